@@ -1,0 +1,161 @@
+#include "binary_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+BinaryFile::BinaryFile(const std::filesystem::path& p) {
+  fd_ = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close();
+    return;
+  }
+  size_ = st.st_size;
+}
+
+BinaryFile::~BinaryFile() { close(); }
+
+BinaryFile::BinaryFile(BinaryFile&& o) noexcept : fd_(o.fd_), size_(o.size_), bytes_read_(o.bytes_read_) {
+  o.fd_ = -1;
+  o.size_ = 0;
+}
+
+BinaryFile& BinaryFile::operator=(BinaryFile&& o) noexcept {
+  if (this != &o) {
+    close();
+    fd_ = o.fd_;
+    size_ = o.size_;
+    bytes_read_ = o.bytes_read_;
+    o.fd_ = -1;
+    o.size_ = 0;
+  }
+  return *this;
+}
+
+void BinaryFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  size_ = 0;
+}
+
+std::string BinaryFile::read(int64_t offset, int64_t n) const {
+  std::string out;
+  if (fd_ < 0 || offset < 0 || n <= 0 || offset >= size_) return out;
+  if (n > size_ - offset) n = size_ - offset;
+  out.resize(static_cast<size_t>(n));
+  int64_t got = 0;
+  while (got < n) {
+    ssize_t r = ::pread(fd_, out.data() + got, static_cast<size_t>(n - got), offset + got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += r;
+  }
+  out.resize(static_cast<size_t>(got));
+  bytes_read_ += got;
+  return out;
+}
+
+bool BinaryFile::read_exact(int64_t offset, int64_t n, std::string& out) const {
+  out = read(offset, n);
+  return static_cast<int64_t>(out.size()) == n;
+}
+
+std::optional<std::string> read_whole_file(const std::filesystem::path& p) {
+  BinaryFile f(p);
+  if (!f.is_open()) return std::nullopt;
+  std::string s = f.read(0, f.size());
+  if (static_cast<int64_t>(s.size()) != f.size()) return std::nullopt;
+  return s;
+}
+
+namespace {
+
+bool write_all(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    done += static_cast<size_t>(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool write_file_atomic(const std::filesystem::path& p, const std::function<bool(std::string& out)>& produce) {
+  std::string bytes;
+  try {
+    if (!produce(bytes)) return false;
+  } catch (...) {
+    return false;
+  }
+  return write_file_atomic(p, bytes);
+}
+
+bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes) {
+  static std::mt19937 gen{std::random_device{}()};
+  std::filesystem::path dir = p.parent_path();
+  if (dir.empty()) dir = ".";
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(gen()));
+  std::filesystem::path tmp = dir / ("." + p.filename().string() + suffix);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(tmp.c_str(), p.c_str()) == 0;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+uint16_t get_le16(std::string_view b, size_t off) {
+  if (off + 2 > b.size()) return 0;
+  return static_cast<uint16_t>(static_cast<unsigned char>(b[off]) | (static_cast<unsigned char>(b[off + 1]) << 8));
+}
+
+uint32_t get_le32(std::string_view b, size_t off) {
+  if (off + 4 > b.size()) return 0;
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[off + i]);
+  return v;
+}
+
+uint64_t get_le64(std::string_view b, size_t off) {
+  if (off + 8 > b.size()) return 0;
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[off + i]);
+  return v;
+}
+
+uint32_t get_be32(std::string_view b, size_t off) {
+  if (off + 4 > b.size()) return 0;
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(b[off + i]);
+  return v;
+}
+
+void put_le16(std::string& b, size_t off, uint16_t v) {
+  if (b.size() < off + 2) b.resize(off + 2, '\0');
+  b[off] = static_cast<char>(v & 0xFF);
+  b[off + 1] = static_cast<char>(v >> 8);
+}
+
+void put_le32(std::string& b, size_t off, uint32_t v) {
+  if (b.size() < off + 4) b.resize(off + 4, '\0');
+  for (int i = 0; i < 4; ++i) b[off + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void put_le64(std::string& b, size_t off, uint64_t v) {
+  if (b.size() < off + 8) b.resize(off + 8, '\0');
+  for (int i = 0; i < 8; ++i) b[off + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// Byte access to files that never reads past the bytes present, and
+// whole-file writes that cannot leave half a file behind.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A file opened read-only; opening never creates it.
+class BinaryFile {
+ public:
+  BinaryFile() = default;
+  explicit BinaryFile(const std::filesystem::path& p);
+  ~BinaryFile();
+  BinaryFile(const BinaryFile&) = delete;
+  BinaryFile& operator=(const BinaryFile&) = delete;
+  BinaryFile(BinaryFile&& o) noexcept;
+  BinaryFile& operator=(BinaryFile&& o) noexcept;
+
+  bool is_open() const { return fd_ >= 0; }
+  int64_t size() const { return size_; }
+  // Up to n bytes at offset; fewer (or none) where the file ends.
+  std::string read(int64_t offset, int64_t n) const;
+  // Exactly n bytes at offset into out; false when fewer are present.
+  bool read_exact(int64_t offset, int64_t n, std::string& out) const;
+  int64_t bytes_read() const { return bytes_read_; }  // for measuring readers
+  void close();
+
+ private:
+  int fd_ = -1;
+  int64_t size_ = 0;
+  mutable int64_t bytes_read_ = 0;
+};
+
+// The whole file, or nullopt when it cannot be read.
+std::optional<std::string> read_whole_file(const std::filesystem::path& p);
+
+// Writes bytes to a temporary file beside p and renames it over p (under
+// p's existing spelling). On any failure p is left as it was.
+bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes);
+// The same with a producer that may fail midway (returns false or throws):
+// then nothing is replaced.
+bool write_file_atomic(const std::filesystem::path& p, const std::function<bool(std::string& out)>& produce);
+
+// Little-endian fields of fixed layouts.
+uint16_t get_le16(std::string_view b, size_t off);
+uint32_t get_le32(std::string_view b, size_t off);
+uint64_t get_le64(std::string_view b, size_t off);
+uint32_t get_be32(std::string_view b, size_t off);
+void put_le16(std::string& b, size_t off, uint16_t v);
+void put_le32(std::string& b, size_t off, uint32_t v);
+void put_le64(std::string& b, size_t off, uint64_t v);
+
+}  // namespace platform

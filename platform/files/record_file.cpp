@@ -1,0 +1,122 @@
+#include "record_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/files/binary_file.h"
+
+namespace platform {
+
+std::optional<RecordFile> RecordFile::open_read(const std::filesystem::path& p, int record_length) {
+  if (record_length <= 0) return std::nullopt;
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return RecordFile(fd, record_length, false);
+}
+
+std::optional<RecordFile> RecordFile::open_update(const std::filesystem::path& p, int record_length) {
+  if (record_length <= 0) return std::nullopt;
+  int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return std::nullopt;
+  return RecordFile(fd, record_length, true);
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+RecordFile::RecordFile(RecordFile&& o) noexcept : fd_(o.fd_), reclen_(o.reclen_), writable_(o.writable_) {
+  o.fd_ = -1;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
+  if (this != &o) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = o.fd_;
+    reclen_ = o.reclen_;
+    writable_ = o.writable_;
+    o.fd_ = -1;
+  }
+  return *this;
+}
+
+int64_t RecordFile::count() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+  return st.st_size / reclen_;
+}
+
+bool RecordFile::read(int64_t n, std::string& out) const {
+  out.clear();
+  if (fd_ < 0 || n < 1 || n > count()) return false;
+  out.resize(static_cast<size_t>(reclen_));
+  int64_t off = (n - 1) * reclen_;
+  int64_t got = 0;
+  while (got < reclen_) {
+    ssize_t r = ::pread(fd_, out.data() + got, static_cast<size_t>(reclen_ - got), off + got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += r;
+  }
+  if (got != reclen_) {
+    out.clear();
+    return false;
+  }
+  return true;
+}
+
+bool RecordFile::write(int64_t n, std::string_view record) {
+  if (fd_ < 0 || !writable_ || n < 1) return false;
+  std::string rec(record.substr(0, static_cast<size_t>(reclen_)));
+  rec.resize(static_cast<size_t>(reclen_), ' ');
+  int64_t off = (n - 1) * reclen_;
+  size_t done = 0;
+  while (done < rec.size()) {
+    ssize_t w = ::pwrite(fd_, rec.data() + done, rec.size() - done, off + static_cast<int64_t>(done));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    done += static_cast<size_t>(w);
+  }
+  return true;
+}
+
+std::vector<std::string> read_all_records(const std::filesystem::path& p, int record_length) {
+  std::vector<std::string> out;
+  if (record_length <= 0) return out;
+  auto bytes = read_whole_file(p);
+  if (!bytes) return out;
+  size_t n = bytes->size() / static_cast<size_t>(record_length);
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) out.emplace_back(bytes->substr(i * record_length, record_length));
+  return out;
+}
+
+bool write_all_records(const std::filesystem::path& p, const std::vector<std::string>& records, int record_length) {
+  std::string bytes;
+  bytes.reserve(records.size() * static_cast<size_t>(record_length));
+  for (const auto& r : records) {
+    std::string rec = r.substr(0, static_cast<size_t>(record_length));
+    rec.resize(static_cast<size_t>(record_length), ' ');
+    bytes += rec;
+  }
+  return write_file_atomic(p, bytes);
+}
+
+void put_text(std::string& rec, size_t off, size_t width, std::string_view text) {
+  if (rec.size() < off + width) rec.resize(off + width, ' ');
+  for (size_t i = 0; i < width; ++i) rec[off + i] = i < text.size() ? text[i] : ' ';
+}
+
+std::string get_text(std::string_view rec, size_t off, size_t width) {
+  if (off >= rec.size()) return {};
+  return std::string(rec.substr(off, width));
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// Random-access files of fixed-length records numbered from 1.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class RecordFile {
+ public:
+  // Read-only; nullopt when the file is missing. Never creates a file.
+  static std::optional<RecordFile> open_read(const std::filesystem::path& p, int record_length);
+  // Read and write; creates the file when missing.
+  static std::optional<RecordFile> open_update(const std::filesystem::path& p, int record_length);
+  ~RecordFile();
+  RecordFile(RecordFile&& o) noexcept;
+  RecordFile& operator=(RecordFile&& o) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  int record_length() const { return reclen_; }
+  // Whole records only: length / record length.
+  int64_t count() const;
+  // Record n (from 1) into out; false when it is not wholly present.
+  bool read(int64_t n, std::string& out) const;
+  // Writes record n (padded or cut to the record length).
+  bool write(int64_t n, std::string_view record);
+
+ private:
+  RecordFile(int fd, int reclen, bool writable) : fd_(fd), reclen_(reclen), writable_(writable) {}
+  int fd_ = -1;
+  int reclen_ = 0;
+  bool writable_ = false;
+};
+
+// Every whole record of a file; empty when it is missing.
+std::vector<std::string> read_all_records(const std::filesystem::path& p, int record_length);
+// Writes the records as the whole file, atomically.
+bool write_all_records(const std::filesystem::path& p, const std::vector<std::string>& records, int record_length);
+
+// Fixed-width text fields: blank-padded on write, cut at the width.
+void put_text(std::string& rec, size_t off, size_t width, std::string_view text);
+// The field's bytes as stored (padding included).
+std::string get_text(std::string_view rec, size_t off, size_t width);
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#include "platform/files/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/files/binary_file.h"
+#include "platform/files/paths.h"
+#include "testing/temp_folder.h"
+
+using namespace platform;
+using testing_support::TempFolder;
+
+namespace {
+
+// A 447-byte track record built by hand: path 255, artist 60, title 60,
+// album 60, rating 16-bit little-endian, date 10.
+std::string hand_track(const std::string& path, const std::string& artist, int16_t rating) {
+  std::string r(447, ' ');
+  r.replace(0, path.size(), path);
+  r.replace(255, artist.size(), artist);
+  r[435] = static_cast<char>(rating & 0xFF);
+  r[436] = static_cast<char>((rating >> 8) & 0xFF);
+  r.replace(437, 10, "2026-12-15");
+  return r;
+}
+
+}  // namespace
+
+TEST(RecordFiles, CountsReadsAndWritesOfTrackAndAlbumSizes) {
+  TempFolder t;
+  for (int reclen : {447, 385}) {
+    std::string a = reclen == 447 ? hand_track("/m/a.mp3", "Abba", 3) : std::string(385, 'x');
+    std::string b = reclen == 447 ? hand_track("/m/b.mp3", "Blur", -1) : std::string(385, 'y');
+    auto p = t.write("db" + std::to_string(reclen), a + b + "tail");  // a partial record at the end
+    auto f = RecordFile::open_read(p, reclen);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->count(), 2);
+    std::string rec;
+    ASSERT_TRUE(f->read(2, rec));
+    EXPECT_EQ(rec, b);
+    EXPECT_FALSE(f->read(3, rec));
+    EXPECT_FALSE(f->read(0, rec));
+    EXPECT_EQ(read_all_records(p, reclen).size(), 2u);
+  }
+  auto p = t.path() / "Records.rec";
+  EXPECT_FALSE(RecordFile::open_read(p, 447));
+  EXPECT_FALSE(std::filesystem::exists(p));
+  {
+    auto f = RecordFile::open_update(p, 447);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->write(2, hand_track("/m/c.mp3", "Cher", 5)));
+    EXPECT_EQ(f->count(), 2);
+    std::string rec;
+    ASSERT_TRUE(f->read(2, rec));
+    EXPECT_EQ(get_le16(rec, 435), 5);
+    EXPECT_EQ(get_text(rec, 255, 60).substr(0, 4), "Cher");
+  }
+  EXPECT_EQ(file_length(p), 894);
+}
+
+TEST(RecordFiles, FixedWidthFieldsPadAndCut) {
+  std::string rec;
+  put_text(rec, 0, 5, "ab");
+  put_text(rec, 5, 3, "toolong");
+  EXPECT_EQ(rec, "ab   too");
+  EXPECT_EQ(get_text(rec, 5, 3), "too");
+  EXPECT_EQ(get_text(rec, 6, 10), "oo");
+  EXPECT_EQ(get_text(rec, 99, 3), "");
+  TempFolder t;
+  auto p = t.path() / "x.cvr";
+  ASSERT_TRUE(write_all_records(p, {std::string(10, 'a'), "short"}, 385));
+  EXPECT_EQ(file_length(p), 770);
+  auto recs = read_all_records(p, 385);
+  ASSERT_EQ(recs.size(), 2u);
+  EXPECT_EQ(recs[1].substr(0, 6), "short ");
+}

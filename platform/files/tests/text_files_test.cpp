@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/files/ansi.h"
+#include "platform/files/binary_file.h"
+#include "platform/files/line_file.h"
+#include "testing/temp_folder.h"
+
+using namespace platform;
+using testing_support::TempFolder;
+
+TEST(Ansi, Windows1252BothWays) {
+  EXPECT_EQ(ansi_to_utf8("caf\xE9"), "caf\xC3\xA9");
+  EXPECT_EQ(ansi_to_utf8("\x80"), "\xE2\x82\xAC");  // euro sign
+  EXPECT_EQ(utf8_to_ansi("caf\xC3\xA9 \xE2\x82\xAC"), "caf\xE9 \x80");
+  EXPECT_EQ(utf8_to_ansi("\xE4\xB8\xAD"), "?");      // not in the code page
+  EXPECT_EQ(utf8_to_ansi("\xFF"), "?");              // broken UTF-8
+  for (int b = 0; b < 256; ++b) {
+    std::string one(1, static_cast<char>(b));
+    EXPECT_EQ(utf8_to_ansi(ansi_to_utf8(one)), one) << b;
+  }
+  EXPECT_EQ(display_text("caf\xC3\xA9"), "caf\xC3\xA9");
+  EXPECT_EQ(display_text("caf\xE9"), "caf\xC3\xA9");
+}
+
+TEST(LineFiles, WriterForms) {
+  LineWriter w;
+  w.text("Blue").number(7LL).number(-3LL).flag(true).flag(false).text("").text("a, b").text(" lead").text("\"q");
+  EXPECT_EQ(w.contents(),
+            "Blue\r\n 7 \r\n-3 \r\nTrue\r\nFalse\r\n\r\n\"a, b\"\r\n\" lead\"\r\n\"\"q\"\r\n");
+}
+
+TEST(LineFiles, RoundTripOfItemsAndLines) {
+  LineWriter w;
+  const char* texts[] = {"plain", "Simon & Garfunkel", "a, b", " leading", "", "C:\\music\\x.mp3"};
+  for (auto* t : texts) w.text(t);
+  w.number(42LL).flag(true);
+  LineReader r(w.contents());
+  for (auto* t : texts) {
+    std::string s;
+    ASSERT_TRUE(r.read_item(s));
+    EXPECT_EQ(s, t);
+  }
+  double n;
+  ASSERT_TRUE(r.read_number(n));
+  EXPECT_EQ(n, 42);
+  bool f = false;
+  ASSERT_TRUE(r.read_flag(f));
+  EXPECT_TRUE(f);
+  EXPECT_TRUE(r.eof());
+  std::string s;
+  EXPECT_FALSE(r.read_line(s));
+}
+
+TEST(LineFiles, AnyLineEnd) {
+  for (const char* content : {"a\r\nb\r\nc", "a\nb\nc\n", "a\rb\rc\r", "a\r\nb\nc\r"}) {
+    LineReader r(content);
+    std::string s;
+    std::vector<std::string> got;
+    while (r.read_line(s)) got.push_back(s);
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c"})) << content;
+  }
+  LineReader r("x\r\n\r\ny");
+  std::string s;
+  ASSERT_TRUE(r.read_line(s));
+  ASSERT_TRUE(r.read_line(s));
+  EXPECT_EQ(s, "");
+  ASSERT_TRUE(r.read_line(s));
+  EXPECT_EQ(s, "y");
+}
+
+TEST(LineFiles, ItemsOnOneLineAndUnclosedQuotes) {
+  LineReader r("1, \"two, too\" , three  \r\n\"open\r\nlast");
+  std::string s;
+  ASSERT_TRUE(r.read_item(s)); EXPECT_EQ(s, "1");
+  ASSERT_TRUE(r.read_item(s)); EXPECT_EQ(s, "two, too");
+  ASSERT_TRUE(r.read_item(s)); EXPECT_EQ(s, "three");
+  ASSERT_TRUE(r.read_item(s)); EXPECT_EQ(s, "open");
+  ASSERT_TRUE(r.read_item(s)); EXPECT_EQ(s, "last");
+  EXPECT_FALSE(r.read_item(s));
+}
+
+TEST(LineFiles, FlagsAndWholeLineNumbers) {
+  struct Case { const char* text; bool want; } flags[] = {
+      {"True", true}, {" false ", false}, {"#TRUE#", true}, {"-1", true}, {"0", false}, {"", false}};
+  for (auto& c : flags) {
+    bool b = !c.want;
+    EXPECT_TRUE(parse_flag(c.text, b));
+    EXPECT_EQ(b, c.want) << c.text;
+  }
+  LineReader r(" 12 \r\nTrue\r\n");
+  double n;
+  bool b;
+  ASSERT_TRUE(r.read_line_number(n));
+  EXPECT_EQ(n, 12);
+  ASSERT_TRUE(r.read_line_flag(b));
+  EXPECT_TRUE(b);
+  EXPECT_EQ(r.line_number(), 2);
+}
+
+TEST(LineFiles, MissingFileIsNotCreated) {
+  TempFolder t;
+  EXPECT_FALSE(LineReader::open(t.path() / "none.ini"));
+  EXPECT_FALSE(std::filesystem::exists(t.path() / "none.ini"));
+}
+
+TEST(AtomicWrite, ReplacesWholeOrNotAtAll) {
+  TempFolder t;
+  auto p = t.write("queue.dat", "old contents");
+  EXPECT_TRUE(write_file_atomic(p, std::string_view("new")));
+  EXPECT_EQ(t.read("queue.dat"), "new");
+  // A writer that fails midway leaves the old file whole and no temporary.
+  bool ok = write_file_atomic(p, [](std::string& out) {
+    out = "half";
+    throw std::runtime_error("disk gone");
+    return true;
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(t.read("queue.dat"), "new");
+  ok = write_file_atomic(p, [](std::string& out) { out = "partial"; return false; });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(t.read("queue.dat"), "new");
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(t.path())) { (void)e; ++entries; }
+  EXPECT_EQ(entries, 1);
+  EXPECT_FALSE(write_file_atomic(t.path() / "no" / "such" / "dir.dat", std::string_view("x")));
+}
+
+TEST(BinaryFiles, ReadsStopAtTheEnd) {
+  TempFolder t;
+  auto p = t.write("a.bin", std::string("\x01\x02\x03\x04\x05", 5));
+  BinaryFile f(p);
+  ASSERT_TRUE(f.is_open());
+  EXPECT_EQ(f.size(), 5);
+  EXPECT_EQ(f.read(3, 100), std::string("\x04\x05", 2));
+  EXPECT_EQ(f.read(9, 1), "");
+  EXPECT_EQ(f.read(-1, 2), "");
+  std::string out;
+  EXPECT_FALSE(f.read_exact(4, 2, out));
+  EXPECT_TRUE(f.read_exact(0, 2, out));
+  EXPECT_EQ(get_le16(out, 0), 0x0201);
+  EXPECT_EQ(get_le32(out, 0), 0u);  // too short: no read past the bytes
+  BinaryFile none(t.path() / "missing");
+  EXPECT_FALSE(none.is_open());
+  EXPECT_EQ(none.read(0, 1), "");
+  BinaryFile dir(t.path());
+  EXPECT_FALSE(dir.is_open());
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Number and text rules of the jukebox's data files: the leading-number
+// reader, the signed number texts, banker's rounding and blank trimming.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The leading number of a text: blanks, tabs and line feeds are skipped
+// anywhere, then an optional sign, digits with one "." and an E or D
+// exponent; "&H" and "&O" give hex and octal (16-bit for four digits or
+// fewer, 32-bit beyond). 0 when the text holds no number.
+double val(std::string_view text);
+
+// Signed form: one blank before a number that is not negative (" 7", "-7").
+std::string str(long long n);
+std::string str(double v);          // " 1.5", "-.5"
+std::string str_single(float v);    // at most 7 significant digits
+// Plain form: no leading blank ("7", "1.5", ".5").
+std::string number_text(long long n);
+std::string number_text(double v);  // at most 15 significant digits
+std::string single_text(float v);   // at most 7 significant digits
+
+// Banker's rounding (half to even) with saturation at the type's range.
+int16_t cint(double v);
+int32_t clng(double v);
+// Whole part toward minus infinity, as Int() does.
+double int_part(double v);
+
+// Blanks only: tabs and other white space are kept.
+std::string trim(std::string_view s);
+std::string ltrim(std::string_view s);
+std::string rtrim(std::string_view s);
+
+// Letter case of the system's single-byte texts (ASCII and Windows-1252).
+std::string ucase(std::string_view s);
+std::string lcase(std::string_view s);
+bool iequals(std::string_view a, std::string_view b);
+// <0, 0, >0 as a is before, equal to or after b without regard to case.
+int icompare(std::string_view a, std::string_view b);
+// Position of needle in hay at or after start, without regard to case;
+// std::string::npos when absent. An empty needle is found at start.
+size_t ifind(std::string_view hay, std::string_view needle, size_t start = 0);
+bool istarts_with(std::string_view s, std::string_view prefix);
+bool iends_with(std::string_view s, std::string_view suffix);
+
+// Left$, Right$ and Mid$ (1-based start) that never run past the text.
+std::string left(std::string_view s, long long n);
+std::string right(std::string_view s, long long n);
+std::string mid(std::string_view s, long long start, long long n = -1);
+
+// Every occurrence of from replaced by to.
+std::string replace_all(std::string_view s, std::string_view from, std::string_view to);
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#include "testing/temp_folder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/files/paths.h"
+
+namespace testing_support {
+
+TempFolder::TempFolder() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "corvane-test-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
+}
+
+TempFolder::~TempFolder() {
+  if (program_) platform::set_program_folder({});
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path TempFolder::write(std::string_view relative, std::string_view bytes) const {
+  std::filesystem::path p = path_ / std::filesystem::path(std::string(relative));
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream f(p, std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return p;
+}
+
+std::string TempFolder::read(std::string_view relative) const {
+  std::ifstream f(path_ / std::filesystem::path(std::string(relative)), std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+void TempFolder::make_program_folder() {
+  platform::set_program_folder(path_);
+  program_ = true;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,27 @@
+#pragma once
+// A fresh program folder for one test, removed when the test ends.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace testing_support {
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  // Writes bytes to a file under the folder, creating its folders.
+  std::filesystem::path write(std::string_view relative, std::string_view bytes) const;
+  std::string read(std::string_view relative) const;
+  // Makes this folder the program folder until destroyed.
+  void make_program_folder();
+
+ private:
+  std::filesystem::path path_;
+  bool program_ = false;
+};
+
+}  // namespace testing_support
