@@ -1,0 +1,104 @@
+#pragma once
+// One media file at a time, played through a GStreamer playbin.
+//
+//   platform::MediaGraph g;
+//   if (g.render_file(path)) {            // opened and ready, paused at 0
+//     g.set_video_owner(box->winId());    // video inside a native child window
+//     g.set_video_rect(0, 0, w, h);       // pixels in the owner's client area
+//     g.run();
+//     g.set_volume(-1500);                // hundredths of a decibel
+//     double d = g.duration().value_or(0), p = g.position().value_or(0);
+//   }
+//   g.release();                          // also done by the destructor
+//
+// Everything runs on the caller's (user-interface) thread; GStreamer's own
+// streaming threads never call back into the caller. The environment
+// variables CORVANE_AUDIO_SINK and CORVANE_VIDEO_SINK name other sinks as
+// gst-launch descriptions ("fakesink sync=true").
+#include <cstdint>
+#include <optional>
+#include <string>
+
+typedef struct _GstElement GstElement;
+
+namespace platform {
+
+// The linear gain for a volume in hundredths of a decibel: 10^(v/2000);
+// -10000 and below are silence (exactly 0), above 0 is clamped to 0.
+double volume_to_gain(int32_t hundredths_db);
+
+class MediaGraph {
+ public:
+  MediaGraph();
+  ~MediaGraph();
+  MediaGraph(const MediaGraph&) = delete;
+  MediaGraph& operator=(const MediaGraph&) = delete;
+
+  // Releases the open file, then opens path in a new graph and waits until
+  // it is ready (paused at the start, duration known). False when the file
+  // cannot be opened or rendered: then nothing is left open.
+  bool render_file(const std::string& path);
+  // Stops and destroys the graph and its video window. Safe when none.
+  void release();
+  bool is_open() const;
+  const std::string& file_name() const { return file_name_; }
+
+  // False when no graph is open or the graph refuses.
+  bool run();
+  bool pause();
+  // Halts playback and rewinds to the start; the graph stays open.
+  bool stop();
+  bool is_running() const;  // asked to run and not paused or stopped since
+  // True once the file has played to its end (the position stays there).
+  bool at_end();
+
+  // Hundredths of a decibel: 0 full, -10000 silence. Kept across files.
+  bool set_volume(int32_t hundredths_db);
+  int32_t volume() const { return volume_; }
+  // -10000 (left only) .. 0 (centre) .. 10000 (right only), as attenuation
+  // of the other side in hundredths of a decibel. Kept across files.
+  bool set_balance(int32_t balance);
+  int32_t balance() const { return balance_; }
+
+  // Seconds; nullopt when no graph is open or the value cannot be read.
+  std::optional<double> duration();
+  std::optional<double> position();
+  bool seek(double seconds);
+
+  // Video. The owner is a native window id (QWidget::winId()); the video
+  // is drawn in a child window of it at left/top/width/height pixels of the
+  // owner's client area (a negative top cuts the picture). Owner 0 removes
+  // the video window. Audio-only files accept these and show nothing.
+  bool has_video();
+  // The video's own size in pixels, once rendered; nullopt without video.
+  std::optional<std::pair<int, int>> video_size();
+  void set_video_owner(uintptr_t native_window);
+  void set_video_rect(int left, int top, int width, int height);
+  void set_full_screen(bool on);
+  bool full_screen() const { return full_screen_; }
+
+  // The playbin itself, for tests and benchmarks that watch the sinks.
+  GstElement* pipeline() const { return pipeline_; }
+
+ private:
+  struct Video;
+  void poll_bus();
+  void apply_volume();
+  void apply_balance();
+  void place_video();
+
+  GstElement* pipeline_ = nullptr;
+  GstElement* panorama_ = nullptr;
+  std::string file_name_;
+  int32_t volume_ = 0;
+  int32_t balance_ = 0;
+  bool running_ = false;
+  bool at_end_ = false;
+  bool failed_ = false;
+  bool full_screen_ = false;
+  uintptr_t owner_ = 0;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  Video* video_ = nullptr;
+};
+
+}  // namespace platform

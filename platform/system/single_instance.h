@@ -1,0 +1,34 @@
+#pragma once
+// One running copy per program and program folder.
+//
+//   platform::SingleInstance instance("corvane");
+//   if (!instance.is_first()) return 0;   // another copy runs: end at once
+//   ... keep `instance` alive for the whole run ...
+//
+// The lock is an advisory lock on a file in the user's private runtime
+// folder (see runtime_folder() in window_messages.h); it goes away with the
+// process however it ends, so a crashed copy never blocks the next one.
+// Programs started from here do not inherit it.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class SingleInstance {
+ public:
+  explicit SingleInstance(std::string_view program_name);
+  ~SingleInstance();
+  SingleInstance(const SingleInstance&) = delete;
+  SingleInstance& operator=(const SingleInstance&) = delete;
+
+  // False only when another live copy holds the lock. When no lock can be
+  // taken at all (unusable runtime folder) this says so on stderr and is
+  // true, so that a broken folder never keeps the jukebox from starting.
+  bool is_first() const { return first_; }
+
+ private:
+  int fd_ = -1;
+  bool first_ = true;
+};
+
+}  // namespace platform
