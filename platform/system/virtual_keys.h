@@ -1,0 +1,56 @@
+#pragma once
+// Windows virtual-key codes, the key codes the data files store (0 to 130
+// in keyboard.dat and keycredit.dat), and their mapping to X11 keysyms and
+// Qt keys.
+//
+// Usage:
+//   int vk = platform::vk_from_keysym(XK_a);           // 65 ('A')
+//   unsigned long ks = platform::keysym_for_vk(vk::Escape);  // XK_Escape
+//   int vk2 = platform::vk_from_qt_key(Qt::Key_5, /*keypad=*/true);  // 101
+// 0 means "no virtual key" throughout.
+
+#include <array>
+
+struct _XDisplay;
+
+namespace platform {
+
+namespace vk {
+constexpr int Back = 8, Tab = 9, Clear = 12, Return = 13, Shift = 16,
+              Control = 17, Menu = 18 /* Alt */, Pause = 19, Capital = 20,
+              Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35,
+              Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
+              Select = 41, Print = 42, Execute = 43, Snapshot = 44,
+              Insert = 45, Delete = 46, Help = 47,
+              Key0 = 48 /* ..57 '0'..'9' */, KeyA = 65 /* ..90 'A'..'Z' */,
+              LWin = 91, RWin = 92, Apps = 93, Sleep = 95,
+              Numpad0 = 96 /* ..105 */, Multiply = 106, Add = 107,
+              Separator = 108, Subtract = 109, Decimal = 110, Divide = 111,
+              F1 = 112 /* ..F24 = 135 */, NumLock = 144, Scroll = 145;
+}  // namespace vk
+
+// The virtual key of an X11 keysym, 0 when it has none. Letters of either
+// case give the letter's code; keypad digits give the numpad codes and the
+// keypad's cursor keysyms the cursor codes, as Windows does without and
+// with Num Lock.
+int vk_from_keysym(unsigned long keysym);
+
+// The keysym that produces a virtual key (the unshifted one; for numpad
+// digits the keypad digit), 0 when none does.
+unsigned long keysym_for_vk(int vk);
+
+// The virtual key of a Qt key (Qt::Key value); `keypad` is whether the
+// event carried Qt::KeypadModifier. 0 when it has none.
+int vk_from_qt_key(int qt_key, bool keypad = false);
+
+// The Qt key that a virtual key sends (numpad keys give the digit or
+// operator key; the caller adds Qt::KeypadModifier), 0 when none.
+int qt_key_for_vk(int vk);
+bool vk_is_keypad(int vk);
+
+// The virtual key of every X keycode of a display's keyboard map (0 for
+// keys without one). Keypad digit keys give the numpad codes whatever the
+// Num Lock state, as a cabinet's keypad is wired to be read that way.
+std::array<unsigned char, 256> keycode_table(_XDisplay* display);
+
+}  // namespace platform

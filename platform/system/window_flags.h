@@ -1,0 +1,57 @@
+#pragma once
+// Window toggles of a form: staying on top, no frame at all, no title bar;
+// and the desktop's taskbar (dock windows) hidden and shown again.
+//
+// Usage:
+//   platform::set_topmost(form, true);       // keeps place, size, visibility
+//   platform::set_title_bar(form, false);    // border stays, caption goes
+//   platform::set_frameless(form, true);
+//   platform::hide_taskbar(); platform::show_taskbar();
+// The taskbar calls go through TaskbarService; tests install a
+// RecordingTaskbar. Without a taskbar window they do nothing.
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+void set_topmost(QWidget* window, bool on);
+bool is_topmost(const QWidget* window);
+void set_frameless(QWidget* window, bool on);
+bool is_frameless(const QWidget* window);
+void set_title_bar(QWidget* window, bool shown);
+bool has_title_bar(const QWidget* window);
+
+class TaskbarService {
+public:
+    virtual ~TaskbarService() = default;
+    // Each returns how many taskbar windows it hid or showed (0: none there).
+    virtual int hide() = 0;
+    virtual int show() = 0;
+};
+
+// Unmaps the X11 dock windows (_NET_WM_WINDOW_TYPE_DOCK) and maps the
+// same windows again on show; nothing without a display.
+class X11Taskbar : public TaskbarService {
+public:
+    int hide() override;
+    int show() override;
+private:
+    std::vector<unsigned long> hidden_;
+};
+
+class RecordingTaskbar : public TaskbarService {
+public:
+    int hide() override { calls.push_back("hide"); return 1; }
+    int show() override { calls.push_back("show"); return 1; }
+    std::vector<std::string> calls;
+};
+
+TaskbarService& taskbar();
+std::unique_ptr<TaskbarService> set_taskbar_service(std::unique_ptr<TaskbarService> service);
+int hide_taskbar();
+int show_taskbar();
+
+}  // namespace platform
