@@ -1,8 +1,16 @@
 #include <QApplication>
 
+#include <iostream>
+
 #include "library_builder/setlister_window.h"
+#include "library_builder/unattended.h"
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  setlister::CommandLine line = setlister::parse_command_line(args);
+  int status = setlister::run_without_window(line, std::cerr);
+  if (status >= 0) return status;
+
   QApplication app(argc, argv);
   builder_lib::MainWindow w;
   w.show();

@@ -1,0 +1,586 @@
+#include "library_builder/builder.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "library_builder/tag_library.h"
+#include "platform/files/binary_file.h"
+#include "platform/files/paths.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/runtime.h"
+
+namespace setlister {
+
+namespace {
+
+constexpr const char* kScanPattern = "*.mp3;*.mpg;*.mpeg;*.avi;*.wmv;*.wma;*.wav;*.aac;*.m4a;*.m4p";
+constexpr int kDeepestLevel = 10;
+constexpr int kYieldEveryMs = 40;
+
+std::string minutes_seconds(int64_t s) {
+  std::string sec = std::to_string(s % 60);
+  if (sec.size() < 2) sec = "0" + sec;
+  return std::to_string(s / 60) + ":" + sec;
+}
+
+// An existing entry of folder matched without regard to case, else the
+// name as given.
+fs::path entry_in(const fs::path& folder, const std::string& name) {
+  auto r = platform::resolve(folder, name);
+  return r ? *r : folder / name;
+}
+
+}  // namespace
+
+void TagBoxes::set_all_texts(const std::string& s) {
+  txtTrack = txtTitle = txtArtist = txtAlbum = txtYear = txtGenre = txtComments = txtComposer =
+      txtOrigArtist = txtCopyright = txtURL = txtEncodedBy = s;
+}
+
+const std::string& TrackRow::column(int c) const {
+  switch (c) {
+    case 0: return artist;
+    case 1: return album;
+    case 2: return track;
+    case 3: return path;
+    case 4: return added_date;
+    case 5: return rating;
+    default: return genre;
+  }
+}
+
+const std::string& AlbumRow::column(int c) const {
+  switch (c) {
+    case 0: return artist;
+    case 1: return album;
+    case 2: return path;
+    case 3: return added_date;
+    default: return genre;
+  }
+}
+
+template <class Row>
+const std::vector<Row>& SortedList<Row>::rows() const {
+  if (!sorted_) {
+    int k = key_;
+    std::stable_sort(rows_.begin(), rows_.end(), [k](const Row& a, const Row& b) {
+      return platform::icompare(a.column(k), b.column(k)) < 0;
+    });
+    sorted_ = true;
+  }
+  return rows_;
+}
+
+template class SortedList<TrackRow>;
+template class SortedList<AlbumRow>;
+
+std::string default_launch_program() { return (platform::program_folder() / "corvane").string(); }
+
+Builder::Builder(BuilderView* view) : view_(view ? view : &silent_) {
+  launcher = launch_minimised;
+  options.launch_program = default_launch_program();
+  std::error_code ec;
+  options.root = fs::current_path(ec);
+}
+
+fs::path Builder::library_file(std::string_view extension) const {
+  return entry_in(platform::program_folder(), type + std::string(extension));
+}
+
+void Builder::yield() {
+  int64_t now = platform::clock().ticks_ms();
+  if (now - last_yield_ms_ < kYieldEveryMs && last_yield_ms_ != 0) return;
+  last_yield_ms_ = now;
+  view_->do_events();
+}
+
+bool Builder::fail(const std::string& what) {
+  view_->message("Could not write " + what);
+  return false;
+}
+
+// ---------------------------------------------------------------- tag intake
+
+void Builder::Readtag(const std::string& path) {
+  tags.clear();
+  Id3Texts v1;
+  if (read_id3v1(path, v1)) {
+    tags.txtArtist = v1.artist;
+    tags.txtAlbum = v1.album;
+    tags.txtTitle = v1.title;
+    tags.txtTrack = v1.track;
+    tags.txtYear = v1.year;
+    tags.txtComments = v1.comments;
+  }
+  Id3Texts v2;
+  if (read_id3v2(path, v2)) {
+    tags.txtArtist = v2.artist;
+    tags.txtAlbum = v2.album;
+    tags.txtTitle = v2.title;
+    tags.txtYear = v2.year;
+    tags.txtComments = v2.comments;
+    tags.txtTrack = v2.track;
+    tags.txtComposer = v2.composer;
+    tags.txtOrigArtist = v2.original_artist;
+    tags.txtCopyright = v2.copyright;
+    tags.txtURL = v2.url;
+    tags.txtEncodedBy = v2.encoded_by;
+    tags.txtGenre = v2.genre;
+  }
+  tags.mp3time = minutes_seconds(mpeg_play_seconds(path));
+}
+
+void Builder::Readtag2(const std::string& path) {
+  tags.clear();
+  platform::BinaryFile f(path);
+  std::string head = f.read(0, 65536);
+  auto position = [&](std::string_view name) -> int64_t {
+    std::string needle(name);
+    needle.append(3, '\0');
+    size_t k = head.find(needle, 30000 - 1);
+    return k == std::string::npos ? 0 : static_cast<int64_t>(k) + 1;
+  };
+  tags.txtTitle = m4a_item_text(head, position("nam"));
+  tags.txtArtist = m4a_item_text(head, position("ART"));
+  tags.txtAlbum = m4a_item_text(head, position("alb"));
+  tags.txtYear = m4a_item_text(head, position("day"));
+  tags.txtComments.clear();
+}
+
+void Builder::Readtag3(const std::string& path) {
+  tags.clear();
+  std::string p = platform::trim(path);
+  std::string kind = platform::ucase(platform::right(p, 3));
+  if (!p.empty() && kind == "WMA" && platform::file_exists(p)) {
+    WmaTexts w;
+    if (read_wma(p, w)) {
+      tags.txtTitle = platform::trim(w.title);
+      tags.txtArtist = platform::trim(w.artist);
+      tags.txtAlbum = platform::trim(w.album);
+      tags.txtYear = platform::trim(w.year);
+      tags.txtComments = platform::trim(w.comments);
+      if (w.bitrate > 0) {
+        int64_t s = static_cast<int64_t>(platform::val(w.file_size) * 8 / w.bitrate);
+        tags.mp3time = std::to_string(s / 60) + "m " + std::to_string(s % 60) + "s";
+      }
+    }
+    return;
+  }
+  if (!p.empty() && kind != "MP3" && platform::file_exists(p)) {
+    read_tag_file(p);
+    return;
+  }
+  tags.set_all_texts("No Tag");
+}
+
+void Builder::read_tag_file(const std::string& path) {
+  fs::path side = path + ".tag";
+  if (!platform::file_exists(side)) {
+    tags.set_all_texts("No Tag");
+    return;
+  }
+  if (path.size() <= 4) return;
+  std::string text = platform::read_whole_file(side).value_or("");
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size() && lines.size() < 13) {
+    size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  lines.resize(13);
+  auto value = [&](int line, int cut_end, int cut_start, bool trim_between) {
+    std::string v = platform::trim(lines[static_cast<size_t>(line - 1)]);
+    v = platform::left(v, static_cast<long long>(v.size()) - cut_end);
+    if (trim_between) v = platform::trim(v);
+    return platform::mid(v, cut_start + 1);
+  };
+  tags.txtArtist = value(2, 9, 8, true);
+  tags.txtTitle = value(3, 8, 7, false);
+  tags.txtAlbum = value(4, 8, 7, false);
+  tags.txtComposer = value(5, 7, 6, false);
+  tags.txtTrack = value(6, 8, 7, false);
+  tags.txtYear = value(7, 7, 6, false);
+  tags.txtGenre = value(8, 8, 7, false);
+  tags.txtComments = value(10, 14, 13, false);
+}
+
+// --------------------------------------------------------------- folder scan
+
+void Builder::Populate_rec_Row(const std::string& path) {
+  bool skip_known = update_mode || adding_;
+  if (skip_known && known_paths_.count(platform::ucase(path))) return;
+  if (platform::file_exists(path)) {
+    std::string kind = platform::ucase(platform::right(path, 3));
+    if (kind == "MP3") Readtag(path);
+    else if (kind == "M4P" || kind == "M4A") Readtag2(path);
+    else Readtag3(path);
+  } else {
+    tags.clear();
+  }
+  if (options.name_swap && platform::ucase(platform::left(tags.txtArtist, 4)) == "THE ")
+    tags.txtArtist = platform::mid(tags.txtArtist, 5) + ", The";
+  TrackRow row;
+  row.artist = tags.txtArtist;
+  row.album = platform::trim(tags.txtAlbum);
+  row.track = platform::trim(tags.txtTitle);
+  row.path = path;
+  row.added_date = records::date_text(platform::today());
+  row.rating = "0";
+  row.genre = tags.txtGenre;
+  scanned_paths_.push_back(path);
+  track_list.add(std::move(row));
+  if (skip_known) known_paths_.insert(platform::ucase(path));
+}
+
+void Builder::new_search(const fs::path& root) {
+  files_found_ = 0;
+  scanned_paths_.clear();
+  view_->do_events();
+  auto take_files = [&](const fs::path& folder) {
+    for (const auto& name : platform::list_folder(folder, kScanPattern, platform::ListKind::Files)) {
+      ++files_found_;
+      Populate_rec_Row((folder / name).string());
+      yield();
+    }
+  };
+  std::function<void(const fs::path&, int)> visit = [&](const fs::path& folder, int level) {
+    if (level < kDeepestLevel)
+      for (const auto& sub : platform::list_folder(folder, "*", platform::ListKind::Folders))
+        visit(folder / sub, level + 1);
+    take_files(folder);
+    if (level <= 6) yield();
+  };
+  auto top = platform::list_folder(root, "*", platform::ListKind::Folders);
+  for (size_t i = 0; i < top.size(); ++i) {
+    view_->set_progress(static_cast<int64_t>(top.size()) + 1, static_cast<int64_t>(i));
+    visit(root / top[i], 1);
+  }
+  take_files(root);
+  view_->set_progress(static_cast<int64_t>(top.size()) + 1, static_cast<int64_t>(top.size()) + 1);
+  view_->track_list_changed();
+  if (command_args[0].empty())
+    view_->message("Finished Searching " + std::to_string(track_list.size()) +
+                   " files found, Now building DATABASE");
+}
+
+void Builder::load_rec() {
+  track_list.clear();
+  known_paths_.clear();
+  fs::path p = library_file(".rec");
+  if (platform::file_exists(p)) {
+    auto all = records::read_tracks(p);
+    int64_t n = static_cast<int64_t>(all.size());
+    view_->set_progress(n + 2, 0);
+    int64_t k = 0;
+    for (auto& r : all) {
+      known_paths_.insert(platform::ucase(r.path));
+      track_list.add({std::move(r.artist), std::move(r.album), std::move(r.title), std::move(r.path),
+                      std::move(r.date_added), std::to_string(r.rating), ""});
+      ++k;
+      yield();
+    }
+    view_->set_progress(n + 2, k);
+  }
+  view_->track_list_changed();
+}
+
+// Reloaded tracks carry no genre in the track database: read it again from
+// their tags, so that the genre indexes of an update keep them.
+void Builder::reread_genres() {
+  const auto& rows = track_list.rows();
+  std::vector<TrackRow> updated(rows.begin(), rows.end());
+  for (auto& r : updated) {
+    if (!platform::file_exists(r.path)) continue;
+    std::string kind = platform::ucase(platform::right(r.path, 3));
+    if (kind == "MP3") Readtag(r.path);
+    else if (kind == "M4P" || kind == "M4A") Readtag2(r.path);
+    else Readtag3(r.path);
+    r.genre = tags.txtGenre;
+    yield();
+  }
+  track_list.clear();
+  for (auto& r : updated) track_list.add(std::move(r));
+}
+
+// ------------------------------------------------------------- track writer
+
+bool Builder::load_list2(bool new_database) {
+  const auto& rows = track_list.rows();
+  if (rows.empty()) {
+    view_->message("No Media Files Found");
+    return false;
+  }
+  std::error_code ec;
+  if (options.genre_shortcuts) fs::create_directories(entry_in(options.root, "Genres"), ec);
+  if (options.genre_libraries) fs::create_directories(entry_in(platform::program_folder(), "Genres"), ec);
+  if (options.artist_libraries) fs::create_directories(entry_in(platform::program_folder(), "Artists"), ec);
+
+  fs::path rec = library_file(".rec");
+  bool fresh = new_database || update_mode;
+  if (fresh && !records::backup_file(rec, library_file(".bak"))) return fail(library_file(".bak").string());
+
+  if (options.html) {
+    fs::path html = library_file(".html");
+    std::string text = platform::read_whole_file(html).value_or("");
+    text += "<p><table><td width=400><tr><b>Corvane Catalogue (" + type + ")</b></tr></td>\r\n";
+    if (!platform::write_file_atomic(html, text)) return fail(html.string());
+  }
+
+  view_->set_progress(1, 0);
+  std::vector<records::TrackRecord> out;
+  out.reserve(rows.size());
+  for (const auto& r : rows) {
+    yield();
+    out.push_back({r.path, r.artist, r.track, r.album, platform::cint(platform::val(r.rating)), r.added_date});
+  }
+  bool ok = fresh ? records::write_tracks(rec, out) : records::append_tracks(rec, out);
+  if (!ok) return fail(rec.string());
+  return true;
+}
+
+// ------------------------------------------------------------ album builder
+
+void Builder::group_albums(Grouping g) {
+  album_list.set_sort_key(0);
+  album_list.clear();
+  struct Album {
+    const TrackRow* first;
+    bool one_artist = true;
+  };
+  std::vector<Album> albums;
+  std::unordered_map<std::string, size_t> by_folder;
+  for (const auto& r : track_list.rows()) {
+    std::string folder = records::album_folder_of(r.path);
+    auto [it, added] = by_folder.emplace(folder, albums.size());
+    if (added) {
+      albums.push_back({&r});
+    } else if (albums[it->second].first->artist != r.artist) {
+      albums[it->second].one_artist = false;
+    }
+  }
+  bool use_album_name = g == Grouping::Generate && options.album_name_on_compilations;
+  for (const auto& a : albums) {
+    std::string artist = a.one_artist ? a.first->artist : use_album_name ? a.first->album : "Various Artists";
+    album_list.add({artist, a.first->album, records::album_folder_of(a.first->path), a.first->added_date,
+                    a.first->genre});
+  }
+}
+
+static records::AlbumRecord record_of(const AlbumRow& a) {
+  return {a.path, a.artist, a.album, a.added_date};
+}
+
+bool Builder::write_album_index() {
+  fs::path cvr = library_file(".cvr");
+  fs::path bak = entry_in(platform::program_folder(), records::album_index_backup_name(type));
+  if (!records::backup_file(cvr, bak)) return fail(bak.string());
+  std::vector<records::AlbumRecord> out;
+  for (const auto& a : album_list.rows()) out.push_back(record_of(a));
+  if (!records::write_albums(cvr, out)) return fail(cvr.string());
+  view_->album_list_changed();
+  return true;
+}
+
+bool Builder::write_new_albums() {
+  fs::path folder = platform::program_folder();
+  fs::path cvr = entry_in(folder, std::string(records::kNewAlbumsIndex));
+  fs::path bak = entry_in(folder, std::string(records::kNewAlbumsBackup));
+  if (!records::backup_file(cvr, bak)) return fail(bak.string());
+  long today = platform::today().days_since_epoch();
+  std::vector<records::AlbumRecord> out;
+  for (const auto& a : album_list.rows()) {
+    auto d = records::parse_date_text(a.added_date);
+    if (d && today - d->days_since_epoch() < 7) out.push_back(record_of(a));
+  }
+  if (!records::write_albums(cvr, out)) return fail(cvr.string());
+  return true;
+}
+
+// One genre or artist pass. rebuild: the records of this library's albums
+// (old and new) are first taken out of every index of the folder, so that
+// a second build does not list them twice. only_folders: write just these
+// albums, each once per index (Add To Library).
+bool Builder::index_pass(bool genre, records::NameRules rules, const std::vector<records::AlbumRecord>& old_albums,
+                         bool rebuild, const std::unordered_set<std::string>* only_folders) {
+  int column = genre ? 4 : 0;
+  album_list.set_sort_key(column);
+  view_->album_list_changed();
+  view_->do_events();
+  fs::path folder = entry_in(platform::program_folder(), genre ? "Genres" : "Artists");
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+
+  // Albums by index, in list order; names that differ only in case are one file.
+  std::map<std::string, std::pair<std::string, std::vector<records::AlbumRecord>>> targets;
+  const auto& rows = album_list.rows();
+  for (size_t i = 0; i < rows.size();) {
+    const std::string& current = rows[i].column(column);
+    std::string name = genre ? records::genre_index_name(current, rules) : records::artist_index_name(current, rules);
+    auto& slot = targets[platform::lcase(name)];
+    if (slot.first.empty()) slot.first = name;
+    do {
+      if (!only_folders || only_folders->count(rows[i].path)) slot.second.push_back(record_of(rows[i]));
+      ++i;
+    } while (i < rows.size() && (rows[i].column(column).empty() || rows[i].column(column) == current));
+  }
+
+  std::unordered_set<std::string> purge;
+  if (rebuild) {
+    for (const auto& a : old_albums) purge.insert(a.folder_path);
+    for (const auto& a : rows) purge.insert(a.path);
+  }
+  // The index files there now, by their names without regard to case.
+  std::map<std::string, fs::path> existing;
+  for (const auto& f : platform::list_folder(folder, "*.cvr", platform::ListKind::Files, true))
+    existing[platform::lcase(f.substr(0, f.size() - 4))] = folder / f;
+
+  if (rebuild) {
+    for (const auto& [key, path] : existing) {
+      if (targets.count(key)) continue;
+      auto held = records::read_albums(path);
+      std::vector<records::AlbumRecord> kept;
+      for (auto& a : held)
+        if (!purge.count(a.folder_path)) kept.push_back(std::move(a));
+      if (kept.size() == held.size()) continue;
+      if (kept.empty()) fs::remove(path, ec);
+      else if (!records::write_albums(path, kept)) return fail(path.string());
+    }
+  }
+  for (auto& [key, target] : targets) {
+    auto& [name, albums] = target;
+    if (albums.empty()) continue;
+    auto found = existing.find(key);
+    fs::path path = found != existing.end() ? found->second : folder / (name + ".cvr");
+    auto held = records::read_albums(path);
+    std::vector<records::AlbumRecord> out;
+    std::unordered_set<std::string> present;
+    for (auto& a : held) {
+      if (rebuild && purge.count(a.folder_path)) continue;
+      present.insert(a.folder_path);
+      out.push_back(std::move(a));
+    }
+    for (auto& a : albums)
+      if (rebuild || !present.count(a.folder_path)) out.push_back(a);
+    if (!records::write_albums(path, out)) return fail(path.string());
+    yield();
+  }
+  return true;
+}
+
+BuildResult Builder::finish(bool show_completion) {
+  if (show_completion) view_->message("Complete... No Errors Found");
+  view_->enable_form();
+  if (options.run_when_completed && platform::file_exists(options.launch_program) && launcher &&
+      launcher(options.launch_program))
+    return BuildResult::Launched;
+  return BuildResult::Finished;
+}
+
+BuildResult Builder::Generate_DB() {
+  view_->disable_form();
+  album_list.clear();
+  track_list.clear();
+  known_paths_.clear();
+  view_->album_list_changed();
+  new_search(options.root);
+  if (files_found_ == 0 || track_list.empty()) {
+    view_->message("No Media Files Found");
+    view_->enable_form();
+    return BuildResult::NoMedia;
+  }
+  auto old_albums = records::read_albums(library_file(".cvr"));
+  bool ok = load_list2(true);
+  if (ok) {
+    group_albums(Grouping::Generate);
+    ok = write_album_index();
+  }
+  if (ok && options.genre_libraries) ok = index_pass(true, records::NameRules::Generate, old_albums, true, nullptr);
+  if (ok && options.artist_libraries) ok = index_pass(false, records::NameRules::Generate, old_albums, true, nullptr);
+  view_->album_list_changed();
+  if (!ok) {
+    view_->enable_form();
+    return BuildResult::WriteFailed;
+  }
+  return finish(!command_line_mode);
+}
+
+BuildResult Builder::Update_DB() {
+  view_->disable_form();
+  load_rec();
+  reread_genres();
+  album_list.clear();
+  view_->album_list_changed();
+  update_mode = true;
+  new_search(options.root);
+  if (files_found_ == 0) {
+    update_mode = false;
+    view_->message("No Media Files Found");
+    view_->enable_form();
+    return BuildResult::NoMedia;
+  }
+  auto old_albums = records::read_albums(library_file(".cvr"));
+  bool ok = load_list2(false);
+  update_mode = false;
+  if (ok) {
+    group_albums(Grouping::Update);
+    ok = write_album_index() && write_new_albums();
+  }
+  if (ok && options.genre_libraries) ok = index_pass(true, records::NameRules::Update, old_albums, true, nullptr);
+  if (ok && options.artist_libraries) ok = index_pass(false, records::NameRules::Update, old_albums, true, nullptr);
+  view_->album_list_changed();
+  if (!ok) {
+    view_->enable_form();
+    return BuildResult::WriteFailed;
+  }
+  return finish(!command_line_mode);
+}
+
+BuildResult Builder::add_DB() {
+  view_->disable_form();
+  album_list.clear();
+  view_->album_list_changed();
+  load_rec();
+  adding_ = true;
+  new_search(options.root);
+  adding_ = false;
+  if (files_found_ == 0) {
+    view_->message("No Media Files Found");
+    view_->enable_form();
+    return BuildResult::NoMedia;
+  }
+  // The folders of the tracks this scan added.
+  std::unordered_set<std::string> added_folders;
+  for (const auto& p : scanned_paths_) added_folders.insert(records::album_folder_of(p));
+  bool ok = load_list2(true);
+  if (ok) {
+    group_albums(Grouping::Add);
+    ok = write_album_index();
+  }
+  if (ok && options.genre_libraries && !added_folders.empty())
+    ok = index_pass(true, records::NameRules::Generate, {}, false, &added_folders);
+  if (ok && options.artist_libraries && !added_folders.empty())
+    ok = index_pass(false, records::NameRules::Generate, {}, false, &added_folders);
+  if (!ok) {
+    view_->enable_form();
+    return BuildResult::WriteFailed;
+  }
+  BuildResult r = finish(true);
+  if (r != BuildResult::Launched) load_db2();
+  return r;
+}
+
+void Builder::load_db2() {
+  album_list.clear();
+  fs::path cvr = library_file(".cvr");
+  if (platform::file_exists(cvr))
+    for (auto& a : records::read_albums(cvr))
+      album_list.add({std::move(a.artist), std::move(a.album), std::move(a.folder_path), std::move(a.date_added), ""});
+  view_->album_list_changed();
+}
+
+}  // namespace setlister

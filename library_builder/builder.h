@@ -1,0 +1,173 @@
+#pragma once
+// The library builder's logic: the folder scan with its tag intake into the
+// track list, the track database writer and the album index builder with
+// the genre, artist and new-album indexes. It runs without a window: what
+// it shows goes through a BuilderView, which the window implements and a
+// command-line run replaces by one that prints to stderr.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "records/records.h"
+
+namespace setlister {
+
+namespace fs = std::filesystem;
+
+// The tag boxes of the window: the texts of the file read last.
+struct TagBoxes {
+  std::string txtTrack, txtTitle, txtArtist, txtAlbum, txtYear, txtGenre, txtComments, txtComposer,
+      txtOrigArtist, txtCopyright, txtURL, txtEncodedBy, mp3time;
+  void clear() { *this = TagBoxes{}; }
+  void set_all_texts(const std::string& s);  // the twelve text boxes, not mp3time
+  bool operator==(const TagBoxes&) const = default;
+};
+
+// A row of the track list: Artist, Album, Track, Path, Added Date, Song
+// Rating, Genre.
+struct TrackRow {
+  std::string artist, album, track, path, added_date, rating, genre;
+  const std::string& column(int c) const;
+  bool operator==(const TrackRow&) const = default;
+};
+
+// A row of the album list: Artist, Album, Path, Added Date, Genre.
+struct AlbumRow {
+  std::string artist, album, path, added_date, genre;
+  const std::string& column(int c) const;
+  bool operator==(const AlbumRow&) const = default;
+};
+
+// A list that keeps its rows in ascending order of its sort-key column
+// (without regard to case, equal keys in the order they came). Rows are
+// added unsorted and sorted once before they are read, so that a scan of a
+// large library does not insert into the middle of the list each time.
+template <class Row>
+class SortedList {
+ public:
+  explicit SortedList(int sort_key) : key_(sort_key) {}
+  void clear() { rows_.clear(); sorted_ = true; }
+  void add(Row r) { rows_.push_back(std::move(r)); sorted_ = false; }
+  void set_sort_key(int key) { if (key != key_) { key_ = key; sorted_ = false; } }
+  int sort_key() const { return key_; }
+  size_t size() const { return rows_.size(); }
+  bool empty() const { return rows_.empty(); }
+  const std::vector<Row>& rows() const;
+ private:
+  mutable std::vector<Row> rows_;
+  mutable bool sorted_ = true;
+  int key_;
+};
+
+// What the builder shows. Every method has a silent default.
+class BuilderView {
+ public:
+  virtual ~BuilderView() = default;
+  // A message box with an OK button (or a line on stderr).
+  virtual void message(const std::string& text) { (void)text; }
+  // Lets pending window messages run; the view may show the tag boxes.
+  virtual void do_events() {}
+  virtual void set_progress(int64_t max, int64_t value) { (void)max; (void)value; }
+  virtual void disable_form() {}
+  virtual void enable_form() {}
+  virtual void show_busy(bool on) { (void)on; }
+  // The lists changed as a whole (after a scan, a load or a build step).
+  virtual void track_list_changed() {}
+  virtual void album_list_changed() {}
+};
+
+// The option controls the builders read.
+struct BuilderOptions {
+  fs::path root;                            // Dir11
+  bool name_swap = false;                   // Check18
+  bool album_name_on_compilations = false;  // Check9
+  bool genre_libraries = true;              // Check4
+  bool artist_libraries = false;            // Check10
+  bool html = false;                        // Check2
+  bool genre_shortcuts = false;             // Check1
+  bool run_when_completed = false;          // Check3
+  std::string launch_program;               // Text7
+};
+
+enum class BuildResult {
+  Finished,   // completed, nothing launched
+  Launched,   // completed and the "Run when completed:" program started
+  NoMedia,    // the scan found no media file; nothing was changed
+  WriteFailed // a file could not be written; the message said which
+};
+
+class Builder {
+ public:
+  explicit Builder(BuilderView* view = nullptr);
+
+  // Shared state of the window.
+  std::string type = "records";  // Text4
+  BuilderOptions options;
+  bool command_line_mode = false;
+  std::array<std::string, 11> command_args{};
+  bool update_mode = false;
+  TagBoxes tags;
+  SortedList<TrackRow> track_list{3};  // ListView2, sorted on Path
+  SortedList<AlbumRow> album_list{0};  // ListView1, sorted on Artist
+  // Starts a program minimised; replaceable for tests.
+  std::function<bool(const std::string& program)> launcher;
+
+  void set_view(BuilderView* v) { view_ = v ? v : &silent_; }
+
+  // The three builds.
+  BuildResult Generate_DB();
+  BuildResult add_DB();
+  BuildResult Update_DB();
+
+  // Folder scan.
+  void new_search(const fs::path& root);
+  void Populate_rec_Row(const std::string& path);
+  void load_rec();
+  // Media files the last scan walked, whether or not they became rows.
+  int64_t files_found() const { return files_found_; }
+
+  // Tag intake.
+  void Readtag(const std::string& path);
+  void Readtag2(const std::string& path);
+  void Readtag3(const std::string& path);
+  void read_tag_file(const std::string& path);
+
+  // Track database writer: false when the list is empty or the write failed.
+  bool load_list2(bool new_database);
+
+  // The album list as it stands, from the library's album index.
+  void load_db2();
+
+  fs::path library_file(std::string_view extension) const;  // type + ext in the program folder
+
+ private:
+  enum class Grouping { Generate, Add, Update };
+  void group_albums(Grouping g);
+  bool write_album_index();
+  bool write_new_albums();
+  bool index_pass(bool genre, records::NameRules rules, const std::vector<records::AlbumRecord>& old_albums,
+                  bool rebuild, const std::unordered_set<std::string>* only_folders);
+  BuildResult finish(bool show_completion);
+  void yield();
+  void reread_genres();
+  bool fail(const std::string& what);
+
+  BuilderView* view_;
+  BuilderView silent_;
+  std::unordered_set<std::string> known_paths_;  // upper-cased, for update_mode
+  bool adding_ = false;                          // Add To Library skips known paths too
+  std::vector<std::string> scanned_paths_;       // rows the last scan added
+  int64_t files_found_ = 0;
+  int64_t last_yield_ms_ = 0;
+};
+
+// The default program to run after a build: the player in the program folder.
+std::string default_launch_program();
+// Starts the program minimised without a shell.
+bool launch_minimised(const std::string& program);
+
+}  // namespace setlister

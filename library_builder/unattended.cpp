@@ -1,0 +1,61 @@
+#include "library_builder/unattended.h"
+
+#include <ostream>
+
+#include "platform/files/paths.h"
+
+namespace setlister {
+
+void apply_command_line(const CommandLine& c, Builder& b) {
+  b.command_line_mode = c.command_line_mode;
+  b.command_args = c.command_args;
+  if (c.name_swap) b.options.name_swap = true;
+  if (c.launch) b.options.run_when_completed = true;
+  if (c.launch_program) b.options.launch_program = *c.launch_program;
+  if (c.genre_shortcuts) b.options.genre_shortcuts = true;
+  if (c.html) b.options.html = true;
+  if (c.drive) b.options.root = *c.drive;
+  if (c.build != BuildKind::None) b.type = c.type;
+}
+
+void ConsoleView::message(const std::string& text) {
+  std::string t = text;
+  for (char& ch : t)
+    if (ch == '\r') ch = '\n';
+  err_ << t << '\n';
+  err_.flush();
+}
+
+std::string printed_help() {
+  std::string t = help_text();
+  for (char& ch : t)
+    if (ch == '\r') ch = '\n';
+  return t + "\n";
+}
+
+int run_without_window(const CommandLine& c, std::ostream& err, Builder* builder) {
+  if (!c.error.empty()) {
+    err << c.error << '\n' << printed_help();
+    return 2;
+  }
+  if (c.help) {
+    err << printed_help();
+    return 0;
+  }
+  if (c.drive && !platform::folder_exists(*c.drive)) {
+    err << "The folder " << *c.drive << " does not exist.\n";
+    return 2;
+  }
+  if (c.build == BuildKind::None) return -1;
+
+  ConsoleView view(err);
+  Builder own;
+  Builder& b = builder ? *builder : own;
+  b.set_view(&view);
+  apply_command_line(c, b);
+  BuildResult r = c.build == BuildKind::New ? b.Generate_DB() : b.Update_DB();
+  b.set_view(nullptr);
+  return r == BuildResult::Finished || r == BuildResult::Launched ? 0 : 1;
+}
+
+}  // namespace setlister
