@@ -27,7 +27,9 @@ foreach(t devices_test_main devices_keys_test devices_hook_test devices_screen_t
     list(APPEND _devices_test_sources ${_devices_tests}/${t}.cpp)
   endif()
 endforeach()
-if(_devices_test_sources MATCHES "devices_test_main")
+find_package(Qt6 QUIET COMPONENTS Test)
+if(_devices_test_sources MATCHES "devices_test_main" AND TARGET Qt6::Test)
   corvane_add_test(devices_tests SOURCES ${_devices_test_sources}
-    LIBS platform_system_devices PkgConfig::CORVANE_DEVICES_X PkgConfig::CORVANE_DEVICES_XTST)
+    LIBS platform_system_devices testing_support Qt6::Test
+         PkgConfig::CORVANE_DEVICES_X PkgConfig::CORVANE_DEVICES_XTST)
 endif()

@@ -93,6 +93,32 @@ std::string serial_device(int port) {
     return "/dev/ttyS" + std::to_string(port - 1);
 }
 
+void apply_serial_settings(const SerialSettings& settings, termios& t) {
+    cfmakeraw(&t);
+    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | CMSPAR);
+    t.c_cflag |= CLOCAL | CREAD;
+    switch (settings.data_bits) {
+    case 5: t.c_cflag |= CS5; break;
+    case 6: t.c_cflag |= CS6; break;
+    case 7: t.c_cflag |= CS7; break;
+    default: t.c_cflag |= CS8; break;
+    }
+    switch (settings.parity) {
+    case 'e': t.c_cflag |= PARENB; break;
+    case 'o': t.c_cflag |= PARENB | PARODD; break;
+    case 'm': t.c_cflag |= PARENB | CMSPAR | PARODD; break;
+    case 's': t.c_cflag |= PARENB | CMSPAR; break;
+    default: break;
+    }
+    if (settings.stop_bits == 2) t.c_cflag |= CSTOPB;
+    t.c_iflag &= ~(IXON | IXOFF | IXANY);
+    speed_t speed = speed_constant(settings.baud);
+    cfsetispeed(&t, speed);
+    cfsetospeed(&t, speed);
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+}
+
 SerialPort::~SerialPort() { close(); }
 
 bool SerialPort::set_settings(std::string_view text) {
@@ -132,29 +158,7 @@ bool SerialPort::open() {
         ::close(fd);
         return false;
     }
-    cfmakeraw(&t);
-    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | CMSPAR);
-    t.c_cflag |= CLOCAL | CREAD;
-    switch (settings_.data_bits) {
-    case 5: t.c_cflag |= CS5; break;
-    case 6: t.c_cflag |= CS6; break;
-    case 7: t.c_cflag |= CS7; break;
-    default: t.c_cflag |= CS8; break;
-    }
-    switch (settings_.parity) {
-    case 'e': t.c_cflag |= PARENB; break;
-    case 'o': t.c_cflag |= PARENB | PARODD; break;
-    case 'm': t.c_cflag |= PARENB | CMSPAR | PARODD; break;
-    case 's': t.c_cflag |= PARENB | CMSPAR; break;
-    default: break;
-    }
-    if (settings_.stop_bits == 2) t.c_cflag |= CSTOPB;
-    t.c_iflag &= ~(IXON | IXOFF | IXANY);
-    speed_t speed = speed_constant(settings_.baud);
-    cfsetispeed(&t, speed);
-    cfsetospeed(&t, speed);
-    t.c_cc[VMIN] = 0;
-    t.c_cc[VTIME] = 0;
+    apply_serial_settings(settings_, t);
     if (tcsetattr(fd, TCSANOW, &t) != 0) {
         error_ = device + ": cannot apply settings (" + std::strerror(errno) + ")";
         ::close(fd);
@@ -177,12 +181,14 @@ bool SerialPort::write(std::string_view bytes, int timeout_ms) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            stalled_ = true;
             error_ = std::string("write failed: ") + std::strerror(errno);
             return false;
         }
         pollfd p{fd_, POLLOUT, 0};
         int ready = ::poll(&p, 1, timeout_ms);
         if (ready <= 0 || (p.revents & (POLLERR | POLLHUP))) {
+            stalled_ = true;
             error_ = "the device does not take the bytes";
             return false;
         }
@@ -192,7 +198,11 @@ bool SerialPort::write(std::string_view bytes, int timeout_ms) {
 
 void SerialPort::close() {
     if (fd_ < 0) return;
-    tcdrain(fd_);
+    if (stalled_)
+        tcflush(fd_, TCOFLUSH);
+    else
+        tcdrain(fd_);
+    stalled_ = false;
     ::close(fd_);
     fd_ = -1;
 }

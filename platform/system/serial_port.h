@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+struct termios;
+
 namespace platform {
 
 struct SerialSettings {
@@ -30,6 +32,9 @@ std::optional<SerialSettings> parse_serial_settings(std::string_view text);
 int serial_port_number(std::string_view name);
 // The device file of port n.
 std::string serial_device(int port);
+// Sets a line's record to the settings: raw bytes both ways, no flow
+// control, modem lines ignored.
+void apply_serial_settings(const SerialSettings& settings, termios& t);
 
 class SerialPort {
 public:
@@ -51,7 +56,8 @@ public:
     // Writes every byte, waiting at most `timeout_ms` for the device to
     // take them; false (and the rest dropped) when it does not.
     bool write(std::string_view bytes, int timeout_ms = 2000);
-    // Waits for the bytes to leave, then closes.
+    // Waits for the bytes to leave (drops them after a write that timed
+    // out), then closes.
     void close();
     const std::string& last_error() const { return error_; }
     int native_handle() const { return fd_; }
@@ -60,6 +66,7 @@ private:
     SerialSettings settings_;
     int port_ = 1;
     int fd_ = -1;
+    bool stalled_ = false;   // a write gave up: drop what is queued on close
     std::string error_;
 };
 
