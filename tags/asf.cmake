@@ -2,6 +2,20 @@
 add_library(tags_asf STATIC
   ${CMAKE_CURRENT_LIST_DIR}/conversions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/asf_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asf_records.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asf_header_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asf_object_parsers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asf_extension_parsers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asf_stream_parsers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/info_tag.cpp
 )
 target_include_directories(tags_asf PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(tags_asf PUBLIC platform_files platform_runtime)
+
+if(BUILD_TESTING OR NOT DEFINED BUILD_TESTING)
+  corvane_add_test(tags_asf_test
+    SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/tests/asf_conversions_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/asf_reader_test.cpp
+    LIBS tags_asf testing_support)
+endif()

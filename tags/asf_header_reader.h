@@ -70,7 +70,7 @@ class clsWMAHeadReader {
 
  private:
   void run_pass();
-  void skip_unknown_object();
+  bool skip_unknown_object();
   bool unknown_counts_as_top(int64_t start) const;
 
   AsfInput in_;

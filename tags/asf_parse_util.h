@@ -1,0 +1,27 @@
+#pragma once
+// Helpers shared by the ASF object parsers (not part of the public API).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tags/asf_records.h"
+
+namespace tags::asf_detail {
+
+inline constexpr const char* kUnknownGUIDName = "Error!  We received another GUID";
+
+// "<size> (<HEX>)" padded to 10 characters, then " | ": a piece of Info.
+std::string size_piece(int64_t size);
+// A value as a track number: a number as it is, a text by its leading
+// digits; nullopt when the value holds no number that fits 32 bits.
+std::optional<int32_t> track_number_of(const TaggedValue& v);
+// The play time as the tag shows it: " 3:05", "12:05", "01:02:05".
+std::string play_time_text(int32_t seconds);
+// Numeric values of descriptor bytes, never reading past `width` bytes.
+TaggedValue decode_number(uint16_t data_type, std::string_view bytes);
+// Leading and trailing blanks removed; a plain decimal number?
+bool is_number_text(std::string_view s);
+double round_half_even(double v);
+
+}  // namespace tags::asf_detail
