@@ -129,6 +129,8 @@ class Builder {
   void load_rec();
   // Media files the last scan walked, whether or not they became rows.
   int64_t files_found() const { return files_found_; }
+  // The paths that became rows in the last scan, in the order walked.
+  const std::vector<std::string>& scanned_paths() const { return scanned_paths_; }
 
   // Tag intake.
   void Readtag(const std::string& path);

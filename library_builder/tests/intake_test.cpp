@@ -1,0 +1,176 @@
+// Each reader's tag boxes for one file of each kind, read after a file
+// that filled every box, so that a box carried over from it shows.
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "library_builder/builder.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+using setlister::TagBoxes;
+using setlister_test::Id3;
+
+TagBoxes boxes(std::string track, std::string title, std::string artist, std::string album, std::string year,
+               std::string genre, std::string comments, std::string composer, std::string mp3time) {
+  TagBoxes b;
+  b.txtTrack = track;
+  b.txtTitle = title;
+  b.txtArtist = artist;
+  b.txtAlbum = album;
+  b.txtYear = year;
+  b.txtGenre = genre;
+  b.txtComments = comments;
+  b.txtComposer = composer;
+  b.mp3time = mp3time;
+  return b;
+}
+
+void expect_boxes(const TagBoxes& got, const TagBoxes& want) {
+  EXPECT_EQ(got.txtTrack, want.txtTrack);
+  EXPECT_EQ(got.txtTitle, want.txtTitle);
+  EXPECT_EQ(got.txtArtist, want.txtArtist);
+  EXPECT_EQ(got.txtAlbum, want.txtAlbum);
+  EXPECT_EQ(got.txtYear, want.txtYear);
+  EXPECT_EQ(got.txtGenre, want.txtGenre);
+  EXPECT_EQ(got.txtComments, want.txtComments);
+  EXPECT_EQ(got.txtComposer, want.txtComposer);
+  EXPECT_EQ(got.txtOrigArtist, want.txtOrigArtist);
+  EXPECT_EQ(got.txtCopyright, want.txtCopyright);
+  EXPECT_EQ(got.txtURL, want.txtURL);
+  EXPECT_EQ(got.txtEncodedBy, want.txtEncodedBy);
+  EXPECT_EQ(got.mp3time, want.mp3time);
+}
+
+class Intake : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Id3 full{"Full Title", "Full Artist", "Full Album", "1999", "Full comment", "Full Genre", "9"};
+    full_ = dir_.path() / "full.mp3";
+    setlister_test::write_file(full_, setlister_test::mp3_bytes(full, full, 2));
+  }
+  // Reads the full file first, then `path` through the row builder's choice.
+  TagBoxes read(const std::filesystem::path& path) {
+    b_.Readtag(full_.string());
+    EXPECT_EQ(b_.tags.txtGenre, "Full Genre");
+    std::string p = path.string();
+    std::string kind = platform_kind(p);
+    if (kind == "MP3") b_.Readtag(p);
+    else if (kind == "M4A" || kind == "M4P") b_.Readtag2(p);
+    else b_.Readtag3(p);
+    return b_.tags;
+  }
+  static std::string platform_kind(const std::string& p) {
+    std::string k = p.substr(p.size() - 3);
+    for (char& c : k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return k;
+  }
+  testing_support::TempFolder dir_;
+  std::filesystem::path full_;
+  setlister::Builder b_;
+};
+
+TEST_F(Intake, Mp3TagsByKind) {
+  Id3 v1{"One Title", "One Artist", "One Album", "1981", "one comment", "", "3"};
+  Id3 v2{"Two Title", "Two Artist", "", "2002", "two comment", "R&B", "4/12"};
+  struct Case {
+    const char* name;
+    std::optional<Id3> v1, v2;
+    int seconds;
+    TagBoxes want;
+  } cases[] = {
+      {"both.mp3", v1, v2, 75, boxes("4/12", "Two Title", "Two Artist", "", "2002", "R&B", "two comment", "", "1:15")},
+      {"v1.mp3", v1, {}, 9, boxes("3", "One Title", "One Artist", "One Album", "1981", "", "one comment", "", "0:09")},
+      {"v2.mp3", {}, v2, 1, boxes("4/12", "Two Title", "Two Artist", "", "2002", "R&B", "two comment", "", "0:01")},
+      {"none.mp3", {}, {}, 1, boxes("", "", "", "", "", "", "", "", "0:01")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = dir_.path() / c.name;
+    setlister_test::write_file(p, setlister_test::mp3_bytes(c.v1, c.v2, c.seconds));
+    expect_boxes(read(p), c.want);
+  }
+  // A file that is not an MP3 at all: empty texts and no play time.
+  auto junk = dir_.path() / "junk.mp3";
+  setlister_test::write_file(junk, "not audio");
+  expect_boxes(read(junk), boxes("", "", "", "", "", "", "", "", "0:00"));
+}
+
+TEST_F(Intake, M4aItemsAreFoundOnlyInTheirWindowAndWithCase) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    TagBoxes want;
+  } cases[] = {
+      {"found.m4a", setlister_test::m4a_bytes("Song", "Singer", "Record", "2010"),
+       boxes("", "Song", "Singer", "Record", "2010", "", "", "", "")},
+      {"found.M4P", setlister_test::m4a_bytes("P Song", "P Singer", "P Record", "2011", 64000, 65536),
+       boxes("", "P Song", "P Singer", "P Record", "2011", "", "", "", "")},
+      {"early.m4a", setlister_test::m4a_bytes("Song", "Singer", "Record", "2010", 29000),
+       boxes("", "", "", "", "", "", "", "", "")},
+      {"late.m4a", setlister_test::m4a_bytes("Song", "Singer", "Record", "2010", 65536, 70000),
+       boxes("", "", "", "", "", "", "", "", "")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = dir_.path() / c.name;
+    setlister_test::write_file(p, c.bytes);
+    expect_boxes(read(p), c.want);
+  }
+  std::string upper = setlister_test::m4a_bytes("Song", "Singer", "Record", "2010");
+  size_t k = upper.find("nam");
+  upper.replace(k, 3, "NAM");
+  auto p = dir_.path() / "upper.m4a";
+  setlister_test::write_file(p, upper);
+  EXPECT_EQ(read(p).txtTitle, "");
+}
+
+TEST_F(Intake, OtherFilesReadTheirSideFileOrSayNoTag) {
+  auto clip = dir_.path() / "clip.avi";
+  setlister_test::write_file(clip, "RIFF....AVI ");
+  std::string side = setlister_test::tag_file("ABBA", "Waterloo", "Hits", "The Band", "2", "1974", "Pop", "a note");
+  // Blanks before an opening or after a closing element tag change nothing.
+  size_t k = side.find("</Artist>");
+  side.insert(k + 9, "   ");
+  setlister_test::write_file(dir_.path() / "clip.avi.tag", side);
+  TagBoxes want = boxes("2", "Waterloo", "ABBA", "Hits", "1974", "Pop", "a note", "The Band", "");
+  // What a side file does not give stays empty rather than the last file's.
+  expect_boxes(read(clip), want);
+
+  auto bare = dir_.path() / "bare.mpeg";
+  setlister_test::write_file(bare, "mpeg");
+  TagBoxes none;
+  none.set_all_texts("No Tag");
+  expect_boxes(read(bare), none);
+
+  // A side file cut short gives empty values, not a crash.
+  auto short_clip = dir_.path() / "short.wav";
+  setlister_test::write_file(short_clip, "RIFF");
+  setlister_test::write_file(dir_.path() / "short.wav.tag", "<NonMP3Tag>\r\n   <Artist>X</Artist>\r\n   <Ti");
+  TagBoxes s = read(short_clip);
+  EXPECT_EQ(s.txtArtist, "X");
+  EXPECT_EQ(s.txtTitle, "");
+  EXPECT_EQ(s.txtGenre, "");
+}
+
+TEST_F(Intake, WmaHeaderTextsAndPlayTime) {
+  auto wma = dir_.path() / "song.wma";
+  ASSERT_TRUE(setlister_test::make_wma(wma, "Wma Title", "Wma Artist", "Wma Album", "2004"));
+  TagBoxes got = read(wma);
+  EXPECT_EQ(got.txtTitle, "Wma Title");
+  EXPECT_EQ(got.txtArtist, "Wma Artist");
+  EXPECT_EQ(got.txtAlbum, "Wma Album");
+  EXPECT_EQ(got.txtYear, "2004");
+  EXPECT_EQ(got.txtComments, "");
+  EXPECT_EQ(got.txtGenre, "");  // not the full file's genre
+  int64_t size = static_cast<int64_t>(std::filesystem::file_size(wma));
+  int64_t s = size * 8 / 64000;
+  EXPECT_EQ(got.mp3time, std::to_string(s / 60) + "m " + std::to_string(s % 60) + "s");
+
+  // A file named .wma that holds no ASF header writes no box.
+  auto fake = dir_.path() / "fake.wma";
+  setlister_test::write_file(fake, "not a header");
+  expect_boxes(read(fake), TagBoxes{});
+}
+
+}  // namespace
