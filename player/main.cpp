@@ -1,10 +1,20 @@
 #include <QApplication>
 
-#include "player/corvane_window.h"
+#ifdef CORVANE_HAVE_UI
+#include "player/form1.h"
+#else
+#include <QWidget>
+#endif
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  player_lib::MainWindow w;
+#ifdef CORVANE_HAVE_UI
+  player::Player player(player::default_services(), player::standin_hooks());
+  player.form1->Show();
+#else
+  QWidget w;
+  w.setWindowTitle("Corvane Player");
   w.show();
+#endif
   return app.exec();
 }

@@ -1,0 +1,499 @@
+// Start-up, shutdown and the option control reactions of the main window.
+#include "player/form1.h"
+
+#include <unistd.h>
+
+#include "platform/files/paths.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/dialogs.h"
+#include "player/debug_log.h"
+#include "player/option_lists.h"
+
+namespace player {
+
+using platform::str;
+
+Player::Player(PlayerServices s, NeighbourHooks h) : services(std::move(s)), hooks(std::move(h)) {
+  form1 = std::make_unique<Form1>(*this);
+}
+
+Form1::Form1(Player& player) : p(player), st(player.state) {
+  lay_out();
+  wire_events();
+}
+
+void Form1::wire_events() {
+  Check2.Click = [this] { Check2_Click(); };
+  Check4.Click = [this] { Check4_Click(); };
+  Check5.Click = [this] { Check5_Click(); };
+  Check6.Click = [this] { Check6_Click(); };
+  Check7.Click = [this] { Check7_Click(); };
+  Check9.Click = [this] { Check9_Click(); };
+  Check12.Click = [this] { Check12_Click(); };
+  Check13.Click = [this] { Check13_Click(); };
+  Check17.Click = [this](int i) { Check17_Click(i); };
+  Check18.Click = [this](int i) { Check18_Click(i); };
+  Check20.Click = [this] { Check20_Click(); };
+  Check22.Click = [this](int i) { Check22_Click(i); };
+  Check26.Click = [this](int i) { Check26_Click(i); };
+  Combo7.Click = [this] { Combo7_Click(); };
+  Combo8.Click = [this] { Combo8_Click(); };
+  Combo15.Click = [this] { Combo15_Click(); };
+  Combo17.Click = [this] { Combo17_Click(); };
+  Dir2.Change = [this] { Dir2_Change(); };
+  File6.Click = [this] { File6_Click(); };
+  Option2.Click = [this](int i) { Option2_Click(i); };
+  Slider2.Change = [this](int i) { Slider2_Change(i); };
+  Text13.Change = [this](int i) { Text13_Change(i); };
+  nxButtons_H21.Click = [this](int i) { nxButtons_H21_Click(i); };
+  nxButtons_H23.Click = [this](int i) { nxButtons_H23_Click(i); };
+}
+
+void Form1::hide_screens() {
+  for (int i = 0; i <= 13; ++i) Picture1[i].set_Visible(false);
+}
+
+// ---- start-up ------------------------------------------------------------
+
+void Form1::Form_Load() {
+  // 1. One player per program folder: a second copy ends before anything.
+  if (p.services.another_instance_running()) {
+    p.services.end_process(0);
+    return;
+  }
+  // 2.
+  StateTimer.set_Enabled(false);
+  Timer1.set_Enabled(false);
+  // 3.
+  p.splash.Show();
+  p.splash.Refresh();
+  ui::do_events();
+  // 4.
+  p.form4.Load();
+  // 5.
+  p.form2.Load();
+  p.form2.File2[5].set_Pattern("*.que");
+  p.form2.File2[5].set_Path(platform::program_folder().string());
+  // 6. One choice per monitor number, the count being monitors plus one.
+  for (const auto& e : monitor_entries(p.services.monitor_count() + 1)) Combo8.AddItem(e);
+  // 7. Cover slots 12 to 50, so that 51 match the album page's rows.
+  for (int i = 12; i <= 50; ++i) {
+    Picture4.Load(i);
+    Image1.Load(i);
+    Image18.Load(i);
+    Label1.Load(i);
+    Label2.Load(i);
+  }
+  // 8.
+  Picture19[1].set_Visible(false);
+  // 9.
+  for (const auto& e : database_entries()) Combo17.AddItem(e);
+  for (const auto& e : sign_type_entries()) Combo10.AddItem(e);
+  for (const auto& e : sign_port_entries()) Combo11.AddItem(e);
+  Combo11.set_ListIndex(0);
+  Combo10.set_ListIndex(0);
+  Text17.set_Text("");
+  // 10.
+  auto& lv1 = p.form2.ListView1;
+  for (const char* c : {"Path", "Artist", "Track", "Album", "Played"}) lv1.ColumnHeaders_Add(c);
+  lv1.set_SortKey(4);
+  lv1.set_Sorted(true);
+  auto& lv2 = p.form2.ListView2;
+  for (const char* c : {"Artist", "Track", "Fact 1", "Fact 2", "Fact 3", "Fact 4", "Fact 5"}) lv2.ColumnHeaders_Add(c);
+  lv2.set_SortKey(0);
+  lv2.set_Sorted(true);
+  p.form5.Load();
+  for (const char* c : {"Artist", "Track"}) p.form5.ListView2.ColumnHeaders_Add(c);
+  // 11.
+  p.hooks.load_facts();
+  // 12.
+  if (auto genres = platform::resolve_existing(platform::program_folder(), "\\genres\\");
+      genres && platform::folder_exists(*genres)) {
+    for (const auto& name : platform::list_folder(*genres, "*"))
+      List4[0].AddItem(platform::left(name, long(name.size()) - 4));
+  }
+  // 13.
+  p.hooks.genre_scroll_show();
+  debug_log("Genres Check Complete");
+  // 14.
+  for (const auto& e : jingle_count_entries()) Combo5.AddItem(e);
+  for (const auto& e : double_click_entries()) Combo14.AddItem(e);
+  Combo14.set_ListIndex(0);
+  debug_log("Combo Buttons Set Up");
+  // 15.
+  for (const auto& e : exit_time_entries()) Combo12.AddItem(e);
+  // 16.
+  platform::DateTime now = platform::now();
+  Label8[0].set_Caption(month_names()[now.month - 1]);
+  for (int m = 1; m <= 12; ++m)
+    if (month_names()[m - 1] == Label8[0].Caption()) st.chart_month = int16_t(m);
+  Label8[1].set_Caption(platform::number_text((long long)now.year));
+  st.chart_year = int16_t(now.year);
+  debug_log("History Set Up");
+  // 17.
+  {
+    auto keys = key_code_entries();
+    for (int k = 0; k < 35; ++k)
+      for (const auto& e : keys) Combo9[k].AddItem(e);
+  }
+  debug_log("Keyboard Shortcuts Loaded");
+  // 18.
+  for (const auto& e : repeat_count_entries()) Combo13.AddItem(e);
+  // 19.
+  for (int m = 0; m < 3; ++m)
+    for (const auto& e : price_entries()) {
+      Combo2[m].AddItem(e);
+      Combo3[m].AddItem(e);
+      Combo4[m].AddItem(e);
+    }
+  // 20.
+  if (chdir(platform::program_folder().c_str()) != 0) {
+    // Start-up goes on: every data file is found by its full path anyway.
+  }
+  debug_log("Set app Path");
+  // 21.
+  Picture23[0].ZOrder(ui::vbBringToFront);
+  for (int i = 0; i < 57; ++i) {
+    std::string caption = year_button_caption(i, now.year);
+    nxButtons_H42[i].set_Caption(caption);
+    nxButtons_H42[i].set_Visible(!caption.empty());
+  }
+  debug_log("Year Buttons Set Up");
+  // 22.
+  for (int i = 0; i < 4; ++i) Label28[i].set_Caption("");
+  Picture19[0].ZOrder(ui::vbSendToBack);
+  Picture8.ZOrder(ui::vbSendToBack);
+  Picture1[results_screen].Move(0, 0);
+  Picture6[0].set_Visible(false);
+  Picture6[1].set_Visible(false);
+  Label52.set_Visible(false);
+  // 23.
+  if (auto card = platform::resolve_existing(platform::program_folder(), "\\New forum.bmp")) {
+    QImage pic(QString::fromStdString(card->string()));
+    if (!pic.isNull()) p.form2.Picture1.set_Picture(pic);
+  }
+  // 24.
+  st.cover_scale = 1;
+  Picture21.set_Visible(false);
+  Label29.set_Caption("Version 3.0.24");
+  // 25. The window style follows "Full Screen Mode..." (step 39).
+  // 26.
+  p.services.save_display_mode();
+  Picture1[keyboard_screen].set_Visible(false);
+  st.settings_loaded = false;
+  // 27.
+  init_option_lists();
+  debug_log("Start UP Complete");
+  // 28.
+  load_settings();
+  debug_log("INI File load Complete");
+  // 29.
+  p.hooks.load_skin();
+  debug_log("Skin Load Complete");
+  // 30.
+  p.hooks.show_next();
+  // 31.
+  if (!platform::program_file_exists("\\Records.rec") && !platform::program_file_exists("\\videos.rec") &&
+      !platform::program_file_exists("\\karaoke.rec")) {
+    ui::MsgBox("You don't have any databases created, Click OK to run the CONFIG", ui::vbOKOnly);
+    p.services.start_program_minimised("\\Setlister.exe");
+    end_program();
+    return;
+  }
+  // 32 - 37.
+  p.hooks.load_queue();
+  debug_log("QUEUE Load Complete");
+  p.hooks.load_keymap();
+  debug_log("Key Load Complete");
+  load_permissions();
+  debug_log("Permissions Load Complete");
+  p.hooks.load_costs();
+  debug_log("CostLoad Complete");
+  p.hooks.load_sign_config();
+  debug_log("BETABRITE Settings Load Complete");
+  load_terminal_config();
+  debug_log("Teminal/Master Load Complete");
+  // 38.
+  {
+    auto chart = platform::resolve(history_chart_name(st.chart_year, st.chart_month));
+    p.hooks.load_history_chart(chart ? chart->string() : std::string());
+  }
+  debug_log("History CHART Load Complete");
+  // 39.
+  set_BorderStyle(Check6.Value() == ui::vbChecked ? ui::vbBSNone : ui::vbSizable);
+  // 40.
+  p.hooks.load_random_lists();
+  debug_log("Random PLAY Load Complete");
+  // 41.
+  if (Check27.Value() == ui::vbChecked) p.hooks.update_skinlist();
+  // 42.
+  st.page_drawn = true;
+  p.hooks.read_albums3();
+  // 43.
+  show_credit_display();
+  // 44.
+  p.hooks.load_user_history();
+  // 45.
+  if (auto sound = platform::resolve_existing(platform::program_folder(), "\\startup.mp3");
+      sound && !Option2[1].Value()) {
+    st.random_pick = true;
+    st.play_now_flag = 1;
+    p.hooks.Play_track3(sound->string());
+    st.play_now_flag = 0;
+  }
+  // 46.
+  p.splash.Hide();
+  // 47.
+  if (st.full_screen_active == 1) set_TopMost(true);
+  // 48.
+  StateTimer.set_Enabled(true);
+  Timer1.set_Enabled(true);
+}
+
+void Form1::show_credit_display() {
+  if (Check7.Value() == ui::vbChecked) {
+    Label11[0].set_Caption("CREDITS: " + str((long long)st.credit_count));
+  } else {
+    Label11[1].set_Caption("Play NOW");
+    Label11[0].set_Caption("FREEPLAY");
+  }
+}
+
+// ---- shutdown ------------------------------------------------------------
+
+void Form1::Form_Unload(int& cancel) {
+  if (!st.exit_flag) cancel = 1;
+  // The coin program is asked to close on every attempt, refused or not.
+  p.services.end_task("Coin Watch");
+}
+
+void Form1::end_program() {
+  p.services.show_taskbar();
+  p.services.restore_display_mode();
+  st.exit_flag = true;
+  Unload();
+  p.form2.Unload();
+  p.form3.Unload();
+  p.services.end_process(0);
+}
+
+void Form1::power_down() {
+  if (p.hooks.winamp_running()) p.hooks.winamp_execute(40001);
+  if (Check34.Value() == ui::vbChecked) p.hooks.send_sign_message("", "");
+  p.services.show_taskbar();
+  p.services.restore_display_mode();
+  if (Check1[0].Value() == ui::vbChecked) p.hooks.save_queue();
+  if (Check1[1].Value() == ui::vbChecked) p.hooks.save_random_lists();
+  if (!Text11.Text().empty()) p.services.start_command_line(Text11.Text());
+  st.exit_flag = true;
+  // Each option asks for what its caption names.
+  if (Option1[0].Value()) p.services.request_power(PowerRequest::shut_down);
+  else if (Option1[1].Value()) p.services.request_power(PowerRequest::restart);
+  else if (Option1[2].Value()) p.services.request_power(PowerRequest::log_off);
+  else if (Option1[3].Value()) p.services.request_power(PowerRequest::power_off);
+  Unload();
+  p.form2.Unload();
+  p.form3.Unload();
+  p.services.end_process(0);
+}
+
+// ---- option control reactions -------------------------------------------
+
+void Form1::Check2_Click() { st.show_album_details = Check2.Value(); }
+
+void Form1::Check4_Click() {
+  bool c4 = Check4.Value() == ui::vbChecked, c5 = Check5.Value() == ui::vbChecked;
+  Check5.set_Enabled(!c4);
+  Text1.set_Enabled(!c4 && !c5);
+}
+
+void Form1::Check5_Click() {
+  bool c4 = Check4.Value() == ui::vbChecked, c5 = Check5.Value() == ui::vbChecked;
+  Check4.set_Enabled(!c5);
+  Text1.set_Enabled(!c4 && !c5);
+}
+
+void Form1::Check6_Click() {
+  if (Check6.Value() == ui::vbChecked) {
+    st.full_screen_active = 1;
+    p.services.change_display_mode(st.skin_width, st.skin_height);
+    Move(1, 1);
+    set_TopMost(true);
+    p.services.hide_taskbar();
+  } else {
+    p.services.restore_display_mode();
+    set_TopMost(false);
+    CenterOnScreen();
+    st.full_screen_active = 0;
+    p.services.show_taskbar();
+  }
+  set_BorderStyle(Check6.Value() == ui::vbChecked ? ui::vbBSNone : ui::vbSizable);
+}
+
+void Form1::Check7_Click() {
+  if (Check7.Value() == ui::vbChecked) {
+    // A second coin program ends by itself, so starting it again is harmless.
+    p.services.start_program_minimised("\\coinwatch.exe");
+  }
+  show_credit_display();
+}
+
+void Form1::Check9_Click() { st.random_mode = Check9.Value() == ui::vbChecked; }
+
+void Form1::Check12_Click() {
+  // With no mouse icon set the custom pointer is none at all.
+  set_MousePointer(Check12.Value() == ui::vbChecked ? ui::vbCustom : ui::vbDefault);
+}
+
+void Form1::Check13_Click() {
+  bool shown = Check13.Value() != ui::vbChecked;
+  Text13[0].set_Visible(shown);
+  Text13[1].set_Visible(shown);
+}
+
+void Form1::Check17_Click(int i) {
+  bool ticked = Check17[i].Value() == ui::vbChecked;
+  if (i < 8) {
+    nxButtons_H1[i].set_Visible(ticked);
+  } else if (i == 8) {
+    Picture8.set_Visible(!Picture8.Visible());
+    for (int k : {10, 11, 12}) Check17[k].set_Enabled(Picture8.Visible());
+  } else if (i == 9) {
+    if (!ticked && Picture19[0].Visible()) Picture19[0].set_Visible(false);
+    else Picture19[0].set_Visible(true);
+  } else if (i == 10) {
+    Slider3.set_Visible(!Slider3.Visible());
+  } else if (i == 11) {
+    bool v = !nxButtons_H2[3].Visible();
+    nxButtons_H2[3].set_Visible(v);
+    nxButtons_H2[4].set_Visible(v);
+  } else if (i == 12) {
+    bool v = !nxButtons_H2[0].Visible();
+    for (int k = 0; k < 3; ++k) nxButtons_H2[k].set_Visible(v);
+  }
+}
+
+void Form1::Check18_Click(int) {
+  bool shown = Check18[1].Value() != ui::vbChecked;
+  for (int i = 0; i < 4; ++i) Image3[i].set_Visible(shown);
+  nxButtons_H22[0].set_Visible(shown);
+  nxButtons_H22[1].set_Visible(shown);
+}
+
+void Form1::Check20_Click() {
+  st.monitor_index = int(platform::val(Combo8.Text()));
+  if (Check20.Value() == ui::vbChecked) {
+    p.form3.Show();
+    nxButtons_H24.set_Visible(false);
+  } else {
+    p.form3.Hide();
+    nxButtons_H24.set_Visible(true);
+  }
+}
+
+void Form1::Check22_Click(int i) {
+  bool ticked = Check22[i].Value() == ui::vbChecked;
+  if (i <= 5) {
+    nxButtons_H27[i].set_Visible(ticked);
+    if (i < 3) nxButtons_H6[i].set_Visible(ticked);
+  } else if (i == 6) {
+    nxButtons_H44[1].set_Visible(ticked);
+  } else if (i == 7) {
+    st.queue_read_only = ticked;
+  } else if (i == 8) {
+    Label16[4].set_Visible(ticked);
+  }
+}
+
+void Form1::Check26_Click(int) {
+  auto on = [this](int i) { return Check26[i].Value() == ui::vbChecked; };
+  nxButtons_H52[3].set_Visible(on(0));
+  nxButtons_H31[2].set_Visible(on(0));
+  nxButtons_H31[1].set_Visible(on(1));
+  nxButtons_H31[0].set_Visible(on(2));
+  nxButtons_H31[5].set_Visible(on(3));
+  nxButtons_H31[6].set_Visible(on(4));
+  nxButtons_H38[0].set_Visible(on(5));
+  nxButtons_H38[1].set_Visible(on(5));
+  Label24[6].set_Visible(on(5));
+  Image5.set_Visible(on(5));
+  Label11[0].set_Visible(on(6));
+  Label11[1].set_Visible(on(6));
+  Label25.set_Visible(on(8));
+  nxButtons_H31[4].set_Visible(on(10));
+}
+
+void Form1::Combo7_Click() { st.animation_style = Combo7.ListIndex(); }
+
+void Form1::Combo8_Click() {
+  if (Check20.Value() != ui::vbChecked) return;
+  st.monitor_index = int(platform::val(Combo8.Text()));
+  p.form3.Unload();
+  p.form3.Show();
+}
+
+void Form1::Combo15_Click() { st.attract_animation_style = Combo15.ListIndex(); }
+
+void Form1::Combo17_Click() {
+  int i = Combo17.ListIndex();
+  bool* flags[] = {&st.audio_tab, &st.video_tab, &st.karaoke_tab};
+  if (i >= 0 && i < 3 && !*flags[i]) {
+    st.audio_tab = st.video_tab = st.karaoke_tab = st.new_tab = st.genre_tab = false;
+    *flags[i] = true;
+    p.hooks.read_albums3();
+  }
+  st.database_index = i;
+}
+
+void Form1::Dir2_Change() {
+  p.form2.File2[4].set_Pattern("*.bmp;*.jpg");
+  p.form2.File2[4].set_Path(Dir2.Path());
+}
+
+void Form1::File6_Click() {
+  p.hooks.load_cover_layout(st.current_skin + "\\" + File6.FileName());
+  st.album_page_start[0] = 1;
+  p.hooks.read_albums3();
+  st.page_drawn = false;
+}
+
+void Form1::Option2_Click(int) { Check9.set_Enabled(!Option2[1].Value()); }
+
+void Form1::Slider2_Change(int i) {
+  if (i == 0) st.attract_animation_speed = Slider2[0].Value();
+  else st.cover_animation_speed = Slider2[1].Value();
+}
+
+void Form1::Text13_Change(int i) {
+  std::string t = Text13[i].Text();
+  if (t.empty()) return;
+  char last = t.back();
+  if (last < '1' || last > '9') {
+    ui::MsgBox("Only use numbers 1 - 9");
+    Text13[i].set_Text(t.substr(0, t.size() - 1));
+  }
+}
+
+void Form1::nxButtons_H21_Click(int i) {
+  st.idle_seconds = 0;
+  for (int k = 0; k < 8; ++k) Picture23[k].set_Visible(false);
+  Picture23[i].set_Visible(true);
+  if (i == 7) load_settings();
+}
+
+void Form1::nxButtons_H23_Click(int i) {
+  if (i == 0) {
+    save_settings();
+    p.hooks.save_random_lists();
+    p.hooks.save_keymap();
+    save_permissions();
+    p.hooks.save_costs();
+    p.hooks.save_sign_config();
+    save_terminal_config();
+  } else if (i == 1) {
+    power_down();
+  }
+}
+
+}  // namespace player
