@@ -1,0 +1,172 @@
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ipc_support.h"
+#include "platform/system/window_messages.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using ipc_test::read_file;
+using ipc_test::scratch;
+using ipc_test::spin_until;
+using ipc_test::start_helper;
+using ipc_test::wait_finished;
+
+const std::string kCredit = "Invisible Window to Receive a String";
+
+bool found(const std::string& caption) { return platform::find_window(caption).has_value(); }
+
+int socket_entries() {
+  auto folder = platform::runtime_folder();
+  int n = 0;
+  for (auto& e : fs::directory_iterator(*folder))
+    if (e.path().filename().string().rfind("w-", 0) == 0) ++n;
+  return n;
+}
+
+TEST(IpcWindowMessages, AnotherProgramReceivesTextOnceThenClosesOnRequest) {
+  fs::path log = scratch() / "receive.log";
+  fs::remove(log);
+  QProcess helper;
+  start_helper(helper, {"receive", QString::fromStdString(kCredit), QString::fromStdString(log.string())});
+  ASSERT_TRUE(spin_until([] { return found(kCredit); }));
+
+  auto window = platform::find_window(kCredit);
+  ASSERT_TRUE(window);
+  auto box = platform::first_child_text_box(*window);
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(platform::send_text(*box, " 5", 100));
+  EXPECT_TRUE(platform::send_text(*box, " 12", 100));
+  EXPECT_TRUE(platform::post_close(*window));
+
+  ASSERT_TRUE(wait_finished(helper));
+  EXPECT_EQ(helper.exitCode(), 0);
+  EXPECT_EQ(read_file(log), "text: 5\ntext: 12\nclose\n");
+  EXPECT_FALSE(found(kCredit)) << "a closed window unregisters";
+}
+
+TEST(IpcWindowMessages, ReceiverThatDoesNotAnswerTimesOutAndNeverTakesTheTextLater) {
+  fs::path log = scratch() / "hang.log";
+  fs::remove(log);
+  QProcess helper;
+  start_helper(helper, {"hang", QString::fromStdString(kCredit), QString::fromStdString(log.string()), "700"});
+  // Found although it runs no event loop, as a busy window is found.
+  ASSERT_TRUE(spin_until([] { return found(kCredit); }));
+
+  auto box = platform::first_child_text_box(*platform::find_window(kCredit));
+  ASSERT_TRUE(box);
+  auto start = std::chrono::steady_clock::now();
+  bool sent = platform::send_text(*box, " 7", 100);
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(sent);
+  EXPECT_GE(took, 95ms);
+  EXPECT_LT(took, 600ms);
+
+  ASSERT_TRUE(wait_finished(helper));
+  EXPECT_EQ(helper.exitCode(), 0);
+  // Applying it after the sender gave up would count these credits twice
+  // once the sender tries again with its whole count.
+  EXPECT_EQ(read_file(log), "");
+}
+
+TEST(IpcWindowMessages, SenderWithOnlyAProcessEventsLoopReachesThisProgram) {
+  std::vector<std::string> texts;
+  auto reg = platform::register_window(kCredit, {
+      .on_set_text = [&](const std::string& t) { texts.push_back(t); return true; },
+      .on_close = {}});
+  ASSERT_TRUE(reg);
+  QProcess sender;
+  start_helper(sender, {"send", QString::fromStdString(kCredit), " 5"});
+  ASSERT_TRUE(wait_finished(sender));
+  EXPECT_EQ(sender.exitCode(), 0);
+  spin_until([&] { return !texts.empty(); }, 1s);
+  EXPECT_EQ(texts, std::vector<std::string>{" 5"});
+}
+
+TEST(IpcWindowMessages, WindowOfAProgramThatDiedIsIgnoredAndItsEntryRemoved) {
+  fs::path log = scratch() / "killed.log";
+  QProcess helper;
+  start_helper(helper, {"receive", "Coin Watch", QString::fromStdString(log.string())});
+  ASSERT_TRUE(spin_until([] { return found("Coin Watch"); }));
+  ASSERT_EQ(socket_entries(), 1);
+  ::kill(static_cast<pid_t>(helper.processId()), SIGKILL);
+  ASSERT_TRUE(wait_finished(helper));
+  EXPECT_EQ(socket_entries(), 1) << "a killed program leaves its entry behind";
+
+  EXPECT_FALSE(found("Coin Watch"));
+  EXPECT_EQ(socket_entries(), 0);
+  auto stale_ref = platform::WindowRef{"Coin Watch", false};
+  EXPECT_FALSE(platform::post_close(stale_ref));
+
+  // The caption is free again for a new program.
+  auto reg = platform::register_window("Coin Watch", {});
+  EXPECT_TRUE(reg);
+}
+
+TEST(IpcWindowMessages, WindowWithoutTextBoxRefusesText) {
+  QProcess helper;
+  start_helper(helper, {"notext", "No Box"});
+  ASSERT_TRUE(spin_until([] { return found("No Box"); }));
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(platform::send_text({"No Box", true}, " 1", 2000));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms) << "refused, not timed out";
+  EXPECT_TRUE(platform::post_close({"No Box", false}));
+  ASSERT_TRUE(wait_finished(helper));
+
+  auto local = platform::register_window("Local No Box", {});
+  ASSERT_TRUE(local);
+  EXPECT_FALSE(platform::first_child_text_box(*platform::find_window("Local No Box")));
+}
+
+TEST(IpcWindowMessages, WindowsOfThisProgram) {
+  int closes = 0;
+  std::vector<std::string> texts;
+  auto reg = platform::register_window("Coin Watch", {
+      .on_set_text = [&](const std::string& t) { texts.push_back(t); return true; },
+      .on_close = [&] { ++closes; }});
+  ASSERT_TRUE(reg);
+  EXPECT_FALSE(platform::register_window("Coin Watch", {})) << "a live caption is taken";
+
+  // A text sent to one's own window is set at once, nested.
+  auto box = platform::first_child_text_box(*platform::find_window("Coin Watch"));
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(platform::send_text(*box, " 3", 100));
+  EXPECT_EQ(texts, std::vector<std::string>{" 3"});
+
+  // A close request is posted: it runs from the event loop, not inside the call.
+  EXPECT_TRUE(platform::post_close(*platform::find_window("Coin Watch")));
+  EXPECT_EQ(closes, 0);
+  spin_until([&] { return closes > 0; }, 1s);
+  EXPECT_EQ(closes, 1);
+
+  // A new caption: found only under it, as "Coin Watch" is not found in admin mode.
+  ASSERT_TRUE(reg->set_caption("Coin Watch (ADMIN MODE)"));
+  EXPECT_FALSE(found("Coin Watch"));
+  EXPECT_TRUE(found("Coin Watch (ADMIN MODE)"));
+  EXPECT_EQ(socket_entries(), 1);
+  reg.reset();
+  EXPECT_FALSE(found("Coin Watch (ADMIN MODE)"));
+  EXPECT_EQ(socket_entries(), 0);
+}
+
+TEST(IpcWindowMessages, RuntimeFolderIsPrivate) {
+  auto folder = platform::runtime_folder();
+  ASSERT_TRUE(folder);
+  auto perms = fs::status(*folder).permissions();
+  EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+  // Widened by someone: narrowed again before use.
+  fs::permissions(*folder, fs::perms::group_all | fs::perms::others_all, fs::perm_options::add);
+  folder = platform::runtime_folder();
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(fs::status(*folder).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+}
+
+}  // namespace
