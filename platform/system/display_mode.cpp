@@ -1,5 +1,7 @@
 #include "platform/system/display_mode.h"
 
+#include "platform/system/virtual_keys.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -22,8 +24,7 @@ struct XConnection {
     Display* display = nullptr;
     int (*old_handler)(Display*, XErrorEvent*) = nullptr;
     XConnection() {
-        const char* name = std::getenv("DISPLAY");
-        if (name && *name) display = XOpenDisplay(nullptr);
+        display = open_x_display();
         if (display) {
             old_handler = XSetErrorHandler(count_x_error);
             x_error_count = 0;

@@ -123,8 +123,7 @@ struct X11KeyState::Impl {
 };
 
 X11KeyState::X11KeyState() : impl_(std::make_unique<Impl>()) {
-    const char* name = std::getenv("DISPLAY");
-    if (name && *name) impl_->display = XOpenDisplay(nullptr);
+    impl_->display = open_x_display();
     if (impl_->display) impl_->table = keycode_table(impl_->display);
 }
 

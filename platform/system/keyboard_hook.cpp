@@ -37,9 +37,7 @@ struct KeyboardHook::Impl {
 };
 
 bool KeyboardHook::Impl::open_x11() {
-    const char* name = std::getenv("DISPLAY");
-    if (!name || !*name) return false;
-    display = XOpenDisplay(nullptr);
+    display = open_x_display();
     if (!display) return false;
     int event = 0, error = 0;
     int major = 2, minor = 2;

@@ -129,7 +129,21 @@ bool vk_is_keypad(int code) {
 
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 namespace platform {
+
+_XDisplay* open_x_display() {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) return nullptr;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (Display* d = XOpenDisplay(nullptr)) return d;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 << attempt));
+    }
+    return nullptr;
+}
 
 std::array<unsigned char, 256> keycode_table(_XDisplay* display) {
     std::array<unsigned char, 256> table{};

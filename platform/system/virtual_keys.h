@@ -53,4 +53,8 @@ bool vk_is_keypad(int vk);
 // Num Lock state, as a cabinet's keypad is wired to be read that way.
 std::array<unsigned char, 256> keycode_table(_XDisplay* display);
 
+// Opens the X display that DISPLAY names; null when there is none. A busy
+// server can refuse a connection for a moment, so it tries a few times.
+_XDisplay* open_x_display();
+
 }  // namespace platform

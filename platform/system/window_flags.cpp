@@ -1,5 +1,7 @@
 #include "platform/system/window_flags.h"
 
+#include "platform/system/virtual_keys.h"
+
 #include <QWidget>
 
 #include <cstdlib>
@@ -79,8 +81,7 @@ struct XConnection {
     Display* display = nullptr;
     int (*old_handler)(Display*, XErrorEvent*) = nullptr;
     XConnection() {
-        const char* name = std::getenv("DISPLAY");
-        if (name && *name) display = XOpenDisplay(nullptr);
+        display = open_x_display();
         // A dock window may vanish while we look at it.
         if (display) old_handler = XSetErrorHandler(ignore_x_error);
     }

@@ -2,6 +2,8 @@
 // Test helpers for the X11 paths: an X connection for XTest key presses and
 // a window of "another program" that holds the keyboard focus.
 #include <cstdlib>
+
+#include "platform/system/virtual_keys.h"
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -23,7 +25,7 @@ inline bool have_display() {
 
 class XKeys {
 public:
-    XKeys() : display_(XOpenDisplay(nullptr)) {}
+    XKeys() : display_(platform::open_x_display()) {}
     ~XKeys() {
         if (window_) XDestroyWindow(display_, window_);
         if (display_) XCloseDisplay(display_);
