@@ -1,0 +1,234 @@
+// The three builds over a generated tree of albums: the files they write,
+// the albums they group, the indexes and backups they keep, and what an
+// empty scan leaves alone.
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "library_builder/builder.h"
+#include "platform/runtime/clock.h"
+#include "records/records.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using records::AlbumRecord;
+using setlister_test::Id3;
+using setlister_test::mp3_bytes;
+using setlister_test::write_file;
+
+struct Recording : setlister::BuilderView {
+  std::vector<std::string> messages;
+  int disabled = 0, enabled = 0;
+  void message(const std::string& t) override { messages.push_back(t); }
+  void disable_form() override { ++disabled; }
+  void enable_form() override { ++enabled; }
+};
+
+std::vector<std::string> folders_of(const std::vector<AlbumRecord>& albums) {
+  std::vector<std::string> out;
+  for (const auto& a : albums) out.push_back(a.folder_path);
+  return out;
+}
+
+class Build : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program_.make_program_folder();
+    platform::set_clock(&clock_);
+    root_ = music_.path();
+    track("Abba/Gold/01.mp3", "Abba", "Gold", "Intro", "Pop");
+    track("Abba/Gold/02.mp3", "Abba", "Gold", "Waterloo", "Pop");
+    track("Abba/Gold/CD2/01.mp3", "Abba", "Gold CD2", "Encore", "Pop");
+    track("Now12/01.mp3", "Blur", "Now 12", "Song 2", "R&B");
+    track("Now12/02.mp3", "Oasis", "Now 12", "Wall", "R&B");
+    track("Mixed/01.mp3", "Abba", "Mixed", "One", "Pop");
+    track("Mixed/02.mp3", "ABBA", "Mixed", "Two", "Pop");
+    track("Rock/01.mp3", "AC/DC", "Live: Loud", "Thunder", "");
+    b_.type = "Records";
+    b_.options.root = root_;
+    b_.options.artist_libraries = true;
+    b_.launcher = [this](const std::string& p) {
+      launched_.push_back(p);
+      return true;
+    };
+  }
+  void TearDown() override { platform::set_clock(nullptr); }
+
+  void track(const std::string& rel, const std::string& artist, const std::string& album, const std::string& title,
+             const std::string& genre) {
+    write_file(root_ / rel, mp3_bytes({}, Id3{title, artist, album, "", "", genre, ""}));
+  }
+  std::string folder(const std::string& rel) const { return (root_ / rel).string() + "/"; }
+  fs::path prog(const std::string& rel) const { return program_.path() / rel; }
+  std::vector<AlbumRecord> index(const std::string& rel) const { return records::read_albums(prog(rel)); }
+
+  testing_support::TempFolder program_, music_;
+  fs::path root_;
+  platform::FixedClock clock_{platform::DateTime{2026, 12, 15, 9, 0, 0}};
+  Recording view_;
+  setlister::Builder b_{&view_};
+  std::vector<std::string> launched_;
+};
+
+TEST_F(Build, GenerateWritesTracksAlbumsAndIndexes) {
+  ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
+  auto tracks = records::read_tracks(prog("Records.rec"));
+  ASSERT_EQ(tracks.size(), 8u);
+  EXPECT_EQ(tracks[0], (records::TrackRecord{(root_ / "Abba/Gold/01.mp3").string(), "Abba", "Intro", "Gold", 0,
+                                             "2026-12-15"}));
+  EXPECT_EQ(tracks[7].artist, "AC/DC");
+
+  // One album per exact folder (CD2 is its own), sorted on the album artist.
+  std::vector<AlbumRecord> albums{
+      {folder("Abba/Gold"), "Abba", "Gold", "2026-12-15"},
+      {folder("Abba/Gold/CD2"), "Abba", "Gold CD2", "2026-12-15"},
+      {folder("Rock"), "AC/DC", "Live: Loud", "2026-12-15"},
+      {folder("Mixed"), "Various Artists", "Mixed", "2026-12-15"},
+      {folder("Now12"), "Various Artists", "Now 12", "2026-12-15"},
+  };
+  EXPECT_EQ(index("Records.cvr"), albums);
+  EXPECT_EQ(folders_of(index("Genres/Pop.cvr")),
+            (std::vector<std::string>{folder("Abba/Gold"), folder("Abba/Gold/CD2"), folder("Mixed")}));
+  EXPECT_EQ(folders_of(index("Genres/R&B.cvr")), std::vector<std::string>{folder("Now12")});
+  EXPECT_EQ(folders_of(index("Genres/No-Genre.cvr")), std::vector<std::string>{folder("Rock")});
+  EXPECT_EQ(index("Artists/Abba.cvr").size(), 2u);
+  EXPECT_EQ(folders_of(index("Artists/AC-DC.cvr")), std::vector<std::string>{folder("Rock")});
+  EXPECT_EQ(index("Artists/Various Artists.cvr").size(), 2u);
+  EXPECT_EQ(view_.messages.back(), "Complete... No Errors Found");
+  EXPECT_EQ(view_.disabled, 1);
+  EXPECT_EQ(view_.enabled, 1);
+  EXPECT_TRUE(launched_.empty());
+  EXPECT_FALSE(fs::exists(prog("new.cvr")));
+}
+
+TEST_F(Build, CompilationsTakeTheAlbumNameWhenAsked) {
+  b_.options.album_name_on_compilations = true;
+  track("Solo/01.mp3", "Prince", "", "Alone", "Funk");
+  ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
+  std::map<std::string, std::string> artist_of;
+  for (const auto& a : index("Records.cvr")) artist_of[a.folder_path] = a.artist;
+  EXPECT_EQ(artist_of[folder("Now12")], "Now 12");
+  EXPECT_EQ(artist_of[folder("Mixed")], "Mixed");
+  EXPECT_EQ(artist_of[folder("Solo")], "Prince");
+}
+
+TEST_F(Build, SecondGenerateListsEachAlbumOnceAndKeepsBothBackups) {
+  // Another library's album in a shared genre index is left alone.
+  write_file(prog("Genres/Pop.cvr"), records::encode_album({"/videos/Clip/", "Someone", "Clips", "2026-01-01"}));
+  ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
+  std::string rec1 = program_.read("Records.rec"), cvr1 = program_.read("Records.cvr");
+  auto pop1 = index("Genres/Pop.cvr");
+  ASSERT_EQ(pop1.size(), 4u);
+
+  fs::remove_all(root_ / "Mixed");  // the second build no longer has it
+  ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
+  EXPECT_EQ(program_.read("Records.bak"), rec1);
+  EXPECT_EQ(program_.read("Records.cvr.bak"), cvr1);
+  EXPECT_EQ(records::read_tracks(prog("Records.rec")).size(), 6u);
+  EXPECT_EQ(folders_of(index("Genres/Pop.cvr")),
+            (std::vector<std::string>{"/videos/Clip/", folder("Abba/Gold"), folder("Abba/Gold/CD2")}));
+  EXPECT_EQ(index("Genres/R&B.cvr").size(), 1u);
+  EXPECT_EQ(index("Artists/Various Artists.cvr").size(), 1u);
+}
+
+TEST_F(Build, AnEmptyScanChangesNothingAndLaunchesNothing) {
+  ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
+  std::map<std::string, std::string> before;
+  for (const auto& e : fs::recursive_directory_iterator(program_.path()))
+    if (e.is_regular_file()) before[e.path().string()] = program_.read(fs::relative(e.path(), program_.path()).string());
+
+  testing_support::TempFolder empty;
+  write_file(empty.path() / "sub/readme.txt", "no media");
+  b_.options.root = empty.path();
+  b_.options.run_when_completed = true;
+  b_.options.launch_program = prog("Records.rec").string();  // exists
+  for (auto build : {&setlister::Builder::Generate_DB, &setlister::Builder::Update_DB, &setlister::Builder::add_DB}) {
+    view_.messages.clear();
+    EXPECT_EQ((b_.*build)(), setlister::BuildResult::NoMedia);
+    EXPECT_EQ(view_.messages.back(), "No Media Files Found");
+  }
+  std::map<std::string, std::string> after;
+  for (const auto& e : fs::recursive_directory_iterator(program_.path()))
+    if (e.is_regular_file()) after[e.path().string()] = program_.read(fs::relative(e.path(), program_.path()).string());
+  EXPECT_EQ(before, after);
+  EXPECT_TRUE(launched_.empty());
+  EXPECT_EQ(b_.update_mode, false);
+}
+
+TEST_F(Build, LaunchesTheProgramOnlyWhenItExists) {
+  b_.command_line_mode = true;
+  b_.options.run_when_completed = true;
+  b_.options.launch_program = prog("missing-player").string();
+  EXPECT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
+  EXPECT_TRUE(launched_.empty());
+  // No completion box in a command-line run: only the scan's count is absent too.
+  for (const auto& m : view_.messages) EXPECT_NE(m, "Complete... No Errors Found");
+
+  write_file(prog("player"), "#!/bin/sh\n");
+  b_.options.launch_program = prog("player").string();
+  EXPECT_EQ(b_.Generate_DB(), setlister::BuildResult::Launched);
+  EXPECT_EQ(launched_, std::vector<std::string>{prog("player").string()});
+}
+
+TEST_F(Build, UpdateAddsOnlyNewTracksAndListsRecentAlbums) {
+  // A library built before: two albums, dated six and seven days ago.
+  track("Old6/01.mp3", "Six", "Six Days", "S", "Jazz");
+  track("Old7/01.mp3", "Seven", "Seven Days", "T", "Jazz");
+  records::write_tracks(prog("Records.rec"),
+                        {{(root_ / "Old6/01.mp3").string(), "Six", "S", "Six Days", 3, "2026-12-09"},
+                         {(root_ / "Old7/01.mp3").string(), "Seven", "T", "Seven Days", 0, "12/8/2026"}});
+  b_.command_line_mode = true;
+  ASSERT_EQ(b_.Update_DB(), setlister::BuildResult::Finished);
+  auto tracks = records::read_tracks(prog("Records.rec"));
+  ASSERT_EQ(tracks.size(), 10u);
+  std::map<std::string, records::TrackRecord> by_path;
+  for (const auto& t : tracks) by_path[t.path] = t;
+  EXPECT_EQ(by_path[(root_ / "Old6/01.mp3").string()].rating, 3);
+  EXPECT_EQ(by_path[(root_ / "Old7/01.mp3").string()].date_added, "12/8/2026");
+  EXPECT_EQ(by_path[(root_ / "Now12/01.mp3").string()].date_added, "2026-12-15");
+
+  auto recent = folders_of(index("new.cvr"));
+  EXPECT_EQ(recent.size(), 6u);
+  EXPECT_NE(std::find(recent.begin(), recent.end(), folder("Old6")), recent.end());
+  EXPECT_EQ(std::find(recent.begin(), recent.end(), folder("Old7")), recent.end());
+  // Reloaded tracks keep their genre.
+  EXPECT_EQ(folders_of(index("Genres/Jazz.cvr")), (std::vector<std::string>{folder("Old7"), folder("Old6")}));
+
+  // A second update over the same tree adds nothing and doubles no index.
+  std::string rec = program_.read("Records.rec");
+  ASSERT_EQ(b_.Update_DB(), setlister::BuildResult::Finished);
+  EXPECT_EQ(program_.read("Records.rec"), rec);
+  EXPECT_EQ(index("Genres/Jazz.cvr").size(), 2u);
+  EXPECT_EQ(program_.read("new.bak").size(), 6u * 385);
+}
+
+TEST_F(Build, AddSkipsKnownPathsAndIndexesWhatItAdds) {
+  ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
+  track("Fresh/01.mp3", "Newcomer", "Fresh", "Hello", "Pop");
+  view_.messages.clear();
+  ASSERT_EQ(b_.add_DB(), setlister::BuildResult::Finished);
+  EXPECT_EQ(view_.messages.back(), "Complete... No Errors Found");
+  EXPECT_EQ(records::read_tracks(prog("Records.rec")).size(), 9u);
+  EXPECT_EQ(index("Records.cvr").size(), 6u);
+  EXPECT_EQ(index("Genres/Pop.cvr").size(), 4u);
+  EXPECT_EQ(folders_of(index("Artists/Newcomer.cvr")), std::vector<std::string>{folder("Fresh")});
+  EXPECT_EQ(b_.album_list.size(), 6u);  // reloaded from the album index
+
+  ASSERT_EQ(b_.add_DB(), setlister::BuildResult::Finished);
+  EXPECT_EQ(records::read_tracks(prog("Records.rec")).size(), 9u);
+  EXPECT_EQ(index("Genres/Pop.cvr").size(), 4u);
+}
+
+TEST_F(Build, GenreFoldersAndHtmlHeading) {
+  b_.options.genre_shortcuts = true;
+  b_.options.html = true;
+  ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
+  ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
+  EXPECT_TRUE(fs::is_directory(root_ / "Genres"));
+  EXPECT_TRUE(fs::is_empty(root_ / "Genres"));
+  std::string line = "<p><table><td width=400><tr><b>Corvane Catalogue (Records)</b></tr></td>\r\n";
+  EXPECT_EQ(program_.read("Records.html"), line + line);
+}
+
+}  // namespace
