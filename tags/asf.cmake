@@ -17,5 +17,6 @@ if(BUILD_TESTING OR NOT DEFINED BUILD_TESTING)
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/tests/asf_conversions_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/asf_reader_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/asf_parsers_test.cpp
     LIBS tags_asf testing_support)
 endif()
