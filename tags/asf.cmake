@@ -18,5 +18,7 @@ if(BUILD_TESTING OR NOT DEFINED BUILD_TESTING)
       ${CMAKE_CURRENT_LIST_DIR}/tests/asf_conversions_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/asf_reader_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/asf_parsers_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/asf_ffmpeg_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/info_tag_test.cpp
     LIBS tags_asf testing_support)
 endif()

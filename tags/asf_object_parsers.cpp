@@ -170,8 +170,11 @@ void clsWMAHeadReader::ParseFileProperties() {
   img.PreRoll = f.PreRoll;
 
   TagValues& tag = current_tag();
-  // Whole seconds of 100 ns units, halves to even, counted exactly.
+  // The play duration includes the preroll (milliseconds); the play time
+  // is what is left, in whole seconds, halves to even, counted exactly.
   int64_t units = static_cast<int64_t>(f.PlayDuration);
+  uint64_t preroll_units = f.PreRoll > static_cast<uint64_t>(INT64_MAX / 10000) ? UINT64_MAX : f.PreRoll * 10000;
+  if (units >= 0 && preroll_units <= static_cast<uint64_t>(units)) units -= static_cast<int64_t>(preroll_units);
   int64_t secs = units / 10000000, rest = units % 10000000;
   if (rest < 0) {
     rest += 10000000;

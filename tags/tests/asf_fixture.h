@@ -111,9 +111,9 @@ inline std::string ext_content(const std::vector<Descriptor>& ds) {
 }
 
 inline std::string file_properties(uint64_t play_duration, uint64_t packets = 1, uint32_t flags = 2,
-                                   uint64_t file_size = 0) {
+                                   uint64_t preroll_ms = 0, uint64_t file_size = 0) {
   std::string body = guid(guids::FileId) + le64(file_size) + le64(0) + le64(packets) + le64(play_duration) +
-                     le64(play_duration) + le64(0) + le32(flags) + le32(100) + le32(100) + le32(128000);
+                     le64(play_duration) + le64(preroll_ms) + le32(flags) + le32(100) + le32(100) + le32(128000);
   return object(guids::FileProperties, body);
 }
 

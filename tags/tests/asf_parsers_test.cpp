@@ -208,14 +208,19 @@ TEST(AsfParsers, EmptyExtendedContentAndShortNames) {
 TEST(AsfParsers, PlayTimeRoundsHalvesToEven) {
   struct Case {
     uint64_t duration;
+    uint64_t preroll_ms;
     int32_t seconds;
     const char* text;
   } cases[] = {
-      {1234500000, 123, " 2:03"}, {1235000000, 124, " 2:04"}, {1225000000, 122, " 2:02"},
-      {0, 0, " 0:00"},           {37250000000ull, 3725, "01:02:05"},
+      {1234500000, 0, 123, " 2:03"},     {1235000000, 0, 124, " 2:04"},
+      {1225000000, 0, 122, " 2:02"},     {0, 0, 0, " 0:00"},
+      {37250000000ull, 0, 3725, "01:02:05"},
+      {81150000, 3100, 5, " 0:05"},      // the preroll is not play time
+      {1265000000, 3100, 123, " 2:03"},  // 126.5 s less 3.1 s
+      {10000000, 5000, 1, " 0:01"},      // a preroll longer than the file is ignored
   };
   for (const auto& c : cases) {
-    Walk w(header({file_properties(c.duration)}) + data_object(0));
+    Walk w(header({file_properties(c.duration, 1, 2, c.preroll_ms)}) + data_object(0));
     EXPECT_EQ(w.tag().Length, c.seconds) << c.duration;
     EXPECT_EQ(w.tag().Duration, c.text) << c.duration;
   }
