@@ -154,6 +154,7 @@ TEST(X11KeyState, ReportsXTestKeysDownAndUp) {
     DEVICES_NEED_DISPLAY();
     devices_test::XKeys x;
     ASSERT_TRUE(x.usable());
+    x.focus_own_window();   // the keys type into no one else's window
     X11KeyState state;
     ASSERT_TRUE(state.available());
 
