@@ -20,5 +20,12 @@ if(BUILD_TESTING OR NOT DEFINED BUILD_TESTING)
       ${CMAKE_CURRENT_LIST_DIR}/tests/asf_parsers_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/asf_ffmpeg_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/info_tag_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/asf_mutation_test.cpp
     LIBS tags_asf testing_support)
 endif()
+
+# The fuzz target, built with clang and run for a bounded time (skipped
+# where clang's fuzzer runtime is missing).
+add_test(NAME asf_header_fuzz
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/asf_fuzz_run.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/asf_fuzz 20)
+set_tests_properties(asf_header_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)

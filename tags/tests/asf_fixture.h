@@ -219,4 +219,22 @@ inline std::string typical_file(const Tag& t = {}, size_t packet_bytes = 3200) {
   return hdr + data_object(packet_bytes);
 }
 
+// A file holding every object kind the reader knows, an unknown member in
+// the header extension and an index after the data.
+inline std::string every_object_file() {
+  std::string ext = header_extension(
+      {compatibility(), metadata({{"WM/TrackNumber", dword(3)}, {"G", {6, guid(guids::Header)}}}), padding(4),
+       object(guids::LanguageList, le16(0)),
+       object(guids::ExtStream, std::string(60, '\0') + le16(1) + le16(1) + le16(0) + le16(2) + std::string("a\0", 2) +
+                                    guid(guids::Data) + le16(0) + le32(1) + "z"),
+       object(guids::Placeholder, std::string(10, '\0')),
+       metadata({{"WM/Picture", {1, std::string(300, 'p')}}}, guids::MetadataLibrary)});
+  return header({file_properties(81150000, 1, 2, 3100), ext,
+                 codec_list({{2, "Windows Media Audio 9.2", "64 kbps, 44 kHz, stereo", le16(0x161)}}),
+                 stream_properties(Audio{}), stream_bitrate({64000}),
+                 content_description(utf16z("T"), utf16z("A"), utf16z("C")),
+                 ext_content({{"WM/Year", text("2001")}, {"WM/EncodingTime", qword(5)}})}) +
+         data_object(32) + object(guids::SimpleIndex, std::string(8, '\0'));
+}
+
 }  // namespace asf_fixture

@@ -1,0 +1,56 @@
+// Every cut and many single-byte changes of a file holding every object
+// kind read without an error escaping, and a cut after the header keeps
+// the whole header's values.
+#include <gtest/gtest.h>
+
+#include "tags/info_tag.h"
+#include "tags/tests/asf_fixture.h"
+#include "tags/tests/asf_test_support.h"
+
+namespace {
+struct Values {
+  std::string title, artist, year;
+  int32_t track, length, bitrate;
+  bool operator==(const Values&) const = default;
+};
+Values values_of(const tags::InfoTag& t) {
+  return {t.Title(), t.artist(), t.Year(), t.TrackNumber(), t.Length(), t.Bitrate()};
+}
+}  // namespace
+
+TEST(AsfMutations, CutsAndChangedBytesNeverEscape) {
+  const std::string whole = asf_fixture::every_object_file();
+  testing_support::TempFolder folder;
+  asf_test::ReportLog log;
+  auto path = folder.write("whole.wma", whole).string();
+  tags::InfoTag reference;
+  ASSERT_TRUE(reference.Find_Header_Tags(path));
+  const Values full = values_of(reference);
+  ASSERT_EQ(full.title, "T");
+  ASSERT_EQ(full.year, "2001");
+  ASSERT_EQ(full.track, 3);
+  ASSERT_EQ(full.length, 5);
+  ASSERT_EQ(reference.reader().img.StreamNames.size(), 1u);
+  ASSERT_EQ(reference.reader().img.ExcessDataCount, 32);
+  const size_t header_end = static_cast<size_t>(reference.reader().img.ASF_QSize);
+
+  for (size_t n = 0; n < whole.size(); ++n) {
+    auto p = folder.write("cut.wma", whole.substr(0, n)).string();
+    tags::InfoTag tag;
+    bool ok = false;
+    EXPECT_NO_THROW(ok = tag.Find_Header_Tags(p)) << "cut at " << n;
+    EXPECT_EQ(ok, n >= 30) << "cut at " << n;
+    if (n >= header_end) {
+      EXPECT_EQ(values_of(tag), full) << "cut at " << n;
+    }
+  }
+  for (size_t i = 0; i < whole.size(); ++i) {
+    for (unsigned char b : {0x00, 0xFF, 0x7F}) {
+      std::string changed = whole;
+      changed[i] = static_cast<char>(b);
+      auto p = folder.write("changed.wma", changed).string();
+      tags::InfoTag tag;
+      EXPECT_NO_THROW(tag.Find_Header_Tags(p)) << "byte " << i;
+    }
+  }
+}
