@@ -35,7 +35,9 @@ TEST(VirtualKeys, KeysymsMapBothWays) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(vk_from_keysym(c.keysym), c.vk) << "keysym 0x" << std::hex << c.keysym;
-        if (c.produces) EXPECT_EQ(keysym_for_vk(c.vk), c.keysym) << "vk " << c.vk;
+        if (c.produces) {
+            EXPECT_EQ(keysym_for_vk(c.vk), c.keysym) << "vk " << c.vk;
+        }
     }
     EXPECT_EQ(vk_from_keysym(XK_minus), 0);      // beyond the stored codes
     EXPECT_EQ(keysym_for_vk(0), 0u);
@@ -71,7 +73,9 @@ TEST(VirtualKeys, QtKeysMapBothWays) {
         EXPECT_EQ(vk_from_qt_key(c.qt, c.keypad), c.vk) << "qt key 0x" << std::hex << c.qt;
     for (int code = 0; code <= 130; ++code) {
         int qt = qt_key_for_vk(code);
-        if (qt) EXPECT_EQ(vk_from_qt_key(qt, vk_is_keypad(code)), code) << "vk " << code;
+        if (qt) {
+            EXPECT_EQ(vk_from_qt_key(qt, vk_is_keypad(code)), code) << "vk " << code;
+        }
     }
 }
 

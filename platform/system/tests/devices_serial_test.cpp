@@ -37,7 +37,9 @@ TEST(SerialSettings, ParsesTheSettingsTexts) {
     for (const auto& c : cases) {
         auto parsed = parse_serial_settings(c.text);
         ASSERT_EQ(parsed.has_value(), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(*parsed, c.s) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(*parsed, c.s) << c.text;
+        }
     }
 }
 
