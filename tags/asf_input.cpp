@@ -7,6 +7,7 @@ namespace tags {
 void AsfInput::open(const std::filesystem::path& path) {
   file_ = platform::BinaryFile(path);
   pos_ = 0;
+  window_.clear();
   if (!file_.is_open()) throw RunTimeError(53, "File not found");
 }
 
@@ -19,9 +20,19 @@ std::string AsfInput::bytes(int64_t n) {
   std::string out;
   if (n <= 0) return out;
   if (n > remaining()) raise_past_end();
-  if (!file_.read_exact(pos_, n, out)) raise_past_end();
+  const int64_t window_end = window_start_ + static_cast<int64_t>(window_.size());
+  if (pos_ >= window_start_ && pos_ + n <= window_end) {
+    out = window_.substr(static_cast<size_t>(pos_ - window_start_), static_cast<size_t>(n));
+  } else if (!file_.read_exact(pos_, n, out)) {
+    raise_past_end();
+  }
   pos_ += n;
   return out;
+}
+
+void AsfInput::prefetch(int64_t n) {
+  window_ = file_.read(pos_, n);
+  window_start_ = pos_;
 }
 
 uint8_t AsfInput::u8() { return static_cast<uint8_t>(bytes(1)[0]); }

@@ -15,7 +15,10 @@ class AsfInput {
  public:
   // Opens path read-only; a missing file raises run-time error 53.
   void open(const std::filesystem::path& path);
-  void close() { file_.close(); }
+  void close() {
+    file_.close();
+    window_.clear();
+  }
   bool is_open() const { return file_.is_open(); }
 
   int64_t length() const { return file_.size(); }
@@ -34,9 +37,15 @@ class AsfInput {
 
   int64_t bytes_read() const { return file_.bytes_read(); }
 
+  // Reads up to n bytes from the current position in one piece and serves
+  // later reads inside them from memory (the header once its size is known).
+  void prefetch(int64_t n);
+
  private:
   platform::BinaryFile file_;
   int64_t pos_ = 0;
+  std::string window_;
+  int64_t window_start_ = 0;
 };
 
 }  // namespace tags

@@ -23,6 +23,11 @@ void clsWMAHeadReader::ParseMainHeader() {
   img.Accum_HeaderQSize = 30;
   img.Accum_QSize = 30;
   current_tag().Info += size_piece(img.ASF_QSize);
+  // The rest of the header and the data object's fixed part in one read;
+  // a header claiming more than 1 MB is read piece by piece beyond that.
+  constexpr int64_t kMaxWindow = 1 << 20;
+  int64_t want = img.ASF_QSize - 30 + 50 + 16;
+  if (want > 0) in_.prefetch(want < kMaxWindow ? want : kMaxWindow);
   HeaderParsed = true;
   header_start_ = start;
 }
