@@ -90,6 +90,8 @@ class MediaGraph {
   GstElement* pipeline_ = nullptr;
   GstElement* panorama_ = nullptr;
   std::string file_name_;
+  std::optional<double> fallback_duration_;
+  int64_t start_offset_ = 0;  // nanoseconds
   int32_t volume_ = 0;
   int32_t balance_ = 0;
   bool running_ = false;

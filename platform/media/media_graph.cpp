@@ -1,0 +1,434 @@
+#include "platform/media/media_graph.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <gst/gst.h>
+#include <gst/video/videooverlay.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+// How long opening may take before the file counts as unplayable.
+constexpr GstClockTime kOpenTimeout = 10 * GST_SECOND;
+constexpr GstClockTime kStateTimeout = 5 * GST_SECOND;
+constexpr int kPlayFlagText = 1 << 2;
+constexpr int kPlayFlagVis = 1 << 3;
+
+void init_gstreamer() {
+  static std::once_flag once;
+  std::call_once(once, [] { gst_init(nullptr, nullptr); });
+}
+
+// A sink named by an environment variable, as a gst-launch description.
+GstElement* sink_from(const char* variable) {
+  const char* desc = std::getenv(variable);
+  if (!desc || !*desc) return nullptr;
+  GError* error = nullptr;
+  GstElement* sink = gst_parse_bin_from_description(desc, TRUE, &error);
+  if (!sink) {
+    std::fprintf(stderr, "%s: %s\n", variable, error ? error->message : "cannot be made");
+    if (error) g_error_free(error);
+    return nullptr;
+  }
+  if (error) g_error_free(error);
+  return sink;
+}
+
+// The audio sink, with the balance stage right in front of it (after the
+// playbin's queues, so a change is heard at once, as a volume change is).
+GstElement* audio_output(GstElement*& panorama) {
+  panorama = nullptr;
+  GstElement* sink = sink_from("CORVANE_AUDIO_SINK");
+  if (!sink) sink = gst_element_factory_make("autoaudiosink", nullptr);
+  if (!sink) return nullptr;
+  GstElement* pan = gst_element_factory_make("audiopanorama", nullptr);
+  GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
+  if (!pan || !convert) {
+    if (pan) gst_object_unref(gst_object_ref_sink(pan));
+    if (convert) gst_object_unref(gst_object_ref_sink(convert));
+    return sink;
+  }
+  g_object_set(pan, "method", 1, nullptr);  // simple: attenuate one side only
+  GstElement* bin = gst_bin_new("audio-output");
+  gst_bin_add_many(GST_BIN(bin), pan, convert, sink, nullptr);
+  gst_element_link_many(pan, convert, sink, nullptr);
+  GstPad* pad = gst_element_get_static_pad(pan, "sink");
+  gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
+  gst_object_unref(pad);
+  panorama = pan;
+  return bin;
+}
+
+// Raw AAC (ADTS) carries no length and GStreamer only estimates one after
+// playing a while; walking its frame headers gives the exact length at once.
+std::optional<double> adts_duration(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return std::nullopt;
+  std::vector<unsigned char> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  size_t at = 0;
+  if (data.size() >= 10 && data[0] == 'I' && data[1] == 'D' && data[2] == '3') {  // ID3v2 in front
+    at = 10 + ((data[6] & 0x7f) << 21 | (data[7] & 0x7f) << 14 | (data[8] & 0x7f) << 7 | (data[9] & 0x7f));
+  }
+  static const int rates[] = {96000, 88200, 64000, 48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000, 7350};
+  uint64_t samples = 0;
+  int rate = 0;
+  while (at + 7 <= data.size()) {
+    const unsigned char* h = &data[at];
+    if (h[0] != 0xff || (h[1] & 0xf6) != 0xf0) break;  // sync word, layer 0
+    int index = (h[2] >> 2) & 0x0f;
+    if (index >= 13) break;
+    size_t length = ((h[3] & 0x03) << 11) | (h[4] << 3) | (h[5] >> 5);
+    if (length < 7 || at + length > data.size()) break;
+    if (rate == 0) rate = rates[index];
+    samples += 1024u * ((h[6] & 0x03) + 1u);
+    at += length;
+  }
+  if (rate == 0 || samples == 0) return std::nullopt;
+  return static_cast<double>(samples) / rate;
+}
+
+std::optional<double> scanned_duration(const std::string& path) {
+  auto dot = path.find_last_of('.');
+  if (dot == std::string::npos) return std::nullopt;
+  std::string ext = path.substr(dot + 1);
+  for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == "aac") return adts_duration(path);
+  return std::nullopt;
+}
+
+// What the streaming threads report, read by the caller's thread. The bus
+// drops every message, so nothing piles up when nobody polls.
+struct BusFlags {
+  std::atomic<bool> eos{false};
+  std::atomic<bool> error{false};
+};
+
+GstBusSyncReply on_bus_message(GstBus*, GstMessage* message, gpointer data) {
+  auto* flags = static_cast<BusFlags*>(data);
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_EOS: flags->eos = true; break;
+    case GST_MESSAGE_ERROR: flags->error = true; break;
+    default: break;
+  }
+  return GST_BUS_DROP;
+}
+
+std::optional<double> seconds(gint64 ns) {
+  if (ns < 0) return std::nullopt;
+  return static_cast<double>(ns) / GST_SECOND;
+}
+
+}  // namespace
+
+double volume_to_gain(int32_t hundredths_db) {
+  if (hundredths_db <= -10000) return 0.0;
+  if (hundredths_db >= 0) return 1.0;
+  return std::pow(10.0, hundredths_db / 2000.0);
+}
+
+// The native child window the video is drawn in, inside the owner window.
+struct MediaGraph::Video {
+  QWindow* owner = nullptr;  // a wrapper of the foreign owner window
+  QWindow* window = nullptr;
+  ~Video() {
+    delete window;
+    delete owner;
+  }
+};
+
+namespace {
+BusFlags& flags_of(GstElement* pipeline) {
+  return *static_cast<BusFlags*>(g_object_get_data(G_OBJECT(pipeline), "corvane-flags"));
+}
+}  // namespace
+
+MediaGraph::MediaGraph() { init_gstreamer(); }
+
+MediaGraph::~MediaGraph() {
+  release();
+  delete video_;
+}
+
+bool MediaGraph::render_file(const std::string& path) {
+  release();
+  file_name_ = path;
+
+  GError* error = nullptr;
+  gchar* uri = gst_filename_to_uri(path.c_str(), &error);
+  if (!uri) {
+    if (error) g_error_free(error);
+    return false;
+  }
+  GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
+  if (!pipeline) {
+    g_free(uri);
+    return false;
+  }
+  gst_object_ref_sink(pipeline);
+  g_object_set(pipeline, "uri", uri, nullptr);
+  g_free(uri);
+
+  gint flags = 0;
+  g_object_get(pipeline, "flags", &flags, nullptr);
+  flags &= ~(kPlayFlagText | kPlayFlagVis);  // no subtitles, no visualisation
+  g_object_set(pipeline, "flags", flags, nullptr);
+  if (GstElement* sink = audio_output(panorama_)) g_object_set(pipeline, "audio-sink", sink, nullptr);
+  if (GstElement* sink = sink_from("CORVANE_VIDEO_SINK")) g_object_set(pipeline, "video-sink", sink, nullptr);
+  fallback_duration_ = scanned_duration(path);
+
+  auto* bus_flags = new BusFlags;
+  g_object_set_data_full(G_OBJECT(pipeline), "corvane-flags", bus_flags,
+                         [](gpointer p) { delete static_cast<BusFlags*>(p); });
+  GstBus* bus = gst_element_get_bus(pipeline);
+  gst_bus_set_sync_handler(bus, on_bus_message, bus_flags, nullptr);
+  gst_object_unref(bus);
+
+  pipeline_ = pipeline;
+  apply_volume();
+  apply_balance();
+  if (video_ && video_->window)
+    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(pipeline_), video_->window->winId());
+
+  GstStateChangeReturn r = gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+  if (r != GST_STATE_CHANGE_FAILURE) r = gst_element_get_state(pipeline_, nullptr, nullptr, kOpenTimeout);
+  if (r == GST_STATE_CHANGE_FAILURE || r == GST_STATE_CHANGE_ASYNC || bus_flags->error) {
+    release();
+    return false;
+  }
+  // MPEG program streams count their first segment from their first time
+  // stamp, and every later one from 0: a seek to the start evens that out.
+  start_offset_ = 0;
+  gint64 first = -1;
+  if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &first) && first > 0) {
+    gst_element_seek_simple(pipeline_, GST_FORMAT_TIME,
+                            static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), 0);
+    gst_element_get_state(pipeline_, nullptr, nullptr, kStateTimeout);
+    if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &first) && first > 0 &&
+        first < static_cast<gint64>(5 * GST_SECOND))
+      start_offset_ = first;
+  }
+  place_video();
+  return true;
+}
+
+void MediaGraph::release() {
+  running_ = false;
+  at_end_ = false;
+  failed_ = false;
+  if (video_ && video_->window) video_->window->hide();
+  if (!pipeline_) return;
+  gst_element_set_state(pipeline_, GST_STATE_NULL);
+  GstBus* bus = gst_element_get_bus(pipeline_);
+  gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+  gst_object_unref(bus);
+  gst_object_unref(pipeline_);
+  pipeline_ = nullptr;
+  panorama_ = nullptr;  // owned by the pipeline
+}
+
+bool MediaGraph::is_open() const { return pipeline_ != nullptr; }
+
+void MediaGraph::poll_bus() {
+  if (!pipeline_) return;
+  BusFlags& flags = flags_of(pipeline_);
+  if (flags.eos) at_end_ = true;
+  // A stream that fails while playing counts as played out, so whoever
+  // waits for its end goes on.
+  if (flags.error) {
+    failed_ = true;
+    at_end_ = true;
+  }
+}
+
+bool MediaGraph::run() {
+  if (!pipeline_) return false;
+  running_ = true;
+  bool ok = gst_element_set_state(pipeline_, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
+  place_video();
+  return ok;
+}
+
+bool MediaGraph::pause() {
+  if (!pipeline_) return false;
+  if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return false;
+  running_ = false;
+  return true;
+}
+
+bool MediaGraph::stop() {
+  if (!pipeline_) return false;
+  if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return false;
+  running_ = false;
+  gst_element_get_state(pipeline_, nullptr, nullptr, kStateTimeout);
+  return seek(0.0);
+}
+
+bool MediaGraph::is_running() const { return running_; }
+
+bool MediaGraph::at_end() {
+  poll_bus();
+  return at_end_;
+}
+
+void MediaGraph::apply_volume() {
+  if (pipeline_) g_object_set(pipeline_, "volume", volume_to_gain(volume_), nullptr);
+}
+
+bool MediaGraph::set_volume(int32_t hundredths_db) {
+  volume_ = std::clamp<int32_t>(hundredths_db, -10000, 0);
+  if (!pipeline_) return false;
+  apply_volume();
+  return true;
+}
+
+void MediaGraph::apply_balance() {
+  if (!panorama_) return;
+  // The other side is attenuated by |balance| hundredths of a decibel.
+  double keep = volume_to_gain(-std::abs(balance_));
+  double pan = balance_ == 0 ? 0.0 : (balance_ > 0 ? 1.0 - keep : keep - 1.0);
+  g_object_set(panorama_, "panorama", static_cast<gfloat>(pan), nullptr);
+}
+
+bool MediaGraph::set_balance(int32_t balance) {
+  balance_ = std::clamp<int32_t>(balance, -10000, 10000);
+  if (!pipeline_ || !panorama_) return false;
+  apply_balance();
+  return true;
+}
+
+std::optional<double> MediaGraph::duration() {
+  if (!pipeline_) return std::nullopt;
+  gint64 ns = -1;
+  if (!gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &ns) || ns < 0) return fallback_duration_;
+  return seconds(ns);
+}
+
+std::optional<double> MediaGraph::position() {
+  if (!pipeline_) return std::nullopt;
+  poll_bus();
+  if (at_end_) {
+    if (auto d = duration()) return d;
+  }
+  gint64 ns = -1;
+  if (!gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) || ns < 0) return std::nullopt;
+  ns = std::max<gint64>(0, ns - start_offset_);
+  std::optional<double> p = seconds(ns);
+  if (auto d = duration(); d && p && *p > *d) p = d;
+  return p;
+}
+
+bool MediaGraph::seek(double s) {
+  if (!pipeline_) return false;
+  if (s < 0) s = 0;
+  auto ns = static_cast<gint64>(std::llround(s * GST_SECOND)) + start_offset_;
+  if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME,
+                               static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), ns))
+    return false;
+  // The seek clears an end that was reached; a failed stream stays failed.
+  flags_of(pipeline_).eos = false;
+  at_end_ = failed_;
+  if (!running_) gst_element_get_state(pipeline_, nullptr, nullptr, kStateTimeout);
+  return true;
+}
+
+bool MediaGraph::has_video() {
+  if (!pipeline_) return false;
+  gint n = 0;
+  g_object_get(pipeline_, "n-video", &n, nullptr);
+  return n > 0;
+}
+
+std::optional<std::pair<int, int>> MediaGraph::video_size() {
+  if (!has_video()) return std::nullopt;
+  GstPad* pad = nullptr;
+  g_signal_emit_by_name(pipeline_, "get-video-pad", 0, &pad);
+  if (!pad) return std::nullopt;
+  std::optional<std::pair<int, int>> size;
+  if (GstCaps* caps = gst_pad_get_current_caps(pad)) {
+    GstStructure* s = gst_caps_get_structure(caps, 0);
+    int w = 0, h = 0;
+    if (gst_structure_get_int(s, "width", &w) && gst_structure_get_int(s, "height", &h) && w > 0 && h > 0) {
+      // Keep the picture's proportions where the pixels are not square.
+      int num = 1, den = 1;
+      if (gst_structure_get_fraction(s, "pixel-aspect-ratio", &num, &den) && num > 0 && den > 0 && num != den)
+        w = static_cast<int>(std::lround(static_cast<double>(w) * num / den));
+      size = std::make_pair(w, h);
+    }
+    gst_caps_unref(caps);
+  }
+  gst_object_unref(pad);
+  return size;
+}
+
+void MediaGraph::set_video_owner(uintptr_t native_window) {
+  if (native_window == owner_) return;
+  owner_ = native_window;
+  delete video_;
+  video_ = nullptr;
+  if (owner_ == 0) {
+    if (pipeline_) gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(pipeline_), 0);
+    return;
+  }
+  // Child windows need a GUI application; without one the video has nowhere
+  // to go and the sink keeps its own window.
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  video_ = new Video;
+  video_->owner = QWindow::fromWinId(static_cast<WId>(owner_));
+  video_->window = new QWindow(video_->owner);
+  video_->window->setFlag(Qt::WindowTransparentForInput);
+  video_->window->create();
+  if (pipeline_) gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(pipeline_), video_->window->winId());
+  place_video();
+}
+
+void MediaGraph::set_video_rect(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  place_video();
+}
+
+void MediaGraph::set_full_screen(bool on) {
+  full_screen_ = on;
+  if (!video_ || !video_->window) return;
+  if (on) {
+    video_->window->setParent(nullptr);
+  } else {
+    video_->window->setParent(video_->owner);
+  }
+  place_video();
+}
+
+void MediaGraph::place_video() {
+  if (!video_ || !video_->window) return;
+  QWindow* w = video_->window;
+  if (!pipeline_ || !has_video() || width_ <= 0 || height_ <= 0) {
+    if (!full_screen_ || !pipeline_ || !has_video()) {
+      w->hide();
+      return;
+    }
+  }
+  if (full_screen_) {
+    w->showFullScreen();
+  } else {
+    w->setGeometry(left_, top_, width_, height_);
+    w->show();
+  }
+  if (pipeline_) gst_video_overlay_expose(GST_VIDEO_OVERLAY(pipeline_));
+}
+
+}  // namespace platform
