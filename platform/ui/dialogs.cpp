@@ -1,0 +1,201 @@
+#include "platform/ui/dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <iostream>
+
+#include "platform/files/ansi.h"
+#include "platform/files/paths.h"
+#include "platform/ui/core.h"
+
+namespace platform::ui {
+
+int MessageBoxRequest::default_answer() const {
+  static const int answers[6][3] = {
+      {vbOK, vbOK, vbOK},          {vbOK, vbCancel, vbOK},    {vbAbort, vbRetry, vbIgnore},
+      {vbYes, vbNo, vbCancel},     {vbYes, vbNo, vbYes},      {vbRetry, vbCancel, vbRetry}};
+  int b = buttons() <= 5 ? buttons() : 0;
+  int d = (style >> 8) & 3;
+  if (d > 2) d = 0;
+  return answers[b][d];
+}
+
+namespace {
+
+std::unique_ptr<Responder>& slot() {
+  static std::unique_ptr<Responder> r;
+  return r;
+}
+
+// Filters are written "Name|*.a;*.b|Name|*.c"; Qt wants "Name (*.a *.b);;Name (*.c)".
+QString qt_filter(const std::string& filter, int index, QString* selected) {
+  QStringList parts = QString::fromStdString(platform::display_text(filter)).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString pats = parts[i + 1];
+    pats.replace(';', ' ');
+    QString entry = parts[i] + " (" + pats + ")";
+    out << entry;
+    if (i / 2 + 1 == index && selected) *selected = entry;
+  }
+  return out.join(";;");
+}
+
+class QtResponder : public Responder {
+ public:
+  int message_box(const MessageBoxRequest& r) override {
+    QMessageBox box;
+    box.setWindowTitle(to_qstring(r.title.empty() ? std::string(" ") : r.title));
+    box.setText(to_qstring(r.prompt));
+    switch (r.icon()) {
+      case vbCritical: box.setIcon(QMessageBox::Critical); break;
+      case vbQuestion: box.setIcon(QMessageBox::Question); break;
+      case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+      case vbInformation: box.setIcon(QMessageBox::Information); break;
+      default: break;
+    }
+    struct B { QMessageBox::StandardButton qt; int answer; };
+    std::vector<B> buttons;
+    switch (r.buttons()) {
+      case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+      case vbAbortRetryIgnore:
+        buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+        break;
+      case vbYesNoCancel:
+        buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        break;
+      case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+      case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+      default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+    }
+    for (auto& b : buttons) box.addButton(b.qt);
+    int def = r.default_answer();
+    for (auto& b : buttons)
+      if (b.answer == def) box.setDefaultButton(b.qt);
+    int chosen = box.exec();
+    for (auto& b : buttons)
+      if (b.qt == chosen) return b.answer;
+    // Closed without a button: Cancel where there is one, else the default.
+    for (auto& b : buttons)
+      if (b.answer == vbCancel) return vbCancel;
+    return def;
+  }
+  std::optional<std::string> input_box(const InputBoxRequest& r) override {
+    bool ok = false;
+    QString t = QInputDialog::getText(nullptr, to_qstring(r.title), to_qstring(r.prompt), QLineEdit::Normal,
+                                      to_qstring(r.default_text), &ok);
+    if (!ok) return std::nullopt;
+    return from_qstring(t);
+  }
+  std::optional<std::string> file_dialog(const FileDialogRequest& r) override {
+    QString selected;
+    QString filter = qt_filter(r.filter, r.filter_index, &selected);
+    QString start = QString::fromStdString(r.file_name.empty() ? r.initial_folder : r.file_name);
+    QString f = r.save ? QFileDialog::getSaveFileName(nullptr, to_qstring(r.title), start, filter, &selected)
+                       : QFileDialog::getOpenFileName(nullptr, to_qstring(r.title), start, filter, &selected);
+    if (f.isEmpty()) return std::nullopt;
+    return f.toStdString();
+  }
+  std::optional<std::string> folder_dialog(const FolderRequest& r) override {
+    QString f = QFileDialog::getExistingDirectory(nullptr, to_qstring(r.title), QString::fromStdString(r.start_folder));
+    if (f.isEmpty()) return std::nullopt;
+    return f.toStdString();
+  }
+  std::optional<int32_t> colour_dialog(const ColourRequest& r) override {
+    QColorDialog dlg(qcolor_of(r.initial));
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    QColor c = dlg.selectedColor();
+    return RGB(c.red(), c.green(), c.blue());
+  }
+};
+
+// No box is shown: the text goes to stderr and the default is taken.
+class UnattendedResponder : public Responder {
+ public:
+  int message_box(const MessageBoxRequest& r) override {
+    int a = r.default_answer();
+    std::cerr << (r.title.empty() ? "" : r.title + ": ") << r.prompt << " [answered " << a << "]\n";
+    return a;
+  }
+  std::optional<std::string> input_box(const InputBoxRequest& r) override {
+    std::cerr << (r.title.empty() ? "" : r.title + ": ") << r.prompt << " [answered \"" << r.default_text << "\"]\n";
+    return r.default_text;
+  }
+  std::optional<std::string> file_dialog(const FileDialogRequest& r) override {
+    std::cerr << "file dialog " << r.title << " [cancelled]\n";
+    return std::nullopt;
+  }
+  std::optional<std::string> folder_dialog(const FolderRequest& r) override {
+    std::cerr << "folder dialog " << r.title << " [cancelled]\n";
+    return std::nullopt;
+  }
+  std::optional<int32_t> colour_dialog(const ColourRequest&) override {
+    std::cerr << "colour dialog [cancelled]\n";
+    return std::nullopt;
+  }
+};
+
+bool has_screen() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  QString p = QGuiApplication::platformName();
+  return p != "offscreen" && p != "minimal";
+}
+
+}  // namespace
+
+std::unique_ptr<Responder> make_qt_responder() { return std::make_unique<QtResponder>(); }
+std::unique_ptr<Responder> make_unattended_responder() { return std::make_unique<UnattendedResponder>(); }
+
+Responder& responder() {
+  if (slot()) return *slot();
+  static QtResponder qt;
+  static UnattendedResponder unattended;
+  if (has_screen()) return qt;
+  return unattended;
+}
+
+void set_responder(std::unique_ptr<Responder> r) { slot() = std::move(r); }
+void set_unattended() { slot() = make_unattended_responder(); }
+
+int MsgBox(const std::string& prompt, int style, const std::string& title) {
+  return responder().message_box(MessageBoxRequest{prompt, title, style});
+}
+
+std::string InputBox(const std::string& prompt, const std::string& title, const std::string& default_text) {
+  return responder().input_box(InputBoxRequest{prompt, title, default_text}).value_or(std::string());
+}
+
+std::string browse_folder(const std::string& title, const std::string& start_folder) {
+  return responder().folder_dialog(FolderRequest{title, start_folder}).value_or(std::string());
+}
+
+std::optional<int32_t> choose_colour(int32_t initial, int flags) {
+  return responder().colour_dialog(ColourRequest{initial, flags});
+}
+
+bool CommonDialog::ShowOpen() {
+  auto r = responder().file_dialog(FileDialogRequest{DialogTitle, Filter, InitDir, FileName, FilterIndex, false});
+  if (!r) return false;
+  FileName = *r;
+  return true;
+}
+bool CommonDialog::ShowSave() {
+  auto r = responder().file_dialog(FileDialogRequest{DialogTitle, Filter, InitDir, FileName, FilterIndex, true});
+  if (!r) return false;
+  FileName = *r;
+  return true;
+}
+bool CommonDialog::ShowColor() {
+  auto r = responder().colour_dialog(ColourRequest{Color, Flags});
+  if (!r) return false;
+  Color = *r;
+  return true;
+}
+std::string CommonDialog::FileTitle() const { return platform::name_part(FileName); }
+
+}  // namespace platform::ui

@@ -1,0 +1,302 @@
+#include "platform/ui/form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <cmath>
+
+#include "platform/ui/internal.h"
+#include "platform/ui/keys.h"
+
+namespace platform::ui {
+
+// The top-level widget of a form.
+class FormWindow : public QWidget {
+ public:
+  explicit FormWindow(Form* f) : f_(f) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+  Form* f_;
+  QEventLoop* modal_loop = nullptr;
+  bool pressed_left = false, after_double = false;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    if (f_->user_close()) e->accept();
+    else e->ignore();
+  }
+  void hideEvent(QHideEvent* e) override {
+    QWidget::hideEvent(e);
+    if (modal_loop) modal_loop->quit();
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    f_->Form_Resize();
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (!f_->Picture().isNull()) p.drawImage(0, 0, f_->Picture());
+    p.end();
+    f_->Form_Paint();
+  }
+  void changeEvent(QEvent* e) override {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange) {
+      if (isActiveWindow()) f_->Form_Activate();
+      else f_->Form_Deactivate();
+    }
+  }
+  QPointF scaled(QMouseEvent* e) const {
+    return {e->position().x() * f_->units_per_pixel_x(), e->position().y() * f_->units_per_pixel_y()};
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    QPointF p = scaled(e);
+    if (e->button() == Qt::LeftButton) pressed_left = true;
+    after_double = false;
+    f_->Form_MouseDown(detail::button_bit(e->button()), shift_bits(e->modifiers()), float(p.x()), float(p.y()));
+  }
+  void mouseDoubleClickEvent(QMouseEvent*) override {
+    after_double = true;
+    f_->Form_DblClick();
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    QPointF p = scaled(e);
+    f_->Form_MouseUp(detail::button_bit(e->button()), shift_bits(e->modifiers()), float(p.x()), float(p.y()));
+    if (e->button() == Qt::LeftButton && pressed_left && !after_double && rect().contains(e->position().toPoint()))
+      f_->Form_Click();
+    if (e->button() == Qt::LeftButton) pressed_left = false;
+    after_double = false;
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    QPointF p = scaled(e);
+    f_->Form_MouseMove(detail::buttons_bits(e->buttons()), shift_bits(e->modifiers()), float(p.x()), float(p.y()));
+  }
+  // Keys reach here when the form itself has the focus.
+  void keyPressEvent(QKeyEvent* e) override {
+    int code = vk_from_qt(*e), shift = shift_bits(e->modifiers());
+    f_->Form_KeyDown(code, shift);
+    if (code == 0) return;
+    int ascii = key_ascii_of(*e);
+    if (ascii) f_->Form_KeyPress(ascii);
+    if (ascii == 0 && key_ascii_of(*e)) return;
+    detail::form_default_keys(f_, e);
+  }
+  void keyReleaseEvent(QKeyEvent* e) override {
+    int code = vk_from_qt(*e), shift = shift_bits(e->modifiers());
+    f_->Form_KeyUp(code, shift);
+  }
+};
+
+Form::Form() {
+  window_ = new FormWindow(this);
+  window_->setAutoFillBackground(true);
+  apply_flags();
+  apply_geometry();
+  apply_palette();
+  window_->setFont(qfont_of(font_));
+}
+
+Form::~Form() {
+  auto* w = static_cast<FormWindow*>(window_);
+  if (w->modal_loop) w->modal_loop->quit();
+  w->f_ = nullptr;
+  QWidget* dying = window_;
+  window_ = nullptr;
+  delete dying;
+}
+
+QWidget* Form::client_widget() const { return window_; }
+QWidget* Form::window() const { return window_; }
+
+void Form::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  Form_Load();
+}
+
+bool Form::Unload(int mode) {
+  if (in_unload_) return false;
+  if (!loaded_ && !window_->isVisible()) return true;
+  in_unload_ = true;
+  int cancel = 0;
+  Form_QueryUnload(cancel, mode);
+  if (cancel == 0) Form_Unload(cancel);
+  in_unload_ = false;
+  if (cancel != 0) return false;
+  loaded_ = false;
+  window_->hide();
+  return true;
+}
+
+bool Form::user_close() { return Unload(vbFormControlMenu); }
+
+void Form::Show(int modal) {
+  Load();
+  if (!loaded_) return;  // Form_Load unloaded it
+  if (startup_position_ == vbStartUpScreen && !centred_) {
+    CenterOnScreen();
+    centred_ = true;
+  }
+  auto* w = static_cast<FormWindow*>(window_);
+  switch (WindowState()) {
+    case vbMinimized: window_->showMinimized(); break;
+    case vbMaximized: window_->showMaximized(); break;
+    default: window_->show(); break;
+  }
+  window_->raise();
+  if (modal == vbModal && modal_loops_enabled() && !w->modal_loop) {
+    window_->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    w->modal_loop = &loop;
+    if (window_->isVisible()) loop.exec();
+    w->modal_loop = nullptr;
+    window_->setWindowModality(Qt::NonModal);
+  }
+}
+
+void Form::Hide() { window_->hide(); }
+bool Form::Visible() const { return window_->isVisible(); }
+void Form::set_Visible(bool v) {
+  if (v) Show();
+  else Hide();
+}
+bool Form::Enabled() const { return window_->isEnabled(); }
+void Form::set_Enabled(bool v) { window_->setEnabled(v); }
+
+void Form::set_Caption(const std::string& v) {
+  caption_ = v;
+  window_->setWindowTitle(to_qstring(v));
+}
+
+void Form::set_BorderStyle(int v) { border_style_ = v; apply_flags(); apply_geometry(); }
+void Form::set_ShowInTaskbar(bool v) { show_in_taskbar_ = v; apply_flags(); }
+void Form::set_TopMost(bool v) { top_most_ = v; apply_flags(); }
+void Form::set_ControlBox(bool v) { control_box_ = v; apply_flags(); }
+void Form::set_MaxButton(bool v) { max_button_ = v; apply_flags(); }
+void Form::set_MinButton(bool v) { min_button_ = v; apply_flags(); }
+
+void Form::apply_flags() {
+  bool was_visible = window_->isVisible();
+  Qt::WindowFlags f = Qt::Window;
+  bool tool = border_style_ == vbFixedToolWindow || border_style_ == vbSizableToolWindow || !show_in_taskbar_;
+  if (tool) f = Qt::Tool;
+  if (border_style_ == vbBSNone) f |= Qt::FramelessWindowHint;
+  if (top_most_) f |= Qt::WindowStaysOnTopHint;
+  if (border_style_ != vbBSNone) {
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (control_box_) {
+      f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      bool sizable = border_style_ == vbSizable;
+      if (min_button_ && sizable) f |= Qt::WindowMinimizeButtonHint;
+      if (max_button_ && sizable) f |= Qt::WindowMaximizeButtonHint;
+    }
+  }
+  window_->setWindowFlags(f);
+  if (was_visible) window_->show();
+}
+
+int Form::WindowState() const {
+  Qt::WindowStates s = window_->windowState();
+  if (s & Qt::WindowMinimized) return vbMinimized;
+  if (s & Qt::WindowMaximized) return vbMaximized;
+  return vbNormal;
+}
+void Form::set_WindowState(int v) {
+  Qt::WindowStates s = window_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  if (v == vbMinimized) s |= Qt::WindowMinimized;
+  if (v == vbMaximized) s |= Qt::WindowMaximized;
+  window_->setWindowState(s);
+}
+
+void Form::set_StartUpPosition(int v) {
+  startup_position_ = v;
+  centred_ = false;
+}
+
+void Form::CenterOnScreen() {
+  float sw = screen_width(), sh = screen_height();
+  left_ = std::round((sw - width_) / 2);
+  top_ = std::round((sh - height_) / 2);
+  apply_geometry();
+}
+
+void Form::apply_geometry() {
+  int x = int(std::lround(left_ / twips_per_pixel_x())), y = int(std::lround(top_ / twips_per_pixel_y()));
+  int w = std::max(1, int(std::lround(width_ / twips_per_pixel_x())));
+  int h = std::max(1, int(std::lround(height_ / twips_per_pixel_y())));
+  bool fixed = border_style_ == vbFixedSingle || border_style_ == vbFixedDialog || border_style_ == vbFixedToolWindow;
+  if (fixed) {
+    window_->setFixedSize(w, h);
+  } else {
+    window_->setMinimumSize(0, 0);
+    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window_->resize(w, h);
+  }
+  window_->move(x, y);
+}
+
+void Form::set_Left(float v) { left_ = v; apply_geometry(); }
+void Form::set_Top(float v) { top_ = v; apply_geometry(); }
+void Form::set_Width(float v) { width_ = std::max(0.0f, v); apply_geometry(); }
+void Form::set_Height(float v) { height_ = std::max(0.0f, v); apply_geometry(); }
+void Form::Move(float l) { left_ = l; apply_geometry(); }
+void Form::Move(float l, float t) { left_ = l; top_ = t; apply_geometry(); }
+void Form::Move(float l, float t, float w) { left_ = l; top_ = t; width_ = w; apply_geometry(); }
+void Form::Move(float l, float t, float w, float h) {
+  left_ = l;
+  top_ = t;
+  width_ = w;
+  height_ = h;
+  apply_geometry();
+}
+
+void Form::apply_palette() {
+  QPalette p = window_->palette();
+  p.setColor(QPalette::Window, qcolor_of(back_color_));
+  p.setColor(QPalette::WindowText, qcolor_of(fore_color_));
+  window_->setPalette(p);
+}
+void Form::set_BackColor(int32_t c) { back_color_ = c; apply_palette(); }
+void Form::set_ForeColor(int32_t c) { fore_color_ = c; apply_palette(); }
+void Form::set_font(const Font& f) {
+  font_ = f;
+  window_->setFont(qfont_of(f));
+}
+void Form::set_Picture(const QImage& p) {
+  picture_ = p;
+  window_->update();
+}
+void Form::set_Icon(const QImage& p) {
+  icon_ = p;
+  window_->setWindowIcon(p.isNull() ? QIcon() : QIcon(QPixmap::fromImage(p)));
+}
+
+void Form::apply_pointer() {
+  if (mouse_pointer_ == vbDefault) window_->unsetCursor();
+  else window_->setCursor(detail::cursor_of(mouse_pointer_, mouse_icon_));
+}
+void Form::set_MousePointer(int p) { mouse_pointer_ = p; apply_pointer(); }
+void Form::set_MouseIcon(const QImage& icon) { mouse_icon_ = icon; apply_pointer(); }
+
+void Form::Refresh() { window_->repaint(); }
+void Form::ZOrder(int position) {
+  if (position == vbSendToBack) window_->lower();
+  else window_->raise();
+}
+void Form::SetFocus() {
+  window_->activateWindow();
+  window_->setFocus(Qt::OtherFocusReason);
+}
+WId Form::hWnd() const { return window_->winId(); }
+void Form::set_region(const QRegion& pixels) { window_->setMask(pixels); }
+void Form::clear_region() { window_->clearMask(); }
+
+}  // namespace platform::ui

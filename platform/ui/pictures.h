@@ -1,0 +1,21 @@
+#pragma once
+// Pictures: loading BMP, GIF, JPEG and PNG files, saving BMP, and drawing a
+// form or a control with its children into an image.
+#include <QImage>
+#include <string>
+
+namespace platform::ui {
+
+class Control;
+class Form;
+
+// A null image when the file is missing or cannot be read.
+QImage LoadPicture(const std::string& path);
+// Writes a BMP (or the format of the extension: .png, .jpg). false on failure.
+bool SavePicture(const QImage& picture, const std::string& path);
+
+// The window or control as it would be drawn now, with its children.
+QImage render_to_image(const Form& form);
+QImage render_to_image(const Control& control);
+
+}  // namespace platform::ui

@@ -1,0 +1,52 @@
+#pragma once
+// A responder for tests: answers from a queue, records every call, shows nothing.
+#include "platform/ui/dialogs.h"
+
+#include <deque>
+#include <variant>
+#include <vector>
+
+namespace platform::ui::testing {
+
+struct RecordedCall {
+  enum Kind { MessageBox, InputBox, FileDialog, FolderDialog, ColourDialog } kind;
+  std::string title, text;  // text: the prompt, or the filter of a file dialog
+  int style = 0;            // message box style
+  bool answered = true;     // false: the queue was empty and the default was taken
+};
+
+class ScriptedResponder : public Responder {
+ public:
+  // Queue answers in the order the calls will come. An empty queue gives
+  // each call its default answer (and records that it was not scripted).
+  void answer(int message_box_result) { queue_.push_back(message_box_result); }
+  void answer_text(const std::string& text) { queue_.push_back(text); }
+  void answer_cancel() { queue_.push_back(Cancel{}); }
+  void answer_colour(int32_t colour) { queue_.push_back(colour_answer{colour}); }
+
+  const std::vector<RecordedCall>& calls() const { return calls_; }
+  void clear() { calls_.clear(); queue_.clear(); }
+  std::size_t pending() const { return queue_.size(); }
+
+  int message_box(const MessageBoxRequest& r) override;
+  std::optional<std::string> input_box(const InputBoxRequest& r) override;
+  std::optional<std::string> file_dialog(const FileDialogRequest& r) override;
+  std::optional<std::string> folder_dialog(const FolderRequest& r) override;
+  std::optional<int32_t> colour_dialog(const ColourRequest& r) override;
+
+ private:
+  struct Cancel {};
+  struct colour_answer { int32_t value; };
+  using Answer = std::variant<int, std::string, Cancel, colour_answer>;
+  std::deque<Answer> queue_;
+  std::vector<RecordedCall> calls_;
+};
+
+// Installs a fresh scripted responder and returns it (owned by the platform).
+ScriptedResponder& install_scripted_responder();
+
+// Makes sure a QApplication exists (offscreen unless QT_QPA_PLATFORM says
+// otherwise); the test main calls it, other mains may too.
+void ensure_application();
+
+}  // namespace platform::ui::testing

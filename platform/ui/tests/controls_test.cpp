@@ -1,0 +1,463 @@
+// The event rules of the standard controls: what code sets raises its
+// handler at once, only when the value changes.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/ui/ui.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// Types text the way a keyboard does, one key event per character
+// (QTest::keyClicks only takes ASCII).
+void type_text(QWidget* w, const QString& text) {
+  for (QChar ch : text) {
+    int key = ch.toUpper().unicode() < 0x100 ? ch.toUpper().unicode() : int(Qt::Key_unknown);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+  }
+}
+
+struct Window : Form {
+  Label label{this};
+  TextBox text{this};
+  CheckBox check{this};
+  ComboBox combo{this, vbComboDropdownList};
+  ComboBox edit_combo{this, vbComboDropdown};
+  ListBox list{this};
+  CommandButton button{this};
+  PictureBox picture{this};
+  Frame frame{this};
+  OptionButton opt_a{&frame}, opt_b{&frame}, opt_c{&frame};
+  OptionButton other_group{this};
+};
+
+TEST(Geometry, TwipsAndPixelsRoundTripAt96Dpi) {
+  EXPECT_DOUBLE_EQ(twips_per_pixel_x(), 15.0);
+  EXPECT_DOUBLE_EQ(twips_per_pixel_y(), 15.0);
+  Window w;
+  w.label.Move(1234.5f, 100, 1500, 300);
+  EXPECT_EQ(w.label.Left(), 1234.5f);  // stored, not the widget's integer
+  EXPECT_EQ(w.label.Width(), 1500.0f);
+  EXPECT_EQ(w.label.widget()->geometry(), QRect(82, 7, 100, 20));
+
+  w.picture.set_ScaleMode(vbPixels);
+  Label inner(&w.picture);
+  inner.Move(7.25f, 3, 40, 12);
+  EXPECT_EQ(inner.Left(), 7.25f);
+  EXPECT_EQ(inner.widget()->geometry(), QRect(7, 3, 40, 12));
+  // Switching the container to twips re-expresses the numbers; back again gives them exactly.
+  w.picture.set_ScaleMode(vbTwips);
+  EXPECT_FLOAT_EQ(inner.Left(), 108.75f);
+  EXPECT_FLOAT_EQ(inner.Width(), 600.0f);
+  EXPECT_EQ(inner.widget()->geometry(), QRect(7, 3, 40, 12));
+  inner.set_Left(1500);
+  w.picture.set_ScaleMode(vbPixels);
+  EXPECT_FLOAT_EQ(inner.Left(), 100.0f);
+  EXPECT_FLOAT_EQ(inner.Width(), 40.0f);
+
+  w.Move(150, 300, 6000, 4500);
+  EXPECT_EQ(w.Width(), 6000.0f);
+  EXPECT_EQ(w.window()->size(), QSize(400, 300));
+}
+
+TEST(Geometry, FrameChildrenUseTheFramesContainerScale) {
+  Window w;
+  PictureBox panel(&w);
+  panel.set_ScaleMode(vbPixels);
+  Frame f(&panel);
+  Label l(&f);
+  l.Move(10, 10, 50, 20);
+  EXPECT_EQ(l.widget()->geometry(), QRect(10, 10, 50, 20));
+  panel.set_ScaleMode(vbTwips);
+  EXPECT_FLOAT_EQ(l.Left(), 150.0f);
+}
+
+TEST(Captions, DoubledAmpersandShowsOnceAndSingleMarksAccessKey) {
+  struct Case { std::string caption, shown; char key; };
+  for (const Case& c : std::vector<Case>{{"Simon && Garfunkel", "Simon & Garfunkel", '\0'},
+                                         {"&File", "File", 'f'},
+                                         {"Save && &Quit", "Save & Quit", 'q'},
+                                         {"AT&&T &&&Go", "AT&T &Go", 'g'},
+                                         {"plain", "plain", '\0'}}) {
+    EXPECT_EQ(caption_display(c.caption), c.shown) << c.caption;
+    EXPECT_EQ(caption_access_key(c.caption), c.key) << c.caption;
+  }
+  Window w;
+  w.label.set_Caption("Simon && Garfunkel");
+  EXPECT_EQ(static_cast<QLabel*>(w.label.widget())->text(), "Simon & Garfunkel");
+  EXPECT_EQ(w.label.Caption(), "Simon && Garfunkel");
+  w.label.set_UseMnemonic(false);
+  EXPECT_EQ(static_cast<QLabel*>(w.label.widget())->text(), "Simon && Garfunkel");
+}
+
+TEST(EventRules, CodeSetRaisesOnlyWhenTheValueChanges) {
+  Window w;
+  int check = 0, text = 0, combo = 0, list = 0, edit = 0;
+  w.check.Click = [&] { ++check; };
+  w.text.Change = [&] { ++text; };
+  w.combo.Click = [&] { ++combo; };
+  w.list.Click = [&] { ++list; };
+  w.edit_combo.Change = [&] { ++edit; };
+  for (auto s : {"a", "b", "c"}) {
+    w.combo.AddItem(s);
+    w.list.AddItem(s);
+  }
+  w.check.set_Value(vbChecked);
+  w.check.set_Value(vbChecked);
+  w.check.set_Value(vbGrayed);
+  EXPECT_EQ(check, 2);
+  w.text.set_Text("x");
+  w.text.set_Text("x");
+  w.text.set_Text("");
+  EXPECT_EQ(text, 2);
+  w.combo.set_ListIndex(1);
+  w.combo.set_ListIndex(1);
+  w.combo.set_ListIndex(-1);
+  w.combo.set_ListIndex(7);  // out of range: ignored
+  EXPECT_EQ(combo, 2);
+  EXPECT_EQ(w.combo.ListIndex(), -1);
+  w.list.set_ListIndex(2);
+  w.list.set_ListIndex(2);
+  EXPECT_EQ(list, 1);
+  w.edit_combo.set_Text("typed");
+  w.edit_combo.set_Text("typed");
+  EXPECT_EQ(edit, 1);
+}
+
+TEST(EventRules, HandlersRunNestedBeforeTheSetterReturns) {
+  Window w;
+  std::vector<std::string> order;
+  w.check.Click = [&] {
+    order.push_back("check");
+    w.text.set_Text("from check");
+    order.push_back("check done");
+  };
+  w.text.Change = [&] { order.push_back("text " + w.text.Text()); };
+  w.check.set_Value(vbChecked);
+  order.push_back("after");
+  EXPECT_EQ(order, (std::vector<std::string>{"check", "text from check", "check done", "after"}));
+}
+
+TEST(EventRules, SliderValueSetInCodeRaisesNothing) {
+  Window w;
+  CommonSlider s(&w);
+  int events = 0;
+  s.Change = [&] { ++events; };
+  s.Scroll = [&] { ++events; };
+  s.set_Max(100);
+  s.set_Value(40);
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(s.Value(), 40);
+  s.user_move(50);
+  EXPECT_EQ(events, 1);
+  s.set_Value(500);
+  EXPECT_EQ(s.Value(), 100);
+}
+
+TEST(CheckBox, UserClickCyclesAsTheRuntimeDoes) {
+  Window w;
+  int clicks = 0;
+  w.check.Click = [&] { ++clicks; };
+  w.check.set_Caption("Free play");
+  w.Show();
+  const QPoint box(6, w.check.widget()->height() / 2);
+  QTest::mouseClick(w.check.widget(), Qt::LeftButton, Qt::NoModifier, box);
+  EXPECT_EQ(w.check.Value(), vbChecked);
+  QTest::mouseClick(w.check.widget(), Qt::LeftButton, Qt::NoModifier, box);
+  EXPECT_EQ(w.check.Value(), vbUnchecked);
+  w.check.set_Value(vbGrayed);
+  QTest::mouseClick(w.check.widget(), Qt::LeftButton, Qt::NoModifier, box);
+  EXPECT_EQ(w.check.Value(), vbChecked);
+  EXPECT_EQ(clicks, 4);
+  w.Hide();
+}
+
+TEST(OptionButton, GroupIsTheContainerAndCanEndWithNoneSelected) {
+  Window w;
+  int a = 0, b = 0;
+  w.opt_a.Click = [&] { ++a; };
+  w.opt_b.Click = [&] { ++b; };
+  w.other_group.set_Value(true);
+  w.opt_a.set_Value(true);
+  w.opt_b.set_Value(true);
+  EXPECT_FALSE(w.opt_a.Value());
+  EXPECT_TRUE(w.opt_b.Value());
+  EXPECT_TRUE(w.other_group.Value());  // another container, another group
+  EXPECT_EQ(a, 1);                     // being cleared raises nothing
+  EXPECT_EQ(b, 1);
+  w.opt_b.set_Value(false);
+  EXPECT_FALSE(w.opt_a.Value());
+  EXPECT_FALSE(w.opt_b.Value());
+  EXPECT_FALSE(w.opt_c.Value());
+  EXPECT_FALSE(static_cast<QAbstractButton*>(w.opt_b.widget())->isChecked());
+  // A user's click on the selected one keeps it selected.
+  w.opt_c.user_click();
+  w.opt_c.user_click();
+  EXPECT_TRUE(w.opt_c.Value());
+}
+
+TEST(TextBox, KeepsRawBytesUntilTheUserEdits) {
+  Window w;
+  const std::string cp1252 = "Caf\xE9 \x96 Bj\xF6rk";  // Windows-1252 bytes
+  w.text.set_Text(cp1252);
+  EXPECT_EQ(w.text.Text(), cp1252);
+  EXPECT_EQ(static_cast<QLineEdit*>(w.text.widget())->text(), QString::fromUtf8("Café – Björk"));
+  const std::string path = "/music/\xC3\xA9t\xC3\xA9/a.mp3";  // UTF-8 path
+  w.text.set_Text(path);
+  EXPECT_EQ(w.text.Text(), path);
+
+  int changes = 0;
+  w.text.Change = [&] { ++changes; };
+  w.Show();
+  w.text.SetFocus();
+  w.text.set_Text("");
+  changes = 0;
+  type_text(w.text.widget(), QString::fromUtf8("né"));
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(w.text.Text(), "n\xE9");  // typed text comes back as Windows-1252
+  type_text(w.text.widget(), QString::fromUtf8("ж"));
+  EXPECT_EQ(w.text.Text(), "n\xC3\xA9\xD0\xB6");  // not representable: UTF-8
+  w.Hide();
+}
+
+TEST(TextBox, MultiLineAndPasswordKeepTheText) {
+  Window w;
+  w.text.set_Text("one");
+  w.text.set_PasswordChar("*");
+  EXPECT_EQ(static_cast<QLineEdit*>(w.text.widget())->echoMode(), QLineEdit::Password);
+  w.text.set_MultiLine(true);
+  EXPECT_EQ(w.text.Text(), "one");
+  int changes = 0;
+  w.text.Change = [&] { ++changes; };
+  w.text.set_Text("one\ntwo");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(w.text.Text(), "one\ntwo");
+}
+
+TEST(ComboBox, ListStyleTextSelectsAndEditableTextIsFree) {
+  Window w;
+  for (auto s : {"Default", "Neon", "Wood"}) w.combo.AddItem(s);
+  EXPECT_EQ(w.combo.Text(), "");
+  int clicks = 0;
+  w.combo.Click = [&] { ++clicks; };
+  w.combo.set_Text("neon");  // no exact match: without regard to case
+  EXPECT_EQ(w.combo.ListIndex(), 1);
+  EXPECT_EQ(w.combo.Text(), "Neon");
+  w.combo.set_Text("Missing");
+  EXPECT_EQ(w.combo.ListIndex(), 1);
+  EXPECT_EQ(clicks, 1);
+  w.combo.RemoveItem(0);
+  EXPECT_EQ(w.combo.ListIndex(), 0);  // still "Neon"
+  w.combo.RemoveItem(0);
+  EXPECT_EQ(w.combo.ListIndex(), -1);
+
+  w.edit_combo.AddItem("x");
+  w.edit_combo.set_Text("free text");
+  EXPECT_EQ(w.edit_combo.Text(), "free text");
+  EXPECT_EQ(w.edit_combo.ListIndex(), -1);
+  w.edit_combo.set_ListIndex(0);
+  EXPECT_EQ(w.edit_combo.Text(), "x");
+}
+
+TEST(ComboBox, LockedRefusesTheUser) {
+  Window w;
+  w.combo.AddItem("a");
+  w.combo.AddItem("b");
+  w.combo.set_Locked(true);
+  w.combo.user_select(1);
+  EXPECT_EQ(w.combo.ListIndex(), -1);
+  w.combo.set_ListIndex(1);  // code still can
+  EXPECT_EQ(w.combo.ListIndex(), 1);
+}
+
+TEST(ListBox, SortedInsertsWithoutCaseAndKeepsTheSelection) {
+  Window w;
+  w.list.set_Sorted(true);
+  for (auto s : {"beta", "Alpha", "gamma", "alpha2"}) w.list.AddItem(s);
+  std::vector<std::string> got;
+  for (int i = 0; i < w.list.ListCount(); ++i) got.push_back(w.list.List(i));
+  EXPECT_EQ(got, (std::vector<std::string>{"Alpha", "alpha2", "beta", "gamma"}));
+  w.list.set_ListIndex(2);
+  w.list.AddItem("aaa");
+  EXPECT_EQ(w.list.NewIndex(), 0);
+  EXPECT_EQ(w.list.Text(), "beta");
+  EXPECT_EQ(w.list.List(99), "");
+}
+
+TEST(ListBox, UnsortedInsertAtIndex) {
+  Window w;
+  w.list.AddItem("a");
+  w.list.AddItem("c");
+  w.list.AddItem("b", 1);
+  EXPECT_EQ(w.list.List(1), "b");
+  w.list.set_ItemData(1, 42);
+  EXPECT_EQ(w.list.ItemData(1), 42);
+  w.list.Clear();
+  EXPECT_EQ(w.list.ListCount(), 0);
+  EXPECT_EQ(w.list.ListIndex(), -1);
+}
+
+TEST(Mouse, EventsCarryButtonShiftAndTheReceiversScale) {
+  Window w;
+  w.picture.set_ScaleMode(vbPixels);
+  w.picture.Move(300, 300, 3000, 1500);  // twips of the form
+  Label inside(&w.picture);
+  inside.Move(10, 10, 100, 20);  // pixels of the picture box
+  std::vector<std::string> seen;
+  auto rec = [&](std::string name) {
+    return [&seen, name](int b, int s, float x, float y) {
+      seen.push_back(name + " " + std::to_string(b) + " " + std::to_string(s) + " " +
+                     std::to_string(int(x)) + "," + std::to_string(int(y)));
+    };
+  };
+  w.picture.MouseDown = rec("pic down");
+  w.picture.MouseUp = rec("pic up");
+  w.picture.Click = [&] { seen.push_back("pic click"); };
+  inside.MouseDown = rec("label down");
+  inside.MouseUp = rec("label up");
+  inside.Click = [&] { seen.push_back("label click"); };
+  w.Show();
+  QTest::mouseClick(w.picture.widget(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 6));
+  QTest::mouseClick(inside.widget(), Qt::RightButton, Qt::ControlModifier, QPoint(2, 3));
+  w.Hide();
+  EXPECT_EQ(seen, (std::vector<std::string>{"pic down 1 1 5,6", "pic up 1 1 5,6", "pic click",
+                                            "label down 2 2 2,3", "label up 2 2 2,3"}));
+  // a label in a twips container reports twips
+  seen.clear();
+  w.label.MouseDown = rec("twips");
+  w.Show();
+  QTest::mousePress(w.label.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 1));
+  QTest::mouseRelease(w.label.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 1));
+  w.Hide();
+  EXPECT_EQ(seen, (std::vector<std::string>{"twips 1 0 30,15"}));
+}
+
+TEST(Mouse, CommandButtonClickAfterLeftRelease) {
+  Window w;
+  std::vector<std::string> seen;
+  w.button.MouseDown = [&](int, int, float, float) { seen.push_back("down"); };
+  w.button.MouseUp = [&](int, int, float, float) { seen.push_back("up"); };
+  w.button.Click = [&] { seen.push_back("click"); };
+  w.Show();
+  QTest::mouseClick(w.button.widget(), Qt::LeftButton);
+  w.Hide();
+  EXPECT_EQ(seen, (std::vector<std::string>{"down", "up", "click"}));
+}
+
+TEST(Keys, VirtualKeyCodesAndKeyPreview) {
+  struct Case { int qt; Qt::KeyboardModifiers mods; int vk; };
+  for (const Case& c : std::vector<Case>{{Qt::Key_A, Qt::NoModifier, 0x41},
+                                         {Qt::Key_7, Qt::NoModifier, 0x37},
+                                         {Qt::Key_7, Qt::KeypadModifier, 0x67},
+                                         {Qt::Key_F12, Qt::NoModifier, 0x7B},
+                                         {Qt::Key_Return, Qt::NoModifier, 0x0D},
+                                         {Qt::Key_Enter, Qt::KeypadModifier, 0x0D},
+                                         {Qt::Key_Exclam, Qt::ShiftModifier, 0x31},
+                                         {Qt::Key_Left, Qt::NoModifier, 0x25},
+                                         {Qt::Key_Plus, Qt::KeypadModifier, 0x6B},
+                                         {Qt::Key_Semicolon, Qt::NoModifier, 0xBA}})
+    EXPECT_EQ(vk_from_qt(c.qt, c.mods), c.vk) << c.qt;
+
+  struct Preview : Window {
+    std::vector<std::string> seen;
+    void Form_KeyDown(int& k, int s) override {
+      seen.push_back("form " + std::to_string(k) + " " + std::to_string(s));
+      if (k == 0x51) k = 0;  // the form eats Q
+    }
+  } w;
+  w.set_KeyPreview(true);
+  w.text.KeyDown = [&](int& k, int) { w.seen.push_back("text " + std::to_string(k)); };
+  w.text.KeyPress = [&](int& a) { w.seen.push_back("press " + std::to_string(a)); };
+  w.Show();
+  w.text.SetFocus();
+  QKeyEvent shift_a(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, "A");
+  QApplication::sendEvent(w.text.widget(), &shift_a);
+  QTest::keyClick(w.text.widget(), Qt::Key_Q);
+  w.Hide();
+  EXPECT_EQ(w.seen, (std::vector<std::string>{"form 65 1", "text 65", "press 65", "form 81 0"}));
+  EXPECT_EQ(w.text.Text(), "A");  // the swallowed Q never reached the box
+}
+
+TEST(Colours, RawValuesKeptAndSystemColoursMapped) {
+  Window w;
+  w.label.set_BackColor(-2147483633);
+  EXPECT_EQ(w.label.BackColor(), -2147483633);
+  EXPECT_EQ(qcolor_of(-2147483633), QApplication::palette().color(QPalette::Button));
+  w.label.set_ForeColor(0x00123456);
+  EXPECT_EQ(w.label.ForeColor(), 0x00123456);
+  EXPECT_EQ(qcolor_of(0x00123456), QColor(0x56, 0x34, 0x12));
+}
+
+TEST(Fonts, NameKeptVerbatimAndFloatSizes) {
+  Window w;
+  w.label.set_FontName("Some Font That Is Not Installed");
+  w.label.set_FontSize(9.75f);
+  EXPECT_EQ(w.label.FontName(), "Some Font That Is Not Installed");
+  EXPECT_EQ(w.label.FontSize(), 9.75f);
+  EXPECT_DOUBLE_EQ(w.label.widget()->font().pointSizeF(), 9.75);
+}
+
+TEST(ControlArray, HandlersGetTheIndexAndRunTimeMembersCopyMemberZero) {
+  Window w;
+  ControlArray<Label> labels(&w.picture, 2);
+  ControlArray<CheckBox> checks(&w, 1);
+  std::vector<int> clicked;
+  labels.Click = [&](int i) { clicked.push_back(i); };
+  checks.Click = [&](int i) { clicked.push_back(100 + i); };
+  labels[0].set_Caption("template");
+  labels[0].Move(5, 6, 70, 80);
+  labels[0].set_FontSize(14);
+  Label& l5 = labels.Load(5);
+  EXPECT_EQ(l5.Index(), 5);
+  EXPECT_EQ(l5.Caption(), "template");
+  EXPECT_EQ(l5.Width(), 70.0f);
+  EXPECT_EQ(l5.FontSize(), 14.0f);
+  EXPECT_EQ(l5.container(), &w.picture);
+  EXPECT_FALSE(l5.Visible());  // loaded members start hidden
+  EXPECT_EQ(labels.UBound(), 5);
+  EXPECT_EQ(labels.Count(), 3);
+  l5.raise_Click();
+  labels[1].raise_Click();
+  CheckBox& c3 = checks.Load(3);
+  c3.set_Value(vbChecked);
+  EXPECT_EQ(clicked, (std::vector<int>{5, 1, 103}));
+  labels.Unload(5);
+  EXPECT_FALSE(labels.exists(5));
+  EXPECT_EQ(labels.UBound(), 1);
+}
+
+TEST(Timer, TickRunsOnlyThroughItsHandler) {
+  Window w;
+  ControlArray<Timer> timers(&w, 1);
+  int fired = -1;
+  timers.Tick = [&](int i) { fired = i; };
+  timers[0].set_Interval(10);
+  timers[0].set_Enabled(false);
+  timers.Load(2).fire();
+  EXPECT_EQ(fired, 2);
+  EXPECT_EQ(timers[2].Interval(), 10);
+  EXPECT_FALSE(timers[2].Enabled());
+}
+
+TEST(Region, EmptyRegionHidesWithoutChangingVisible) {
+  Window w;
+  w.Show();
+  w.picture.set_region(QRegion());
+  EXPECT_TRUE(w.picture.Visible());
+  EXPECT_FALSE(w.picture.widget()->isVisible());
+  w.picture.set_region(QRegion(0, 0, 10, 10));
+  EXPECT_TRUE(w.picture.widget()->isVisible());
+  EXPECT_EQ(w.picture.widget()->mask(), QRegion(0, 0, 10, 10));
+  w.Hide();
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// Picture boxes, images and rendering windows into pictures.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "platform/ui/ui.h"
+#include "testing/temp_folder.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// Pixels darker than mid grey (antialiased text is mostly grey).
+int count_dark(const QImage& img) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) ++n;
+  return n;
+}
+
+// Pixels of colour c (ignoring alpha) in img.
+int count_colour(const QImage& img, QColor c) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixelColor(x, y).rgb() == c.rgb()) ++n;
+  return n;
+}
+
+QImage solid(int w, int h, QColor c) {
+  QImage i(w, h, QImage::Format_RGB32);
+  i.fill(c);
+  return i;
+}
+
+struct Canvas : Form {
+  PictureBox pic{this};
+  Canvas() {
+    pic.set_ScaleMode(vbPixels);
+    pic.set_BorderStyle(vbBorderNone);
+    pic.Move(0, 0, 1500, 750);  // 100 x 50 pixels
+    pic.set_BackColor(vbWhite);
+    pic.set_ForeColor(vbBlack);
+  }
+};
+
+TEST(PictureBox, PrintKeepsTextAcrossRepaintUntilCls) {
+  Canvas f;
+  f.Show();
+  f.pic.Print("Hello");
+  EXPECT_EQ(f.pic.CurrentX(), 0.0f);
+  EXPECT_GT(f.pic.CurrentY(), 0.0f);
+  f.pic.Refresh();
+  do_events();
+  QImage shown = render_to_image(f.pic);
+  int dark = count_dark(shown);
+  EXPECT_GT(dark, 10);
+  f.pic.widget()->repaint();
+  EXPECT_EQ(count_dark(render_to_image(f.pic)), dark);
+  EXPECT_EQ(count_dark(f.pic.Image()), dark);
+  f.pic.Cls();
+  EXPECT_EQ(count_dark(render_to_image(f.pic)), 0);
+  EXPECT_EQ(f.pic.CurrentY(), 0.0f);
+  f.Hide();
+}
+
+TEST(PictureBox, PrintAtCurrentPositionAndWithoutLineEnd) {
+  Canvas f;
+  f.pic.set_CurrentX(60);
+  f.pic.set_CurrentY(20);
+  f.pic.Print("I", false);
+  EXPECT_GT(f.pic.CurrentX(), 60.0f);
+  EXPECT_EQ(f.pic.CurrentY(), 20.0f);
+  QImage img = f.pic.Image();
+  bool left_empty = true;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < 60; ++x)
+      if (img.pixelColor(x, y).rgb() != QColor(Qt::white).rgb()) left_empty = false;
+  EXPECT_TRUE(left_empty);
+}
+
+TEST(PictureBox, PaintPictureOfASubRectangle) {
+  Canvas f;
+  // Left half red, right half blue, 20 x 10.
+  QImage src(20, 10, QImage::Format_RGB32);
+  src.fill(Qt::red);
+  {
+    QPainter g(&src);
+    g.fillRect(10, 0, 10, 10, Qt::blue);
+  }
+  f.pic.PaintPicture(src, 5, 5, 10, 10, 10, 0, 10, 10);  // only the blue half
+  QImage img = f.pic.Image();
+  EXPECT_EQ(count_colour(img, Qt::blue), 100);
+  EXPECT_EQ(count_colour(img, Qt::red), 0);
+  EXPECT_EQ(f.pic.Point(5, 5), vbBlue);
+  EXPECT_EQ(f.pic.Point(4, 4), vbWhite);
+  EXPECT_EQ(f.pic.Point(500, 4), -1);
+  // Stretched: 20 x 10 into 40 x 20.
+  f.pic.Cls();
+  f.pic.PaintPicture(src, 0, 0, 40, 20);
+  EXPECT_EQ(count_colour(f.pic.Image(), Qt::red), 400);
+}
+
+TEST(PictureBox, TwipsScaleForDrawing) {
+  Canvas f;
+  f.pic.set_ScaleMode(vbTwips);
+  f.pic.Line(150, 150, 300, 300, vbRed, true, true);  // 10..20 pixels, filled
+  EXPECT_EQ(count_colour(f.pic.Image(), Qt::red), 121);
+  EXPECT_FLOAT_EQ(f.pic.ScaleWidth(), 1500.0f);
+}
+
+TEST(PictureBox, PictureAndSaveAsBmp) {
+  testing_support::TempFolder tmp;
+  Canvas f;
+  f.pic.set_Picture(solid(30, 20, Qt::green));
+  std::string path = (tmp.path() / "bar.bmp").string();
+  ASSERT_TRUE(SavePicture(f.pic.Image(), path));
+  QImage back = LoadPicture(path);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_EQ(back.size(), QSize(100, 50));
+  EXPECT_EQ(back.pixelColor(29, 19).rgb(), QColor(Qt::green).rgb());
+  EXPECT_EQ(back.pixelColor(30, 19).rgb(), QColor(Qt::white).rgb());
+  EXPECT_TRUE(LoadPicture((tmp.path() / "missing.jpg").string()).isNull());
+  tmp.write("garbage.jpg", "not a picture at all");
+  EXPECT_TRUE(LoadPicture((tmp.path() / "garbage.jpg").string()).isNull());
+}
+
+TEST(Image, StretchOrTakeThePicturesSize) {
+  Form f;
+  PictureBox panel(&f);
+  panel.set_ScaleMode(vbPixels);
+  Image plain(&panel), stretched(&panel);
+  stretched.set_Stretch(true);
+  stretched.Move(0, 0, 40, 40);
+  plain.set_Picture(solid(12, 8, Qt::red));
+  stretched.set_Picture(solid(12, 8, Qt::red));
+  EXPECT_EQ(plain.Width(), 12.0f);
+  EXPECT_EQ(plain.Height(), 8.0f);
+  EXPECT_EQ(stretched.Width(), 40.0f);
+  EXPECT_EQ(count_colour(render_to_image(stretched), Qt::red), 1600);
+}
+
+TEST(Render, AFormWithItsChildren) {
+  Form f;
+  f.Move(0, 0, 3000, 1500);
+  f.set_BackColor(vbWhite);
+  PictureBox p(&f);
+  p.set_BorderStyle(vbBorderNone);
+  p.set_BackColor(vbBlue);
+  p.Move(150, 150, 300, 300);  // 20 x 20 pixels
+  QImage img = render_to_image(f);
+  EXPECT_EQ(img.size(), QSize(200, 100));
+  EXPECT_EQ(count_colour(img, Qt::blue), 400);
+  p.set_Visible(false);
+  EXPECT_EQ(count_colour(render_to_image(f), Qt::blue), 0);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The list view and the drive, folder and file lists.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/ui/ui.h"
+#include "testing/temp_folder.h"
+
+using namespace platform::ui;
+
+namespace {
+
+TEST(ListView, SortedByAColumnAsTextHighestFirst) {
+  Form f;
+  ListView lv(&f);
+  for (auto c : {"Path", "Artist", "Track", "Album", "Played"}) lv.ColumnHeaders_Add(c);
+  lv.set_SortKey(4);
+  lv.set_SortOrder(lvwDescending);
+  lv.set_Sorted(true);
+  struct Row { const char* path; const char* played; };
+  for (const Row& r : std::vector<Row>{{"a", "09"}, {"b", "100"}, {"c", "11"}, {"d", "10"}, {"e", "02"}}) {
+    ListItem& it = lv.ListItems_Add(r.path);
+    it.set_SubItems(4, r.played);
+    lv.set_Sorted(true);
+  }
+  std::vector<std::string> order;
+  for (int i = 1; i <= lv.ListItems_Count(); ++i) order.push_back(lv.ListItems(i).Text());
+  // Text order: "100" sorts between "11" and "10".
+  EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "d", "a", "e"}));
+  EXPECT_EQ(lv.ListItems(1).Index(), 1);
+  EXPECT_EQ(lv.ListItems(2).SubItems(4), "100");
+  EXPECT_EQ(lv.ListItems(2).SubItems(9), "");
+}
+
+TEST(ListView, AddPlacesRowsByTheSortKeyAndChangesWaitForResort) {
+  Form f;
+  ListView lv(&f);
+  lv.ColumnHeaders_Add("Artist");
+  lv.ColumnHeaders_Add("Track");
+  lv.set_Sorted(true);
+  lv.ListItems_Add("Zappa");
+  lv.ListItems_Add("abba");
+  ListItem& m = lv.ListItems_Add("Madonna");
+  m.set_Tag("tag-m");
+  EXPECT_EQ(lv.ListItems(1).Text(), "abba");
+  EXPECT_EQ(m.Index(), 2);
+  m.set_Text("Zz Top");  // stays until sorted again, so loops over rows are safe
+  EXPECT_EQ(m.Index(), 2);
+  lv.set_Sorted(true);
+  EXPECT_EQ(m.Index(), 3);
+  EXPECT_EQ(lv.ListItems(3).Tag(), "tag-m");
+}
+
+TEST(ListView, FindItemByBeginningWithoutCase) {
+  Form f;
+  ListView lv(&f);
+  lv.ColumnHeaders_Add("Artist");
+  lv.ColumnHeaders_Add("Track");
+  lv.ListItems_Add("The Beatles").set_SubItems(1, "Help");
+  lv.ListItems_Add("Beatles Tribute").set_SubItems(1, "Yesterday");
+  ASSERT_NE(lv.FindItem("beatles"), nullptr);
+  EXPECT_EQ(lv.FindItem("beatles")->Text(), "Beatles Tribute");
+  EXPECT_EQ(lv.FindItem("the beatles", false)->Text(), "The Beatles");
+  EXPECT_EQ(lv.FindItem("the beat", false), nullptr);
+  EXPECT_EQ(lv.FindItem("yes", true, 1)->Text(), "Beatles Tribute");
+  EXPECT_EQ(lv.FindItem("Nobody"), nullptr);
+  lv.ListItems_Remove(1);
+  EXPECT_EQ(lv.ListItems_Count(), 1);
+  lv.ListItems_Clear();
+  EXPECT_EQ(lv.FindItem(""), nullptr);
+}
+
+TEST(FileListBox, PatternsPathAndRefusedFolders) {
+  testing_support::TempFolder tmp;
+  for (auto n : {"b.MP3", "a.mp3", "c.wma", "skip.txt"}) tmp.write(n, "x");
+  std::filesystem::create_directory(tmp.path() / "sub");
+  Form f;
+  FileListBox files(&f);
+  int path_changes = 0, clicks = 0;
+  files.PathChange = [&] { ++path_changes; };
+  files.Click = [&] { ++clicks; };
+  files.set_Pattern("*.mp3;*.wma");
+  EXPECT_TRUE(files.set_Path(tmp.path().string()));
+  ASSERT_EQ(files.ListCount(), 3);
+  EXPECT_EQ(files.List(0), "a.mp3");
+  EXPECT_EQ(files.List(1), "b.MP3");
+  EXPECT_EQ(path_changes, 1);
+  EXPECT_FALSE(files.set_Path((tmp.path() / "missing").string()));
+  EXPECT_EQ(files.Path(), tmp.path().lexically_normal().string());
+  files.set_ListIndex(2);
+  EXPECT_EQ(files.FileName(), "c.wma");
+  EXPECT_EQ(clicks, 1);
+  tmp.write("d.mp3", "x");
+  files.Refresh();
+  EXPECT_EQ(files.ListCount(), 4);
+}
+
+TEST(DirListBox, SubfoldersAndChange) {
+  testing_support::TempFolder tmp;
+  std::filesystem::create_directories(tmp.path() / "Rock" / "inner");
+  std::filesystem::create_directory(tmp.path() / "jazz");
+  Form f;
+  DirListBox dirs(&f);
+  int changes = 0;
+  dirs.Change = [&] { ++changes; };
+  EXPECT_TRUE(dirs.set_Path(tmp.path().string() + "/"));
+  ASSERT_EQ(dirs.ListCount(), 2);
+  EXPECT_EQ(dirs.List(0), (tmp.path() / "jazz").string());
+  EXPECT_EQ(dirs.List(1), (tmp.path() / "Rock").string());
+  EXPECT_EQ(dirs.List(-1), tmp.path().string());
+  EXPECT_TRUE(dirs.set_Path(tmp.path().string()));  // the same folder: no change
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(dirs.set_Path((tmp.path() / "nope").string()));
+  EXPECT_EQ(changes, 1);
+}
+
+TEST(DriveListBox, MountPointsWithRootFirst) {
+  Form f;
+  DriveListBox drives(&f);
+  ASSERT_GE(drives.ListCount(), 1);
+  EXPECT_EQ(drives.List(0), "/");
+  drives.set_Drive("/");
+  EXPECT_EQ(drives.Drive(), "/");
+}
+
+}  // namespace
