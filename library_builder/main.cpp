@@ -2,17 +2,30 @@
 
 #include <iostream>
 
-#include "library_builder/setlister_window.h"
 #include "library_builder/unattended.h"
+#ifdef SETLISTER_HAVE_WINDOW
+#include "library_builder/setlister_window.h"
+#else
+#include <QWidget>
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   setlister::CommandLine line = setlister::parse_command_line(args);
+  // Help, a faulty line and the unattended builds end here, with no window.
   int status = setlister::run_without_window(line, std::cerr);
   if (status >= 0) return status;
 
   QApplication app(argc, argv);
-  builder_lib::MainWindow w;
+#ifdef SETLISTER_HAVE_WINDOW
+  setlister::Form1 w(line);
+  w.on_end = [] { QApplication::quit(); };
+  w.Show();
+  if (w.ended) return 0;
+#else
+  QWidget w;
+  w.setWindowTitle("Corvane Config");
   w.show();
+#endif
   return app.exec();
 }
