@@ -2,12 +2,8 @@
 
 #include <iostream>
 
-#include "library_builder/unattended.h"
-#ifdef SETLISTER_HAVE_WINDOW
 #include "library_builder/setlister_window.h"
-#else
-#include <QWidget>
-#endif
+#include "library_builder/unattended.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,15 +13,9 @@ int main(int argc, char** argv) {
   if (status >= 0) return status;
 
   QApplication app(argc, argv);
-#ifdef SETLISTER_HAVE_WINDOW
   setlister::Form1 w(line);
   w.on_end = [] { QApplication::quit(); };
   w.Show();
   if (w.ended) return 0;
-#else
-  QWidget w;
-  w.setWindowTitle("Corvane Config");
-  w.show();
-#endif
   return app.exec();
 }

@@ -1,6 +1,5 @@
 #pragma once
-// What the tag intake needs of the tag library, behind one small seam so
-// the intake reads the same whichever readers are linked in.
+// What the tag intake needs of the tag library, in the intake's own terms.
 #include <cstdint>
 #include <filesystem>
 #include <string>
