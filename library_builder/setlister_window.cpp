@@ -62,6 +62,11 @@ void frmSplash::Form_Load() {
   lblProductName.set_Caption(kTitle);
 }
 
+void frmSplash::Form_KeyPress(int& key_ascii) {
+  (void)key_ascii;
+  Hide();
+}
+
 // ------------------------------------------------------------------ window
 
 Form1::Form1(CommandLine line) : line_(std::move(line)) {

@@ -15,6 +15,7 @@ class frmSplash : public ui::Form {
  public:
   frmSplash();
   void Form_Load() override;
+  void Form_KeyPress(int& key_ascii) override;
   ui::Label lblCompanyProduct{this}, lblProductName{this}, lblPlatform{this}, lblVersion{this},
       lblWarning{this}, lblCompany{this};
   ui::Image imgLogo{this};

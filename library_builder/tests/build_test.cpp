@@ -31,7 +31,7 @@ std::vector<std::string> folders_of(const std::vector<AlbumRecord>& albums) {
   return out;
 }
 
-class Build : public ::testing::Test {
+class SetlisterBuild : public ::testing::Test {
  protected:
   void SetUp() override {
     program_.make_program_folder();
@@ -71,7 +71,7 @@ class Build : public ::testing::Test {
   std::vector<std::string> launched_;
 };
 
-TEST_F(Build, GenerateWritesTracksAlbumsAndIndexes) {
+TEST_F(SetlisterBuild, GenerateWritesTracksAlbumsAndIndexes) {
   ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
   auto tracks = records::read_tracks(prog("Records.rec"));
   ASSERT_EQ(tracks.size(), 8u);
@@ -102,7 +102,7 @@ TEST_F(Build, GenerateWritesTracksAlbumsAndIndexes) {
   EXPECT_FALSE(fs::exists(prog("new.cvr")));
 }
 
-TEST_F(Build, CompilationsTakeTheAlbumNameWhenAsked) {
+TEST_F(SetlisterBuild, CompilationsTakeTheAlbumNameWhenAsked) {
   b_.options.album_name_on_compilations = true;
   track("Solo/01.mp3", "Prince", "", "Alone", "Funk");
   ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
@@ -113,7 +113,7 @@ TEST_F(Build, CompilationsTakeTheAlbumNameWhenAsked) {
   EXPECT_EQ(artist_of[folder("Solo")], "Prince");
 }
 
-TEST_F(Build, SecondGenerateListsEachAlbumOnceAndKeepsBothBackups) {
+TEST_F(SetlisterBuild, SecondGenerateListsEachAlbumOnceAndKeepsBothBackups) {
   // Another library's album in a shared genre index is left alone.
   write_file(prog("Genres/Pop.cvr"), records::encode_album({"/videos/Clip/", "Someone", "Clips", "2026-01-01"}));
   ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
@@ -132,7 +132,7 @@ TEST_F(Build, SecondGenerateListsEachAlbumOnceAndKeepsBothBackups) {
   EXPECT_EQ(index("Artists/Various Artists.cvr").size(), 1u);
 }
 
-TEST_F(Build, AnEmptyScanChangesNothingAndLaunchesNothing) {
+TEST_F(SetlisterBuild, AnEmptyScanChangesNothingAndLaunchesNothing) {
   ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
   std::map<std::string, std::string> before;
   for (const auto& e : fs::recursive_directory_iterator(program_.path()))
@@ -156,7 +156,7 @@ TEST_F(Build, AnEmptyScanChangesNothingAndLaunchesNothing) {
   EXPECT_EQ(b_.update_mode, false);
 }
 
-TEST_F(Build, LaunchesTheProgramOnlyWhenItExists) {
+TEST_F(SetlisterBuild, LaunchesTheProgramOnlyWhenItExists) {
   b_.command_line_mode = true;
   b_.options.run_when_completed = true;
   b_.options.launch_program = prog("missing-player").string();
@@ -171,7 +171,7 @@ TEST_F(Build, LaunchesTheProgramOnlyWhenItExists) {
   EXPECT_EQ(launched_, std::vector<std::string>{prog("player").string()});
 }
 
-TEST_F(Build, UpdateAddsOnlyNewTracksAndListsRecentAlbums) {
+TEST_F(SetlisterBuild, UpdateAddsOnlyNewTracksAndListsRecentAlbums) {
   // A library built before: two albums, dated six and seven days ago.
   track("Old6/01.mp3", "Six", "Six Days", "S", "Jazz");
   track("Old7/01.mp3", "Seven", "Seven Days", "T", "Jazz");
@@ -203,7 +203,7 @@ TEST_F(Build, UpdateAddsOnlyNewTracksAndListsRecentAlbums) {
   EXPECT_EQ(program_.read("new.bak").size(), 6u * 385);
 }
 
-TEST_F(Build, AddSkipsKnownPathsAndIndexesWhatItAdds) {
+TEST_F(SetlisterBuild, AddSkipsKnownPathsAndIndexesWhatItAdds) {
   ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
   track("Fresh/01.mp3", "Newcomer", "Fresh", "Hello", "Pop");
   view_.messages.clear();
@@ -220,7 +220,7 @@ TEST_F(Build, AddSkipsKnownPathsAndIndexesWhatItAdds) {
   EXPECT_EQ(index("Genres/Pop.cvr").size(), 4u);
 }
 
-TEST_F(Build, GenreFoldersAndHtmlHeading) {
+TEST_F(SetlisterBuild, GenreFoldersAndHtmlHeading) {
   b_.options.genre_shortcuts = true;
   b_.options.html = true;
   ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);

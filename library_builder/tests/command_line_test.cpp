@@ -13,7 +13,7 @@ using setlister::BuildKind;
 using setlister::CommandLine;
 using setlister::parse_command_line;
 
-TEST(CommandLine, HelpTextIsExact) {
+TEST(SetlisterCommandLine, HelpTextIsExact) {
   const std::string expect =
       "CONFIG COMMAND LINE HELP:\r"
       "/LAUNCH           Launch Corvane on completion, or specify a path to another app to launch.\r"
@@ -29,7 +29,7 @@ TEST(CommandLine, HelpTextIsExact) {
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 8);
 }
 
-TEST(CommandLine, Forms) {
+TEST(SetlisterCommandLine, Forms) {
   struct Case {
     std::vector<std::string> args;
     bool mode, help, swap, launch;
@@ -77,7 +77,7 @@ TEST(CommandLine, Forms) {
   }
 }
 
-TEST(CommandLine, SlotsHoldOptionsWithTheirValuesAndStopAtEleven) {
+TEST(SetlisterCommandLine, SlotsHoldOptionsWithTheirValuesAndStopAtEleven) {
   std::vector<std::string> args{"before", "/HTML", "/DRIVE", "/a/b"};
   for (int i = 0; i < 10; ++i) args.push_back("/GENRE");
   args.push_back("/NAMESWAP");  // the thirteenth argument is never looked at
@@ -89,7 +89,7 @@ TEST(CommandLine, SlotsHoldOptionsWithTheirValuesAndStopAtEleven) {
   EXPECT_FALSE(p.name_swap);
 }
 
-TEST(CommandLine, RunsWithoutWindowReportFaultsOnStderr) {
+TEST(SetlisterCommandLine, RunsWithoutWindowReportFaultsOnStderr) {
   testing_support::TempFolder t;
   struct Case {
     std::vector<std::string> args;
@@ -112,7 +112,7 @@ TEST(CommandLine, RunsWithoutWindowReportFaultsOnStderr) {
   }
 }
 
-TEST(CommandLine, OptionsReachTheBuilder) {
+TEST(SetlisterCommandLine, OptionsReachTheBuilder) {
   setlister::Builder b;
   auto before = b.options;
   EXPECT_TRUE(before.genre_libraries);

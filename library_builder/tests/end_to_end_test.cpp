@@ -66,7 +66,7 @@ std::vector<std::string> folders_of(const std::vector<AlbumRecord>& albums) {
   return out;
 }
 
-class EndToEnd : public ::testing::Test {
+class SetlisterEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = music_.path();
@@ -92,7 +92,7 @@ class EndToEnd : public ::testing::Test {
   fs::path root_, marker_, player_;
 };
 
-TEST_F(EndToEnd, NewBuildsALibraryAndLaunchesThePlayer) {
+TEST_F(SetlisterEndToEnd, NewBuildsALibraryAndLaunchesThePlayer) {
   RunResult r = setlister(home_.path(), {"/HTML", "/LAUNCH", player_.string(), "/NEW", "Records", "/DRIVE", root_.string()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -119,7 +119,7 @@ TEST_F(EndToEnd, NewBuildsALibraryAndLaunchesThePlayer) {
   EXPECT_NE(home_.read("launched.txt").find("started"), std::string::npos);
 }
 
-TEST_F(EndToEnd, UpdateAddsOnlyTheNewAlbumAndListsRecentOnes) {
+TEST_F(SetlisterEndToEnd, UpdateAddsOnlyTheNewAlbumAndListsRecentOnes) {
   ASSERT_EQ(setlister(home_.path(), {"/NEW", "Records", "/DRIVE", root_.string()}).status, 0);
   // Make two of the albums look six and seven days old.
   auto tracks = records::read_tracks(home_.path() / "Records.rec");
@@ -144,7 +144,7 @@ TEST_F(EndToEnd, UpdateAddsOnlyTheNewAlbumAndListsRecentOnes) {
   EXPECT_EQ(index("Genres/Pop.cvr").size(), 2u);
 }
 
-TEST_F(EndToEnd, NothingFoundOrBadLinesExitNonZeroAndChangeNothing) {
+TEST_F(SetlisterEndToEnd, NothingFoundOrBadLinesExitNonZeroAndChangeNothing) {
   ASSERT_EQ(setlister(home_.path(), {"/NEW", "Records", "/DRIVE", root_.string()}).status, 0);
   std::string rec = home_.read("Records.rec"), cvr = home_.read("Records.cvr");
   testing_support::TempFolder empty;

@@ -42,7 +42,7 @@ void expect_boxes(const TagBoxes& got, const TagBoxes& want) {
   EXPECT_EQ(got.mp3time, want.mp3time);
 }
 
-class Intake : public ::testing::Test {
+class SetlisterIntake : public ::testing::Test {
  protected:
   void SetUp() override {
     Id3 full{"Full Title", "Full Artist", "Full Album", "1999", "Full comment", "Full Genre", "9"};
@@ -70,7 +70,7 @@ class Intake : public ::testing::Test {
   setlister::Builder b_;
 };
 
-TEST_F(Intake, Mp3TagsByKind) {
+TEST_F(SetlisterIntake, Mp3TagsByKind) {
   Id3 v1{"One Title", "One Artist", "One Album", "1981", "one comment", "", "3"};
   Id3 v2{"Two Title", "Two Artist", "", "2002", "two comment", "R&B", "4/12"};
   struct Case {
@@ -96,7 +96,7 @@ TEST_F(Intake, Mp3TagsByKind) {
   expect_boxes(read(junk), boxes("", "", "", "", "", "", "", "", "0:00"));
 }
 
-TEST_F(Intake, M4aItemsAreFoundOnlyInTheirWindowAndWithCase) {
+TEST_F(SetlisterIntake, M4aItemsAreFoundOnlyInTheirWindowAndWithCase) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -125,7 +125,7 @@ TEST_F(Intake, M4aItemsAreFoundOnlyInTheirWindowAndWithCase) {
   EXPECT_EQ(read(p).txtTitle, "");
 }
 
-TEST_F(Intake, OtherFilesReadTheirSideFileOrSayNoTag) {
+TEST_F(SetlisterIntake, OtherFilesReadTheirSideFileOrSayNoTag) {
   auto clip = dir_.path() / "clip.avi";
   setlister_test::write_file(clip, "RIFF....AVI ");
   std::string side = setlister_test::tag_file("ABBA", "Waterloo", "Hits", "The Band", "2", "1974", "Pop", "a note");
@@ -153,7 +153,7 @@ TEST_F(Intake, OtherFilesReadTheirSideFileOrSayNoTag) {
   EXPECT_EQ(s.txtGenre, "");
 }
 
-TEST_F(Intake, WmaHeaderTextsAndPlayTime) {
+TEST_F(SetlisterIntake, WmaHeaderTextsAndPlayTime) {
   auto wma = dir_.path() / "song.wma";
   ASSERT_TRUE(setlister_test::make_wma(wma, "Wma Title", "Wma Artist", "Wma Album", "2004"));
   TagBoxes got = read(wma);

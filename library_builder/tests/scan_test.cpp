@@ -22,7 +22,7 @@ struct Recording : setlister::BuilderView {
   void do_events() override { ++events; }
 };
 
-class Scan : public ::testing::Test {
+class SetlisterScan : public ::testing::Test {
  protected:
   void SetUp() override {
     program_.make_program_folder();
@@ -60,7 +60,7 @@ class Scan : public ::testing::Test {
   platform::FixedClock clock_{platform::DateTime{2026, 12, 15, 10, 0, 0}};
 };
 
-TEST_F(Scan, ListsExactlyTheMediaFilesInWalkOrderWithTheirTexts) {
+TEST_F(SetlisterScan, ListsExactlyTheMediaFilesInWalkOrderWithTheirTexts) {
   Recording view;
   setlister::Builder b(&view);
   b.new_search(root_);
@@ -95,7 +95,7 @@ TEST_F(Scan, ListsExactlyTheMediaFilesInWalkOrderWithTheirTexts) {
   EXPECT_EQ(b.track_list.rows(), want);
 }
 
-TEST_F(Scan, NameSwapAndNoCountBoxFromTheCommandLine) {
+TEST_F(SetlisterScan, NameSwapAndNoCountBoxFromTheCommandLine) {
   struct Case {
     std::string artist, swapped;
   } cases[] = {{"The Who", "Who, The"}, {"THE BAND", "BAND, The"}, {"the the", "the, The"},
@@ -115,7 +115,7 @@ TEST_F(Scan, NameSwapAndNoCountBoxFromTheCommandLine) {
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].artist, cases[i].swapped);
 }
 
-TEST_F(Scan, UpdateSkipsKnownPathsAndLoadsZeroRecordsAsNone) {
+TEST_F(SetlisterScan, UpdateSkipsKnownPathsAndLoadsZeroRecordsAsNone) {
   setlister::Builder b;
   b.type = "Records";
   // An empty track database lists nothing.

@@ -20,7 +20,7 @@ namespace {
 namespace ui = platform::ui;
 using setlister::Form1;
 
-class Window : public ::testing::Test {
+class SetlisterWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     program_.make_program_folder();
@@ -30,7 +30,7 @@ class Window : public ::testing::Test {
   ui::testing::ScriptedResponder* responder_ = nullptr;
 };
 
-TEST_F(Window, OpensWithItsStartUpDefaults) {
+TEST_F(SetlisterWindow, OpensWithItsStartUpDefaults) {
   records::write_albums(program_.path() / "records.cvr", {{"/m/a/", "A", "X", "2026-01-01"}});
   Form1 w;
   w.Show();
@@ -63,7 +63,7 @@ TEST_F(Window, OpensWithItsStartUpDefaults) {
   EXPECT_TRUE(responder_->calls().empty());
 }
 
-TEST_F(Window, CommandLineOptionsShowInTheControls) {
+TEST_F(SetlisterWindow, CommandLineOptionsShowInTheControls) {
   testing_support::TempFolder music;
   Form1 w(setlister::parse_command_line({"/HTML", "/NAMESWAP", "/LAUNCH", "/opt/player", "/DRIVE",
                                          music.path().string()}));
@@ -77,7 +77,7 @@ TEST_F(Window, CommandLineOptionsShowInTheControls) {
   EXPECT_TRUE(w.builder.command_line_mode);
 }
 
-TEST_F(Window, SwitchesLibraryType) {
+TEST_F(SetlisterWindow, SwitchesLibraryType) {
   records::write_albums(program_.path() / "videos.cvr",
                         {{"/v/a/", "A", "X", "2026-01-01"}, {"/v/b/", "B", "Y", "2026-01-02"}});
   Form1 w;
@@ -95,7 +95,7 @@ TEST_F(Window, SwitchesLibraryType) {
   EXPECT_FALSE(w.Picture2.Visible());
 }
 
-TEST_F(Window, WorkDisablesExactlyTheListedControls) {
+TEST_F(SetlisterWindow, WorkDisablesExactlyTheListedControls) {
   Form1 w;
   w.Show();
   std::vector<ui::Control*> listed{
@@ -119,7 +119,7 @@ TEST_F(Window, WorkDisablesExactlyTheListedControls) {
   for (auto* c : untouched) EXPECT_TRUE(c->Enabled());
 }
 
-TEST_F(Window, GenerateLibraryFromItsButton) {
+TEST_F(SetlisterWindow, GenerateLibraryFromItsButton) {
   testing_support::TempFolder music;
   setlister_test::write_file(music.path() / "Abba/Gold/01.mp3",
                              setlister_test::mp3_bytes({}, setlister_test::Id3{"Intro", "Abba", "Gold", "", "", "Pop", ""}));
@@ -142,7 +142,7 @@ TEST_F(Window, GenerateLibraryFromItsButton) {
 }
 
 // The real program under the X server the test runner provides.
-TEST(WindowUnderX, OpensOnTheDisplay) {
+TEST(SetlisterWindowUnderX, OpensOnTheDisplay) {
   if (!getenv("DISPLAY")) GTEST_SKIP() << "no X display";
   if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
   testing_support::TempFolder home;

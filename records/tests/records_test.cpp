@@ -64,7 +64,7 @@ TEST(AlbumRecordLayout, EncodesAndDecodesHandMadeBytes) {
             (AlbumRecord{"/x/", "Various Artists", "Now 12", ""}));
 }
 
-TEST(RecordFields, TextsAreCutOrFilledToTheirWidth) {
+TEST(LibraryRecordFields, TextsAreCutOrFilledToTheirWidth) {
   std::string artist61(60, 'a');
   artist61 += 'Z';
   TrackRecord r{std::string(300, 'p'), artist61, "Seven77", "", 0, "2026-12-15-extra"};
@@ -79,7 +79,7 @@ TEST(RecordFields, TextsAreCutOrFilledToTheirWidth) {
   EXPECT_EQ(back.title, "Seven77");
 }
 
-TEST(RecordFiles, CountWholeRecordsOnly) {
+TEST(LibraryRecordFiles, CountWholeRecordsOnly) {
   testing_support::TempFolder t;
   std::string one = track_bytes("/m/1.mp3", "A", "T1", "L", 0, 0, "2026-01-01");
   std::string two = track_bytes("/m/2.mp3", "B", "T2", "L", 5, 0, "2026-01-02");
@@ -117,7 +117,7 @@ TEST(RecordFiles, CountWholeRecordsOnly) {
   EXPECT_EQ(records::album_count(t.write("a.cvr", std::string(385 * 3 + 1, ' '))), 3);
 }
 
-TEST(RecordFiles, WritersProduceTheHandMadeBytes) {
+TEST(LibraryRecordFiles, WritersProduceTheHandMadeBytes) {
   testing_support::TempFolder t;
   std::vector<TrackRecord> tracks{{"/m/1.mp3", "A", "T1", "L", 0, "2026-01-01"},
                                   {"/m/2.mp3", "B", "T2", "L", 5, "2026-01-02"}};
@@ -136,7 +136,7 @@ TEST(RecordFiles, WritersProduceTheHandMadeBytes) {
   EXPECT_EQ(t.read("new_file.cvr"), album_bytes("/c/", "C", "Z", ""));
 }
 
-TEST(RecordFiles, AlbumFileRewritesOneRecordInPlace) {
+TEST(LibraryRecordFiles, AlbumFileRewritesOneRecordInPlace) {
   testing_support::TempFolder t;
   auto p = t.write("r.cvr", album_bytes("/a/", "A", "X", "") + album_bytes("/b/", "B", "Y", ""));
   auto f = records::AlbumFile::open(p);
@@ -148,7 +148,7 @@ TEST(RecordFiles, AlbumFileRewritesOneRecordInPlace) {
   EXPECT_FALSE(std::filesystem::exists(t.path() / "none.cvr"));
 }
 
-TEST(IndexNames, BothRuleSets) {
+TEST(LibraryIndexNames, BothRuleSets) {
   struct Case {
     std::string text;
     std::string genre_generate, genre_update, artist_generate, artist_update;
@@ -177,7 +177,7 @@ TEST(IndexNames, BothRuleSets) {
   }
 }
 
-TEST(Backups, KeepThePreviousFileByteForByte) {
+TEST(LibraryBackups, KeepThePreviousFileByteForByte) {
   testing_support::TempFolder t;
   auto rec = t.path() / "Records.rec";
   auto bak = t.path() / records::track_backup_name("Records");
@@ -202,7 +202,7 @@ TEST(Backups, KeepThePreviousFileByteForByte) {
   EXPECT_FALSE(std::filesystem::exists(t.path() / "Records.bak.link"));
 }
 
-TEST(RecordPaths, AlbumFolderAndDates) {
+TEST(LibraryRecordPaths, AlbumFolderAndDates) {
   EXPECT_EQ(records::album_folder_of("/srv/music/Abba/Gold/01 Intro.mp3"), "/srv/music/Abba/Gold/");
   EXPECT_EQ(records::album_folder_of("/x.mp3"), "/");
   EXPECT_EQ(records::album_folder_of("x.mp3"), "");
