@@ -3,6 +3,7 @@
 #include "library_builder/unattended.h"
 #include "platform/files/paths.h"
 #include "platform/files/record_file.h"
+#include "tags/conversions.h"
 
 namespace setlister {
 
@@ -85,9 +86,20 @@ Form1::Form1(CommandLine line) : line_(std::move(line)) {
   Command8.Click = [this] { Command8_Click(); };
   Drive1.Change = [this] { Drive1_Change(); };
   Command1.Click = [this] { Command1_Click(); };
+  // The tag library's questions about damaged headers as this window's boxes.
+  tags::set_application_title(kTitle);
+  tags::set_report_handler([](const tags::Report& r) {
+    int style = r.kind == tags::BoxKind::ProcedureError ? ui::vbAbortRetryIgnore
+                : r.kind == tags::BoxKind::Critical     ? ui::vbCritical
+                                                        : ui::vbOKOnly;
+    return ui::MsgBox(r.text, style, r.title);
+  });
 }
 
-Form1::~Form1() { builder.set_view(nullptr); }
+Form1::~Form1() {
+  tags::set_report_handler(nullptr);
+  builder.set_view(nullptr);
+}
 
 void Form1::layout() {
   // The client area, 11,820 x 8,940 twips; the working controls lie below it.

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "platform/files/paths.h"
+#include "tags/conversions.h"
 
 namespace setlister {
 
@@ -49,12 +50,19 @@ int run_without_window(const CommandLine& c, std::ostream& err, Builder* builder
   if (c.build == BuildKind::None) return -1;
 
   ConsoleView view(err);
+  // What the tag library would ask about a damaged header goes to stderr
+  // and takes the box's default answer.
+  tags::set_report_handler([&view](const tags::Report& r) {
+    view.message(r.title + ": " + r.text);
+    return r.kind == tags::BoxKind::ProcedureError ? int(tags::vbAbort) : int(tags::vbOK);
+  });
   Builder own;
   Builder& b = builder ? *builder : own;
   b.set_view(&view);
   apply_command_line(c, b);
   BuildResult r = c.build == BuildKind::New ? b.Generate_DB() : b.Update_DB();
   b.set_view(nullptr);
+  tags::set_report_handler(nullptr);
   return r == BuildResult::Finished || r == BuildResult::Launched ? 0 : 1;
 }
 

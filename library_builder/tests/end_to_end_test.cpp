@@ -171,3 +171,19 @@ TEST_F(SetlisterEndToEnd, NothingFoundOrBadLinesExitNonZeroAndChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tag library's question about a damaged header becomes a line on
+// stderr; the build takes the box's default answer and goes on.
+TEST_F(SetlisterEndToEnd, DamagedHeaderIsReportedWithoutABox) {
+  auto wma = root_ / "Videos/cut.wma";
+  ASSERT_TRUE(setlister_test::make_wma(wma, "T", "A", "L", "2001"));
+  fs::resize_file(wma, 600);
+  RunResult r = setlister(home_.path(), {"/NEW", "Records", "/DRIVE", root_.string()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("Find_Header_Tags"), std::string::npos) << r.err;
+  EXPECT_EQ(records::read_tracks(home_.path() / "Records.rec").size(), 7u);
+}
+
+}  // namespace
