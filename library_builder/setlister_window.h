@@ -97,6 +97,9 @@ class Form1 : public ui::Form, public BuilderView {
   void Command8_Click();
   void Drive1_Change();
   void Command1_Click();
+  // Unloading the window ends the program; nothing in the window calls these.
+  void close_form() { Unload(); }
+  void close_splash() { splash_.Unload(); }
 
   // ---- BuilderView
   void message(const std::string& text) override;
