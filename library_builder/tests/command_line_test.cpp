@@ -80,7 +80,7 @@ TEST(SetlisterCommandLine, Forms) {
 TEST(SetlisterCommandLine, SlotsHoldOptionsWithTheirValuesAndStopAtEleven) {
   std::vector<std::string> args{"before", "/HTML", "/DRIVE", "/a/b"};
   for (int i = 0; i < 10; ++i) args.push_back("/GENRE");
-  args.push_back("/NAMESWAP");  // the thirteenth argument is never looked at
+  args.push_back("/NAMESWAP");  // past the eleventh slot: never looked at
   CommandLine p = parse_command_line(args);
   EXPECT_EQ(p.command_args[0], "before");
   EXPECT_EQ(p.command_args[1], "/HTML");
