@@ -432,6 +432,7 @@ void ComboBox::set_Style(int v) {
   c->setEditable(v != vbComboDropdownList);
   if (c->lineEdit()) {
     c->lineEdit()->setReadOnly(locked_);
+    watch_child(c->lineEdit());
     QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this](const QString& t) { user_edit(t); });
   }
   rebuild();
@@ -792,7 +793,12 @@ class PictureCanvas : public QFrame {
       if (!p_->picture_.isNull()) g.drawImage(0, 0, p_->picture_);
       if (!p_->layer_.isNull()) g.drawImage(0, 0, p_->layer_);
     }
-    QFrame::paintEvent(e);
+    (void)e;
+    if (p_->border_style_) {
+      QPainter g(this);
+      g.setPen(QColor(64, 64, 64));
+      g.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
     if (p_->Paint) p_->Paint();
   }
   void resizeEvent(QResizeEvent* e) override {
@@ -833,8 +839,9 @@ void PictureBox::set_AutoSize(bool v) {
 }
 void PictureBox::set_BorderStyle(int v) {
   border_style_ = v;
-  static_cast<QFrame*>(widget_)->setFrameStyle(v ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
-  static_cast<QFrame*>(widget_)->setLineWidth(1);
+  // A one-pixel inside edge, drawn by the canvas, that ScaleWidth leaves out.
+  static_cast<QFrame*>(widget_)->setContentsMargins(v ? 1 : 0, v ? 1 : 0, v ? 1 : 0, v ? 1 : 0);
+  widget_->update();
 }
 
 void PictureBox::set_ScaleMode(int mode) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -145,6 +146,14 @@ QFont qfont_of(const Font& f) {
   return q;
 }
 
+std::vector<std::string> screen_fonts() {
+  std::vector<std::string> out;
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return out;
+  for (const QString& f : QFontDatabase::families()) out.push_back(f.toStdString());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 // ---- containers ----------------------------------------------------------
 
 Container::~Container() {
@@ -237,6 +246,13 @@ void Control::attach(QWidget* w, bool click_on_release) {
   apply_font();
   apply_colours();
   w->setVisible(visible_);
+}
+
+void Control::watch_child(QWidget* child) {
+  if (child && bridge_) {
+    child->installEventFilter(bridge_);
+    child->setMouseTracking(true);
+  }
 }
 
 void Control::replace_widget(QWidget* w) {
@@ -572,10 +588,11 @@ bool EventBridge::eventFilter(QObject* obj, QEvent* e) {
       return false;
     }
     case QEvent::KeyPress: {
-      if (obj != w_) return false;
+      auto* target = qobject_cast<QWidget*>(obj);
+      if (!target) return false;
       auto* ke = static_cast<QKeyEvent*>(e);
       Form* form = c_->owner_form();
-      QPointer<QWidget> alive(w_);
+      QPointer<QWidget> alive(target);
       // Accepted whatever happens, so that Qt does not hand it on to the containers.
       if (deliver_key_down(form, &c_->KeyDown, ke) || !alive) {
         e->accept();
@@ -588,15 +605,17 @@ bool EventBridge::eventFilter(QObject* obj, QEvent* e) {
       // Let the widget handle it; a key it leaves goes to the form's
       // Default/Cancel buttons, never to the containers.
       e->accept();
-      static_cast<QObject*>(w_)->event(e);
+      static_cast<QObject*>(target)->event(e);
       if (!e->isAccepted() && alive) form_default_keys(form, ke);
       e->accept();
       return true;
     }
     case QEvent::KeyRelease: {
-      if (obj != w_) return false;
+      auto* target = qobject_cast<QWidget*>(obj);
+      if (!target) return false;
+      QPointer<QWidget> alive(target);
       deliver_key_up(c_->owner_form(), &c_->KeyUp, static_cast<QKeyEvent*>(e));
-      static_cast<QObject*>(w_)->event(e);
+      if (alive) static_cast<QObject*>(target)->event(e);
       e->accept();
       return true;
     }

@@ -75,6 +75,8 @@ struct Font {
   bool operator==(const Font&) const = default;
 };
 QFont qfont_of(const Font& f);
+// The font families the screen offers, sorted.
+std::vector<std::string> screen_fonts();
 
 // ---- containers ----------------------------------------------------------
 // Anything that holds controls: a form, a picture box, a frame. Its scale
@@ -220,6 +222,8 @@ class Control {
  protected:
   // Derived constructors create their widget and hand it over here.
   void attach(QWidget* w, bool click_on_release);
+  // Raises this control's events for a child widget too (a combo's edit field).
+  void watch_child(QWidget* child);
   // Swaps in a new widget (the old one and its children go).
   void replace_widget(QWidget* w);
   virtual void apply_colours();

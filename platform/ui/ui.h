@@ -46,6 +46,10 @@
 //   Form4 f; f.Show();   // loads (Form_Load) and shows
 //   if (platform::ui::MsgBox("Sure?", platform::ui::vbYesNo, "Title") == platform::ui::vbYes) ...
 //
+// A control of its own (a skinned button, say) derives from Control, makes
+// its QWidget and hands it to attach(widget, click_on_release); it then has
+// the geometry, colours, fonts and events of every control.
+//
 // Tests link platform_ui_testing: an offscreen test main and a scripted
 // responder (platform/ui/testing/scripted_responder.h) that answers boxes
 // and dialogs from a queue and records every call.

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "platform/ui/ui.h"
@@ -458,6 +460,99 @@ TEST(Region, EmptyRegionHidesWithoutChangingVisible) {
   EXPECT_TRUE(w.picture.widget()->isVisible());
   EXPECT_EQ(w.picture.widget()->mask(), QRegion(0, 0, 10, 10));
   w.Hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Calendar, CodeSetsQuietlyAndAUserPickRaisesClick) {
+  Form f;
+  Calendar cal(&f);
+  std::vector<std::string> seen;
+  cal.Click = [&] { seen.push_back("click"); };
+  cal.NewMonth = [&] { seen.push_back("month"); };
+  cal.NewYear = [&] { seen.push_back("year"); };
+  cal.set_Value({2024, 5, 31, 14, 3, 7});
+  EXPECT_EQ(cal.Value(), (platform::DateTime{2024, 5, 31}));  // the time of day dropped
+  cal.set_Month(2);  // 31 Feb does not exist: the day is kept inside the month
+  EXPECT_EQ(cal.Value(), (platform::DateTime{2024, 2, 29}));
+  cal.set_Value({2024, 13, 1});  // refused
+  EXPECT_EQ(cal.Month(), 2);
+  EXPECT_TRUE(seen.empty());
+  cal.user_pick({2025, 1, 2});
+  EXPECT_EQ(seen, (std::vector<std::string>{"click", "year", "month"}));
+}
+
+TEST(ProgressBar, ValueKeptWithinTheRange) {
+  Form f;
+  ProgressBar bar(&f);
+  bar.set_Max(200);
+  bar.set_Value(250);
+  EXPECT_EQ(bar.Value(), 200.0f);
+  bar.set_Value(-3);
+  EXPECT_EQ(bar.Value(), 0.0f);
+  bar.set_Value(50);
+  bar.set_Max(20);
+  EXPECT_EQ(bar.Value(), 20.0f);
+}
+
+TEST(Mouse, DoubleClickOrderOnALabel) {
+  Form f;
+  Label l(&f);
+  std::vector<std::string> seen;
+  l.MouseDown = [&](int, int, float, float) { seen.push_back("down"); };
+  l.MouseUp = [&](int, int, float, float) { seen.push_back("up"); };
+  l.Click = [&] { seen.push_back("click"); };
+  l.DblClick = [&] { seen.push_back("dbl"); };
+  f.Show();
+  // What Qt delivers for a double click: press, release, press, double click, release.
+  auto send = [&](QEvent::Type t) {
+    QMouseEvent e(t, QPointF(3, 3), l.widget()->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                  t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(l.widget(), &e);
+  };
+  for (auto t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                 QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+    send(t);
+  f.Hide();
+  // The second release raises no Click, as in the runtime.
+  EXPECT_EQ(seen, (std::vector<std::string>{"down", "up", "click", "down", "dbl", "up"}));
+}
+
+TEST(Keys, EditableComboReportsKeysTypedInItsField) {
+  Form f;
+  ComboBox combo(&f, vbComboDropdown);
+  std::vector<int> keys;
+  int changes = 0;
+  combo.KeyDown = [&](int& k, int) { keys.push_back(k); };
+  combo.Change = [&] { ++changes; };
+  f.Show();
+  combo.SetFocus();
+  QTest::keyClick(combo.widget()->focusProxy() ? combo.widget()->focusProxy() : combo.widget(), Qt::Key_B);
+  f.Hide();
+  EXPECT_EQ(keys, (std::vector<int>{0x42}));
+  EXPECT_EQ(combo.Text(), "b");
+  EXPECT_EQ(changes, 1);
+}
+
+TEST(ListView, UserClickSelectsAndRaisesItemClick) {
+  Form f;
+  ListView lv(&f);
+  lv.ColumnHeaders_Add("Artist");
+  lv.ListItems_Add("One");
+  lv.ListItems_Add("Two");
+  std::string clicked;
+  lv.ItemClick = [&](ListItem& it) { clicked = it.Text(); };
+  lv.Move(0, 0, 3000, 3000);
+  f.Show();
+  auto* tree = static_cast<QAbstractItemView*>(lv.widget());
+  QRect r = tree->visualRect(tree->model()->index(1, 0));
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  f.Hide();
+  EXPECT_EQ(clicked, "Two");
+  ASSERT_NE(lv.SelectedItem(), nullptr);
+  EXPECT_EQ(lv.SelectedItem()->Index(), 2);
 }
 
 }  // namespace

@@ -157,3 +157,25 @@ TEST(Render, AFormWithItsChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Render, FormBackgroundPictureAndTransparentLabel) {
+  Form f;
+  f.Move(0, 0, 1500, 1500);
+  f.set_BackColor(vbWhite);
+  QImage bg(100, 100, QImage::Format_RGB32);
+  bg.fill(Qt::green);
+  f.set_Picture(bg);
+  Label opaque(&f), clear(&f);
+  opaque.set_BackColor(vbRed);
+  opaque.Move(0, 0, 300, 300);  // 20 x 20
+  clear.set_BackColor(vbRed);
+  clear.set_BackStyle(vbTransparent);
+  clear.Move(750, 750, 300, 300);
+  QImage img = render_to_image(f);
+  EXPECT_EQ(count_colour(img, Qt::red), 400);
+  EXPECT_EQ(img.pixelColor(60, 60).rgb(), QColor(Qt::green).rgb());  // through the transparent label
+}
+
+}  // namespace
