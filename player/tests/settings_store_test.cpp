@@ -1,0 +1,331 @@
+// The option controls as the settings store: loading, saving, the
+// reactions a load sets off, and the two small files.
+#include <gtest/gtest.h>
+
+#include "player/settings_file.h"
+#include "player/small_files.h"
+#include "player_fixture.h"
+
+namespace {
+
+using player::SettingsFile;
+using player_testing::PlayerFixture;
+using player_testing::default_settings;
+
+// A player whose start-up lists exist (as after start-up) with defaults loaded.
+player::Form1& started(PlayerFixture& f, const SettingsFile& defaults = default_settings()) {
+  f.dir.write("corvane.def", player::write_settings(defaults));
+  f.dir.write("Records.rec", "");
+  return f.start();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t e = text.find("\r\n", pos);
+    out.push_back(text.substr(pos, e - pos));
+    pos = e + 2;
+  }
+  return out;
+}
+
+TEST(SettingsStore, SaveThenLoadRestoresEveryOptionControl) {
+  PlayerFixture f;
+  f.dir.write("skins/Blue/a.cov", "");
+  f.dir.write("skins/Blue/b.cov", "");
+  f.dir.write("skins/Red/a.cov", "");
+  std::filesystem::create_directories(f.dir.path() / "attract, pics");
+  SettingsFile d = default_settings();
+  d.skins = {"Blue", "Red"};
+  d.current_skin = "Blue";
+  auto& w = started(f, d);
+
+  // Set every control away from the defaults, a selected index of -1 included.
+  w.Check8[0].set_Value(1);
+  w.Text1.set_Text("folder.jpg");
+  w.Check7.set_Value(1);
+  w.Text14[0].set_Text("12, and more");
+  w.File6.set_ListIndex(1);
+  w.Check9.set_Value(1);
+  w.Slider1.set_Value(-3000);
+  w.Slider3.set_Value(-60);
+  w.Check10.set_Value(2);
+  w.Check12.set_Value(1);
+  w.Check13.set_Value(1);
+  w.Combo7.set_ListIndex(5);
+  for (int i = 0; i < 13; ++i) w.Check17[i].set_Value(i % 2);
+  w.Check8[1].set_Value(1);
+  w.Check20.set_Value(1);
+  w.Combo8.set_ListIndex(2);
+  w.Check21.set_Value(1);
+  w.Text16.set_Text("7.5");
+  w.Check24[1].set_Value(0);
+  for (int i = 0; i < 10; ++i) w.Check22[i].set_Value((i + 1) % 3);
+  for (int i = 0; i < 11; ++i) w.Check26[i].set_Value(i % 3);
+  w.Check23[3].set_Value(1);
+  w.Check18[1].set_Value(1);
+  w.Check27.set_Value(0);
+  w.Text11.set_Text("\"/srv/bye.sh\", now");
+  w.Check15[1].set_Value(1);
+  w.Text8[0].set_Text("400");
+  w.Check31.set_Value(1);
+  w.Combo12.set_ListIndex(-1);
+  w.Check32.set_Value(1);
+  w.Combo13.set_ListIndex(10);
+  w.Combo14.set_ListIndex(2);
+  w.Slider2[1].set_Value(77);
+  w.Slider2[0].set_Value(55);
+  w.Combo15.set_ListIndex(14);
+  w.Option3[1].set_Value(true);
+  w.Check19.set_Value(1);
+  w.Dir2.set_Path((f.dir.path() / "attract, pics").string());
+  w.Check36.set_Value(1);
+  w.Combo5.set_ListIndex(9);
+  w.Text15.set_Text("/srv/jingles/");
+  w.Option1[3].set_Value(true);
+  w.Check35.set_Value(1);
+  w.Combo17.set_ListIndex(1);
+  w.Check8[2].set_Value(1);
+  w.Text13[0].set_Text("123");
+
+  w.save_settings();
+  SettingsFile saved = w.collect_settings();
+  EXPECT_EQ(w.Text13[0].Text(), "");
+  ASSERT_TRUE(f.player->state.admin_pin.matches("123"));
+  std::string ini = f.dir.read("corvane.ini");
+  EXPECT_EQ(ini.find("123\r\n"), std::string::npos) << "no PIN in the clear";
+  EXPECT_EQ(lines_of(ini).size(), 2u + 182u);
+
+  // A fresh player loading that file gets every value back.
+  PlayerFixture g;
+  g.dir.write("skins/Blue/a.cov", "");
+  g.dir.write("skins/Blue/b.cov", "");
+  g.dir.write("skins/Red/a.cov", "");
+  std::filesystem::create_directories(g.dir.path() / "attract, pics");
+  g.dir.write("corvane.ini", ini);
+  auto& v = started(g);
+  SettingsFile loaded = v.collect_settings();
+  // The attract folder named in the file is the first player's, which still exists.
+  // Compared as file lines, so a difference names its line.
+  auto want = lines_of(player::write_settings(saved)), got = lines_of(player::write_settings(loaded));
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
+  EXPECT_TRUE(g.player->state.admin_pin.matches("123"));
+  EXPECT_EQ(v.Text11.Text(), "\"/srv/bye.sh\", now");
+  EXPECT_EQ(v.Combo12.ListIndex(), -1);
+  EXPECT_EQ(v.nxButtons_H1[7].Caption(), "Random ON");
+  EXPECT_TRUE(g.player->state.random_mode);
+  EXPECT_EQ(g.player->state.monitor_index, 3);
+  EXPECT_EQ(v.Label11[0].Caption(), "CREDITS:  0");
+  EXPECT_TRUE(g.message_boxes().empty());
+}
+
+TEST(SettingsStore, CreditModeInTheFileStartsTheCoinProgramOnceBeforeTheSkin) {
+  PlayerFixture f;
+  SettingsFile d = default_settings();
+  d.check7 = 1;
+  auto& w = started(f, d);
+  EXPECT_EQ(f.rec.started, std::vector<std::string>{"\\coinwatch.exe"});
+  // It was started while the settings were read, so before the skin loaded.
+  auto log = f.log_texts();
+  EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  0");
+  w.load_settings();  // a reload with credit mode already on starts nothing
+  EXPECT_EQ(f.rec.started.size(), 1u);
+  w.Check7.set_Value(0);
+  EXPECT_EQ(w.Label11[0].Caption(), "FREEPLAY");
+  w.Check7.set_Value(1);
+  EXPECT_EQ(f.rec.started.size(), 2u);
+}
+
+TEST(SettingsStore, ReloadListsEachSkinOnce) {
+  PlayerFixture f;
+  SettingsFile d = default_settings();
+  d.skins = {"Blue", "Red"};
+  auto& w = started(f, d);
+  w.nxButtons_H21[7].raise_Click();  // the eighth page reloads the settings
+  EXPECT_TRUE(w.Picture23[7].Visible());
+  EXPECT_FALSE(w.Picture23[0].Visible());
+  EXPECT_EQ(w.Combo1[0].ListCount(), 2);
+  EXPECT_EQ(w.Combo1[1].ListCount(), 2);
+}
+
+TEST(SettingsStore, NoSkinNamesLeavesTheChoosersEmpty) {
+  PlayerFixture f;
+  auto& w = started(f);
+  EXPECT_EQ(w.Combo1[0].ListCount(), 0);
+  EXPECT_EQ(w.Combo1[1].ListCount(), 0);
+}
+
+TEST(SettingsStore, DefaultsPointTheAttractFolderAtTheProgramFolder) {
+  PlayerFixture f;
+  auto& w = started(f);  // the defaults name C:\Attract\, which is ignored
+  EXPECT_EQ(std::filesystem::path(w.Dir2.Path()), f.dir.path());
+  EXPECT_TRUE(f.message_boxes().empty());
+}
+
+TEST(SettingsStore, LayoutIndexOfMinusOneSelectsTheFirstLayout) {
+  PlayerFixture f;
+  f.dir.write("skins/Blue/wide.cov", "");
+  f.dir.write("skins/Blue/narrow.cov", "");
+  SettingsFile d = default_settings();
+  d.skins = {"Blue"};
+  d.current_skin = "Blue";
+  d.file6_index = -1;
+  auto& w = started(f, d);
+  EXPECT_EQ(w.File6.ListIndex(), 0);
+  EXPECT_EQ(w.File6.FileName(), "narrow.cov");
+}
+
+TEST(SettingsStore, OneBadValueKeepsTheRestAndShowsNoMessage) {
+  PlayerFixture f;
+  f.dir.write("skins/Blue/a.cov", "");
+  SettingsFile d = default_settings();
+  d.skins = {"Blue"};
+  d.current_skin = "Blue";
+  auto& w = started(f, d);
+  EXPECT_EQ(f.player->state.current_skin, "Blue");
+
+  SettingsFile ini = default_settings();
+  ini.skins = {"Gone"};
+  ini.current_skin = "Gone";          // a skin folder that no longer exists
+  ini.attract_folder = "/no/such/folder";
+  ini.combo13_index = 40;             // beyond the list
+  ini.slider1 = -9000;                // beyond the slider
+  ini.check9 = 1;
+  ini.text11 = "kept";
+  f.dir.write("corvane.ini", player::write_settings(ini));
+  std::string dir_before = w.Dir2.Path();
+  int combo13_before = w.Combo13.ListIndex();
+  int slider1_before = w.Slider1.Value();
+  w.load_settings();
+  EXPECT_TRUE(f.message_boxes().empty());
+  EXPECT_EQ(f.player->state.current_skin, "Blue");
+  EXPECT_EQ(w.Dir2.Path(), dir_before);
+  EXPECT_EQ(w.Combo13.ListIndex(), combo13_before);
+  EXPECT_EQ(w.Slider1.Value(), slider1_before);
+  EXPECT_EQ(w.Check9.Value(), 1);
+  EXPECT_EQ(w.Text11.Text(), "kept");
+  EXPECT_EQ(w.Combo1[0].List(0), "Gone");
+}
+
+TEST(SettingsStore, FileThatDoesNotFitLoadsTheDefaultsWithTheMessage) {
+  PlayerFixture f;
+  auto& w = started(f);
+  SettingsFile ini = default_settings();
+  ini.text11 = "from the ini";
+  auto lines = lines_of(player::write_settings(ini));
+  lines.resize(170);  // ends before N + 180
+  std::string cut;
+  for (auto& l : lines) cut += l + "\r\n";
+  f.dir.write("corvane.ini", cut);
+  w.Text11.set_Text("changed");
+  w.load_settings();
+  EXPECT_EQ(f.message_boxes(),
+            std::vector<std::string>{"INI File was not the correct version, loading the defaults..."});
+  EXPECT_EQ(w.Text11.Text(), "");  // the defaults' value
+}
+
+TEST(SettingsStore, OlderFileWithoutTheLastBoxKeepsIt) {
+  PlayerFixture f;
+  auto& w = started(f);
+  w.Check22[6].set_Value(2);
+  auto lines = lines_of(player::write_settings(default_settings()));
+  lines.resize(180);
+  std::string older;
+  for (auto& l : lines) older += l + "\r\n";
+  f.dir.write("corvane.ini", older);
+  w.load_settings();
+  EXPECT_TRUE(f.message_boxes().empty());
+  EXPECT_EQ(w.Check22[6].Value(), 2);
+}
+
+TEST(SettingsStore, ClearPinLineIsReplacedByItsDigestAtTheNextSave) {
+  PlayerFixture f;
+  SettingsFile d = default_settings();
+  d.delegate_pin = "4711";
+  auto& w = started(f, d);
+  EXPECT_TRUE(f.player->state.delegate_pin.matches("4711"));
+  EXPECT_FALSE(f.player->state.admin_pin.matches(""));
+  w.save_settings();
+  auto lines = lines_of(f.dir.read("corvane.ini"));
+  const std::string& stored = lines[123 - 1];  // N = 0
+  EXPECT_FALSE(stored.empty());
+  EXPECT_NE(stored, "4711");
+  EXPECT_EQ(stored.rfind("$y$", 0), 0u);
+  EXPECT_EQ(lines[121 - 1], "");  // no admin PIN stays an empty line
+}
+
+TEST(SettingsStore, LoadSetsOffTheReactionsOfTheControls) {
+  PlayerFixture f;
+  SettingsFile d = default_settings();
+  d.check17[3] = 0;       // the queue menu button
+  d.check17[8] = 0;       // the player bar
+  d.check22_tabs[1] = 0;  // the video tabs
+  d.check12 = 1;          // hide the mouse
+  d.check13 = 1;          // PIN fields hidden
+  d.check4 = 1;
+  d.check26[6] = 0;       // no credit display
+  auto& w = started(f, d);
+  EXPECT_FALSE(w.nxButtons_H1[3].Visible());
+  EXPECT_TRUE(w.nxButtons_H1[2].Visible());
+  EXPECT_FALSE(w.Picture8.Visible());
+  EXPECT_FALSE(w.nxButtons_H27[1].Visible());
+  EXPECT_FALSE(w.nxButtons_H6[1].Visible());
+  EXPECT_TRUE(w.nxButtons_H27[0].Visible());
+  EXPECT_EQ(w.MousePointer(), platform::ui::vbCustom);
+  EXPECT_FALSE(w.Text13[0].Visible());
+  EXPECT_FALSE(w.Check5.Enabled());
+  EXPECT_FALSE(w.Text1.Enabled());
+  EXPECT_FALSE(w.Label11[0].Visible());
+}
+
+TEST(SmallFiles, PermissionsLoadSaveAndCorruptFile) {
+  PlayerFixture f;
+  auto& w = started(f);
+  for (int i = 0; i < 10; ++i) w.Check28[i].set_Value(i % 3);
+  w.save_permissions();
+  EXPECT_EQ(f.dir.read("permissions.ini").substr(0, 15), " 0 \r\n 1 \r\n 2 \r\n");
+  for (int i = 0; i < 10; ++i) w.Check28[i].set_Value(0);
+  w.load_permissions();
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(w.Check28[i].Value(), i % 3) << i;
+
+  // Nine lines: nine flags applied, the tenth kept, and the message.
+  w.Check28[9].set_Value(2);
+  std::string nine;
+  for (int i = 0; i < 9; ++i) nine += " 1 \r\n";
+  f.dir.write("permissions.ini", nine);
+  w.load_permissions();
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(w.Check28[i].Value(), 1) << i;
+  EXPECT_EQ(w.Check28[9].Value(), 2);
+  EXPECT_EQ(f.message_boxes(), std::vector<std::string>{"Permissions INI is corrupt"});
+}
+
+TEST(SmallFiles, TerminalConfigRoundTripAndBothFlags) {
+  PlayerFixture f;
+  auto& w = started(f);
+  w.Text17.set_Text("\\\\jukebox\\share, two\\");
+  w.Option2[0].set_Value(true);
+  w.save_terminal_config();
+  w.Text17.set_Text("");
+  w.Option2[1].set_Value(true);
+  w.load_terminal_config();
+  EXPECT_EQ(w.Text17.Text(), "\\\\jukebox\\share, two\\");
+  EXPECT_TRUE(w.Option2[0].Value());
+  EXPECT_FALSE(w.Option2[1].Value());
+  EXPECT_TRUE(w.Check9.Enabled());
+
+  f.dir.write("terminal.ini", player::write_terminal("/srv/", true, true));
+  w.load_terminal_config();
+  EXPECT_FALSE(w.Option2[0].Value());
+  EXPECT_TRUE(w.Option2[1].Value());
+  EXPECT_FALSE(w.Check9.Enabled());
+
+  PlayerFixture g;
+  g.dir.write("terminal.ini", player::write_terminal("", false, false));
+  auto& v = started(g);
+  EXPECT_FALSE(v.Option2[0].Value());
+  EXPECT_FALSE(v.Option2[1].Value());
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// Start-up and shutdown of the main window over generated program folders.
+#include <gtest/gtest.h>
+
+#include "platform/runtime/clock.h"
+#include "player/settings_file.h"
+#include "player_fixture.h"
+
+namespace {
+
+using player::PowerRequest;
+using player_testing::PlayerFixture;
+namespace ui = platform::ui;
+
+void write_defaults(PlayerFixture& f, const player::SettingsFile& s = player_testing::default_settings()) {
+  f.dir.write("corvane.def", player::write_settings(s));
+}
+
+const std::vector<std::string> kStartupLog = {
+    "Songfacts Loaded", "Genres Check Complete", "Combo Buttons Set Up", "History Set Up",
+    "Keyboard Shortcuts Loaded", "Set app Path", "Year Buttons Set Up", "Start UP Complete",
+    "INI File load Complete", "Skin Load Complete", "QUEUE Load Complete", "Key Load Complete",
+    "Permissions Load Complete", "CostLoad Complete", "BETABRITE Settings Load Complete",
+    "Teminal/Master Load Complete", "History CHART Load Complete", "Random PLAY Load Complete"};
+
+TEST(Startup, FullStartUpLogsEveryStepInOrderAndStartsBothTimers) {
+  PlayerFixture f;
+  write_defaults(f);
+  f.dir.write("songfacts.dat", "");
+  f.dir.write("Records.rec", "");
+  f.dir.write("genres/Rock.cvr", "");
+  f.dir.write("genres/Blues.cvr", "");
+  platform::FixedClock clock({2005, 3, 9, 10, 0, 0});
+  platform::set_clock(&clock);
+  auto& w = f.start();
+  platform::set_clock(nullptr);
+
+  EXPECT_EQ(f.log_texts(), kStartupLog);
+  EXPECT_TRUE(f.message_boxes().empty());
+  EXPECT_TRUE(w.Timer1.Enabled());
+  EXPECT_TRUE(w.StateTimer.Enabled());
+  EXPECT_EQ(w.Timer1.Interval(), 10);
+  EXPECT_EQ(w.StateTimer.Interval(), 1000);
+  EXPECT_FALSE(f.player->splash.Visible());
+  EXPECT_TRUE(w.Picture1[player::album_screen].Visible());
+  EXPECT_FALSE(w.Picture1[player::tracklist_screen].Visible());
+  EXPECT_EQ(f.rec.exits, 0);
+  // Free play shows its two captions.
+  EXPECT_EQ(w.Label11[0].Caption(), "FREEPLAY");
+  EXPECT_EQ(w.Label11[1].Caption(), "Play NOW");
+  // The lists whose indexes the files store, the slots, the dates.
+  EXPECT_EQ(w.Combo8.ListCount(), 3);  // two monitors, plus one
+  EXPECT_EQ(w.Combo12.ListCount(), 48);
+  EXPECT_EQ(w.Combo9[34].ListCount(), 131);
+  EXPECT_EQ(w.Combo4[2].List(8), " 9");
+  EXPECT_TRUE(w.Label1.exists(50));
+  EXPECT_EQ(w.List4[0].ListCount(), 2);
+  EXPECT_EQ(w.List4[0].List(0), "Blues");
+  EXPECT_EQ(w.Label8[0].Caption(), "MARCH");
+  EXPECT_EQ(w.Label8[1].Caption(), "2005");
+  EXPECT_EQ(f.player->state.chart_month, 3);
+  EXPECT_TRUE(w.nxButtons_H42[52].Visible());
+  EXPECT_EQ(w.nxButtons_H42[52].Caption(), " 2005");
+  EXPECT_FALSE(w.nxButtons_H42[53].Visible());
+  EXPECT_EQ(w.Label29.Caption(), "Version 3.0.24");
+  // Hooks of the other parts ran in start-up order.
+  std::vector<std::string> order;
+  for (auto& c : f.rec.calls)
+    if (c == "load_skin" || c == "load_queue" || c == "read_albums3" || c == "load_user_history") order.push_back(c);
+  EXPECT_EQ(order, (std::vector<std::string>{"load_skin", "load_queue", "read_albums3", "load_user_history"}));
+}
+
+TEST(Startup, SecondInstanceEndsBeforeLoggingAnything) {
+  PlayerFixture f;
+  write_defaults(f);
+  f.dir.write("Records.rec", "");
+  f.rec.another_instance = true;
+  f.start();
+  EXPECT_EQ(f.rec.exits, 1);
+  EXPECT_EQ(f.dir.read("debug.log"), "");
+  EXPECT_TRUE(f.rec.started.empty());
+}
+
+TEST(Startup, WithoutTrackDatabasesStartsTheBuilderAndEnds) {
+  PlayerFixture f;
+  write_defaults(f);
+  f.start();
+  EXPECT_EQ(f.message_boxes(),
+            std::vector<std::string>{"You don't have any databases created, Click OK to run the CONFIG"});
+  EXPECT_EQ(f.rec.started, std::vector<std::string>{"\\Setlister.exe"});
+  EXPECT_EQ(f.rec.exits, 1);
+  EXPECT_TRUE(f.player->state.exit_flag);
+  auto log = f.log_texts();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "Skin Load Complete");
+  for (auto& c : f.rec.calls) EXPECT_NE(c, "load_queue");
+  EXPECT_EQ(f.rec.end_tasks, std::vector<std::string>{"Coin Watch"});
+}
+
+TEST(Startup, StartupSoundOnlyOffATerminal) {
+  for (bool terminal : {false, true}) {
+    PlayerFixture f;
+    write_defaults(f);
+    f.dir.write("Records.rec", "");
+    f.dir.write("startup.mp3", "ID3");
+    if (terminal) f.dir.write("terminal.ini", "Terminal \\ Master config\r\n/srv/\r\nFalse\r\nTrue\r\n");
+    auto& w = f.start();
+    EXPECT_EQ(f.rec.played.size(), terminal ? 0u : 1u) << terminal;
+    EXPECT_EQ(f.player->state.play_now_flag, 0);
+    EXPECT_EQ(f.player->state.random_pick, !terminal);
+    EXPECT_EQ(w.Check9.Enabled(), !terminal);
+  }
+}
+
+TEST(Shutdown, ClosingTheWindowIsRefusedButTheCoinProgramIsAskedToClose) {
+  PlayerFixture f;
+  write_defaults(f);
+  f.dir.write("Records.rec", "");
+  auto& w = f.start();
+  EXPECT_FALSE(w.Unload(ui::vbFormControlMenu));
+  EXPECT_TRUE(w.Loaded());
+  EXPECT_EQ(f.rec.end_tasks, std::vector<std::string>{"Coin Watch"});
+  // Through the window system's close as well.
+  w.window()->close();
+  EXPECT_TRUE(w.Loaded());
+  EXPECT_EQ(f.rec.end_tasks.size(), 2u);
+}
+
+TEST(Shutdown, PowerDownAsksForWhatEachOptionsCaptionNames) {
+  struct Case { int option; std::vector<PowerRequest> want; };
+  const Case cases[] = {
+      {0, {PowerRequest::shut_down}},
+      {1, {PowerRequest::restart}},   // "Reboot"
+      {2, {PowerRequest::log_off}},   // "Log Off"
+      {3, {PowerRequest::power_off}},
+      {4, {}},                        // "Exit To Windows": only the player ends
+  };
+  for (const Case& c : cases) {
+    PlayerFixture f;
+    write_defaults(f);
+    f.dir.write("Records.rec", "");
+    auto& w = f.start();
+    w.Option1[c.option].set_Value(true);
+    w.Text11.set_Text("echo \"done, bye\"");
+    w.Check1[0].set_Value(1);
+    w.Check1[1].set_Value(0);
+    w.nxButtons_H23[1].raise_Click();
+    EXPECT_EQ(f.rec.power, c.want) << c.option;
+    EXPECT_EQ(f.rec.exits, 1);
+    EXPECT_TRUE(f.player->state.exit_flag);
+    EXPECT_FALSE(w.Loaded()) << "with exit_flag set the window lets go";
+    EXPECT_EQ(f.rec.command_lines, std::vector<std::string>{"echo \"done, bye\""});
+    int queue_saves = 0, carousel_saves = 0;
+    for (auto& call : f.rec.calls) {
+      queue_saves += call == "save_queue";
+      carousel_saves += call == "save_random_lists";
+    }
+    EXPECT_EQ(queue_saves, 1);
+    EXPECT_EQ(carousel_saves, 0);
+  }
+}
+
+TEST(Screens, HideScreensLeavesTheSecondResultListAndArtistView) {
+  PlayerFixture f;
+  auto& w = f.make();
+  for (int i = 0; i < 16; ++i) w.Picture1[i].set_Visible(true);
+  w.hide_screens();
+  for (int i = 0; i < 14; ++i) EXPECT_FALSE(w.Picture1[i].Visible()) << i;
+  EXPECT_TRUE(w.Picture1[14].Visible());
+  EXPECT_TRUE(w.Picture1[15].Visible());
+}
+
+}  // namespace
