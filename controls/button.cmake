@@ -1,0 +1,21 @@
+# The skinned button: model, shapes, drawing, caption and picture,
+# painters and behaviour, one source per concern.
+set(_button_dir ${CMAKE_CURRENT_LIST_DIR}/button)
+add_library(controls_button STATIC
+  ${_button_dir}/button.h
+  ${_button_dir}/button_colors.cpp
+  ${_button_dir}/button_model.cpp
+  ${_button_dir}/button_shapes.cpp
+  ${_button_dir}/button_drawing.cpp
+  ${_button_dir}/button_caption.cpp
+  ${_button_dir}/button_painters.cpp
+  ${_button_dir}/button_behaviour.cpp
+)
+target_include_directories(controls_button PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(controls_button PUBLIC platform_runtime platform_files platform_ui Qt6::Widgets)
+
+corvane_add_test(button_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/button_colors_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/button_shapes_test.cpp
+  LIBS controls_button platform_ui_testing)
