@@ -18,4 +18,5 @@ corvane_add_test(button_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/button_colors_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/button_shapes_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/button_model_test.cpp
   LIBS controls_button platform_ui_testing)

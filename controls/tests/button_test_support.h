@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "controls/button/button.h"
+#include "platform/ui/control_array.h"
 #include "platform/ui/form.h"
 
 namespace button_test {
