@@ -14,9 +14,9 @@ constexpr const char* kExtReserved1 = "ABD3D211-A9BA-11CF-8EE6-00C00C205365";
 // The bookkeeping every extension member parser does after its fixed part.
 static void extension_member_read(AsfImage& img, int32_t& ext_objects, int64_t size) {
   ext_objects += 1;
-  img.Accum_HeaderQSize += size;
+  add_size(img.Accum_HeaderQSize, size);
   img.Accum_QSize = img.Accum_HeaderQSize;
-  img.ExtDataBytesLeft = static_cast<int32_t>(img.ExtDataBytesLeft - size);
+  img.ExtDataBytesLeft = static_cast<int32_t>(wrap_sub(img.ExtDataBytesLeft, size));
 }
 
 void clsWMAHeadReader::ParseHeaderExtension() {
@@ -31,7 +31,7 @@ void clsWMAHeadReader::ParseHeaderExtension() {
   img.strEXT_GUID = GUIDToString(e.ObjectID);
   img.strExtReserved1_GUID = GUIDToString(e.ASF_Reserved_1);
   img.Ext_QSize = static_cast<int64_t>(e.ObjectSize);
-  img.Accum_HeaderQSize += 46;
+  add_size(img.Accum_HeaderQSize, 46);
   img.Accum_QSize = img.Accum_HeaderQSize;
 
   if (img.strExtReserved1_GUID != kExtReserved1)
@@ -40,7 +40,7 @@ void clsWMAHeadReader::ParseHeaderExtension() {
   if (e.Reserved2 != 6)
     text += "\r\n** Error in Reserved2 = " + decimal_text(e.Reserved2) + " (" + hex_text(e.Reserved2, 16) + ")";
   img.ExtDataBytesLeft = static_cast<int32_t>(e.ExtDataSize);
-  if (static_cast<int64_t>(e.ExtDataSize) != img.Ext_QSize - 46) {
+  if (static_cast<int64_t>(e.ExtDataSize) != wrap_sub(img.Ext_QSize, 46)) {
     text = "There may be an error with the size of the extended data...\r\nObjectSize    = " +
            decimal_text(img.Ext_QSize) + " (" + hex_text(img.Ext_QSize, 64) + ")\r\nExtDataSize   = " +
            decimal_text(e.ExtDataSize) + " (" + hex_text(e.ExtDataSize, 32) + ")";
@@ -145,7 +145,7 @@ void clsWMAHeadReader::ParsePadding() {
   img.strPad_GUID = GUIDToString(img.padding.ObjectID);
   img.Pad_QSize = static_cast<int64_t>(img.padding.ObjectSize);
   extension_member_read(img, ExtObjectsRead, img.Pad_QSize);
-  img.PaddingLen = img.Pad_QSize - 24;
+  img.PaddingLen = wrap_sub(img.Pad_QSize, 24);
   if (img.PaddingLen < 0) throw RunTimeError(5, "Invalid procedure call or argument");
   img.bytPaddingData = in_.bytes(img.PaddingLen);
   img.PaddingEnd = in_.position() + 1;

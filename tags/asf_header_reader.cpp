@@ -53,6 +53,7 @@ const DispatchRow kDispatch[] = {
 };
 
 constexpr int64_t kWatchdogMs = 60 * 1000;
+constexpr int32_t kMaxObjectNames = 32767;
 
 }  // namespace
 
@@ -105,7 +106,7 @@ void clsWMAHeadReader::ReadWMAHeader(const std::string& path) {
 bool clsWMAHeadReader::unknown_counts_as_top(int64_t start) const {
   if (!HeaderParsed || header_start_ < 0) return false;
   if (start >= ext_data_start_ && start < ext_data_end_) return false;
-  return start < header_start_ + img.ASF_QSize;
+  return img.ASF_QSize > 0 && start - header_start_ < img.ASF_QSize;
 }
 
 bool clsWMAHeadReader::skip_unknown_object() {
@@ -119,12 +120,12 @@ bool clsWMAHeadReader::skip_unknown_object() {
   bool in_extension = start >= ext_data_start_ && start < ext_data_end_;
   if (in_extension) {
     ExtObjectsRead += 1;
-    img.Accum_HeaderQSize += static_cast<int64_t>(size);
+    add_size(img.Accum_HeaderQSize, static_cast<int64_t>(size));
     img.Accum_QSize = img.Accum_HeaderQSize;
-    img.ExtDataBytesLeft = static_cast<int32_t>(img.ExtDataBytesLeft - static_cast<int64_t>(size));
+    img.ExtDataBytesLeft = static_cast<int32_t>(wrap_sub(img.ExtDataBytesLeft, static_cast<int64_t>(size)));
   } else if (unknown_counts_as_top(start)) {
     ObjectsRead += 1;
-    img.Accum_HeaderQSize += static_cast<int64_t>(size);
+    add_size(img.Accum_HeaderQSize, static_cast<int64_t>(size));
     img.Accum_QSize = img.Accum_HeaderQSize;
   }
   return true;
@@ -173,6 +174,9 @@ void clsWMAHeadReader::run_pass() {
     }
 
     if (!WatchdogOff && platform::clock().ticks_ms() - started > kWatchdogMs) break;
+    // The name count is a 16-bit counter: a file of that many objects ends
+    // the walk rather than growing the list without bound.
+    if (ObjectNameCount >= kMaxObjectNames) break;
     ObjectNameCount += 1;
 
     if (static_cast<int64_t>(ObjectsRead) < static_cast<int64_t>(img.header.HeaderObjects)) continue;
@@ -183,19 +187,14 @@ void clsWMAHeadReader::run_pass() {
   }
 
   img.AccumRead_QSize = img.Accum_QSize;
-  img.calcFileQSize = 30 + static_cast<int64_t>(img.content.ObjectSize) +
-                      static_cast<int64_t>(img.ext_content.ObjectSize) +
-                      static_cast<int64_t>(img.file_props.ObjectSize) + 46 +
-                      static_cast<int64_t>(img.compatibility.ObjectSize) +
-                      static_cast<int64_t>(img.metadata.ObjectSize) +
-                      static_cast<int64_t>(img.padding.ObjectSize) +
-                      static_cast<int64_t>(img.ext_stream.ObjectSize) +
-                      static_cast<int64_t>(img.placeholder.ObjectSize) +
-                      static_cast<int64_t>(img.metadata_library.ObjectSize) +
-                      static_cast<int64_t>(img.codec_list.ObjectSize) +
-                      static_cast<int64_t>(img.stream.ObjectSize) +
-                      static_cast<int64_t>(img.bitrate.ObjectSize) +
-                      static_cast<int64_t>(img.data.ObjectSize);
+  const uint64_t sizes[] = {img.content.ObjectSize,    img.ext_content.ObjectSize, img.file_props.ObjectSize,
+                            img.compatibility.ObjectSize, img.metadata.ObjectSize,  img.padding.ObjectSize,
+                            img.ext_stream.ObjectSize,  img.placeholder.ObjectSize, img.metadata_library.ObjectSize,
+                            img.codec_list.ObjectSize,  img.stream.ObjectSize,      img.bitrate.ObjectSize,
+                            img.data.ObjectSize};
+  uint64_t total = 30 + 46;
+  for (uint64_t v : sizes) total += v;
+  img.calcFileQSize = static_cast<int64_t>(total);
   BytesRead += in_.bytes_read();
   in_.close();
 }

@@ -26,8 +26,7 @@ void clsWMAHeadReader::ParseMainHeader() {
   // The rest of the header and the data object's fixed part in one read;
   // a header claiming more than 1 MB is read piece by piece beyond that.
   constexpr int64_t kMaxWindow = 1 << 20;
-  int64_t want = img.ASF_QSize - 30 + 50 + 16;
-  if (want > 0) in_.prefetch(want < kMaxWindow ? want : kMaxWindow);
+  if (img.ASF_QSize > 30) in_.prefetch(img.ASF_QSize < kMaxWindow ? img.ASF_QSize - 30 + 50 + 16 : kMaxWindow);
   HeaderParsed = true;
   header_start_ = start;
 }
@@ -45,7 +44,7 @@ void clsWMAHeadReader::ParseContentHeader() {
   c.RatingLen = platform::get_le16(b, 32);
   img.strCD_GUID = GUIDToString(c.ObjectID);
   img.CD_Size = static_cast<int64_t>(c.ObjectSize);
-  img.Accum_HeaderQSize += img.CD_Size;
+  add_size(img.Accum_HeaderQSize, img.CD_Size);
   img.Accum_QSize = img.Accum_HeaderQSize;
   TagValues& tag = current_tag();
   tag.Info += size_piece(img.CD_Size);
@@ -82,7 +81,7 @@ void clsWMAHeadReader::ParseExtContent() {
   e.RecordCount = platform::get_le16(b, 24);
   img.strInfo_GUID = GUIDToString(e.ObjectID);
   img.ExtCont_QSize = static_cast<int64_t>(e.ObjectSize);
-  img.Accum_HeaderQSize += img.ExtCont_QSize;
+  add_size(img.Accum_HeaderQSize, img.ExtCont_QSize);
   img.Accum_QSize = img.Accum_HeaderQSize;
   current_tag().Info += size_piece(img.ExtCont_QSize);
   img.ExtRecordCount = e.RecordCount;
@@ -164,7 +163,7 @@ void clsWMAHeadReader::ParseFileProperties() {
   f.MaxBitrate = platform::get_le32(b, 100);
   img.strFP_GUID = GUIDToString(f.ObjectID);
   img.FP_QSize = static_cast<int64_t>(f.ObjectSize);
-  img.Accum_HeaderQSize += img.FP_QSize;
+  add_size(img.Accum_HeaderQSize, img.FP_QSize);
   img.Accum_QSize = img.Accum_HeaderQSize;
   img.strFile_GUID = GUIDToString(f.FileID);
   img.FileQSize = static_cast<int64_t>(f.FileSize);

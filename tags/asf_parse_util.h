@@ -24,4 +24,14 @@ TaggedValue decode_number(uint16_t data_type, std::string_view bytes);
 bool is_number_text(std::string_view s);
 double round_half_even(double v);
 
+// Sizes read from a file may be anything: their sums wrap as 64-bit two's
+// complement numbers instead of overflowing.
+inline int64_t wrap_add(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+inline int64_t wrap_sub(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+}
+inline void add_size(int64_t& acc, int64_t v) { acc = wrap_add(acc, v); }
+
 }  // namespace tags::asf_detail

@@ -44,7 +44,7 @@ void clsWMAHeadReader::ParseCodecList() {
   c.CodecEntriesCount = platform::get_le32(b, 40);
   img.strCodec_GUID = GUIDToString(c.ObjectID);
   img.Codec_QSize = static_cast<int64_t>(c.ObjectSize);
-  img.Accum_HeaderQSize += img.Codec_QSize;
+  add_size(img.Accum_HeaderQSize, img.Codec_QSize);
   img.Accum_QSize = img.Accum_HeaderQSize;
   std::string reserved = GUIDToString(c.ASF_Reserved_2);
   if (reserved != kCodecReserved2)
@@ -130,7 +130,7 @@ void clsWMAHeadReader::ParseStreamProperties() {
   img.strStreamType_GUID = GUIDToString(s.StreamType);
   img.strError_GUID = GUIDToString(s.ErrorCorrectionType);
   img.Stream_QSize = static_cast<int64_t>(s.ObjectSize);
-  img.Accum_HeaderQSize += img.Stream_QSize;
+  add_size(img.Accum_HeaderQSize, img.Stream_QSize);
   img.Accum_QSize = img.Accum_HeaderQSize;
   current_tag().Info +=
       SpacePad(decimal_text(s.Reserved) + " (" + hex_text(s.Reserved, 32) + ")", 10) + " | ";
@@ -178,7 +178,7 @@ void clsWMAHeadReader::ParseStreamBitrate() {
   r.BitrateRecords = platform::get_le16(b, 24);
   img.strBitRate_GUID = GUIDToString(r.ObjectID);
   img.BitRate_QSize = static_cast<int64_t>(r.ObjectSize);
-  img.Accum_HeaderQSize += img.BitRate_QSize;
+  add_size(img.Accum_HeaderQSize, img.BitRate_QSize);
   img.Accum_QSize = img.Accum_HeaderQSize;
   for (uint16_t i = 0; i < r.BitrateRecords; ++i) {
     std::string rec = in_.bytes(6);
@@ -198,7 +198,7 @@ void clsWMAHeadReader::ParseData() {
   d.Reserved = static_cast<int16_t>(platform::get_le16(b, 48));
   img.strData_GUID = GUIDToString(d.ObjectID);
   img.Data_QSize = static_cast<int64_t>(d.ObjectSize);
-  img.Accum_QSize += img.Data_QSize;
+  add_size(img.Accum_QSize, img.Data_QSize);
   img.strDataFileID_GUID = GUIDToString(d.FileID);
   img.TotalDataPackets = d.TotalDataPackets;
 
@@ -215,11 +215,11 @@ void clsWMAHeadReader::ParseData() {
   // The packets stay in the file: the writer copies them from there.
   img.DataStart = in_.position() + 1;
   img.PacketDataOffset = in_.position();
-  img.PacketDataLength = img.Data_QSize - 50;
+  img.PacketDataLength = wrap_sub(img.Data_QSize, 50);
   img.PacketBytesPresent = img.PacketDataLength < in_.remaining() ? img.PacketDataLength : in_.remaining();
   in_.seek(in_.position() + img.PacketBytesPresent);
   img.LastAddress = in_.position();
-  img.ExcessDataCount = in_.length() - img.Accum_QSize;
+  img.ExcessDataCount = wrap_sub(in_.length(), img.Accum_QSize);
 
   if (!text.empty()) report({BoxKind::Message, "ASF_Data_Object", text});
 }

@@ -254,3 +254,13 @@ TEST(AsfReader, WatchdogEndsAFirstPassAfterSixtySeconds) {
   EXPECT_EQ(w.reader.ObjectNames[3], "ASF_Undocumented_Compatibility_GUID");
   EXPECT_EQ(w.tag().Title, "");
 }
+
+TEST(AsfReader, AFileOfCountlessTinyObjectsEndsAtTheNameCountsRange) {
+  std::string tiny = object(guids::Marker, "");
+  std::string bytes = header({file_properties(0)}, 40000);
+  for (int i = 0; i < 40000; ++i) bytes += tiny;
+  Walk w(bytes);
+  EXPECT_EQ(w.error, "");
+  EXPECT_EQ(w.reader.ObjectNameCount, 32767);
+  EXPECT_EQ(w.reader.ObjectNames.size(), 32769u);
+}
