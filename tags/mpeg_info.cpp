@@ -44,9 +44,12 @@ bool ReadMPEGHeader(const std::filesystem::path& path, mpeg_info& header) {
   // The first frame sync at or after i, read a block at a time.
   unsigned char b[4] = {0, 0, 0, 0};
   bool found = false;
-  constexpr int64_t kBlock = 16384;
+  // The frame usually stands right behind the tag: a small first read, then
+  // larger ones through junk.
+  int64_t block = 1024;
   while (!found && i <= n - 4) {
-    std::string blk = file.read(i, kBlock + 3);
+    std::string blk = file.read(i, block + 3);
+    block = std::min<int64_t>(block * 4, 65536);
     if (blk.size() < 4) break;
     const auto* p = reinterpret_cast<const unsigned char*>(blk.data());
     int64_t last = static_cast<int64_t>(blk.size()) - 4;
