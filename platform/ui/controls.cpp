@@ -453,7 +453,15 @@ void ComboBox::rebuild() {
 void ComboBox::AddItem(const std::string& item, int index) {
   int at = insert_item(item, index);
   if (list_index_ >= at) ++list_index_;
-  rebuild();
+  auto* c = static_cast<QComboBox*>(widget_);
+  setting_ = true;
+  c->blockSignals(true);
+  QString edit = c->isEditable() ? c->currentText() : QString();
+  c->insertItem(at, to_qstring(item));
+  c->setCurrentIndex(list_index_);
+  if (c->isEditable()) c->setEditText(edit);
+  c->blockSignals(false);
+  setting_ = false;
 }
 void ComboBox::RemoveItem(int index) {
   if (index < 0 || index >= ListCount()) return;

@@ -514,9 +514,11 @@ bool deliver_key_down(Form* form, std::function<void(int&, int)>* own, QKeyEvent
   return false;
 }
 
-bool deliver_key_press(Form* form, std::function<void(int&)>* own, QKeyEvent* e) {
+bool deliver_key_press(Form* form, std::function<void(int&)>* own, QKeyEvent* e, int* replaced) {
   int ascii = key_ascii_of(*e);
+  if (replaced) *replaced = 0;
   if (ascii == 0) return false;
+  const int typed = ascii;
   if (form && form->KeyPreview()) {
     form->Form_KeyPress(ascii);
     if (ascii == 0) return true;
@@ -525,6 +527,7 @@ bool deliver_key_press(Form* form, std::function<void(int&)>* own, QKeyEvent* e)
     (*own)(ascii);
     if (ascii == 0) return true;
   }
+  if (replaced && ascii != typed) *replaced = ascii;
   return false;
 }
 
@@ -598,7 +601,16 @@ bool EventBridge::eventFilter(QObject* obj, QEvent* e) {
         e->accept();
         return true;
       }
-      if (deliver_key_press(form, &c_->KeyPress, ke) || !alive) {
+      int replaced = 0;
+      if (deliver_key_press(form, &c_->KeyPress, ke, &replaced) || !alive) {
+        e->accept();
+        return true;
+      }
+      if (replaced > 0 && replaced < 256) {
+        // A handler changed the character (KeyAscii = Asc(UCase(...))): type that one instead.
+        std::string byte(1, char(replaced));
+        QKeyEvent other(QEvent::KeyPress, ke->key(), ke->modifiers(), to_qstring(byte), ke->isAutoRepeat());
+        static_cast<QObject*>(target)->event(&other);
         e->accept();
         return true;
       }

@@ -151,7 +151,7 @@ void Form::Show(int modal) {
     case vbMaximized: window_->showMaximized(); break;
     default: window_->show(); break;
   }
-  window_->raise();
+  if (QGuiApplication::platformName() != "offscreen") window_->raise();
   if (modal == vbModal && modal_loops_enabled() && !w->modal_loop) {
     window_->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;

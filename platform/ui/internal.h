@@ -18,7 +18,8 @@ int buttons_bits(Qt::MouseButtons b);
 bool form_default_keys(Form* form, QKeyEvent* e);
 // Key delivery with key preview; returns true when the key was swallowed.
 bool deliver_key_down(Form* form, std::function<void(int&, int)>* own, QKeyEvent* e);
-bool deliver_key_press(Form* form, std::function<void(int&)>* own, QKeyEvent* e);
+// replaced: set to the character code a handler put in place of the typed one (0 when none).
+bool deliver_key_press(Form* form, std::function<void(int&)>* own, QKeyEvent* e, int* replaced = nullptr);
 void deliver_key_up(Form* form, std::function<void(int&, int)>* own, QKeyEvent* e);
 
 // Watches a control's widget (and its scroll viewport) and raises the

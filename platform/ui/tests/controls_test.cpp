@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -553,6 +554,39 @@ TEST(ListView, UserClickSelectsAndRaisesItemClick) {
   EXPECT_EQ(clicked, "Two");
   ASSERT_NE(lv.SelectedItem(), nullptr);
   EXPECT_EQ(lv.SelectedItem()->Index(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Keys, KeyPressHandlerCanReplaceOrSwallowTheCharacter) {
+  Form f;
+  TextBox t(&f);
+  t.KeyPress = [](int& a) {
+    if (a >= 'a' && a <= 'z') a -= 32;  // upper case, as a handler does it
+    if (a == '!') a = 0;
+  };
+  f.Show();
+  t.SetFocus();
+  QTest::keyClicks(t.widget(), "ab!c");
+  f.Hide();
+  EXPECT_EQ(t.Text(), "ABC");
+}
+
+TEST(ComboBox, AddingKeepsTheSelectionAndTheEditText) {
+  Form f;
+  ComboBox list(&f, vbComboDropdownList), edit(&f, vbComboDropdown);
+  list.set_Sorted(true);
+  list.AddItem("m");
+  list.set_ListIndex(0);
+  list.AddItem("a");
+  EXPECT_EQ(list.ListIndex(), 1);
+  EXPECT_EQ(list.Text(), "m");
+  edit.set_Text("typed");
+  edit.AddItem("other");
+  EXPECT_EQ(edit.Text(), "typed");
+  EXPECT_EQ(static_cast<QComboBox*>(edit.widget())->currentText(), "typed");
 }
 
 }  // namespace
