@@ -19,4 +19,6 @@ corvane_add_test(button_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/button_colors_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/button_shapes_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/button_model_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/button_drawing_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/button_behaviour_test.cpp
   LIBS controls_button platform_ui_testing)
