@@ -19,7 +19,7 @@ SingleInstance::SingleInstance(std::string_view program_name) {
     unsigned char u = static_cast<unsigned char>(c);
     name.push_back(std::isalnum(u) || c == '-' || c == '_' ? static_cast<char>(std::tolower(u)) : '_');
   }
-  if (name.empty()) name = "_";
+  if (name.empty()) name.push_back('_');
   auto folder = runtime_folder();
   if (!folder) {
     std::fprintf(stderr, "%s: no private runtime folder; not checking for another copy\n", name.c_str());

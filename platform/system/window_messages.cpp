@@ -59,15 +59,15 @@ std::string hex16(uint64_t v) {
   return buf;
 }
 
-// A folder of ours that no other user can write; strict also hides it.
-bool ensure_folder(const fs::path& p, bool strict) {
+// A folder of ours that no other user can write. A private one (ours to
+// make) is also hidden from them, narrowed again if someone widened it; a
+// folder named by the environment is used only as it stands.
+bool ensure_folder(const fs::path& p, bool private_folder) {
   if (::mkdir(p.c_str(), 0700) != 0 && errno != EEXIST) return false;
   struct stat st {};
   if (::lstat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
-  mode_t bad = strict ? 077 : 022;
-  if (st.st_mode & bad) {
-    if (::chmod(p.c_str(), 0700) != 0) return false;
-  }
+  if (!private_folder) return (st.st_mode & 022) == 0;
+  if ((st.st_mode & 077) && ::chmod(p.c_str(), 0700) != 0) return false;
   return true;
 }
 

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "ipc_support.h"
+#include "platform/system/single_instance.h"
 #include "platform/system/window_messages.h"
+#include "testing/temp_folder.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -167,6 +171,33 @@ TEST(IpcWindowMessages, RuntimeFolderIsPrivate) {
   folder = platform::runtime_folder();
   ASSERT_TRUE(folder);
   EXPECT_EQ(fs::status(*folder).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+}
+
+TEST(IpcWindowMessages, RuntimeFolderOthersCouldTamperWithIsNotUsed) {
+  std::string own = ipc_test::runtime_base().string();
+  testing_support::TempFolder other;
+  ::setenv("CORVANE_RUNTIME_DIR", other.path().c_str(), 1);
+  auto refused = [] {
+    EXPECT_FALSE(platform::runtime_folder());
+    EXPECT_FALSE(platform::register_window("Coin Watch", {}));
+    EXPECT_FALSE(platform::find_window("Coin Watch"));
+    // The jukebox still starts: no copy is seen running.
+    EXPECT_TRUE(platform::SingleInstance("corvane").is_first());
+  };
+  {
+    SCOPED_TRACE("writable by everyone");
+    fs::permissions(other.path(), fs::perms::all);
+    refused();
+    EXPECT_EQ(fs::status(other.path()).permissions(), fs::perms::all) << "a named folder is not changed";
+  }
+  if (::geteuid() == 0) {
+    SCOPED_TRACE("owned by another user");
+    fs::permissions(other.path(), fs::perms::owner_all);
+    ASSERT_EQ(::chown(other.path().c_str(), 65534, 65534), 0);
+    refused();
+  }
+  ::setenv("CORVANE_RUNTIME_DIR", own.c_str(), 1);
+  EXPECT_TRUE(platform::runtime_folder());
 }
 
 }  // namespace
