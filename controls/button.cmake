@@ -22,3 +22,7 @@ corvane_add_test(button_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/button_drawing_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/button_behaviour_test.cpp
   LIBS controls_button platform_ui_testing)
+
+corvane_add_test(button_screenshot_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/button_screenshot_test_main.cpp
+  LIBS controls_button platform_ui_testing_support)
