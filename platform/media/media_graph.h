@@ -49,7 +49,9 @@ class MediaGraph {
   // Halts playback and rewinds to the start; the graph stays open.
   bool stop();
   bool is_running() const;  // asked to run and not paused or stopped since
-  // True once the file has played to its end (the position stays there).
+  // True once the file has played to its end (the position then reads the
+  // duration until a seek). A stream that fails while playing also ends
+  // here, so whoever waits for the end goes on to the next file.
   bool at_end();
 
   // Hundredths of a decibel: 0 full, -10000 silence. Kept across files.
@@ -61,6 +63,8 @@ class MediaGraph {
   int32_t balance() const { return balance_; }
 
   // Seconds; nullopt when no graph is open or the value cannot be read.
+  // Positions count from 0 whatever the container's own clock says, and
+  // never read past the duration.
   std::optional<double> duration();
   std::optional<double> position();
   bool seek(double seconds);
@@ -68,7 +72,9 @@ class MediaGraph {
   // Video. The owner is a native window id (QWidget::winId()); the video
   // is drawn in a child window of it at left/top/width/height pixels of the
   // owner's client area (a negative top cuts the picture). Owner 0 removes
-  // the video window. Audio-only files accept these and show nothing.
+  // the video window. Audio-only files accept these and show nothing. The
+  // owner and rectangle are kept for the next files; the owner window must
+  // outlive the graph or be removed first. Needs a QGuiApplication.
   bool has_video();
   // The video's own size in pixels, once rendered; nullopt without video.
   std::optional<std::pair<int, int>> video_size();
