@@ -1,0 +1,137 @@
+#include "coin/coin_files.h"
+
+#include <algorithm>
+
+#include "platform/files/line_file.h"
+#include "platform/files/paths.h"
+#include "platform/runtime/runtime.h"
+
+namespace coin {
+
+namespace {
+
+std::optional<std::filesystem::path> path_of(std::string_view name) {
+  return platform::resolve(platform::program_folder(), name);
+}
+
+std::optional<platform::LineReader> open_reader(std::string_view name) {
+  auto p = path_of(name);
+  if (!p || !platform::file_exists(*p)) return std::nullopt;
+  return platform::LineReader::open(*p);
+}
+
+bool save(const platform::LineWriter& w, std::string_view name) {
+  auto p = path_of(name);
+  return p && w.save(*p);
+}
+
+// A whole number item: digits only after an optional sign.
+std::optional<int64_t> whole_number(const std::string& item) {
+  std::string_view s = item;
+  bool negative = false;
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty() || s.size() > 15) return std::nullopt;
+  int64_t n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return negative ? -n : n;
+}
+
+}  // namespace
+
+std::string total_meter_name(int slot) { return "\\meter" + platform::str((long long)slot) + ".TOT"; }
+std::string current_meter_name(int slot) { return "\\meter" + platform::str((long long)slot) + ".CUR"; }
+
+std::string meter_caption(int slot, int64_t count) {
+  return "Coin " + platform::str((long long)slot) + " Total:" + platform::str((long long)count);
+}
+
+std::optional<int64_t> read_meter(std::string_view name) {
+  auto r = open_reader(name);
+  if (!r) return std::nullopt;
+  std::string item;
+  if (!r->read_item(item)) return 0;
+  auto n = whole_number(item);
+  return n && *n >= 0 ? *n : 0;
+}
+
+bool write_meter(std::string_view name, int64_t count) {
+  platform::LineWriter w;
+  w.number((long long)count);
+  return save(w, name);
+}
+
+std::optional<KeyCredit> read_keycredit() {
+  auto r = open_reader("\\keycredit.dat");
+  if (!r) return std::nullopt;
+  KeyCredit k;
+  std::string item;
+  if (!r->read_item(item)) return k;  // "Admin Pin"
+  if (!r->read_item(k.pin_line)) return k;
+  if (!r->read_item(item)) return k;  // "Key mappings"
+  for (int i = 0; i < kSlots; ++i) {
+    if (!r->read_item(item)) break;
+    auto n = whole_number(item);
+    k.keys[i] = n && *n >= 0 && *n < kKeyCodes ? int(*n) : -1;
+  }
+  return k;
+}
+
+bool write_keycredit(const KeyCredit& k) {
+  platform::LineWriter w;
+  w.text("Admin Pin").text(k.pin_line).text("Key mappings");
+  for (int key : k.keys) w.number((long long)key);
+  return save(w, "\\keycredit.dat");
+}
+
+std::optional<std::array<std::optional<std::string>, kSlots>> read_credits() {
+  auto r = open_reader("\\credits.dat");
+  if (!r) return std::nullopt;
+  std::array<std::optional<std::string>, kSlots> values;
+  for (int i = 0; i < kSlots; ++i) {
+    std::string item;
+    if (!r->read_item(item)) break;
+    values[i] = item;
+  }
+  return values;
+}
+
+bool write_credits(const std::array<std::string, kSlots>& values) {
+  platform::LineWriter w;
+  for (auto& v : values) w.text(v);
+  return save(w, "\\credits.dat");
+}
+
+int64_t coin_value_units(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  int64_t whole = 0;
+  bool any = false;
+  // A coin worth a billion credits is no coin; stop before int64 could overflow.
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    if (whole < 1'000'000'000) whole = whole * 10 + (text[i] - '0');
+    any = true;
+    ++i;
+  }
+  int64_t fraction = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    int64_t scale = kCreditUnit / 10;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      fraction += (text[i] - '0') * scale;
+      scale /= 10;
+      any = true;
+      ++i;
+    }
+  }
+  return any ? whole * kCreditUnit + fraction : 0;
+}
+
+std::string credit_text(int64_t credits) { return platform::str((long long)credits); }
+
+}  // namespace coin

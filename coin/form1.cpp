@@ -1,0 +1,344 @@
+#include "coin/form1.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files/paths.h"
+#include "platform/runtime/runtime.h"
+#include "platform/secrets/pin_digest.h"
+
+namespace coin {
+
+namespace {
+
+constexpr const char* kReceiverCaption = "Invisible Window to Receive a String";
+constexpr const char* kCaption = "Coin Watch";
+// The largest count one hand-over may carry: the player's credit count is
+// 16 bits, so larger sums go over in several sends.
+constexpr int64_t kMostPerHandOver = 32767;
+
+std::string pin_advice() {
+  return "No admin PIN is set: write a PIN on the second line of keycredit.dat and start Coin Watch again";
+}
+
+// The character of a key box entry: code n in Windows-1252 (none for 0).
+std::string key_entry(int n) {
+  std::string s = "CHR" + platform::str((long long)n) + " - ";
+  if (n > 0) s += char(n);
+  return s;
+}
+
+std::filesystem::path in_program_folder(std::string_view name) {
+  auto p = platform::resolve(platform::program_folder(), name);
+  return p ? *p : platform::program_folder() / std::string(name.substr(1));
+}
+
+}  // namespace
+
+HandOver send_to_player(std::string_view text) {
+  auto window = platform::find_window(kReceiverCaption);
+  if (!window) return HandOver::WindowNotFound;
+  auto box = platform::first_child_text_box(*window);
+  if (!box) return HandOver::TextboxNotFound;
+  return platform::send_text(*box, text, 100) ? HandOver::Taken : HandOver::NotAnswered;
+}
+
+Form1::Form1() {
+  end_program = [] { QCoreApplication::quit(); };
+  set_Caption(kCaption);
+  set_BorderStyle(ui::vbFixedSingle);
+  set_MaxButton(false);
+  set_MinButton(false);
+  set_StartUpPosition(ui::vbStartUpScreen);
+  // The status line sits below the buttons, so the window is one line taller.
+  Move(0, 0, 8040, 4440);
+
+  Frame5.set_Caption("Credit Mappings");
+  Frame5.Move(120, 960, 3735, 2295);
+  for (int i = 0; i < kSlots; ++i) {
+    float top = 360 + 360 * i;
+    Label4[i].set_Caption("Coin" + platform::str((long long)(i + 1)));
+    Label4[i].Move(120, top, 615, 255);
+    Combo9[i].Move(600, top, 1215, 315);
+    Combo9[i].set_Text("Combo9");
+    Combo9[i].set_Locked(true);
+    Label4[kSlots + i].set_Caption("Value");
+    Label4[kSlots + i].Move(2160, top, 615, 255);
+    Combo10[i].Move(2640, top, 975, 315);
+    Combo10[i].set_Text("Combo10");
+    Combo10[i].set_Locked(true);
+  }
+
+  Frame2.set_Caption("Coin Meters");
+  Frame2.Move(3960, 120, 3975, 3135);
+  Frame3.set_Caption("Total Coins");
+  Frame3.Move(120, 240, 1815, 2055);
+  Frame4.set_Caption("Since Last Reset");
+  Frame4.Move(2040, 240, 1815, 2055);
+  for (int i = 0; i < kSlots; ++i) {
+    Label2.add(i, &Frame3).Move(120, 240 + 360 * i, 1455, 255);
+    Label2.add(kSlots + i, &Frame4).Move(120, 240 + 360 * i, 1455, 255);
+  }
+  Command1.set_Caption("Reset Meter");
+  Command1.Move(2280, 2400, 1575, 615);
+  Command4.set_Caption("ADMIN MODE");
+  Command4.Move(120, 3360, 5415, 615);
+  Command5.set_Caption("Save");
+  Command5.Move(6120, 3360, 1815, 615);
+  Command5.set_Enabled(false);
+  Label5.Move(120, 4020, 7815, 255);
+
+  Picture1.Move(2160, 360, 3855, 3135);
+  Picture1.set_Visible(false);
+  Label3.set_Caption("ENTER PIN");
+  Label3.set_Alignment(ui::vbCenter);
+  Label3.Move(480, 120, 2895, 375);
+  Text1.set_Alignment(ui::vbCenter);
+  Text1.set_PasswordChar("*");
+  Text1.Move(960, 480, 1935, 285);
+  for (int k = 0; k < 9; ++k) {
+    Command2[k].set_Caption(platform::number_text((long long)(k + 1)));
+    Command2[k].Move(360 + 720 * (k % 3), 840 + 720 * (k / 3), 615, 615);
+  }
+  Command3.set_Caption("Enter");
+  Command3.Move(2640, 840, 735, 2055);
+
+  Timer1.set_Interval(10);
+  Timer1.set_Enabled(false);
+  Timer2.set_Interval(1000);
+  Timer2.set_Enabled(false);
+
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this](int k) { Command2_Click(k); };
+  Command3.Click = [this] { Command3_Click(); };
+  Command4.Click = [this] { Command4_Click(); };
+  Command5.Click = [this] { Command5_Click(); };
+  Timer1.Tick = [this] { Timer1_Timer(); };
+  Timer2.Tick = [this] { Timer2_Timer(); };
+}
+
+Form1::~Form1() = default;
+
+void Form1::Form_Load() {
+  for (int i = 0; i < kSlots; ++i)
+    for (const char* v : {"0.5", "1", "2", "3", "4", "5", "6", "7", "8"}) Combo10[i].AddItem(v);
+  for (int n = 0; n < kKeyCodes; ++n)
+    for (int i = 0; i < kSlots; ++i) Combo9[i].AddItem(key_entry(n));
+
+  for (int i = 0; i < kSlots; ++i) {
+    if (auto n = read_meter(total_meter_name(i))) total_meters_[i] = *n;
+    if (auto n = read_meter(current_meter_name(i))) current_meters_[i] = *n;
+    show_meters(i);
+  }
+
+  if (install_hook)
+    hook_ = std::make_unique<platform::KeyboardHook>(
+        [this](const platform::HookEvent& e) { coin_key_hook(e); });
+
+  if (auto k = read_keycredit()) {
+    pin_line_ = k->pin_line;
+    if (!pin_line_.empty() && pin_line_[0] != '$') {
+      // A PIN the operator wrote in clear: it is the PIN, and Save stores
+      // only its digest in its place.
+      std::string digest = platform::make_pin_digest(pin_line_);
+      if (digest.empty()) {
+        std::fprintf(stderr, "coinwatch: the admin PIN could not be turned into a digest\n");
+      } else {
+        pin_line_ = digest;
+        pin_digest_ = digest;
+      }
+    } else {
+      pin_digest_ = pin_line_;
+    }
+    for (int i = 0; i < kSlots; ++i) Combo9[i].set_ListIndex(k->keys[i]);
+  }
+  if (pin_digest_.empty()) set_status(pin_advice());
+
+  if (auto values = read_credits())
+    for (int i = 0; i < kSlots; ++i)
+      if ((*values)[i]) Combo10[i].set_Text(*(*values)[i]);
+
+  // Found by the player as "Coin Watch" whatever the caption shows, so that
+  // its close reaches this program in admin mode too.
+  registration_ = platform::register_window(kCaption, {
+      .on_set_text = {},
+      .on_close = [this] { Unload(ui::vbAppWindows); },
+  });
+  Timer2.set_Enabled(true);
+}
+
+void Form1::Form_Unload(int& cancel) {
+  (void)cancel;
+  hook_.reset();
+  Timer1.set_Enabled(false);
+  Timer2.set_Enabled(false);
+  // Nothing that can be delivered is left behind.
+  while (!key_events_.empty()) get_key();
+  if (pending_credits_ > 0 && !outputtext())
+    std::fprintf(stderr, "coinwatch: closing with %lld credits not handed to the player\n",
+                 (long long)pending_credits_);
+  delete_coin_temp();
+  registration_.reset();
+  if (end_program) end_program();
+}
+
+void Form1::Command4_Click() {
+  Text1.set_Text("");
+  Picture1.set_Visible(true);
+  Picture1.ZOrder();
+}
+
+void Form1::Command2_Click(int index) { Text1.set_Text(Text1.Text() + platform::number_text((long long)(index + 1))); }
+
+void Form1::Command3_Click() {
+  Picture1.set_Visible(false);
+  std::string entry = Text1.Text();
+  Text1.set_Text("");
+  if (!admin_mode() && pin_digest_.empty()) {
+    set_status(pin_advice());
+    set_mode(false);
+    return;
+  }
+  set_mode(!admin_mode() && platform::pin_matches(entry, pin_digest_));
+}
+
+void Form1::set_mode(bool admin) {
+  Command5.set_Enabled(admin);
+  for (int i = 0; i < kSlots; ++i) {
+    Combo9[i].set_Locked(!admin);
+    Combo10[i].set_Locked(!admin);
+  }
+  set_Caption(admin ? "Coin Watch (ADMIN MODE)" : kCaption);
+  Command4.set_Caption(admin ? "SWITCH TO NORMAL MODE" : "SWITCH TO ADMIN MODE");
+}
+
+void Form1::Command5_Click() {
+  std::array<std::string, kSlots> values;
+  KeyCredit k;
+  k.pin_line = pin_line_;
+  for (int i = 0; i < kSlots; ++i) {
+    values[i] = Combo10[i].Text();
+    k.keys[i] = Combo9[i].ListIndex();
+  }
+  bool ok = write_credits(values);
+  ok = write_keycredit(k) && ok;
+  if (!ok) set_status("The settings could not be saved in " + platform::program_folder().string());
+}
+
+void Form1::Command1_Click() {
+  bool ok = true;
+  for (int i = 0; i < kSlots; ++i) {
+    current_meters_[i] = 0;
+    ok = write_meter(current_meter_name(i), 0) && ok;
+    show_meters(i);
+  }
+  if (!ok) set_status("The meters could not be written in " + platform::program_folder().string());
+}
+
+void Form1::show_meters(int slot) {
+  Label2[slot].set_Caption(meter_caption(slot, total_meters_[slot]));
+  Label2[slot + kSlots].set_Caption(meter_caption(slot, current_meters_[slot]));
+}
+
+void Form1::set_status(const std::string& text) {
+  if (text == status_) return;
+  status_ = text;
+  Label5.set_Caption(text);
+  if (!text.empty()) std::fprintf(stderr, "coinwatch: %s\n", text.c_str());
+}
+
+void Form1::coin_key_hook(const platform::HookEvent& e) {
+  // Ctrl+Esc never counts; keys held with Alt but not Ctrl, and F10, come
+  // as system keys and never count either.
+  if (e.vk == platform::vk::Escape && e.ctrl) return;
+  if ((e.alt && !e.ctrl) || (e.vk == platform::vk::F1 + 9 && !e.ctrl)) return;
+  key_events_.push_back({e.vk, e.down});
+  Timer1.set_Enabled(true);
+}
+
+void Form1::Timer1_Timer() {
+  Timer1.set_Enabled(false);
+  get_key();
+}
+
+void Form1::Timer2_Timer() {
+  if (pending_credits_ > 0) outputtext();
+  coin_temp_step();
+}
+
+void Form1::get_key() {
+  while (!key_events_.empty()) {
+    KeyEvent e = key_events_.front();
+    key_events_.pop_front();
+    if (e.down) continue;
+    for (int i = 0; i < kSlots; ++i) {
+      if (Combo9[i].ListIndex() < 0 || Combo9[i].ListIndex() != e.vk) continue;
+      pending_fraction_ += coin_value_units(Combo10[i].Text());
+      pending_credits_ += pending_fraction_ / kCreditUnit;
+      pending_fraction_ %= kCreditUnit;
+      add_coin(i);
+    }
+  }
+  if (pending_credits_ > 0) outputtext();
+  coin_temp_step();
+}
+
+void Form1::add_coin(int slot) {
+  ++total_meters_[slot];
+  ++current_meters_[slot];
+  bool ok = write_meter(total_meter_name(slot), total_meters_[slot]);
+  ok = write_meter(current_meter_name(slot), current_meters_[slot]) && ok;
+  show_meters(slot);
+  if (!ok) set_status("The meters could not be written in " + platform::program_folder().string());
+}
+
+bool Form1::outputtext() {
+  // The send may run the event loop; a nested try would send twice.
+  if (handing_over_) return false;
+  handing_over_ = true;
+  HandOver result = HandOver::Taken;
+  while (pending_credits_ > 0) {
+    int64_t amount = std::min(pending_credits_, kMostPerHandOver);
+    result = send ? send(credit_text(amount)) : HandOver::NotAnswered;
+    if (result != HandOver::Taken) break;
+    pending_credits_ -= amount;
+  }
+  handing_over_ = false;
+  std::string waiting = platform::str((long long)pending_credits_);
+  switch (result) {
+    case HandOver::Taken:
+      if (status_.rfind("Error Finding Window", 0) == 0 || status_.rfind("The player", 0) == 0)
+        set_status("");
+      return true;
+    case HandOver::WindowNotFound:
+      set_status("Error Finding Window: Window not found;" + waiting + " credits waiting");
+      break;
+    case HandOver::TextboxNotFound:
+      set_status("Error Finding Window: Textbox not found;" + waiting + " credits waiting");
+      break;
+    case HandOver::NotAnswered:
+      set_status("The player did not take the credits;" + waiting + " credits waiting");
+      break;
+  }
+  return false;
+}
+
+void Form1::coin_temp_step() {
+  auto bak = in_program_folder("\\coin_temp.bak");
+  auto dat = in_program_folder("\\coin_temp.dat");
+  std::error_code ec;
+  if (platform::file_exists(bak) && !std::filesystem::exists(dat, ec))
+    std::filesystem::rename(bak, dat, ec);
+}
+
+void Form1::delete_coin_temp() {
+  std::error_code ec;
+  std::filesystem::remove(in_program_folder("\\coin_temp.bak"), ec);
+  std::filesystem::remove(in_program_folder("\\coin_temp.dat"), ec);
+}
+
+}  // namespace coin

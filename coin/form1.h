@@ -1,0 +1,108 @@
+#pragma once
+// The coin program's one window: the coin slots' key and value boxes, the
+// coin meters, the admin keypad, and the coin loop that turns releases of
+// mapped keys into credits handed to the player.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "coin/coin_files.h"
+#include "platform/system/keyboard_hook.h"
+#include "platform/system/virtual_keys.h"
+#include "platform/system/window_messages.h"
+#include "platform/ui/ui.h"
+
+namespace coin {
+
+namespace ui = platform::ui;
+
+// How one try at handing credits to the player went.
+enum class HandOver { Taken, WindowNotFound, TextboxNotFound, NotAnswered };
+
+// The player's receiver, found by its caption, answered within 100 ms.
+HandOver send_to_player(std::string_view text);
+
+class Form1 : public ui::Form {
+ public:
+  ui::Frame Frame5{this};
+  ui::ControlArray<ui::Label> Label4{&Frame5, kSlots * 2};
+  ui::ControlArray<ui::ComboBox> Combo9{&Frame5, kSlots};
+  ui::ControlArray<ui::ComboBox> Combo10{&Frame5, kSlots};
+  ui::Frame Frame2{this};
+  ui::Frame Frame3{&Frame2};
+  ui::Frame Frame4{&Frame2};
+  ui::ControlArray<ui::Label> Label2{&Frame3, 0};
+  ui::CommandButton Command1{&Frame2};
+  ui::CommandButton Command4{this};
+  ui::CommandButton Command5{this};
+  ui::Label Label5{this};  // the status line: hand-over failures, file errors, PIN advice
+  ui::PictureBox Picture1{this};
+  ui::Label Label3{&Picture1};
+  ui::TextBox Text1{&Picture1};
+  ui::ControlArray<ui::CommandButton> Command2{&Picture1, 9};
+  ui::CommandButton Command3{&Picture1};
+  ui::Timer Timer1{this};
+  ui::Timer Timer2{this};  // retries a failed hand-over and renames coin_temp.bak
+
+  Form1();
+  ~Form1() override;
+
+  void Form_Load() override;
+  void Form_Unload(int& cancel) override;
+  void Command1_Click();
+  void Command2_Click(int index);
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Timer1_Timer();
+  void Timer2_Timer();
+
+  // The keyboard hook's procedure: records key events in order.
+  void coin_key_hook(const platform::HookEvent& e);
+  // Handles every recorded key event once, then hands waiting credits over.
+  void get_key();
+  void add_coin(int slot);
+  // Hands whole waiting credits to the player; false when some still wait.
+  bool outputtext();
+
+  bool admin_mode() const { return Command5.Enabled(); }
+  int64_t pending_credits() const { return pending_credits_; }
+  // Millionths of a credit counted beyond the whole credits.
+  int64_t pending_fraction() const { return pending_fraction_; }
+  int64_t total_meter(int slot) const { return total_meters_[slot]; }
+  int64_t current_meter(int slot) const { return current_meters_[slot]; }
+  bool pin_stored() const { return !pin_digest_.empty(); }
+  size_t queued_events() const { return key_events_.size(); }
+
+  // Replaceable for tests: the hand-over and what ends the program.
+  std::function<HandOver(std::string_view)> send = send_to_player;
+  std::function<void()> end_program;
+  // False keeps the platform hook out (tests feed coin_key_hook directly).
+  bool install_hook = true;
+
+ private:
+  void set_mode(bool admin);
+  void set_status(const std::string& text);
+  void show_meters(int slot);
+  void coin_temp_step();
+  void delete_coin_temp();
+
+  struct KeyEvent { int vk; bool down; };
+  std::deque<KeyEvent> key_events_;
+  std::array<int64_t, kSlots> total_meters_{};
+  std::array<int64_t, kSlots> current_meters_{};
+  int64_t pending_credits_ = 0;
+  int64_t pending_fraction_ = 0;
+  std::string pin_line_;    // what Save writes on the PIN line (a digest)
+  std::string pin_digest_;  // empty: no PIN, admin mode refused
+  std::string status_;
+  bool handing_over_ = false;
+  std::unique_ptr<platform::KeyboardHook> hook_;
+  std::unique_ptr<platform::RegisteredWindow> registration_;
+};
+
+}  // namespace coin
