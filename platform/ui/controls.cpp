@@ -798,8 +798,10 @@ class PictureCanvas : public QFrame {
   void paintEvent(QPaintEvent* e) override {
     {
       QPainter g(this);
-      if (!p_->picture_.isNull()) g.drawImage(0, 0, p_->picture_);
-      if (!p_->layer_.isNull()) g.drawImage(0, 0, p_->layer_);
+      QPoint o = p_->client_origin();
+      g.setClipRect(contentsRect());
+      if (!p_->picture_.isNull()) g.drawImage(o, p_->picture_);
+      if (!p_->layer_.isNull()) g.drawImage(o, p_->layer_);
     }
     (void)e;
     if (p_->border_style_) {
@@ -849,6 +851,7 @@ void PictureBox::set_BorderStyle(int v) {
   border_style_ = v;
   // A one-pixel inside edge, drawn by the canvas, that ScaleWidth leaves out.
   static_cast<QFrame*>(widget_)->setContentsMargins(v ? 1 : 0, v ? 1 : 0, v ? 1 : 0, v ? 1 : 0);
+  for (Control* c : children()) c->apply_geometry();
   widget_->update();
 }
 
@@ -859,8 +862,10 @@ void PictureBox::set_ScaleMode(int mode) {
   current_y_ = float(current_y_ / uy * units_per_pixel_y());
 }
 
+QPoint PictureBox::client_origin() const { return border_style_ ? QPoint(1, 1) : QPoint(); }
+
 void PictureBox::ensure_layer() {
-  QSize want = widget_->size().expandedTo(QSize(1, 1));
+  QSize want = widget_->contentsRect().size().expandedTo(QSize(1, 1));
   if (!layer_.isNull() && layer_.width() >= want.width() && layer_.height() >= want.height()) return;
   QImage grown(want.expandedTo(layer_.isNull() ? QSize(1, 1) : layer_.size()), QImage::Format_ARGB32_Premultiplied);
   grown.fill(Qt::transparent);
@@ -978,7 +983,7 @@ int32_t PictureBox::Point(float x, float y) const {
 }
 
 QImage PictureBox::Image() const {
-  QSize size = widget_->size().expandedTo(QSize(1, 1));
+  QSize size = widget_->contentsRect().size().expandedTo(QSize(1, 1));
   QImage img(size, QImage::Format_RGB32);
   img.fill(qcolor_of(BackColor()));
   QPainter g(&img);

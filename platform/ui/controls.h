@@ -320,6 +320,7 @@ class PictureBox : public Control, public Container {
 
   void copy_properties_from(const Control& other) override;
   QWidget* client_widget() const override { return widget_; }
+  QPoint client_origin() const override;
   Form* owner_form() override { return Control::owner_form(); }
   const Container* event_scale() const override { return this; }
 

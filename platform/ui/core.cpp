@@ -279,7 +279,8 @@ void Control::apply_geometry() {
   double ux = s ? s->units_per_pixel_x() : 1.0, uy = s ? s->units_per_pixel_y() : 1.0;
   int x = int(std::lround(left_ / ux)), y = int(std::lround(top_ / uy));
   int w = std::max(0, int(std::lround(width_ / ux))), h = std::max(0, int(std::lround(height_ / uy)));
-  widget_->setGeometry(x, y, w, h);
+  QPoint origin = container_ ? container_->client_origin() : QPoint();
+  widget_->setGeometry(origin.x() + x, origin.y() + y, w, h);
 }
 
 void Control::rescale_for_scale_change(double fx, double fy) {
@@ -556,6 +557,9 @@ bool EventBridge::eventFilter(QObject* obj, QEvent* e) {
       QWidget* from = qobject_cast<QWidget*>(obj);
       QPointF p = me->position();
       if (from && from != w_) p = from->mapTo(w_, p.toPoint());
+      // A picture box measures from the inside of its border.
+      if (auto* own = dynamic_cast<const Container*>(c_); own && own == c_->event_scale())
+        p -= QPointF(own->client_origin());
       const Container* s = c_->event_scale();
       float x = float(p.x() * (s ? s->units_per_pixel_x() : 1.0));
       float y = float(p.y() * (s ? s->units_per_pixel_y() : 1.0));

@@ -85,6 +85,8 @@ class Container {
  public:
   virtual ~Container();
   virtual QWidget* client_widget() const = 0;  // where children live
+  // Where the inside begins in client_widget's pixels (past a border).
+  virtual QPoint client_origin() const { return {}; }
   virtual Form* owner_form() = 0;               // the top-level form
 
   // vbTwips or vbPixels. Changing it re-expresses the children's stored
@@ -216,6 +218,8 @@ class Control {
   virtual const Container* event_scale() const;
   // The scale its own geometry is kept in (its container's).
   const Container* event_scale_container() const;
+  // Puts the widget where the stored geometry says.
+  void apply_geometry();
   // The container's scale changed: re-express the geometry by these factors.
   void rescale_for_scale_change(double fx, double fy);
 
@@ -228,7 +232,6 @@ class Control {
   void replace_widget(QWidget* w);
   virtual void apply_colours();
   virtual void apply_font();
-  void apply_geometry();
   friend class detail::EventBridge;
   QWidget* widget_ = nullptr;
   Container* container_ = nullptr;

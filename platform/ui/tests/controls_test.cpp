@@ -53,6 +53,7 @@ TEST(Geometry, TwipsAndPixelsRoundTripAt96Dpi) {
   EXPECT_EQ(w.label.widget()->geometry(), QRect(82, 7, 100, 20));
 
   w.picture.set_ScaleMode(vbPixels);
+  w.picture.set_BorderStyle(vbBorderNone);
   Label inner(&w.picture);
   inner.Move(7.25f, 3, 40, 12);
   EXPECT_EQ(inner.Left(), 7.25f);
@@ -313,6 +314,7 @@ TEST(Mouse, EventsCarryButtonShiftAndTheReceiversScale) {
   Window w;
   w.picture.set_ScaleMode(vbPixels);
   w.picture.Move(300, 300, 3000, 1500);  // twips of the form
+  w.picture.set_BorderStyle(vbBorderNone);
   Label inside(&w.picture);
   inside.Move(10, 10, 100, 20);  // pixels of the picture box
   std::vector<std::string> seen;

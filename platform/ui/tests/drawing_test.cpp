@@ -1,6 +1,8 @@
 // Picture boxes, images and rendering windows into pictures.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "platform/ui/ui.h"
@@ -176,6 +178,34 @@ TEST(Render, FormBackgroundPictureAndTransparentLabel) {
   QImage img = render_to_image(f);
   EXPECT_EQ(count_colour(img, Qt::red), 400);
   EXPECT_EQ(img.pixelColor(60, 60).rgb(), QColor(Qt::green).rgb());  // through the transparent label
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PictureBox, BorderMovesTheInsideNotTheNumbers) {
+  Form f;
+  PictureBox p(&f);
+  p.set_ScaleMode(vbPixels);
+  p.Move(0, 0, 600, 600);  // 40 x 40 with a one-pixel border
+  Label l(&p);
+  l.Move(5, 5, 10, 10);
+  EXPECT_EQ(l.widget()->geometry(), QRect(6, 6, 10, 10));
+  EXPECT_FLOAT_EQ(p.ScaleWidth(), 38.0f);
+  EXPECT_EQ(p.Image().size(), QSize(38, 38));
+  float mx = -1, my = -1;
+  p.MouseDown = [&](int, int, float x, float y) { mx = x; my = y; };
+  f.Show();
+  QMouseEvent e(QEvent::MouseButtonPress, QPointF(11, 21), p.widget()->mapToGlobal(QPointF(11, 21)),
+                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(p.widget(), &e);
+  f.Hide();
+  EXPECT_EQ(mx, 10.0f);
+  EXPECT_EQ(my, 20.0f);
+  p.set_BorderStyle(vbBorderNone);
+  EXPECT_EQ(l.widget()->geometry(), QRect(5, 5, 10, 10));
+  EXPECT_EQ(l.Left(), 5.0f);
 }
 
 }  // namespace
