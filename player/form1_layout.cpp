@@ -61,7 +61,10 @@ void Form1::lay_out() {
   Label52.Move(440 * kPx, kScreenTop + 8 * kPx, 140 * kPx, 24 * kPx);
   for (int i = 0; i < 5; ++i) Label16[i].Move(8 * kPx + i * 60 * kPx, kHeight - kBarH - 24 * kPx, 56 * kPx, 20 * kPx);
 
-  for (int i = 0; i < 16; ++i) Picture1[i].Move(0, kScreenTop, kWidth, kScreenH);
+  for (int i = 0; i < 16; ++i) {
+    Picture1[i].Move(0, kScreenTop, kWidth, kScreenH);
+    Picture1[i].set_Visible(i == album_screen);  // one screen at a time
+  }
   Picture8.Move(0, kHeight - kBarH, kWidth, kBarH);
   const char* player_buttons[] = {"Pause", "Play", "Stop", "Vol -", "Vol +"};
   for (int i = 0; i < 5; ++i) {

@@ -88,7 +88,11 @@ player::Form1& PlayerFixture::make() {
   Recorded* r = &rec;
   s.start_program_minimised = [r](const std::string& n) { r->started.push_back(n); return true; };
   s.start_command_line = [r](const std::string& c) { r->command_lines.push_back(c); return true; };
-  s.end_task = [r](const std::string& c) { r->end_tasks.push_back(c); return true; };
+  auto real_end_task = player::default_services().end_task;
+  s.end_task = [r, real_end_task](const std::string& c) {
+    r->end_tasks.push_back(c);
+    return r->real_end_task ? real_end_task(c) : true;
+  };
   s.request_power = [r](player::PowerRequest p) { r->power.push_back(p); return true; };
   s.show_taskbar = [r] { r->calls.push_back("show_taskbar"); };
   s.hide_taskbar = [r] { r->calls.push_back("hide_taskbar"); };

@@ -21,6 +21,7 @@ struct Recorded {
   std::vector<std::string> played;
   int exits = 0;
   bool another_instance = false;
+  bool real_end_task = false;  // use the platform's window messages
 };
 
 // The shipped defaults as a generated corvane.def would hold them.

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/clock.h"
+#include "platform/system/window_messages.h"
+#include "platform/ui/core.h"
+#include <chrono>
+#include <cstdlib>
 #include "player/settings_file.h"
 #include "player_fixture.h"
 
@@ -123,6 +127,26 @@ TEST(Shutdown, ClosingTheWindowIsRefusedButTheCoinProgramIsAskedToClose) {
   w.window()->close();
   EXPECT_TRUE(w.Loaded());
   EXPECT_EQ(f.rec.end_tasks.size(), 2u);
+}
+
+TEST(Shutdown, RefusedCloseReachesARunningCoinWatchWindow) {
+  testing_support::TempFolder runtime;
+  setenv("CORVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
+  PlayerFixture f;
+  write_defaults(f);
+  f.dir.write("Records.rec", "");
+  int closes = 0;
+  auto coin = platform::register_window("Coin Watch", {.on_set_text = {}, .on_close = [&] { ++closes; }});
+  ASSERT_TRUE(coin);
+  f.rec.real_end_task = true;
+  auto& w = f.start();
+  EXPECT_FALSE(w.Unload(ui::vbFormControlMenu));
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (closes == 0 && std::chrono::steady_clock::now() < until) ui::do_events();
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(w.Loaded());
+  coin.reset();
+  unsetenv("CORVANE_RUNTIME_DIR");
 }
 
 TEST(Shutdown, PowerDownAsksForWhatEachOptionsCaptionNames) {
