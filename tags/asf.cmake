@@ -12,17 +12,26 @@ add_library(tags_asf STATIC
 target_include_directories(tags_asf PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(tags_asf PUBLIC platform_files platform_runtime)
 
-if(BUILD_TESTING OR NOT DEFINED BUILD_TESTING)
-  corvane_add_test(tags_asf_test
-    SOURCES
-      ${CMAKE_CURRENT_LIST_DIR}/tests/asf_conversions_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/tests/asf_reader_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/tests/asf_parsers_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/tests/asf_ffmpeg_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/tests/info_tag_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/tests/asf_mutation_test.cpp
-    LIBS tags_asf testing_support)
-endif()
+corvane_add_test(tags_asf_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/asf_conversions_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/asf_reader_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/asf_parsers_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/asf_ffmpeg_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/info_tag_test.cpp
+  LIBS tags_asf testing_support)
+
+# The mutation test runs over the reader's own sources built with the
+# address and undefined-behaviour sanitizers, so that an overflow or a bad
+# access fails it even under gcc.
+get_target_property(tags_asf_sources tags_asf SOURCES)
+corvane_add_test(tags_asf_sanitized_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/asf_mutation_test.cpp ${tags_asf_sources}
+  LIBS platform_files platform_runtime testing_support)
+target_include_directories(tags_asf_sanitized_test PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_options(tags_asf_sanitized_test PRIVATE
+  -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+target_link_options(tags_asf_sanitized_test PRIVATE -fsanitize=address,undefined)
 
 # The fuzz target, built with clang and run for a bounded time (skipped
 # where clang's fuzzer runtime is missing).

@@ -226,7 +226,7 @@ inline std::string every_object_file() {
       {compatibility(), metadata({{"WM/TrackNumber", dword(3)}, {"G", {6, guid(guids::Header)}}}), padding(4),
        object(guids::LanguageList, le16(0)),
        object(guids::ExtStream, std::string(60, '\0') + le16(1) + le16(1) + le16(0) + le16(2) + std::string("a\0", 2) +
-                                    guid(guids::Data) + le16(0) + le32(1) + "z"),
+                                    guid(guids::FileId) + le16(0) + le32(1) + "z"),
        object(guids::Placeholder, std::string(10, '\0')),
        metadata({{"WM/Picture", {1, std::string(300, 'p')}}}, guids::MetadataLibrary)});
   return header({file_properties(81150000, 1, 2, 3100), ext,

@@ -53,4 +53,27 @@ TEST(AsfMutations, CutsAndChangedBytesNeverEscape) {
       EXPECT_NO_THROW(tag.Find_Header_Tags(p)) << "byte " << i;
     }
   }
+
+  // Every object (header included; not the padding, whose size is a length
+  // to read, nor an unknown object, which is skipped by it) claiming the
+  // largest sizes at once: the size sums must not
+  // overflow.
+  for (uint64_t huge : {0x7FFFFFFFFFFFFFFFull, 0xFFFFFFFFFFFFFFFFull, 0x8000000000000000ull}) {
+    std::string changed = whole;
+    using namespace asf_fixture;
+    for (const char* g : {guids::Header, guids::FileProperties, guids::HeaderExtension, guids::Compatibility,
+                          guids::Metadata, guids::ExtStream, guids::Placeholder,
+                          guids::MetadataLibrary, guids::CodecList, guids::StreamProperties, guids::StreamBitrate,
+                          guids::ContentDescription, guids::ExtContent, guids::Data}) {
+      size_t at = changed.find(guid(g));
+      ASSERT_NE(at, std::string::npos) << g;
+      changed.replace(at + 16, 8, le64(huge));
+    }
+    auto p = folder.write("huge.wma", changed).string();
+    tags::InfoTag tag;
+    bool ok = false;
+    EXPECT_NO_THROW(ok = tag.Find_Header_Tags(p));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(tag.Title(), "T");
+  }
 }
