@@ -214,6 +214,18 @@ float Container::ScaleHeight() const {
   return float(px * units_per_pixel(scale_mode_, false));
 }
 
+std::vector<Control*> all_controls(const Container& c) {
+  std::vector<Control*> out;
+  for (Control* ch : c.children()) {
+    out.push_back(ch);
+    if (auto* inner = dynamic_cast<const Container*>(ch)) {
+      auto more = all_controls(*inner);
+      out.insert(out.end(), more.begin(), more.end());
+    }
+  }
+  return out;
+}
+
 // ---- controls ------------------------------------------------------------
 
 Control::Control(Container* parent) : container_(parent) {

@@ -112,6 +112,10 @@ class Container {
   std::vector<Control*> children_;
 };
 
+// Every control inside c, its containers' controls too, depth first in
+// creation order (the runtime's Controls collection).
+std::vector<Control*> all_controls(const Container& c);
+
 // ---- controls ------------------------------------------------------------
 class Control {
  public:

@@ -114,16 +114,21 @@ class QtResponder : public Responder {
   }
 };
 
+std::string shown(const std::string& title, const std::string& prompt) {
+  std::string t = platform::display_text(title), p = platform::display_text(prompt);
+  return t.empty() ? p : t + ": " + p;
+}
+
 // No box is shown: the text goes to stderr and the default is taken.
 class UnattendedResponder : public Responder {
  public:
   int message_box(const MessageBoxRequest& r) override {
     int a = r.default_answer();
-    std::cerr << (r.title.empty() ? "" : r.title + ": ") << r.prompt << " [answered " << a << "]\n";
+    std::cerr << shown(r.title, r.prompt) << " [answered " << a << "]\n";
     return a;
   }
   std::optional<std::string> input_box(const InputBoxRequest& r) override {
-    std::cerr << (r.title.empty() ? "" : r.title + ": ") << r.prompt << " [answered \"" << r.default_text << "\"]\n";
+    std::cerr << shown(r.title, r.prompt) << " [answered \"" << platform::display_text(r.default_text) << "\"]\n";
     return r.default_text;
   }
   std::optional<std::string> file_dialog(const FileDialogRequest& r) override {

@@ -141,3 +141,33 @@ TEST(Form, DoEventsRunsPostedWork) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Form, AllControlsWalksContainersInOrder) {
+  Form f;
+  Label a(&f);
+  PictureBox p(&f);
+  Frame fr(&p);
+  Label b(&fr);
+  Label c(&f);
+  EXPECT_EQ(all_controls(f), (std::vector<Control*>{&a, &p, &fr, &b, &c}));
+  b.set_Container(&f);
+  EXPECT_EQ(all_controls(f), (std::vector<Control*>{&a, &p, &fr, &c, &b}));
+}
+
+TEST(Form, ControlOutlivingItsContainerKeepsWorking) {
+  Form f;
+  Label l(&f);
+  {
+    PictureBox p(&f);
+    l.set_Container(&p);
+    l.set_Caption("moved");
+  }
+  EXPECT_EQ(l.container(), nullptr);
+  l.set_Caption("still here");
+  l.Move(1, 2, 3, 4);
+  EXPECT_EQ(l.Caption(), "still here");
+}
+
+}  // namespace
