@@ -30,6 +30,7 @@ class FormWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override {
+    if (!f_) return;  // the form is going
     if (f_->user_close()) e->accept();
     else e->ignore();
   }
@@ -39,9 +40,11 @@ class FormWindow : public QWidget {
   }
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
+    if (!f_) return;  // the form is going
     f_->Form_Resize();
   }
   void paintEvent(QPaintEvent*) override {
+    if (!f_) return;  // the form is going
     QPainter p(this);
     if (!f_->Picture().isNull()) p.drawImage(0, 0, f_->Picture());
     p.end();
@@ -49,6 +52,7 @@ class FormWindow : public QWidget {
   }
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);
+    if (!f_) return;  // the form is going
     if (e->type() == QEvent::ActivationChange) {
       if (isActiveWindow()) f_->Form_Activate();
       else f_->Form_Deactivate();
@@ -58,16 +62,19 @@ class FormWindow : public QWidget {
     return {e->position().x() * f_->units_per_pixel_x(), e->position().y() * f_->units_per_pixel_y()};
   }
   void mousePressEvent(QMouseEvent* e) override {
+    if (!f_) return;  // the form is going
     QPointF p = scaled(e);
     if (e->button() == Qt::LeftButton) pressed_left = true;
     after_double = false;
     f_->Form_MouseDown(detail::button_bit(e->button()), shift_bits(e->modifiers()), float(p.x()), float(p.y()));
   }
   void mouseDoubleClickEvent(QMouseEvent*) override {
+    if (!f_) return;  // the form is going
     after_double = true;
     f_->Form_DblClick();
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
+    if (!f_) return;  // the form is going
     QPointF p = scaled(e);
     f_->Form_MouseUp(detail::button_bit(e->button()), shift_bits(e->modifiers()), float(p.x()), float(p.y()));
     if (e->button() == Qt::LeftButton && pressed_left && !after_double && rect().contains(e->position().toPoint()))
@@ -76,11 +83,13 @@ class FormWindow : public QWidget {
     after_double = false;
   }
   void mouseMoveEvent(QMouseEvent* e) override {
+    if (!f_) return;  // the form is going
     QPointF p = scaled(e);
     f_->Form_MouseMove(detail::buttons_bits(e->buttons()), shift_bits(e->modifiers()), float(p.x()), float(p.y()));
   }
   // Keys reach here when the form itself has the focus.
   void keyPressEvent(QKeyEvent* e) override {
+    if (!f_) return;  // the form is going
     int code = vk_from_qt(*e), shift = shift_bits(e->modifiers());
     f_->Form_KeyDown(code, shift);
     if (code == 0) return;
@@ -90,6 +99,7 @@ class FormWindow : public QWidget {
     detail::form_default_keys(f_, e);
   }
   void keyReleaseEvent(QKeyEvent* e) override {
+    if (!f_) return;  // the form is going
     int code = vk_from_qt(*e), shift = shift_bits(e->modifiers());
     f_->Form_KeyUp(code, shift);
   }
