@@ -1,2 +1,342 @@
-// placeholder replaced below
+// The coin window offscreen: start-up from the files, the coin loop fed
+// through the hook procedure, hand-overs to a recording stand-in, admin
+// mode and the PIN, Save, Reset Meter, closing by the player.
+#include "coin/form1.h"
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/secrets/pin_digest.h"
+#include "platform/system/window_messages.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+using coin::HandOver;
+namespace fs = std::filesystem;
+
+constexpr int A = 65, B = 66, C = 67;
+
+struct CoinWindow : ::testing::Test {
+  testing_support::TempFolder dir;
+  std::string runtime;
+  std::vector<std::string> sent;
+  HandOver answer = HandOver::Taken;
+  std::unique_ptr<coin::Form1> form;
+  int ended = 0;
+  platform::ui::testing::ScriptedResponder* responder = nullptr;
+
+  void SetUp() override {
+    // A short private folder of our own for the window registrations.
+    char name[] = "/tmp/coinwt-XXXXXX";
+    ASSERT_TRUE(mkdtemp(name));
+    runtime = name;
+    setenv("CORVANE_RUNTIME_DIR", runtime.c_str(), 1);
+    dir.make_program_folder();
+    responder = &platform::ui::testing::install_scripted_responder();
+  }
+  void TearDown() override {
+    form.reset();
+    fs::remove_all(runtime);
+  }
+  // Slots: A worth 0.5, B worth 2, C worth 1; PIN 0123 written in clear.
+  void write_settings(const std::string& values = "0.5\r\n2\r\n1\r\n4\r\n8\r\n") {
+    dir.write("keycredit.dat",
+              "Admin Pin\r\n0123\r\nKey mappings\r\n 65 \r\n 66 \r\n 67 \r\n-1 \r\n-1 \r\n");
+    dir.write("credits.dat", values);
+  }
+  void load() {
+    form = std::make_unique<coin::Form1>();
+    form->install_hook = false;
+    form->send = [this](std::string_view text) {
+      if (answer == HandOver::Taken) sent.emplace_back(text);
+      return answer;
+    };
+    form->end_program = [this] { ++ended; };
+    form->Load();
+  }
+  void key(int vk, bool down, bool alt = false, bool ctrl = false) {
+    form->coin_key_hook({.vk = vk, .down = down, .alt = alt, .ctrl = ctrl});
+  }
+  void coin(int vk) { key(vk, true); key(vk, false); }
+  void tick() { form->Timer1.fire(); }
+  void enter(const std::string& entry) {
+    form->Command4_Click();
+    form->Text1.set_Text(entry);
+    form->Command3_Click();
+  }
+  bool popups() { return !responder->calls().empty(); }
+};
+
+TEST_F(CoinWindow, FirstStartWithNoFilesCountsNothingAndRefusesAdminMode) {
+  load();
+  for (int i = 0; i < coin::kSlots; ++i) {
+    EXPECT_EQ(form->Combo9[i].ListIndex(), -1);
+    EXPECT_EQ(form->Combo9[i].Text(), "Combo9");
+    EXPECT_EQ(form->Combo9[i].ListCount(), 131);
+    EXPECT_EQ(form->Combo10[i].Text(), "Combo10");
+    EXPECT_EQ(form->Combo10[i].ListCount(), 9);
+    EXPECT_TRUE(form->Combo9[i].Locked());
+    EXPECT_EQ(form->Label2[i].Caption(), coin::meter_caption(i, 0));
+    EXPECT_EQ(form->Label2[i + 5].Caption(), coin::meter_caption(i, 0));
+  }
+  EXPECT_EQ(form->Combo9[0].List(65), "CHR 65 - A");
+  EXPECT_EQ(form->Combo9[0].List(0), "CHR 0 - ");
+  EXPECT_EQ(form->Combo10[0].List(0), "0.5");
+  coin(A);
+  tick();
+  EXPECT_TRUE(sent.empty());
+
+  // With no PIN stored, even an empty entry leaves the window locked.
+  EXPECT_NE(form->Label5.Caption().find("keycredit.dat"), std::string::npos);
+  enter("");
+  EXPECT_FALSE(form->admin_mode());
+  EXPECT_EQ(form->Caption(), "Coin Watch");
+  EXPECT_EQ(form->Command4.Caption(), "SWITCH TO ADMIN MODE");
+}
+
+TEST_F(CoinWindow, StartUpReadsMetersMappingsAndValues) {
+  write_settings();
+  dir.write("meter 2.TOT", " 40 \r\n");
+  dir.write("meter 2.CUR", " 4 \r\n");
+  load();
+  EXPECT_EQ(form->Combo9[1].ListIndex(), B);
+  EXPECT_EQ(form->Combo9[3].ListIndex(), -1);
+  EXPECT_EQ(form->Combo10[1].Text(), "2");
+  EXPECT_EQ(form->total_meter(2), 40);
+  EXPECT_EQ(form->current_meter(2), 4);
+  EXPECT_EQ(form->Label2[2].Caption(), "Coin  2 Total: 40");
+  EXPECT_EQ(form->Label2[7].Caption(), "Coin  2 Total: 4");
+  EXPECT_TRUE(form->pin_stored());
+}
+
+TEST_F(CoinWindow, HalfCreditCoinsAddUpExactly) {
+  write_settings();
+  load();
+  coin(A);
+  tick();
+  EXPECT_TRUE(sent.empty());  // half a credit waits for the next
+  EXPECT_EQ(form->pending_fraction(), coin::kCreditUnit / 2);
+  coin(A);
+  tick();
+  EXPECT_EQ(sent, std::vector<std::string>{" 1"});
+  EXPECT_EQ(form->pending_credits(), 0);
+  EXPECT_EQ(form->pending_fraction(), 0);
+  EXPECT_EQ(form->total_meter(0), 2);
+  EXPECT_EQ(dir.read("meter 0.TOT"), " 2 \r\n");
+  EXPECT_EQ(dir.read("meter 0.CUR"), " 2 \r\n");
+  // Three halves: one credit over, a half kept.
+  coin(A); coin(A); coin(A);
+  tick();
+  EXPECT_EQ(sent, (std::vector<std::string>{" 1", " 1"}));
+  EXPECT_EQ(form->pending_fraction(), coin::kCreditUnit / 2);
+}
+
+TEST_F(CoinWindow, EveryReleaseOfABurstCountsOnce) {
+  write_settings();
+  load();
+  // Ten coins recorded before the loop runs: none replaces another.
+  for (int i = 0; i < 10; ++i) coin(C);
+  EXPECT_EQ(form->queued_events(), 20u);
+  tick();
+  EXPECT_EQ(form->total_meter(2), 10);
+  EXPECT_EQ(dir.read("meter 2.TOT"), " 10 \r\n");
+  EXPECT_EQ(sent, std::vector<std::string>{" 10"});
+  tick();  // nothing handled twice
+  EXPECT_EQ(form->total_meter(2), 10);
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(CoinWindow, WhichKeyEventsCount) {
+  write_settings();
+  load();
+  // A held coin key repeats its down event and counts once, at release.
+  key(B, true); key(B, true); key(B, true); key(B, false);
+  tick();
+  EXPECT_EQ(form->total_meter(1), 1);
+  // Keys that come as system keys, or Ctrl+Esc, never count.
+  key(B, true, /*alt=*/true); key(B, false, /*alt=*/true);
+  key(27, false, false, /*ctrl=*/true);
+  key(121, false);  // F10
+  EXPECT_EQ(form->queued_events(), 0u);
+  // Ctrl+Alt (AltGr) is an ordinary key event.
+  key(B, false, true, true);
+  // An unmapped key and key downs count nothing.
+  key(90, false);
+  key(C, true);
+  tick();
+  EXPECT_EQ(form->total_meter(1), 2);
+  EXPECT_EQ(form->total_meter(2), 0);
+  EXPECT_EQ(sent, (std::vector<std::string>{" 2", " 2"}));
+}
+
+TEST_F(CoinWindow, TwoSlotsOnOneKeyBothCount) {
+  write_settings();
+  dir.write("keycredit.dat", "Admin Pin\r\n\r\nKey mappings\r\n 65 \r\n 65 \r\n-1 \r\n-1 \r\n-1 \r\n");
+  dir.write("credits.dat", "0.5\r\nabc\r\n1\r\n1\r\n1\r\n");
+  load();
+  coin(A);
+  tick();
+  // Slot 1's value is no number: its coin is counted and worth nothing.
+  EXPECT_EQ(form->total_meter(0), 1);
+  EXPECT_EQ(form->total_meter(1), 1);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(form->pending_fraction(), coin::kCreditUnit / 2);
+}
+
+TEST_F(CoinWindow, FailedHandOverIsKeptShownAndRetriedWithoutABox) {
+  write_settings();
+  load();
+  struct Case { HandOver failure; const char* shown; } cases[] = {
+      {HandOver::WindowNotFound, "Window not found"},
+      {HandOver::TextboxNotFound, "Textbox not found"},
+      {HandOver::NotAnswered, "did not take"},
+  };
+  for (auto& c : cases) {
+    sent.clear();
+    answer = c.failure;
+    coin(B);
+    coin(C);
+    tick();
+    EXPECT_EQ(form->pending_credits(), 3) << c.shown;
+    EXPECT_NE(form->Label5.Caption().find(c.shown), std::string::npos) << form->Label5.Caption();
+    EXPECT_NE(form->Label5.Caption().find(" 3 credits waiting"), std::string::npos);
+    form->Timer2.fire();  // still no player
+    EXPECT_EQ(form->pending_credits(), 3);
+    EXPECT_TRUE(form->Timer2.Enabled());
+    answer = HandOver::Taken;
+    form->Timer2.fire();  // the retry, with no key pressed
+    EXPECT_EQ(sent, std::vector<std::string>{" 3"}) << c.shown;
+    EXPECT_EQ(form->pending_credits(), 0);
+    EXPECT_EQ(form->Label5.Caption(), "");
+    form->Timer2.fire();
+    EXPECT_EQ(sent.size(), 1u);
+  }
+  EXPECT_FALSE(popups());
+}
+
+TEST_F(CoinWindow, LargeSumsGoOverInSixteenBitSends) {
+  write_settings("40000\r\n1\r\n1\r\n1\r\n1\r\n");
+  load();
+  coin(A);
+  tick();
+  EXPECT_EQ(sent, (std::vector<std::string>{" 32767", " 7233"}));
+}
+
+TEST_F(CoinWindow, AdminModeWithTheClearPinAndSaveStoresItsDigest) {
+  write_settings();
+  load();
+  enter("123");  // the PIN's leading zero is part of it
+  EXPECT_FALSE(form->admin_mode());
+  EXPECT_EQ(form->Command4.Caption(), "SWITCH TO ADMIN MODE");
+  enter("0123");
+  ASSERT_TRUE(form->admin_mode());
+  EXPECT_EQ(form->Caption(), "Coin Watch (ADMIN MODE)");
+  EXPECT_EQ(form->Command4.Caption(), "SWITCH TO NORMAL MODE");
+  EXPECT_FALSE(form->Combo10[2].Locked());
+  EXPECT_FALSE(form->Picture1.Visible());
+
+  // Coins count in admin mode, with a value just typed.
+  form->Combo10[2].set_Text("2.5");
+  coin(C);
+  tick();
+  EXPECT_EQ(sent, std::vector<std::string>{" 2"});
+
+  form->Combo9[4].set_ListIndex(68);
+  form->Command5_Click();
+  EXPECT_EQ(dir.read("credits.dat"), "0.5\r\n2\r\n2.5\r\n4\r\n8\r\n");
+  std::string keycredit = dir.read("keycredit.dat");
+  EXPECT_EQ(keycredit.find("0123"), std::string::npos);
+  auto k = coin::read_keycredit();
+  ASSERT_TRUE(k);
+  EXPECT_TRUE(platform::pin_matches("0123", k->pin_line));
+  EXPECT_EQ(k->keys, (std::array<int, 5>{A, B, C, -1, 68}));
+
+  // Any Enter in admin mode returns to normal mode, the right PIN too.
+  enter("0123");
+  EXPECT_FALSE(form->admin_mode());
+  EXPECT_EQ(form->Caption(), "Coin Watch");
+  EXPECT_TRUE(form->Combo9[0].Locked());
+
+  // The stored digest opens admin mode on the next start.
+  form.reset();
+  load();
+  enter("0123");
+  EXPECT_TRUE(form->admin_mode());
+}
+
+TEST_F(CoinWindow, KeypadDigitsFillTheMaskedEntry) {
+  write_settings();
+  load();
+  form->Command4_Click();
+  EXPECT_TRUE(form->Picture1.Visible());
+  form->Command2_Click(0);
+  form->Command2_Click(8);
+  EXPECT_EQ(form->Text1.Text(), "19");
+  EXPECT_FALSE(form->Text1.PasswordChar().empty());
+  form->Command4_Click();  // opening the keypad again starts a fresh entry
+  EXPECT_EQ(form->Text1.Text(), "");
+}
+
+TEST_F(CoinWindow, ResetMeterRewritesOnlyTheCurrentMeters) {
+  write_settings();
+  dir.write("meter 0.TOT", " 9 \r\n");
+  dir.write("meter 0.CUR", " 9 \r\n");
+  load();
+  coin(B);
+  tick();
+  form->Command1_Click();
+  for (int i = 0; i < coin::kSlots; ++i) {
+    EXPECT_EQ(dir.read("meter" + std::string(" ") + std::to_string(i) + ".CUR"), " 0 \r\n");
+    EXPECT_EQ(form->Label2[i + 5].Caption(), coin::meter_caption(i, 0));
+  }
+  EXPECT_EQ(dir.read("meter 0.TOT"), " 9 \r\n");
+  EXPECT_EQ(dir.read("meter 1.TOT"), " 1 \r\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "meter 2.TOT"));
+  EXPECT_EQ(form->Label2[1].Caption(), "Coin  1 Total: 1");
+}
+
+TEST_F(CoinWindow, ThePlayerClosesItInAdminModeToo) {
+  write_settings();
+  load();
+  enter("0123");
+  ASSERT_EQ(form->Caption(), "Coin Watch (ADMIN MODE)");
+  dir.write("coin_temp.dat", "x");
+  dir.write("coin_temp.bak", "y");
+  auto w = platform::find_window("Coin Watch");
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(platform::post_close(*w));
+  for (int i = 0; i < 50 && !ended; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(form->Loaded());
+  EXPECT_FALSE(fs::exists(dir.path() / "coin_temp.dat"));
+  EXPECT_FALSE(fs::exists(dir.path() / "coin_temp.bak"));
+  EXPECT_FALSE(platform::find_window("Coin Watch"));
+}
+
+TEST_F(CoinWindow, ClosingHandsOverWhatIsStillQueued) {
+  write_settings();
+  load();
+  coin(B);  // recorded, loop not yet run
+  form->Unload();
+  EXPECT_EQ(sent, std::vector<std::string>{" 2"});
+  EXPECT_EQ(form->total_meter(1), 1);
+}
+
+TEST_F(CoinWindow, LoneBackupTakesTheTempName) {
+  write_settings();
+  load();
+  dir.write("coin_temp.bak", "y");
+  form->Timer2.fire();
+  EXPECT_FALSE(fs::exists(dir.path() / "coin_temp.bak"));
+  EXPECT_EQ(dir.read("coin_temp.dat"), "y");
+}
+
+}  // namespace
