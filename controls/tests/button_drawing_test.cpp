@@ -258,6 +258,59 @@ TEST_F(ButtonLook, CustomClickPressShowsTheOldImageWithoutRepainting) {
   EXPECT_EQ(b->window_image(), before);
 }
 
+// Every style in every state: the left edge of a 60 x 24 rectangle at its
+// outer (x 0), middle (x 1) and inner (x 2) ring.
+TEST_F(ButtonLook, EveryStyleInEveryState) {
+  enum State { Normal, Hover, Pressed, Focused, Disabled };
+  const int32_t f2 = ShiftColor(kFace, 48, true);  // style 2's face
+  const int32_t f7 = ShiftColor(kFace, 31);        // style 7's face
+  const int32_t dark = rgb(102, 103, 103), light6 = rgb(231, 232, 232), l233 = rgb(233, 233, 233);
+  const int32_t o2 = rgb(0, 60, 115);
+  struct Case {
+    int style;
+    State state;
+    int32_t outer, middle, inner;
+  };
+  const Case cases[] = {
+      {0, Normal, kWhite, l233, kFace}, {0, Hover, kWhite, l233, kFace}, {0, Pressed, kWhite, kFace, kFace},
+      {0, Focused, kBlack, kWhite, l233}, {0, Disabled, kWhite, l233, kFace},
+      {1, Normal, kBlack, kWhite, kWhite}, {1, Hover, kBlack, kWhite, kWhite}, {1, Pressed, kBlack, kGrey, kGrey},
+      {1, Focused, kBlack, kWhite, kWhite}, {1, Disabled, kBlack, kWhite, kWhite},
+      {2, Normal, o2, ShiftColor(f2, -5, true), ShiftColor(f2, -10, true)},
+      {2, Hover, o2, rgb(255, 178, 49), rgb(255, 203, 107)},
+      {2, Pressed, o2, ShiftColor(f2, -32, true), ShiftColor(f2, -22, true)},
+      {2, Focused, o2, rgb(140, 174, 231), rgb(181, 209, 240)},
+      {2, Disabled, ShiftColor(f2, -84, true), ShiftColor(f2, -24, true), ShiftColor(f2, -24, true)},
+      {3, Normal, dark, kWhite, kFace}, {3, Hover, dark, kWhite, kFace},
+      {3, Pressed, dark, rgb(140, 141, 141), rgb(140, 141, 141)}, {3, Focused, dark, kWhite, kFace},
+      {3, Disabled, dark, kFace, kFace},
+      {4, Normal, kWhite, kFace, kFace}, {4, Hover, kWhite, kFace, kFace}, {4, Pressed, kGrey, kFace, kFace},
+      {4, Focused, kWhite, kFace, kFace}, {4, Disabled, kWhite, kFace, kFace},
+      {5, Normal, kFace, kFace, kFace}, {5, Hover, kWhite, kFace, kFace}, {5, Pressed, kGrey, kFace, kFace},
+      {5, Focused, kFace, kFace, kFace}, {5, Disabled, kFace, kFace, kFace},
+      {6, Normal, light6, light6, kFace}, {6, Hover, light6, light6, kFace}, {6, Pressed, kGrey, kGrey, kFace},
+      {6, Focused, light6, light6, kFace}, {6, Disabled, light6, light6, kFace},
+      {7, Normal, kBlack, ShiftColor(f7, 31, true), kWhite}, {7, Hover, kBlack, ShiftColor(f7, 31, true), kWhite},
+      {7, Pressed, kBlack, ShiftColor(kGrey, -64), rgb(96, 97, 97)},
+      {7, Focused, kBlack, ShiftColor(f7, 31, true), kWhite}, {7, Disabled, kBlack, ShiftColor(f7, 31, true), kWhite},
+  };
+  for (const auto& c : cases) {
+    auto b = button(c.style);
+    switch (c.state) {
+      case Hover: hover(*b); break;
+      case Pressed: press(*b); break;
+      case Focused: b->AmbientDisplayAsDefault(true); break;
+      case Disabled: b->set_Enabled(false); break;
+      default: break;
+    }
+    const QImage img = b->window_image();
+    EXPECT_EQ(px(img, 0, 12), c.outer) << "style " << c.style << " state " << c.state;
+    EXPECT_EQ(px(img, 1, 12), c.middle) << "style " << c.style << " state " << c.state;
+    EXPECT_EQ(px(img, 2, 12), c.inner) << "style " << c.style << " state " << c.state;
+    pointer_over = false;
+  }
+}
+
 // ------------------------------------------------------ caption and picture
 
 TEST_F(ButtonLook, CaptionCentredAndGroupedWithItsPicture) {
@@ -301,6 +354,10 @@ TEST_F(ButtonLook, PictureAlignmentsAndSizes) {
   EXPECT_EQ(top.width(), 32);
   EXPECT_LT(top.height(), 32);
   b->set_PictureSize(0);
+  b->set_PictureAlign(3);  // right of the caption, the two centred together
+  const QRect c3 = b->caption_rect();
+  EXPECT_EQ(b->picture_rect().x(), c3.x() + c3.width() + 4);
+  EXPECT_NEAR(c3.x() - 0, 100 - (b->picture_rect().x() + 16) + 0, 1);
   b->set_PictureAlign(5);
   EXPECT_GT(b->picture_rect().y(), b->caption_rect().y());
 }
