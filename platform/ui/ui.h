@@ -17,6 +17,19 @@
 // Setting a value, index or text in code raises Click/Change at once, nested,
 // only when it changes (a CommonSlider's value raises nothing). Captions show
 // "&&" as "&"; a single "&" marks the access key.
+// Mouse events carry the button bits (1 left, 2 right, 4 middle), shift bits
+// (1 shift, 2 ctrl, 4 alt) and X/Y in the receiver's scale: a picture box its
+// own (from the inside of its border), any other control its container's.
+// A press and release give MouseDown, MouseUp, Click; a double click adds
+// MouseDown, DblClick, MouseUp (no second Click). Key events carry Windows
+// virtual-key codes; KeyPreview lets Form_KeyDown/KeyPress/KeyUp see them
+// first; setting key_code/key_ascii to 0 swallows the key.
+// Timers raise Tick; tests call fire() (or Tick) directly instead of waiting.
+// Show(vbModal) runs a nested loop unless set_modal_loops_enabled(false).
+// Boxes and dialogs (MsgBox, InputBox, CommonDialog, browse_folder,
+// choose_colour) go through responder(): Qt dialogs on screen, the
+// unattended responder (stderr, default answer) offscreen or after
+// set_unattended(), a ScriptedResponder in tests.
 //
 // A window:
 //
