@@ -48,7 +48,8 @@ HandOver send_to_player(std::string_view text) {
 }
 
 Form1::Form1() {
-  end_program = [] { QCoreApplication::quit(); };
+  // exit(), not quit(): quit() would ask this very window to close again.
+  end_program = [] { QCoreApplication::exit(0); };
   set_Caption(kCaption);
   set_BorderStyle(ui::vbFixedSingle);
   set_MaxButton(false);
@@ -182,7 +183,8 @@ void Form1::Form_Unload(int& cancel) {
     std::fprintf(stderr, "coinwatch: closing with %lld credits not handed to the player\n",
                  (long long)pending_credits_);
   delete_coin_temp();
-  registration_.reset();
+  // The registration goes with the window object: this may run inside its
+  // own close handler.
   if (end_program) end_program();
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using testing_support::TempFolder;
 
-struct Folder : ::testing::Test {
+struct CoinFileFolder : ::testing::Test {
   TempFolder dir;
   void SetUp() override { dir.make_program_folder(); }
 };
@@ -22,14 +22,14 @@ TEST(CoinFiles, MeterNamesAndCaptionsCarryTheNumberWithItsBlank) {
   EXPECT_EQ(coin::meter_caption(4, 0), "Coin  4 Total: 0");
 }
 
-TEST_F(Folder, MeterFileHoldsOneNumberLine) {
+TEST_F(CoinFileFolder, MeterFileHoldsOneNumberLine) {
   EXPECT_FALSE(coin::read_meter(coin::total_meter_name(2)));
   ASSERT_TRUE(coin::write_meter(coin::total_meter_name(2), 3000000000LL));
   EXPECT_EQ(dir.read("meter 2.TOT"), " 3000000000 \r\n");
   EXPECT_EQ(coin::read_meter(coin::total_meter_name(2)), 3000000000LL);
 }
 
-TEST_F(Folder, DamagedMeterFilesReadAsZero) {
+TEST_F(CoinFileFolder, DamagedMeterFilesReadAsZero) {
   struct Case { const char* content; int64_t count; } cases[] = {
       {"", 0}, {"abc\r\n", 0}, {"-3\r\n", 0}, {" 42 \r\n", 42}, {"7\n", 7}, {"5x\r\n", 0},
   };
@@ -39,7 +39,7 @@ TEST_F(Folder, DamagedMeterFilesReadAsZero) {
   }
 }
 
-TEST_F(Folder, KeycreditRoundTrip) {
+TEST_F(CoinFileFolder, KeycreditRoundTrip) {
   EXPECT_FALSE(coin::read_keycredit());
   coin::KeyCredit k;
   k.pin_line = "$y$abc";
@@ -53,7 +53,7 @@ TEST_F(Folder, KeycreditRoundTrip) {
   EXPECT_EQ(back->keys, k.keys);
 }
 
-TEST_F(Folder, KeycreditWithFewItemsOrBadCodesLeavesSlotsUnmapped) {
+TEST_F(CoinFileFolder, KeycreditWithFewItemsOrBadCodesLeavesSlotsUnmapped) {
   dir.write("keycredit.dat", "Admin Pin\r\n 0042 \r\nKey mappings\r\n 200 \r\n-5\r\nx\r\n 7 \r\n");
   auto k = coin::read_keycredit();
   ASSERT_TRUE(k);
@@ -67,7 +67,7 @@ TEST_F(Folder, KeycreditWithFewItemsOrBadCodesLeavesSlotsUnmapped) {
   EXPECT_EQ(k->keys, (std::array<int, 5>{-1, -1, -1, -1, -1}));
 }
 
-TEST_F(Folder, CreditsRoundTripKeepsTypedValues) {
+TEST_F(CoinFileFolder, CreditsRoundTripKeepsTypedValues) {
   EXPECT_FALSE(coin::read_credits());
   ASSERT_TRUE(coin::write_credits({"0.5", "1", "2.25", "abc", "8"}));
   EXPECT_EQ(dir.read("credits.dat"), "0.5\r\n1\r\n2.25\r\nabc\r\n8\r\n");

@@ -318,6 +318,7 @@ TEST_F(CoinWindow, ThePlayerClosesItInAdminModeToo) {
   EXPECT_FALSE(form->Loaded());
   EXPECT_FALSE(fs::exists(dir.path() / "coin_temp.dat"));
   EXPECT_FALSE(fs::exists(dir.path() / "coin_temp.bak"));
+  form.reset();
   EXPECT_FALSE(platform::find_window("Coin Watch"));
 }
 

@@ -1,1 +1,225 @@
+// coinwatch as the program it is, under X: keys pressed with XTest into
+// another window reach its hook, become credits in a stand-in receiver,
+// wait while no receiver runs, and a second copy ends at once.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/runtime/runtime.h"
+#include "platform/system/virtual_keys.h"
+#include "platform/system/window_messages.h"
+#include "testing/temp_folder.h"
+
+// Last: Xlib defines names such as None and Bool.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kReceiver = "Invisible Window to Receive a String";
+
+bool wait_until(const std::function<bool()>& done, int ms) {
+  auto end = Clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+struct Child {
+  pid_t pid = -1;
+  Child(const char* exe, std::vector<std::string> args) {
+    pid = fork();
+    if (pid == 0) {
+      std::vector<char*> argv{const_cast<char*>(exe)};
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(exe, argv.data());
+      _exit(127);
+    }
+  }
+  // The exit status, or -1 when it is still running after `ms`.
+  int wait_exit(int ms) {
+    int status = 0;
+    bool gone = wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; }, ms);
+    if (!gone) return -1;
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+  }
+  bool running() { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
+  ~Child() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+// Presses keys through XTest into a window of our own that holds the
+// focus, as a coin acceptor's keyboard would into whatever program is in front.
+class XKeys {
+ public:
+  XKeys() : display_(XOpenDisplay(nullptr)) {
+    if (!display_) return;
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 40, 40, 0, 0, 0);
+    XSelectInput(display_, window_, StructureNotifyMask);
+    XMapWindow(display_, window_);
+    XEvent ev;
+    do XNextEvent(display_, &ev); while (ev.type != MapNotify);
+    XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+    XSync(display_, False);
+  }
+  ~XKeys() {
+    if (!display_) return;
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+  }
+  bool usable() const {
+    int a, b, c, d;
+    return display_ && XTestQueryExtension(display_, &a, &b, &c, &d);
+  }
+  // Queued without a round trip each, so a burst arrives together.
+  void tap(KeySym sym, bool sync = true) {
+    KeyCode code = XKeysymToKeycode(display_, sym);
+    XTestFakeKeyEvent(display_, code, True, 0);
+    XTestFakeKeyEvent(display_, code, False, 0);
+    if (sync) XSync(display_, False);
+  }
+  void sync() { XSync(display_, False); }
+
+ private:
+  Display* display_ = nullptr;
+  Window window_ = 0;
+};
+
+struct CoinProgram : ::testing::Test {
+  testing_support::TempFolder dir;
+  std::string runtime;
+  fs::path received;
+
+  void SetUp() override {
+    const char* d = std::getenv("DISPLAY");
+    if (!d || !*d) GTEST_SKIP() << "no X display";
+    char name[] = "/tmp/coine2e-XXXXXX";
+    ASSERT_TRUE(mkdtemp(name));
+    runtime = name;
+    // The children inherit both: the same program folder and registrations.
+    setenv("CORVANE_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("CORVANE_HOME", dir.path().c_str(), 1);
+    received = dir.path() / "received.txt";
+    // Slot 0 on A worth half a credit, slot 1 on B worth 2, slot 2 on C worth 1.
+    dir.write("keycredit.dat", "Admin Pin\r\n0123\r\nKey mappings\r\n " +
+                                   std::to_string(platform::vk::KeyA) + " \r\n 66 \r\n 67 \r\n-1 \r\n-1 \r\n");
+    dir.write("credits.dat", "0.5\r\n2\r\n1\r\n1\r\n1\r\n");
+  }
+  void TearDown() override {
+    if (!runtime.empty()) fs::remove_all(runtime);
+  }
+
+  bool registered(const char* caption, int ms = 5000) {
+    return wait_until([&] { return platform::find_window(caption).has_value(); }, ms);
+  }
+  std::unique_ptr<Child> start_coinwatch() {
+    auto c = std::make_unique<Child>(COINWATCH_EXE, std::vector<std::string>{});
+    EXPECT_TRUE(registered("Coin Watch"));
+    // The hook listens from before the registration; let the server settle.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return c;
+  }
+  std::unique_ptr<Child> start_receiver() {
+    auto c = std::make_unique<Child>(RECEIVER_EXE, std::vector<std::string>{received.string()});
+    EXPECT_TRUE(registered(kReceiver));
+    return c;
+  }
+  std::vector<std::string> texts() {
+    std::vector<std::string> lines;
+    std::ifstream in(received);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  double credits() {
+    double sum = 0;
+    for (auto& t : texts()) sum += platform::val(t);
+    return sum;
+  }
+  std::string meter(const char* name) {
+    return fs::exists(dir.path() / name) ? dir.read(name) : "";
+  }
+};
+
+TEST_F(CoinProgram, CoinKeysRaiseTheReceiversCreditsAndTheMeters) {
+  XKeys x;
+  ASSERT_TRUE(x.usable());
+  auto receiver = start_receiver();
+  auto coinwatch = start_coinwatch();
+
+  x.tap(XK_a);
+  x.tap(XK_a);
+  x.tap(XK_b);
+  EXPECT_TRUE(wait_until([&] { return credits() == 3; }, 3000)) << credits();
+  EXPECT_TRUE(wait_until([&] { return meter("meter 1.TOT") == " 1 \r\n"; }, 1000));
+  EXPECT_EQ(meter("meter 0.TOT"), " 2 \r\n");
+  EXPECT_EQ(meter("meter 0.CUR"), " 2 \r\n");
+
+  // Ten coins within a few milliseconds: every one counts.
+  for (int i = 0; i < 10; ++i) x.tap(XK_c, false);
+  x.sync();
+  EXPECT_TRUE(wait_until([&] { return credits() == 13; }, 3000)) << credits();
+  EXPECT_TRUE(wait_until([&] { return meter("meter 2.TOT") == " 10 \r\n"; }, 1000)) << meter("meter 2.TOT");
+  for (auto& t : texts()) {
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[0], ' ') << t;
+  }
+
+  // The player's close ends it and takes its temp files.
+  dir.write("coin_temp.dat", "x");
+  auto w = platform::find_window("Coin Watch");
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(platform::post_close(*w));
+  EXPECT_EQ(coinwatch->wait_exit(3000), 0);
+  EXPECT_FALSE(fs::exists(dir.path() / "coin_temp.dat"));
+}
+
+TEST_F(CoinProgram, CoinsWaitForTheReceiverAndArriveSoonAfterItStarts) {
+  XKeys x;
+  ASSERT_TRUE(x.usable());
+  auto coinwatch = start_coinwatch();
+  x.tap(XK_b);
+  x.tap(XK_a);
+  x.tap(XK_b);
+  ASSERT_TRUE(wait_until([&] { return meter("meter 1.TOT") == " 2 \r\n"; }, 3000));
+  ASSERT_TRUE(wait_until([&] { return meter("meter 0.TOT") == " 1 \r\n"; }, 1000));
+
+  auto started = Clock::now();
+  auto receiver = start_receiver();
+  // Four whole credits in one send; the half credit stays behind.
+  EXPECT_TRUE(wait_until([&] { return credits() == 4; }, 2000)) << credits();
+  EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(2500));
+  EXPECT_EQ(texts(), std::vector<std::string>{" 4"});
+  x.tap(XK_a);
+  EXPECT_TRUE(wait_until([&] { return credits() == 5; }, 3000)) << credits();
+}
+
+TEST_F(CoinProgram, ASecondCopyEndsAtOnce) {
+  auto first = start_coinwatch();
+  Child second(COINWATCH_EXE, {});
+  EXPECT_EQ(second.wait_exit(5000), 0);
+  EXPECT_TRUE(first->running());
+}
+
+}  // namespace
