@@ -177,6 +177,30 @@ TEST_F(CoinWindow, WhichKeyEventsCount) {
   EXPECT_EQ(sent, (std::vector<std::string>{" 2", " 2"}));
 }
 
+TEST_F(CoinWindow, AKeyRecordedWhileAHandOverWaitsIsStillHandled) {
+  write_settings();
+  load();
+  bool pressed = false;
+  form->send = [&](std::string_view text) {
+    // The platform delivers the hook while the send waits for the player.
+    if (!pressed) {
+      pressed = true;
+      key(B, true);
+      key(B, false);
+    }
+    sent.emplace_back(text);
+    return HandOver::Taken;
+  };
+  coin(C);
+  tick();
+  EXPECT_EQ(form->total_meter(1), 0);
+  EXPECT_EQ(form->queued_events(), 2u);
+  EXPECT_TRUE(form->Timer1.Enabled());
+  tick();
+  EXPECT_EQ(form->total_meter(1), 1);
+  EXPECT_EQ(sent, (std::vector<std::string>{" 1", " 2"}));
+}
+
 TEST_F(CoinWindow, TwoSlotsOnOneKeyBothCount) {
   write_settings();
   dir.write("keycredit.dat", "Admin Pin\r\n\r\nKey mappings\r\n 65 \r\n 65 \r\n-1 \r\n-1 \r\n-1 \r\n");
