@@ -314,7 +314,7 @@ bool Form1::outputtext() {
   switch (result) {
     case HandOver::Taken:
       if (status_.rfind("Error Finding Window", 0) == 0 || status_.rfind("The player", 0) == 0)
-        set_status("");
+        set_status(pin_digest_.empty() ? pin_advice() : "");
       return true;
     case HandOver::WindowNotFound:
       set_status("Error Finding Window: Window not found;" + waiting + " credits waiting");

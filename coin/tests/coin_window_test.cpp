@@ -355,6 +355,31 @@ TEST_F(CoinWindow, ClosingHandsOverWhatIsStillQueued) {
   EXPECT_EQ(form->total_meter(1), 1);
 }
 
+TEST_F(CoinWindow, FilesThatCannotBeWrittenAreShownAndCreditsStillFlow) {
+  write_settings();
+  load();
+  // A folder where a file should go makes its atomic replace fail.
+  fs::create_directory(dir.path() / "meter 1.TOT");
+  coin(B);
+  tick();
+  EXPECT_EQ(sent, std::vector<std::string>{" 2"});
+  EXPECT_EQ(form->total_meter(1), 1);
+  EXPECT_EQ(dir.read("meter 1.CUR"), " 1 \r\n");
+  EXPECT_NE(form->Label5.Caption().find("meters could not be written"), std::string::npos);
+
+  enter("0123");
+  ASSERT_TRUE(form->admin_mode());
+  fs::remove(dir.path() / "credits.dat");
+  fs::create_directory(dir.path() / "credits.dat");
+  form->Command5_Click();
+  EXPECT_NE(form->Label5.Caption().find("settings could not be saved"), std::string::npos);
+  // keycredit.dat is still written after credits.dat failed.
+  auto k = coin::read_keycredit();
+  ASSERT_TRUE(k);
+  EXPECT_TRUE(platform::pin_matches("0123", k->pin_line));
+  EXPECT_FALSE(popups());
+}
+
 TEST_F(CoinWindow, LoneBackupTakesTheTempName) {
   write_settings();
   load();
