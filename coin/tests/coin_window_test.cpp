@@ -257,7 +257,7 @@ TEST_F(CoinWindow, LargeSumsGoOverInSixteenBitSends) {
 TEST_F(CoinWindow, AdminModeWithTheClearPinAndSaveStoresItsDigest) {
   write_settings();
   load();
-  enter("123");  // the PIN's leading zero is part of it
+  enter("123");  // the leading zero belongs to the PIN
   EXPECT_FALSE(form->admin_mode());
   EXPECT_EQ(form->Command4.Caption(), "SWITCH TO ADMIN MODE");
   enter("0123");
