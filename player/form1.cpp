@@ -16,6 +16,8 @@ using platform::str;
 
 Player::Player(PlayerServices s, NeighbourHooks h) : services(std::move(s)), hooks(std::move(h)) {
   form1 = std::make_unique<Form1>(*this);
+  history.is_terminal = [this] { return form1->Option2[1].Value(); };
+  history.run_script = services.start_script;
 }
 
 Form1::Form1(Player& player) : p(player), st(player.state) {
@@ -97,8 +99,8 @@ void Form1::Form_Load() {
   // 10.
   auto& lv1 = p.form2.ListView1;
   for (const char* c : {"Path", "Artist", "Track", "Album", "Played"}) lv1.ColumnHeaders_Add(c);
+  // Kept in order of the counts by the history itself (see PlayHistory).
   lv1.set_SortKey(4);
-  lv1.set_Sorted(true);
   auto& lv2 = p.form2.ListView2;
   for (const char* c : {"Artist", "Track", "Fact 1", "Fact 2", "Fact 3", "Fact 4", "Fact 5"}) lv2.ColumnHeaders_Add(c);
   lv2.set_SortKey(0);
@@ -233,7 +235,7 @@ void Form1::Form_Load() {
   // 43.
   show_credit_display();
   // 44.
-  p.hooks.load_user_history();
+  p.history.load_user_history();
   // 45.
   if (auto sound = platform::resolve_existing(platform::program_folder(), "\\startup.mp3");
       sound && !Option2[1].Value()) {

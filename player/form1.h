@@ -10,6 +10,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/lists.h"
 #include "player/player_services.h"
+#include "player/play_history.h"
 #include "player/player_state.h"
 #include "player/settings_file.h"
 #include "player/side_windows.h"
@@ -42,6 +43,7 @@ struct Player {
   Form3 form3;
   Form4 form4;
   Form5 form5;
+  PlayHistory history{form2};
   std::unique_ptr<Form1> form1;
 };
 

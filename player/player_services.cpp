@@ -84,6 +84,9 @@ PlayerServices default_services() {
   s.start_command_line = [](const std::string& line) {
     return platform::start_command_line(line, platform::StartHint::Minimised);
   };
+  s.start_script = [](const std::string& name) {
+    return platform::start_script(name, platform::StartHint::Minimised);
+  };
   s.end_task = [](const std::string& caption) {
     auto w = platform::find_window(caption);
     if (!w) return false;
@@ -100,6 +103,10 @@ PlayerServices default_services() {
   s.start_command_line = [](const std::string& line) {
     if (line.empty()) return false;
     return spawn_detached({"/bin/sh", "-c", line});
+  };
+  s.start_script = [](const std::string& name) {
+    auto p = platform::resolve_existing(platform::program_folder(), name);
+    return p && spawn_detached({"/bin/sh", p->string()});
   };
   s.end_task = [](const std::string&) { return false; };
   s.another_instance_running = standin_another_instance;

@@ -14,6 +14,8 @@ enum class PowerRequest { log_off, shut_down, restart, power_off };
 struct PlayerServices {
   // A program of the program folder ("\coinwatch.exe"), started minimised.
   std::function<bool(const std::string& name)> start_program_minimised;
+  // A script of the program folder ("\test.bat"), run by /bin/sh, not waited for.
+  std::function<bool(const std::string& name)> start_script;
   // A configured command line whose running is the job.
   std::function<bool(const std::string& command_line)> start_command_line;
   // Asks the top-level window with exactly this caption to close; false

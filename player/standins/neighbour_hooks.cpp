@@ -24,7 +24,6 @@ NeighbourHooks standin_hooks() {
   h.load_history_chart = [](const std::string&) {};
   h.load_random_lists = h.save_random_lists = nothing;
   h.update_skinlist = nothing;
-  h.load_user_history = nothing;
   h.Play_track3 = [](const std::string&) {};
   h.send_sign_message = [](const std::string&, const std::string&) {};
   h.winamp_running = [] { return false; };

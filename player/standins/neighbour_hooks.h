@@ -23,7 +23,6 @@ struct NeighbourHooks {
   std::function<void(const std::string& chart_path)> load_history_chart;
   std::function<void()> load_random_lists, save_random_lists;
   std::function<void()> update_skinlist;
-  std::function<void()> load_user_history;
   std::function<void(const std::string& path)> Play_track3;
   std::function<void(const std::string& text1, const std::string& text2)> send_sign_message;
   std::function<bool()> winamp_running;

@@ -102,6 +102,7 @@ player::Form1& PlayerFixture::make() {
   s.monitor_count = [] { return 2; };
   s.another_instance_running = [r] { return r->another_instance; };
   s.end_process = [r](int) { r->exits++; };
+  s.start_script = [r](const std::string& n) { r->command_lines.push_back("script " + n); return true; };
   player::NeighbourHooks h = player::standin_hooks();
   auto note = [r](const char* name) { return [r, name] { r->calls.push_back(name); }; };
   h.load_skin = note("load_skin");
@@ -109,7 +110,6 @@ player::Form1& PlayerFixture::make() {
   h.save_queue = note("save_queue");
   h.save_random_lists = note("save_random_lists");
   h.read_albums3 = note("read_albums3");
-  h.load_user_history = note("load_user_history");
   h.Play_track3 = [r](const std::string& path) { r->played.push_back(path); };
   player = std::make_unique<player::Player>(std::move(s), std::move(h));
   return *player->form1;

@@ -69,8 +69,8 @@ TEST(Startup, FullStartUpLogsEveryStepInOrderAndStartsBothTimers) {
   // Hooks of the other parts ran in start-up order.
   std::vector<std::string> order;
   for (auto& c : f.rec.calls)
-    if (c == "load_skin" || c == "load_queue" || c == "read_albums3" || c == "load_user_history") order.push_back(c);
-  EXPECT_EQ(order, (std::vector<std::string>{"load_skin", "load_queue", "read_albums3", "load_user_history"}));
+    if (c == "load_skin" || c == "load_queue" || c == "read_albums3") order.push_back(c);
+  EXPECT_EQ(order, (std::vector<std::string>{"load_skin", "load_queue", "read_albums3"}));
 }
 
 TEST(Startup, SecondInstanceEndsBeforeLoggingAnything) {

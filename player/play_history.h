@@ -1,0 +1,45 @@
+#pragma once
+// The play history: one 1070-byte record appended per play to
+// "\User_history.dat" or "\Random_history.dat", and the play counts in
+// Form2's ListView1, rebuilt from the user history at every start.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "player/side_windows.h"
+
+namespace player {
+
+struct HistoryRecord {
+  std::string artist, title, album, path, play_date, play_time;
+  bool operator==(const HistoryRecord&) const = default;
+};
+inline constexpr int kHistoryRecordLength = 1070;
+std::string encode_history(const HistoryRecord& r);
+HistoryRecord decode_history(std::string_view bytes);  // fields as stored, padding included
+
+// "01" .. "09", then "10", "11", ... "100" without padding.
+std::string play_count_text(long count);
+
+class PlayHistory {
+ public:
+  explicit PlayHistory(Form2& form2) : form2_(form2) {}
+
+  // Asked at each play: whether this machine is a terminal.
+  std::function<bool()> is_terminal = [] { return false; };
+  // Runs "\test.bat" of the program folder; running it is its job.
+  std::function<void(const std::string& name)> run_script;
+  // Renders the now-playing card once its labels are filled.
+  std::function<void()> form_image = [] {};
+
+  // Appends the play of path (tags from Form2's tag boxes) and counts it.
+  void log_history_play(const std::string& path, const std::string& file_name);
+  void load_user_history();
+  // One more play of path; the list stays ordered by count, highest first.
+  void bump_play_count(const std::string& path);
+
+ private:
+  Form2& form2_;
+};
+
+}  // namespace player
