@@ -4,13 +4,27 @@ add_library(controls_extra STATIC
   ${_extra_dir}/gif/gif_decoder.cpp
   ${_extra_dir}/gif/gif_compose.cpp
   ${_extra_dir}/gif/gif_encoder.cpp
+  ${_extra_dir}/gif/ani_gif.cpp
+  ${_extra_dir}/window/twips.cpp
+  ${_extra_dir}/window/reveal.cpp
 )
 target_include_directories(controls_extra PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(controls_extra PUBLIC Qt6::Widgets)
+target_link_libraries(controls_extra PUBLIC platform_system Qt6::Widgets)
 
 if(EXISTS ${_extra_dir}/tests/gif_decoder_test.cpp)
   corvane_add_test(gif_tests
     SOURCES
       ${_extra_dir}/tests/gif_decoder_test.cpp
     LIBS controls_extra testing_support)
+endif()
+
+find_package(Qt6 COMPONENTS Test QUIET)
+if(EXISTS ${_extra_dir}/tests/gif_control_test_main.cpp AND TARGET Qt6::Test)
+  corvane_add_test(gif_control_tests
+    SOURCES ${_extra_dir}/tests/gif_control_test_main.cpp
+    LIBS controls_extra Qt6::Test)
+  # The same program on the X display (skips itself without one).
+  add_test(NAME gif_control_on_x COMMAND gif_control_tests --gtest_filter=ControlOnScreen.*)
+  set_tests_properties(gif_control_on_x PROPERTIES
+    ENVIRONMENT "EXTRA_GIF_ON_X=1" RESOURCE_LOCK x11_keyboard TIMEOUT 60)
 endif()
