@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 namespace platform {
 
@@ -70,6 +71,45 @@ GstElement* audio_output(GstElement*& panorama) {
   gst_object_unref(pad);
   panorama = pan;
   return bin;
+}
+
+// The video sink: the named one, else the first X sink that works here.
+// Without an X display no sink can show a picture, and probing the others
+// (DirectFB among them) can bring the program down, so the video then goes
+// to a clocked fake sink and the sound plays in time.
+GstElement* video_output() {
+  if (GstElement* sink = sink_from("CORVANE_VIDEO_SINK")) return sink;
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display) {
+    static std::string chosen;  // probed once per process
+    static std::once_flag once;
+    std::call_once(once, [] {
+      for (const char* name : {"xvimagesink", "ximagesink"}) {
+        GstElement* probe = gst_element_factory_make(name, nullptr);
+        if (!probe) continue;
+        gst_object_ref_sink(probe);
+        bool works = gst_element_set_state(probe, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
+        gst_element_set_state(probe, GST_STATE_NULL);
+        gst_object_unref(probe);
+        if (works) {
+          chosen = name;
+          break;
+        }
+      }
+    });
+    if (!chosen.empty()) {
+      GstElement* sink = gst_element_factory_make(chosen.c_str(), nullptr);
+      if (!sink) return nullptr;
+      // The picture fills the place it is given, whatever its proportions.
+      g_object_set(sink, "force-aspect-ratio", FALSE, nullptr);
+      // The plain X sink (no XVideo) cannot scale and shows the picture at
+      // its own size, centred in its place.
+      return sink;
+    }
+  }
+  GstElement* fake = gst_element_factory_make("fakesink", nullptr);
+  if (fake) g_object_set(fake, "sync", TRUE, nullptr);
+  return fake;
 }
 
 // Raw AAC (ADTS) carries no length and GStreamer only estimates one after
@@ -186,7 +226,8 @@ bool MediaGraph::render_file(const std::string& path) {
   flags &= ~(kPlayFlagText | kPlayFlagVis);  // no subtitles, no visualisation
   g_object_set(pipeline, "flags", flags, nullptr);
   if (GstElement* sink = audio_output(panorama_)) g_object_set(pipeline, "audio-sink", sink, nullptr);
-  if (GstElement* sink = sink_from("CORVANE_VIDEO_SINK")) g_object_set(pipeline, "video-sink", sink, nullptr);
+  if (GstElement* sink = video_output()) g_object_set(pipeline, "video-sink", sink, nullptr);
+
   fallback_duration_ = scanned_duration(path);
 
   auto* bus_flags = new BusFlags;

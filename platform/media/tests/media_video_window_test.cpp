@@ -69,8 +69,9 @@ class MediaVideoWindow : public ::testing::Test {
     return out;
   }
   // How many different colours the window shows in its middle row.
-  int colours_in(Window w, int width, int height) {
-    XImage* image = XGetImage(display, w, 0, height / 2, width, 1, AllPlanes, ZPixmap);
+  int colours_in(Window w, int width, int height) { return colours_in_row(w, width, height / 2); }
+  int colours_in_row(Window w, int width, int row) {
+    XImage* image = XGetImage(display, w, 0, row, width, 1, AllPlanes, ZPixmap);
     if (!image) return 0;
     std::set<unsigned long> seen;
     for (int x = 0; x < width; ++x) seen.insert(XGetPixel(image, x, 0));
