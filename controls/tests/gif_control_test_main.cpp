@@ -217,7 +217,10 @@ TEST(ControlOnScreen, PlaysAtItsFrameDelays) {
 
 int main(int argc, char** argv) {
     // Offscreen unless the test run asks for X.
-    if (std::getenv("EXTRA_GIF_ON_X")) qunsetenv("QT_QPA_PLATFORM");
+    if (std::getenv("EXTRA_GIF_ON_X") && std::getenv("DISPLAY"))
+        qunsetenv("QT_QPA_PLATFORM");
+    else
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
