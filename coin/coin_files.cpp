@@ -66,6 +66,26 @@ bool write_meter(std::string_view name, int64_t count) {
   return save(w, name);
 }
 
+Pending read_pending() {
+  Pending p;
+  auto r = open_reader("\\coin_pending.dat");
+  if (!r) return p;
+  std::string a, b;
+  if (!r->read_item(a) || !r->read_item(b)) return p;
+  auto credits = whole_number(platform::trim(a));
+  auto fraction = whole_number(platform::trim(b));
+  if (!credits || !fraction || *credits < 0 || *fraction < 0 || *fraction >= kCreditUnit) return p;
+  p.credits = *credits;
+  p.fraction = *fraction;
+  return p;
+}
+
+bool write_pending(const Pending& p) {
+  platform::LineWriter w;
+  w.number((long long)p.credits).number((long long)p.fraction);
+  return save(w, "\\coin_pending.dat");
+}
+
 std::optional<KeyCredit> read_keycredit() {
   auto r = open_reader("\\keycredit.dat");
   if (!r) return std::nullopt;

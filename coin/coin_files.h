@@ -45,6 +45,16 @@ bool write_credits(const std::array<std::string, kSlots>& values);
 constexpr int64_t kCreditUnit = 1'000'000;
 int64_t coin_value_units(std::string_view text);
 
+// coin_pending.dat: the whole credits not yet handed over and the fraction
+// of a credit (in millionths) left from half-credit coins, so that what a
+// patron paid survives a close or a crash of either program.
+struct Pending {
+  int64_t credits = 0;
+  int64_t fraction = 0;
+};
+Pending read_pending();  // zeros when the file is missing or damaged
+bool write_pending(const Pending& p);
+
 // The text that hands `credits` to the player: a blank and the digits.
 std::string credit_text(int64_t credits);
 

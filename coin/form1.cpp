@@ -159,6 +159,12 @@ void Form1::Form_Load() {
   }
   if (pin_digest_.empty()) set_status(pin_advice());
 
+  // Credits a close or a crash left undelivered go to the player first.
+  Pending left = read_pending();
+  pending_credits_ = left.credits;
+  pending_fraction_ = left.fraction;
+  kept_ = left;
+
   if (auto values = read_credits())
     for (int i = 0; i < kSlots; ++i)
       if ((*values)[i]) Combo10[i].set_Text(*(*values)[i]);
@@ -180,7 +186,7 @@ void Form1::Form_Unload(int& cancel) {
   // Nothing that can be delivered is left behind.
   while (!key_events_.empty()) get_key();
   if (pending_credits_ > 0 && !outputtext())
-    std::fprintf(stderr, "coinwatch: closing with %lld credits not handed to the player\n",
+    std::fprintf(stderr, "coinwatch: closing with %lld credits kept for the player\n",
                  (long long)pending_credits_);
   delete_coin_temp();
   // The registration goes with the window object: this may run inside its
@@ -285,6 +291,7 @@ void Form1::get_key() {
       add_coin(i);
     }
   }
+  keep_pending();
   if (pending_credits_ > 0) outputtext();
   coin_temp_step();
 }
@@ -310,6 +317,7 @@ bool Form1::outputtext() {
     pending_credits_ -= amount;
   }
   handing_over_ = false;
+  keep_pending();
   std::string waiting = platform::str((long long)pending_credits_);
   switch (result) {
     case HandOver::Taken:
@@ -327,6 +335,13 @@ bool Form1::outputtext() {
       break;
   }
   return false;
+}
+
+void Form1::keep_pending() {
+  Pending now{pending_credits_, pending_fraction_};
+  if (now.credits == kept_.credits && now.fraction == kept_.fraction) return;
+  if (write_pending(now)) kept_ = now;
+  else set_status("The waiting credits could not be written in " + platform::program_folder().string());
 }
 
 void Form1::coin_temp_step() {

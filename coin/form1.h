@@ -89,6 +89,8 @@ class Form1 : public ui::Form {
   void set_status(const std::string& text);
   void show_meters(int slot);
   void coin_temp_step();
+  // Writes the waiting credits and fraction when they changed.
+  void keep_pending();
   void delete_coin_temp();
 
   struct KeyEvent { int vk; bool down; };
@@ -97,6 +99,7 @@ class Form1 : public ui::Form {
   std::array<int64_t, kSlots> current_meters_{};
   int64_t pending_credits_ = 0;
   int64_t pending_fraction_ = 0;
+  Pending kept_;
   std::string pin_line_;    // what Save writes on the PIN line (a digest)
   std::string pin_digest_;  // empty: no PIN, admin mode refused
   std::string status_;

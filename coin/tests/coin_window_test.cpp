@@ -246,6 +246,45 @@ TEST_F(CoinWindow, FailedHandOverIsKeptShownAndRetriedWithoutABox) {
   EXPECT_FALSE(popups());
 }
 
+TEST_F(CoinWindow, WaitingCreditsAndHalfCreditsSurviveACloseOrACrash) {
+  write_settings();
+  load();
+  answer = HandOver::WindowNotFound;  // no player running
+  coin(B);
+  coin(A);  // half a credit on top
+  tick();
+  EXPECT_EQ(form->pending_credits(), 2);
+  // The program goes away (closed or killed) with the credits still waiting.
+  form.reset();
+  EXPECT_NE(dir.read("coin_pending.dat"), "");
+
+  sent.clear();
+  answer = HandOver::Taken;
+  load();
+  EXPECT_EQ(form->pending_credits(), 2);
+  EXPECT_EQ(form->pending_fraction(), coin::kCreditUnit / 2);
+  form->Timer2.fire();
+  EXPECT_EQ(sent, std::vector<std::string>{" 2"});
+  coin(A);  // the kept half and this one make a credit
+  tick();
+  EXPECT_EQ(sent, (std::vector<std::string>{" 2", " 1"}));
+  EXPECT_EQ(coin::read_pending().credits, 0);
+  EXPECT_EQ(coin::read_pending().fraction, 0);
+}
+
+TEST(CoinPendingFile, DamagedFilesReadAsNothingWaiting) {
+  testing_support::TempFolder dir;
+  dir.make_program_folder();
+  for (const char* bad : {"", "x\r\n", " 3 \r\n", "-1 \r\n 0 \r\n", " 1 \r\n 1000000 \r\n", " 1 \r\n.5\r\n"}) {
+    dir.write("coin_pending.dat", bad);
+    EXPECT_EQ(coin::read_pending().credits, 0) << bad;
+    EXPECT_EQ(coin::read_pending().fraction, 0) << bad;
+  }
+  ASSERT_TRUE(coin::write_pending({7, 500000}));
+  EXPECT_EQ(coin::read_pending().credits, 7);
+  EXPECT_EQ(coin::read_pending().fraction, 500000);
+}
+
 TEST_F(CoinWindow, LargeSumsGoOverInSixteenBitSends) {
   write_settings("40000\r\n1\r\n1\r\n1\r\n1\r\n");
   load();
