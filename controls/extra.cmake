@@ -28,3 +28,9 @@ if(EXISTS ${_extra_dir}/tests/gif_control_test_main.cpp AND TARGET Qt6::Test)
   set_tests_properties(gif_control_on_x PROPERTIES
     ENVIRONMENT "EXTRA_GIF_ON_X=1" RESOURCE_LOCK x11_keyboard TIMEOUT 60)
 endif()
+
+if(EXISTS ${_extra_dir}/tests/extra_window_test.cpp)
+  corvane_add_test(extra_window_tests
+    SOURCES ${_extra_dir}/tests/extra_window_test.cpp ${_extra_dir}/tests/extra_test_main.cpp
+    LIBS controls_extra)
+endif()

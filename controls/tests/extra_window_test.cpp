@@ -1,0 +1,90 @@
+// Reveal regions of the fourteen effects, animate_window's end and errors,
+// and pixels to twips.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "controls/window/reveal.h"
+#include "controls/window/twips.h"
+
+using controls::reveal_region;
+
+namespace {
+
+QRegion rect(int l, int t, int r, int b) { return QRegion(QRect(QPoint(l, t), QPoint(r - 1, b - 1))); }
+
+TEST(Reveal, RegionsAtChosenFrames) {
+    const int H = 40;
+    struct Case {
+        const char* what;
+        int effect, show, w, h, steps, frame;
+        QRegion expected;
+    } cases[] = {
+        {"wipe from left, first frame empty", 0, 1, 100, H, 1, 0, QRegion()},
+        {"wipe from left, last frame whole", 0, 1, 100, H, 1, 1, rect(0, 0, 100, H)},
+        {"hide from left, frame 1", 0, 0, 100, H, 4, 1, rect(25, 0, 100, H)},
+        {"hide from left, frame 3", 0, 0, 100, H, 4, 3, rect(75, 0, 100, H)},
+        {"hide from left, end", 0, 0, 100, H, 4, 4, QRegion()},
+        {"from right", 1, 1, 100, H, 4, 1, rect(75, 0, 100, H)},
+        {"from top", 2, 1, 100, H, 4, 1, rect(0, 0, 100, 10)},
+        {"from bottom", 3, 1, 100, H, 4, 3, rect(0, 10, 100, H)},
+        {"left top grows", 4, 1, 100, H, 4, 2, rect(0, 0, 50, 20)},
+        {"left top shrinks", 4, 0, 100, H, 4, 1, rect(0, 0, 75, 30)},
+        {"left bottom", 5, 1, 100, H, 4, 1, rect(0, 30, 25, H)},
+        {"right top", 6, 1, 100, H, 4, 1, rect(75, 0, 100, 10)},
+        {"right bottom hides", 7, 2, 100, H, 4, 1, rect(25, 10, 100, H)},
+        {"stretch horizontally rounds to even", 8, 1, 100, H, 4, 1, rect(38, 0, 62, H)},
+        {"stretch vertically", 9, 1, 100, H, 4, 2, rect(0, 10, 100, 30)},
+        {"zoom out", 10, 1, 100, H, 4, 2, rect(25, 10, 75, 30)},
+        {"fold out clipped square", 11, 1, 100, H, 4, 2, rect(25, 0, 75, H)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reveal_region(c.effect, c.show, c.w, c.h, c.steps, c.frame), c.expected) << c.what;
+}
+
+TEST(Reveal, CurtainsHaveTheirPitchAndSlats) {
+    EXPECT_EQ(controls::reveal_last_frame(12, 10), 5);
+    EXPECT_EQ(controls::reveal_last_frame(12, 33), 16);
+    EXPECT_EQ(controls::reveal_last_frame(3, 33), 33);
+    QRegion r = reveal_region(12, 1, 50, 100, 10, 2);
+    QRegion expected;
+    for (int j = 0; j <= 20; ++j) expected += rect(0, j * 5, 50, j * 5 + 2);
+    EXPECT_EQ(r, expected);
+    EXPECT_EQ(reveal_region(13, 0, 100, 50, 10, 5).intersected(QRect(0, 0, 100, 50)), QRegion());  // slats meet
+    EXPECT_EQ(reveal_region(13, 0, 100, 50, 10, 0), rect(0, 0, 100, 50));
+}
+
+TEST(Reveal, AnimateRunsToTheEndOrStopsOnErrors) {
+    QWidget w;
+    w.resize(100, 40);
+    bool page_drawn = true;
+    EXPECT_TRUE(controls::animate_window(&w, 1, 0, 0, 4, page_drawn));
+    EXPECT_FALSE(page_drawn);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.mask(), QRegion(rect(0, 0, 100, 40)));
+
+    page_drawn = true;
+    EXPECT_TRUE(controls::animate_window(&w, 0, 0, 0, 4, page_drawn));  // hidden: nothing shows
+    EXPECT_FALSE(w.mask().intersects(QRect(0, 0, 100, 40)));
+
+    page_drawn = true;
+    QRegion before = w.mask();
+    EXPECT_TRUE(controls::animate_window(&w, 1, 14, 0, 4, page_drawn));
+    EXPECT_FALSE(page_drawn);
+    EXPECT_EQ(w.mask(), before);
+
+    page_drawn = true;
+    EXPECT_FALSE(controls::animate_window(&w, 1, 0, 0, 0, page_drawn));
+    EXPECT_TRUE(page_drawn);
+    EXPECT_FALSE(controls::animate_window(nullptr, 1, 0, 0, 4, page_drawn));
+}
+
+TEST(Twips, ByTheLogicalResolution) {
+    EXPECT_EQ(controls::pixels_to_twips_at(1024, 96), 15360);
+    EXPECT_EQ(controls::pixels_to_twips_at(600, 120), 7200);
+    EXPECT_EQ(controls::pixels_to_twips_at(1, 144), 10);
+    EXPECT_EQ(controls::pixels_to_twips(1024, 0), 15360);  // the offscreen screen is 96 dpi
+}
+
+}  // namespace
