@@ -68,7 +68,9 @@ TEST_F(RealFiles, Mp3TagsThroughTheModule) {
   for (const Case& c : cases) {
     tags::id3_info info;
     EXPECT_EQ(tags::ReadID3v2Tag(path(c.file), info), c.v2) << c.file;
-    if (!c.v2) ASSERT_TRUE(tags::ReadID3v1Tag(path(c.file), info)) << c.file;
+    if (!c.v2) {
+      ASSERT_TRUE(tags::ReadID3v1Tag(path(c.file), info)) << c.file;
+    }
     EXPECT_EQ(info.title, c.title) << c.file;
     EXPECT_EQ(info.artist, c.artist) << c.file;
     EXPECT_EQ(info.year, c.year) << c.file;
