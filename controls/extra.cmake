@@ -5,6 +5,7 @@ add_library(controls_extra STATIC
   ${_extra_dir}/gif/gif_compose.cpp
   ${_extra_dir}/gif/gif_encoder.cpp
   ${_extra_dir}/gif/ani_gif.cpp
+  ${_extra_dir}/slider/slider.cpp
   ${_extra_dir}/window/twips.cpp
   ${_extra_dir}/window/reveal.cpp
 )
@@ -32,5 +33,11 @@ endif()
 if(EXISTS ${_extra_dir}/tests/extra_window_test.cpp)
   corvane_add_test(extra_window_tests
     SOURCES ${_extra_dir}/tests/extra_window_test.cpp ${_extra_dir}/tests/extra_test_main.cpp
+    LIBS controls_extra)
+endif()
+
+if(EXISTS ${_extra_dir}/tests/slider_test.cpp)
+  corvane_add_test(slider_tests
+    SOURCES ${_extra_dir}/tests/slider_test.cpp ${_extra_dir}/tests/extra_test_main.cpp
     LIBS controls_extra)
 endif()
