@@ -1,0 +1,121 @@
+#include "skin/item_reader.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "platform/runtime/runtime.h"
+
+namespace skin {
+
+ItemReader::ItemReader(std::string content) : lines_(std::move(content)) {}
+
+std::optional<ItemReader> ItemReader::open(const std::filesystem::path& p) {
+  auto r = platform::LineReader::open(p);
+  if (!r) return std::nullopt;
+  ItemReader out("");
+  out.lines_ = std::move(*r);
+  return out;
+}
+
+bool ItemReader::fail(std::string why) {
+  if (fault_.empty()) fault_ = "line " + std::to_string(item_line_) + ": " + why;
+  return false;
+}
+
+bool ItemReader::text(std::string& out) {
+  if (!ok()) return false;
+  item_line_ = lines_.line_number() + 1;
+  if (!lines_.read_item(out)) return fail("the file ends early");
+  return true;
+}
+
+bool ItemReader::skip(int count) {
+  std::string dropped;
+  for (int i = 0; i < count; ++i)
+    if (!text(dropped)) return false;
+  return true;
+}
+
+bool is_number_text(std::string_view s) {
+  size_t i = 0, n = s.size();
+  auto blank = [&](size_t k) { return s[k] == ' ' || s[k] == '\t'; };
+  while (i < n && blank(i)) ++i;
+  while (n > i && blank(n - 1)) --n;
+  if (i == n) return true;
+  if (s[i] == '&' && i + 1 < n) {
+    char base = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i + 1])));
+    if (base != 'H' && base != 'O') return false;
+    if (i + 2 == n) return false;
+    for (size_t k = i + 2; k < n; ++k) {
+      unsigned char c = static_cast<unsigned char>(s[k]);
+      if (base == 'H' ? !std::isxdigit(c) : (c < '0' || c > '7')) return false;
+    }
+    return true;
+  }
+  if (s[i] == '+' || s[i] == '-') ++i;
+  bool digits = false, point = false;
+  for (; i < n; ++i) {
+    char c = s[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return false;
+  if (i < n && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    bool exp_digits = false;
+    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, exp_digits = true;
+    if (!exp_digits) return false;
+  }
+  return i == n;
+}
+
+bool ItemReader::number(double& out) {
+  std::string s;
+  if (!text(s)) return false;
+  if (!is_number_text(s)) return fail("\"" + s + "\" is not a number");
+  out = platform::val(s);
+  return true;
+}
+
+bool ItemReader::int16(int16_t& out) {
+  double v;
+  if (!number(v)) return false;
+  if (v < -32768.5 || v > 32767.5) return fail("a number out of range");
+  out = platform::cint(v);
+  return true;
+}
+
+bool ItemReader::int32(int32_t& out) {
+  double v;
+  if (!number(v)) return false;
+  if (v < -2147483648.5 || v > 2147483647.5) return fail("a number out of range");
+  out = platform::clng(v);
+  return true;
+}
+
+bool ItemReader::single(float& out) {
+  double v;
+  if (!number(v)) return false;
+  if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) return fail("a number out of range");
+  out = static_cast<float>(v);
+  return true;
+}
+
+bool ItemReader::font_size(float& out) {
+  if (!ok()) return false;
+  std::string line;
+  item_line_ = lines_.line_number() + 1;
+  if (!lines_.read_line(line)) return fail("the file ends early");
+  double v = platform::val(line);
+  if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) v = 0;
+  out = static_cast<float>(v);
+  return true;
+}
+
+}  // namespace skin
