@@ -335,8 +335,21 @@ std::string ListView::ColumnHeader(int index) const {
 }
 
 int ListView::index_of(const ListItem* item) const {
-  for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].get() == item) return int(i) + 1;
+  // A row is mostly changed right after it was added or found, so the last
+  // row found and both ends are tried before a scan: filling a list of
+  // 100,000 rows stays linear.
+  size_t n = rows_.size();
+  if (n == 0) return 0;
+  for (size_t i : {last_found_, n - 1, size_t(0)})
+    if (i < n && rows_[i].get() == item) {
+      last_found_ = i;
+      return int(i) + 1;
+    }
+  for (size_t i = 0; i < n; ++i)
+    if (rows_[i].get() == item) {
+      last_found_ = i;
+      return int(i) + 1;
+    }
   return 0;
 }
 

@@ -158,6 +158,7 @@ class ListView : public Control {
   void rebuild();
   int index_of(const ListItem* item) const;
   std::vector<std::unique_ptr<ListItem>> rows_;
+  mutable size_t last_found_ = 0;
   std::vector<std::pair<std::string, float>> columns_;
   bool sorted_ = false, full_row_select_ = true, grid_lines_ = false, setting_ = false;
   int sort_key_ = 0, sort_order_ = lvwAscending, view_ = lvwReport;

@@ -32,6 +32,27 @@ TEST(ListView, SortedByAColumnAsTextHighestFirst) {
   EXPECT_EQ(lv.ListItems(2).SubItems(9), "");
 }
 
+TEST(ListView, RowIndexesStayRightAsRowsComeAndGo) {
+  Form f;
+  ListView lv(&f);
+  lv.ColumnHeaders_Add("Path");
+  lv.ColumnHeaders_Add("Artist");
+  ListItem& a = lv.ListItems_Add("a");
+  ListItem& b = lv.ListItems_Add("b");
+  ListItem& front = lv.ListItems_Add(1, "front");
+  ListItem& mid = lv.ListItems_Add(3, "mid");  // front, a, mid, b
+  EXPECT_EQ(b.Index(), 4);
+  EXPECT_EQ(front.Index(), 1);
+  EXPECT_EQ(mid.Index(), 3);
+  lv.ListItems_Remove(1);  // a, mid, b
+  EXPECT_EQ(a.Index(), 1);
+  EXPECT_EQ(mid.Index(), 2);
+  EXPECT_EQ(b.Index(), 3);
+  mid.set_SubItems(1, "Blur");
+  EXPECT_EQ(lv.ListItems(2).SubItems(1), "Blur");
+  EXPECT_EQ(lv.ListItems(1).SubItems(1), "");
+}
+
 TEST(ListView, AddPlacesRowsByTheSortKeyAndChangesWaitForResort) {
   Form f;
   ListView lv(&f);
