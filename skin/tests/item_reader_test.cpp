@@ -166,6 +166,25 @@ TEST(ValueWriter, RefusedTextKeepsTheOldFile) {
   EXPECT_EQ(dir.read("menu.ini"), "new\r\n");
 }
 
+TEST(ItemReader, OpensOnlyAnExistingFileAndReadsWhatTheWriterSaved) {
+  testing_support::TempFolder dir;
+  EXPECT_FALSE(ItemReader::open(dir.path() / "missing.ini"));
+  ValueWriter w;
+  w.text("Menu Button Play").single(157.5f).colour(static_cast<int32_t>(0x8000000Fu)).text("Tahoma");
+  ASSERT_TRUE(w.save(dir.path() / "menu.ini"));
+  auto in = ItemReader::open(dir.path() / "menu.ini");
+  ASSERT_TRUE(in);
+  std::string caption, font;
+  float top;
+  int32_t colour;
+  ASSERT_TRUE(in->text(caption) && in->single(top) && in->int32(colour) && in->text(font));
+  EXPECT_EQ(caption, "Menu Button Play");
+  EXPECT_EQ(top, 157.5f);
+  EXPECT_EQ(colour, static_cast<int32_t>(0x8000000Fu));
+  EXPECT_EQ(font, "Tahoma");
+  EXPECT_TRUE(in->at_end());
+}
+
 TEST(SkinNames, FilesMatchWithoutCaseAndKeepTheirSpelling) {
   testing_support::TempFolder dir;
   dir.write("Blue/search_Choice.ini", "x\r\n");

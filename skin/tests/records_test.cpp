@@ -51,6 +51,11 @@ TEST_F(ButtonRecords, EachVariantSetsItsPropertiesInOrder) {
   kept_shape.kept_shape = true;
   ButtonForm resize;
   resize.resize = true;
+  ButtonForm decades;  // caption line, size first, kept shape and resize together
+  decades.caption_line = true;
+  decades.order = Geometry::size_first;
+  decades.kept_shape = true;
+  decades.resize = true;
   ButtonForm no_picture_line;
   no_picture_line.picture_line = false;
 
@@ -85,6 +90,17 @@ TEST_F(ButtonRecords, EachVariantSetsItsPropertiesInOrder) {
        "\\images\\play.bmp"},
       {"no leading backslash finds no file", {}, kStyle + kGeometry + lines({"images\\play.bmp"}),
        concat({{"Caption=Play", "ButtonShape=0"}, kStyleLog, place, {"Picture=none"}, tail}), "images\\play.bmp"},
+      {"decades: kept shape, resized without its picture", decades,
+       lines({"Add queue Button (0)"}) + kStyle + kGeometry + lines({"\\images\\gone.bmp"}),
+       concat({{"Caption=Play"}, kStyleLog,
+               {"Height=10", "Width=20", "Top=30", "Left=40", "Picture=none", "ButtonShape=7", "Height=10", "Width=20",
+                "Refresh", "PictureSize=3"}}),
+       "\\images\\gone.bmp"},
+      {"decades: kept shape with its picture", decades,
+       lines({"BACK Button (4)"}) + kStyle + kGeometry + lines({"\\images\\play.bmp"}),
+       concat({{"Caption=Play"}, kStyleLog,
+               {"Height=10", "Width=20", "Top=30", "Left=40", "Picture=play.bmp"}, tail}),
+       "\\images\\play.bmp"},
       {"no picture line", no_picture_line, kStyle + kGeometry,
        concat({{"Caption=Play", "ButtonShape=0"}, kStyleLog, place, tail}), "untouched"},
       {"short record", short_button_form, lines({"Tab Button Play"}) + kStyle,
