@@ -88,3 +88,98 @@ TEST(Twips, ByTheLogicalResolution) {
 }
 
 }  // namespace
+
+#include "controls/window/system_helpers.h"
+#include "platform/system/monitors.h"
+#include "platform/system/shutdown.h"
+
+namespace {
+
+using platform::MonitorInfo;
+
+struct FakeScreens : ::testing::Test {
+    std::unique_ptr<platform::MonitorSource> previous;
+    void use(std::vector<MonitorInfo> list) {
+        previous = platform::set_monitor_source(std::make_unique<platform::FakeMonitors>(std::move(list)));
+    }
+    void TearDown() override {
+        if (previous) platform::set_monitor_source(std::move(previous));
+    }
+};
+
+TEST_F(FakeScreens, CountsTheRealMonitorsAndRefusesOthers) {
+    use({{{0, 0, 1024, 768}, {0, 30, 1024, 738}, 24, true}, {{1024, 0, 800, 600}, {1024, 0, 800, 560}, 24, false}});
+    controls::clsScreens screens;
+    EXPECT_EQ(screens.Count(false), 2);
+    EXPECT_EQ(screens.Count(true), 2);
+    EXPECT_TRUE(screens.Enabled(2));
+    EXPECT_FALSE(screens.Enabled(3));
+    EXPECT_FALSE(screens.Enabled(0));
+    EXPECT_EQ(screens.PrimaryMon(), 1);
+    EXPECT_EQ(screens.Left(2), 1024);
+    EXPECT_EQ(screens.WorkTop(1), 30);
+    EXPECT_EQ(screens.WorkHeight(1), 738);
+    EXPECT_EQ(screens.WorkWidth(2), 800);
+    EXPECT_EQ(screens.Width(3), 0);
+    EXPECT_TRUE(screens.AllSameColourDepth());
+}
+
+TEST_F(FakeScreens, OneMonitorIsOne) {
+    use({{{0, 0, 640, 480}, {0, 0, 640, 480}, 24, true}});
+    EXPECT_EQ(controls::clsScreens().Count(false), 1);
+}
+
+struct Modes : ::testing::Test {
+    platform::RecordingDisplayModes* modes = nullptr;
+    std::unique_ptr<platform::DisplayModeService> previous;
+    std::vector<std::string> logged;
+    controls::modChangeRes res;
+    void SetUp() override {
+        auto fake = std::make_unique<platform::RecordingDisplayModes>();
+        modes = fake.get();
+        modes->mode = platform::DisplayMode{1280, 1024, 24, 75};
+        previous = platform::set_display_mode_service(std::move(fake));
+        res.log = [this](const std::string& s) { logged.push_back(s); };
+        res.save_display_mode();
+    }
+    void TearDown() override { platform::set_display_mode_service(std::move(previous)); }
+};
+
+TEST_F(Modes, KindsOfChangeSendWhatTheyNote) {
+    res.change_display_mode(800, 600, 0, 0);
+    res.change_display_mode(0, 0, 0, 0);       // nothing
+    res.change_display_mode(800, 600, 16, 0);  // a mixture: the record as it stands
+    res.change_display_mode(0, 0, 16, 0);
+    res.change_display_mode(640, 480, 0, 0);
+    using M = platform::DisplayMode;
+    EXPECT_EQ(modes->changes, (std::vector<M>{{800, 600, 0, 0}, {800, 600, 0, 0}, {800, 600, 16, 0}, {640, 480, 16, 0}}));
+}
+
+TEST_F(Modes, RestorePutsTheSavedModeBackWholeAndLogsARefusal) {
+    res.change_display_mode(800, 600, 0, 0);
+    EXPECT_TRUE(res.restore_display_mode());
+    EXPECT_EQ(modes->changes.back(), (platform::DisplayMode{1280, 1024, 24, 75}));
+    res.change_display_mode(1024, 768, 0, 0);  // keeps the saved depth and rate
+    EXPECT_EQ(modes->changes.back(), (platform::DisplayMode{1024, 768, 24, 75}));
+    modes->accept = false;
+    EXPECT_FALSE(res.restore_display_mode());
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("refused"), std::string::npos);
+}
+
+TEST(Shutdown, OptionsMapToSessionActions) {
+    auto fake = std::make_unique<platform::RecordingSessionControl>();
+    auto* rec = fake.get();
+    auto previous = platform::set_session_control(std::move(fake));
+    controls::clsExitWindows exit;
+    for (int option : {0, 1, 2, 3, 8, -1}) exit.ExitWindows(option);
+    using A = platform::PowerAction;
+    EXPECT_EQ(rec->requests, (std::vector<A>{A::log_off, A::shut_down, A::restart, A::power_off}));
+    platform::set_session_control(std::move(previous));
+}
+
+TEST(Shutdown, EndTaskWithoutSuchAWindowIsFalse) {
+    EXPECT_FALSE(controls::EndTask("No Window Has This Caption 7f3a"));
+}
+
+}  // namespace
