@@ -9,6 +9,7 @@ add_library(controls_extra STATIC
   ${_extra_dir}/window/twips.cpp
   ${_extra_dir}/window/reveal.cpp
   ${_extra_dir}/window/system_helpers.cpp
+  ${_extra_dir}/window/style.cpp
 )
 target_include_directories(controls_extra PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(controls_extra PUBLIC platform_system Qt6::Widgets)

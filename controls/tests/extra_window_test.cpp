@@ -183,3 +183,34 @@ TEST(Shutdown, EndTaskWithoutSuchAWindowIsFalse) {
 }
 
 }  // namespace
+
+#include "controls/window/style.h"
+
+namespace {
+
+TEST(Style, TitlebarSetterIsInvertedAndFlagsRoundTrip) {
+    QWidget form;
+    form.resize(200, 100);
+    controls::clsStyle style;
+    style.set_Client(&form);
+    ASSERT_TRUE(style.Titlebar());
+    style.set_Titlebar(true);
+    EXPECT_FALSE(style.Titlebar());
+    style.set_Titlebar(false);
+    EXPECT_TRUE(style.Titlebar());
+    style.set_TopMost(true);
+    EXPECT_TRUE(style.TopMost());
+    EXPECT_EQ(form.size(), QSize(200, 100));
+    style.set_MaxButton(false);
+    EXPECT_FALSE(style.MaxButton());
+    style.set_MaxButton(true);
+    EXPECT_TRUE(style.MaxButton());
+    style.set_Sizable(false);
+    EXPECT_FALSE(style.Sizable());
+    EXPECT_EQ(controls::clsStyle::sys_menu_param(100, 200), (200 << 16) | 100);
+    controls::clsStyle none;
+    EXPECT_FALSE(none.Titlebar());
+    none.set_TopMost(true);  // no client: nothing happens
+}
+
+}  // namespace
