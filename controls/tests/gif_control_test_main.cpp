@@ -187,6 +187,34 @@ TEST_F(Control, OpaqueFrameAfterTransparentShowsItsColours) {
     EXPECT_EQ(img.pixel(1, 0), qRgb(80, 14, 253));
 }
 
+// Mirroring flips the frames and their places; the encoder writes the
+// frame as it is shown.
+TEST_F(Control, MirroredFramesAreDrawnAndWrittenFlipped) {
+    Builder b("GIF89a", 4, 1, 2);
+    b.gce(1, 5);
+    b.image(0, 0, 4, 1, {0, 1, 2, 3});
+    b.gce(1, 5);
+    b.image(0, 0, 1, 1, {3});
+    gif.resize(4, 1);
+    gif.set_DelayAnimation(0);
+    gif.set_Stretch(0);
+    ASSERT_TRUE(gif.LoadAnimatedGIF_Array(b.done()));
+    gif.set_Action(0);
+    gif.set_Mirrored(1);
+    EXPECT_EQ(gif.Action(), 0);
+    QImage img = gif.render();
+    EXPECT_EQ(img.pixel(0, 0), qRgb(120, 21, 252));  // index 3 now on the left
+    auto file = gif.AnimatedGIF();
+    controls::gif::GifData again;
+    ASSERT_EQ(controls::gif::ParseGif(file, again), 1);
+    controls::gif::create_strip(again, 1);
+    controls::gif::DecodeFrames(file, again, 1, 1);
+    EXPECT_EQ(again.strip.at(0, 0), 3);
+    EXPECT_EQ(again.strip.at(3, 0), 0);
+    gif.set_Action(3);  // frame 2 moved to the right edge
+    EXPECT_EQ(gif.render().pixel(3, 0), qRgb(120, 21, 252));
+}
+
 // Under X: the window shows frame 1 at first and frame 2 after its delay.
 TEST(ControlOnScreen, PlaysAtItsFrameDelays) {
     if (!std::getenv("DISPLAY") || QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs X";
