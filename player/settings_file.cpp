@@ -320,7 +320,7 @@ std::string write_settings(const SettingsFile& in) {
   };
   auto put_int = [&](const Maybe<int>& v) { put(integer_line(v.value_or(0))); };
   put("Corvane Alpha INI File.");
-  put("By Derek Holloway");
+  put("Settings of the Corvane player");
   put(integer_line(3));
   put(integer_line(0));
   put(integer_line(24));
