@@ -90,8 +90,37 @@ TEST_F(TagReadersTest, Mp3WithId3v2FillsEveryBoxAndDoublesAmpersands) {
   EXPECT_EQ(readers.current_file(), mp3.string());
 }
 
+// A 128-byte ID3v1.1 block with the given title and track.
+std::string id3v1_block(const std::string& title, char track) {
+  std::string b = "TAG";
+  auto field = [&b](std::string text, size_t n) { text.resize(n, '\0'); b += text; };
+  field(title, 30);
+  field("V1 Artist", 30);
+  field("V1 Album", 30);
+  field("1960", 4);
+  field("v1 comment", 28);
+  b += '\0';
+  b += track;
+  b += '\x0c';
+  return b;
+}
+
+TEST_F(TagReadersTest, Id3v2TextsReplaceTheId3v1Ones) {
+  const fs::path mp3 = make_mp3("both.mp3", 2, "--id3v2-only --tt 'V2 Title' --ta 'V2 Artist' --tn 3");
+  if (mp3.empty()) GTEST_SKIP() << "sox or lame missing";
+  const std::string bytes = dir.read("both.mp3") + id3v1_block("V1 Title", '\x05');
+  dir.write("both.mp3", bytes);
+  readers.Readtag(mp3.string());
+  EXPECT_EQ(form.txtTitle.Text(), "V2 Title");
+  EXPECT_EQ(form.txtArtist.Text(), "V2 Artist");
+  EXPECT_EQ(form.txtTrack.Text(), "3");
+  // Fields the ID3v2 tag lacks are its (empty) values, not the ID3v1 ones.
+  EXPECT_EQ(form.txtAlbum.Text(), "");
+  EXPECT_EQ(form.txtComments.Text(), "");
+}
+
 TEST_F(TagReadersTest, Mp3PlayTimeOfLongerStreams) {
-  struct { int seconds; const char* text; } cases[] = {{59, "0:59"}, {185, "3:05"}};
+  struct { int seconds; const char* text; } cases[] = {{59, "0:59"}, {185, "3:05"}, {600, "10:00"}};
   for (const auto& c : cases) {
     const fs::path mp3 = make_mp3("t" + std::to_string(c.seconds) + ".mp3", c.seconds, "");
     if (mp3.empty()) GTEST_SKIP() << "sox or lame missing";
@@ -156,6 +185,20 @@ TEST_F(TagReadersTest, M4aFillsFourItemsAndEmptiesTheRest) {
                     &form.txtOrigArtist, &form.txtCopyright, &form.txtURL, &form.txtEncodedBy,
                     &form.txtmp3time})
     EXPECT_EQ(box->Text(), "");
+}
+
+TEST_F(TagReadersTest, DamagedM4aGivesEmptyTextsNotThePreviousTrack) {
+  // The head of a real file cut short, and bytes that are no MP4 at all.
+  const fs::path m4a = make_ffmpeg("whole.m4a", "-c:a aac -b:a 64k");
+  std::string head = m4a.empty() ? std::string() : dir.read("whole.m4a").substr(0, 40);
+  for (const std::string& bytes : {head, std::string("\0\0\0\x08ftyp garbage ©nam\0\0\0 here")}) {
+    const fs::path bad = dir.write("bad.m4a", bytes);
+    fill_old(form);
+    readers.Readtag2(bad.string());
+    for (auto* box : {&form.txtTitle, &form.txtArtist, &form.txtAlbum, &form.txtYear, &form.txtGenre,
+                      &form.txtmp3time})
+      EXPECT_EQ(box->Text(), "");
+  }
 }
 
 TEST_F(TagReadersTest, WmaHeaderFillsTextsAndPlayTime) {
