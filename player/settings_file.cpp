@@ -4,6 +4,7 @@
 #include <functional>
 #include <variant>
 
+#include "platform/files/line_file.h"
 #include "platform/runtime/runtime.h"
 
 namespace player {
@@ -183,19 +184,6 @@ const std::vector<Line>& tail_layout() {
 
 #undef AT
 
-std::vector<std::string> split_lines(std::string_view content) {
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < content.size()) {
-    size_t e = content.find_first_of("\r\n", pos);
-    if (e == std::string_view::npos) e = content.size();
-    lines.emplace_back(content.substr(pos, e - pos));
-    pos = e;
-    if (pos < content.size() && content[pos] == '\r') ++pos;
-    if (pos < content.size() && content[pos] == '\n') ++pos;
-  }
-  return lines;
-}
 
 bool is_number_text(std::string_view t) {
   size_t i = 0;
@@ -283,7 +271,7 @@ std::string integer_line(long v) { return platform::str((long long)v) + " "; }
 
 ParseResult parse_settings(std::string_view content, SettingsFile& out) {
   out = SettingsFile{};
-  std::vector<std::string> lines = split_lines(content);
+  std::vector<std::string> lines = platform::split_lines(content);
   if (lines.size() < 11) return ParseResult::LayoutError;
   auto n = parse_integer_line(lines[10]);
   if (!n || *n < 0 || *n > 32767) return ParseResult::LayoutError;

@@ -2,29 +2,14 @@
 
 #include <vector>
 
+#include "platform/files/line_file.h"
 #include "player/settings_file.h"
 
 namespace player {
 
-namespace {
-std::vector<std::string> lines_of(std::string_view content) {
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < content.size()) {
-    size_t e = content.find_first_of("\r\n", pos);
-    if (e == std::string_view::npos) e = content.size();
-    lines.emplace_back(content.substr(pos, e - pos));
-    pos = e;
-    if (pos < content.size() && content[pos] == '\r') ++pos;
-    if (pos < content.size() && content[pos] == '\n') ++pos;
-  }
-  return lines;
-}
-}  // namespace
-
 PermissionsRead parse_permissions(std::string_view content) {
   PermissionsRead r;
-  auto lines = lines_of(content);
+  auto lines = platform::split_lines(content);
   for (size_t i = 0; i < 10; ++i) {
     if (i >= lines.size()) { r.corrupt = true; break; }
     auto v = parse_integer_line(lines[i]);
@@ -42,7 +27,7 @@ std::string write_permissions(const std::array<int, 10>& ticks) {
 
 TerminalRead parse_terminal(std::string_view content) {
   TerminalRead r;
-  auto lines = lines_of(content);
+  auto lines = platform::split_lines(content);
   if (lines.size() >= 2) r.shared_folder = lines[1];
   if (lines.size() >= 3) r.master = parse_flag_line(lines[2]);
   if (lines.size() >= 4) r.terminal = parse_flag_line(lines[3]);

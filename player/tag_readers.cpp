@@ -1,10 +1,12 @@
 #include "player/tag_readers.h"
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <vector>
 
 #include "platform/files/binary_file.h"
+#include "platform/files/line_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "player/infotag.h"
@@ -20,21 +22,6 @@ constexpr const char* kNoTag = "No Tag";
 
 bool ends_with_ci(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && platform::iequals(std::string_view(s).substr(s.size() - tail.size()), tail);
-}
-
-// The lines of a side file, CR LF (or a bare LF) ends dropped.
-std::vector<std::string> split_lines(const std::string& bytes, size_t max_lines) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size() && lines.size() < max_lines) {
-    size_t end = bytes.find('\n', start);
-    std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
 }
 
 // A side-file line without its element tags; only their lengths count. A
@@ -60,9 +47,9 @@ std::string double_ampersands(const std::string& text) {
 
 std::string minutes_seconds(long seconds) {
   if (seconds < 0) seconds = 0;
-  std::string secs = std::to_string(seconds % 60);
-  if (secs.size() < 2) secs.insert(0, "0");
-  return std::to_string(seconds / 60) + ":" + secs;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%ld:%02ld", seconds / 60, seconds % 60);
+  return buf;
 }
 
 TagReaders::TagReaders(Form2& boxes, std::function<bool()> use_filename)
@@ -205,7 +192,7 @@ void TagReaders::read_tag_file(const std::string& given) {
   if (path.size() <= 4) return;
   // An unreadable side file reads as one with no lines: the boxes go empty.
   const auto bytes = platform::read_whole_file(side);
-  const auto lines = split_lines(bytes ? *bytes : std::string(), 13);
+  const auto lines = platform::split_lines(bytes ? *bytes : std::string(), 13);
   f_.txtArtist.set_Text(cut(lines, 1, 8, 9));
   f_.txtTitle.set_Text(cut(lines, 2, 7, 8));
   f_.txtAlbum.set_Text(cut(lines, 3, 7, 8));

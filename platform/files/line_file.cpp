@@ -105,6 +105,14 @@ bool LineReader::read_line_flag(bool& out) {
   return parse_flag(s, out);
 }
 
+std::vector<std::string> split_lines(std::string_view content, size_t max_lines) {
+  std::vector<std::string> lines;
+  LineReader r{std::string(content)};
+  std::string line;
+  while (lines.size() < max_lines && r.read_line(line)) lines.push_back(line);
+  return lines;
+}
+
 std::string quoted_if_needed(std::string_view s) {
   bool needs = s.find(',') != std::string_view::npos || (!s.empty() && (s[0] == ' ' || s[0] == '"' || s[0] == '\t'));
   if (!needs) return std::string(s);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -58,6 +59,9 @@ class LineWriter {
  private:
   std::string out_;
 };
+
+// Every line of content (ends CR LF, LF or CR), at most max_lines of them.
+std::vector<std::string> split_lines(std::string_view content, size_t max_lines = static_cast<size_t>(-1));
 
 // The line form of a text value (without the line end).
 std::string quoted_if_needed(std::string_view s);
