@@ -83,8 +83,12 @@ TEST_P(MadeGifs, FramesDelaysIndicesAndCompositionMatchImageMagick) {
     ASSERT_EQ(frames, m.frames);
     EXPECT_EQ(gif.info.loops, m.loops);
     for (int i = 0; i < frames; ++i) {
-        if (i < int(m.delays.size())) EXPECT_EQ(gif.frames[i].frameDelay, m.delays[i]) << "frame " << i + 1;
-        if (i < int(m.disposals.size())) EXPECT_EQ(gif.frames[i].disposal, m.disposals[i]) << "frame " << i + 1;
+        if (i < int(m.delays.size())) {
+            EXPECT_EQ(gif.frames[i].frameDelay, m.delays[i]) << "frame " << i + 1;
+        }
+        if (i < int(m.disposals.size())) {
+            EXPECT_EQ(gif.frames[i].disposal, m.disposals[i]) << "frame " << i + 1;
+        }
     }
 
     // Each frame alone, as ImageMagick reads it, against our indices
