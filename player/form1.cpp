@@ -18,6 +18,7 @@ Player::Player(PlayerServices s, NeighbourHooks h) : services(std::move(s)), hoo
   form1 = std::make_unique<Form1>(*this);
   history.is_terminal = [this] { return form1->Option2[1].Value(); };
   history.run_script = services.start_script;
+  form4.credits_added = [this] { form1->show_credit_display(); };
 }
 
 Form1::Form1(Player& player) : p(player), st(player.state) {
@@ -71,7 +72,9 @@ void Form1::Form_Load() {
   p.splash.Show();
   p.splash.Refresh();
   ui::do_events();
-  // 4.
+  // 4. The credits kept from the last run count before any new one arrives
+  // and before the credit display is first shown.
+  load_kept_credits(st);
   p.form4.Load();
   // 5.
   p.form2.Load();

@@ -41,7 +41,7 @@ struct Player {
   frmSplash splash;
   Form2 form2;
   Form3 form3;
-  Form4 form4;
+  Form4 form4{state};
   Form5 form5;
   PlayHistory history{form2};
   std::unique_ptr<Form1> form1;

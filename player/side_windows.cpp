@@ -1,11 +1,72 @@
 #include "player/side_windows.h"
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/files/line_file.h"
 #include "platform/files/paths.h"
+#include "platform/system/window_messages.h"
+#include "player/debug_log.h"
 
 namespace player {
 
 namespace {
 const char* kVersion = "Version 3.0.24";
+
+// A count as the receiver and the kept-credits file take it: blanks around
+// it, nothing but digits, no more than the 16-bit range holds.
+std::optional<long> whole_count(std::string_view text) {
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return std::nullopt;
+  size_t e = text.find_last_not_of(' ');
+  text = text.substr(b, e - b + 1);
+  if (text.size() > 5) return std::nullopt;
+  long n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n > INT16_MAX) return std::nullopt;
+  return n;
+}
+
+// A received text as a log line can show it: one line, short.
+std::string shown(std::string_view text) {
+  std::string out;
+  for (char c : text.substr(0, 32)) {
+    unsigned char u = static_cast<unsigned char>(c);
+    out += (u < 0x20 || u == 0x7f) ? '?' : c;
+  }
+  if (text.size() > 32) out += "...";
+  return out;
+}
+
+}  // namespace
+
+void load_kept_credits(PlayerState& st) {
+  auto path = platform::resolve(kCreditsFile);
+  if (!path) return;
+  auto in = platform::LineReader::open(*path);
+  if (!in) return;
+  std::string line;
+  std::optional<long> n;
+  if (in->read_line(line)) n = whole_count(line);
+  if (!n) {
+    debug_log("Kept credits unreadable: credits_left.dat");
+    return;
+  }
+  st.credit_count = int16_t(*n);
+}
+
+void set_credit_count(PlayerState& st, long long value) {
+  if (value > INT16_MAX) value = INT16_MAX;
+  if (value < INT16_MIN) value = INT16_MIN;
+  if (st.credit_count == value) return;
+  st.credit_count = int16_t(value);
+  auto path = platform::resolve(kCreditsFile);
+  if (!path || !platform::LineWriter().number((long long)st.credit_count).save(*path))
+    debug_log("Credits could not be kept in credits_left.dat");
 }
 
 frmSplash::frmSplash() {
@@ -59,7 +120,53 @@ Form3::Form3() {
   Picture2.set_Visible(false);
 }
 
-Form4::Form4() { set_Caption("Invisible Window to Receive a String"); }
+Form4::Form4(PlayerState& state) : st(state) {
+  set_Caption("Invisible Window to Receive a String");
+  set_ShowInTaskbar(false);
+  Text1.set_Text("Text1");
+  Text1.Change = [this] { Text1_Change(); };
+}
+
+Form4::~Form4() = default;
+
+void Form4::Form_Load() {
+#ifdef CORVANE_HAVE_IPC
+  // The window layer serves only this user's processes.
+  registration_ = platform::register_window(Caption(), {
+      .on_set_text = [this](const std::string& text) {
+        // Every text sent is heard, even one the box already holds.
+        if (text == Text1.Text()) Text1_Change();
+        else Text1.set_Text(text);
+        return true;
+      },
+      .on_close = {},
+  });
+  if (!registration_) debug_log("Credit window could not be registered");
+#endif
+}
+
+void Form4::Form_Unload(int& cancel) {
+  (void)cancel;
+  registration_.reset();
+}
+
+void Form4::Text1_Change() {
+  if (clearing_) return;  // the box emptied below
+  std::string text = Text1.Text();
+  auto n = whole_count(text);
+  bool added = n && *n > 0;
+  if (added) {
+    long long sum = (long long)st.credit_count + *n;
+    if (sum > INT16_MAX) debug_log("Credit count at its limit: " + std::to_string(sum - INT16_MAX) + " not added");
+    set_credit_count(st, sum);
+  } else {
+    debug_log("Credit text ignored: \"" + shown(text) + "\"");
+  }
+  clearing_ = true;
+  Text1.set_Text("");
+  clearing_ = false;
+  if (added && credits_added) credits_added();
+}
 
 Form5::Form5() { set_Caption("Form5"); }
 

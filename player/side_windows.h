@@ -3,11 +3,21 @@
 // the second-monitor window Form3, the credit receiver Form4 and the hidden
 // list window Form5. Form3, Form4 and Form5 carry only the controls that
 // start-up and shutdown touch; their own parts add the rest.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "platform/ui/common_controls.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/lists.h"
+#include "player/player_state.h"
+
+namespace platform {
+class RegisteredWindow;
+}
 
 namespace player {
 
@@ -63,9 +73,31 @@ class Form3 : public ui::Form {
 // The hidden credit receiver; the coin program finds it by its caption.
 class Form4 : public ui::Form {
  public:
-  Form4();
+  explicit Form4(PlayerState& state);
+  ~Form4() override;
+  void Form_Load() override;
+  void Form_Unload(int& cancel) override;
+  void Text1_Change();
+
   ui::TextBox Text1{this};
+  // Run after credits were added: the main window's credit display.
+  std::function<void()> credits_added;
+
+ private:
+  PlayerState& st;
+  std::unique_ptr<platform::RegisteredWindow> registration_;
+  bool clearing_ = false;
 };
+
+// The kept credits: "\credits_left.dat" in the program folder holds the
+// credits not yet spent, so that an exit or a crash loses none.
+inline constexpr const char* kCreditsFile = "\\credits_left.dat";
+// Reads the kept credits into credit_count; a missing file leaves it as it
+// is, a damaged one too (and logs one line).
+void load_kept_credits(PlayerState& st);
+// Sets credit_count, held within the 16-bit range, and keeps it on disk.
+// Every change of the count goes through here.
+void set_credit_count(PlayerState& st, long long value);
 
 // The hidden database and list window.
 class Form5 : public ui::Form {

@@ -1,0 +1,203 @@
+// The hidden credit receiver: texts sent to it as the coin program sends
+// them, the credit display, and the credits kept across a restart.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/system/window_messages.h"
+#include "platform/ui/core.h"
+#include "player/settings_file.h"
+#include "player_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+using player_testing::PlayerFixture;
+namespace ui = platform::ui;
+
+const char* kReceiver = "Invisible Window to Receive a String";
+
+// Each test gets its own private runtime folder for the window registry.
+class CreditReceiver : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("CORVANE_RUNTIME_DIR", runtime.path().c_str(), 1); }
+  void TearDown() override {
+    f.reset();
+    unsetenv("CORVANE_RUNTIME_DIR");
+  }
+
+  // A started player with credit mode on (or off) over a fresh folder.
+  player::Form1& start(bool credit_mode = true) {
+    auto s = player_testing::default_settings();
+    s.check7 = credit_mode ? 1 : 0;
+    folder().dir.write("corvane.def", player::write_settings(s));
+    folder().dir.write("Records.rec", "");
+    return folder().start();
+  }
+  PlayerFixture& folder() {
+    if (!f) f = std::make_unique<PlayerFixture>();
+    return *f;
+  }
+  // What the coin program does with its count.
+  bool send(const std::string& text) {
+    auto w = platform::find_window(kReceiver);
+    if (!w) return false;
+    auto box = platform::first_child_text_box(*w);
+    return box && platform::send_text(*box, text, 100);
+  }
+  std::vector<std::string> credit_log_lines() const {
+    std::vector<std::string> out;
+    for (auto& l : f->log_texts())
+      if (l.rfind("Credit", 0) == 0) out.push_back(l);
+    return out;
+  }
+
+  testing_support::TempFolder runtime;
+  std::unique_ptr<PlayerFixture> f;
+};
+
+TEST_F(CreditReceiver, SentCreditsAreAddedShownAndTheBoxEmptied) {
+  auto& w = start();
+  EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  0");
+  ASSERT_TRUE(send(" 5"));
+  EXPECT_EQ(f->player->state.credit_count, 5);
+  EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  5");
+  EXPECT_EQ(f->player->form4.Text1.Text(), "");
+  ASSERT_TRUE(send(" 12"));
+  EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  17");
+  // The same text twice running is two hand-overs.
+  ASSERT_TRUE(send(" 12"));
+  EXPECT_EQ(f->player->state.credit_count, 29);
+  EXPECT_TRUE(credit_log_lines().empty());
+}
+
+TEST_F(CreditReceiver, BadTextsChangeNothingAndLogOneLineEach) {
+  struct Case { std::string text, logged; };
+  const Case cases[] = {
+      {" -3", "Credit text ignored: \" -3\""},
+      {"abc", "Credit text ignored: \"abc\""},
+      {" 99999", "Credit text ignored: \" 99999\""},
+      {" 32768", "Credit text ignored: \" 32768\""},
+      {"", "Credit text ignored: \"\""},
+      {" 0", "Credit text ignored: \" 0\""},
+      {" 2.5", "Credit text ignored: \" 2.5\""},
+      {" 5abc", "Credit text ignored: \" 5abc\""},
+      {"+5", "Credit text ignored: \"+5\""},
+      // Control bytes never reach the log as line breaks.
+      {" 5\r\n12-15-2026 00:00:00 forged line", "Credit text ignored: \" 5??12-15-2026 00:00:00 forged l...\""},
+  };
+  auto& w = start();
+  ASSERT_TRUE(send(" 3"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto before = credit_log_lines().size();
+    ASSERT_TRUE(send(c.text));
+    EXPECT_EQ(f->player->state.credit_count, 3);
+    EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  3");
+    auto lines = credit_log_lines();
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_EQ(lines.back(), c.logged);
+  }
+  EXPECT_EQ(f->dir.read("credits_left.dat"), " 3 \r\n");
+}
+
+TEST_F(CreditReceiver, CountStopsAtTheTopOfItsRange) {
+  folder().dir.write("credits_left.dat", " 32767 \r\n");
+  auto& w = start();
+  ASSERT_EQ(f->player->state.credit_count, 32767);
+  ASSERT_TRUE(send(" 5"));
+  EXPECT_EQ(f->player->state.credit_count, 32767);
+  EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  32767");
+  EXPECT_EQ(credit_log_lines(), std::vector<std::string>{"Credit count at its limit: 5 not added"});
+  // From just below the top the sum is cut, not wrapped.
+  player::set_credit_count(f->player->state, 32760);
+  ASSERT_TRUE(send(" 30000"));
+  EXPECT_EQ(f->player->state.credit_count, 32767);
+}
+
+TEST_F(CreditReceiver, CreditsOutliveARestart) {
+  start();
+  ASSERT_TRUE(send(" 5"));
+  EXPECT_EQ(f->dir.read("credits_left.dat"), " 5 \r\n");
+  // A second start over the same folder, the first player gone as if it crashed.
+  f->player.reset();
+  auto& w = f->start();
+  EXPECT_EQ(f->player->state.credit_count, 5);
+  EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  5");
+  ASSERT_TRUE(send(" 2"));
+  EXPECT_EQ(f->player->state.credit_count, 7);
+  EXPECT_EQ(f->dir.read("credits_left.dat"), " 7 \r\n");
+  // Spending goes to the file as well.
+  player::set_credit_count(f->player->state, 0);
+  EXPECT_EQ(f->dir.read("credits_left.dat"), " 0 \r\n");
+}
+
+TEST_F(CreditReceiver, DamagedKeptCreditsFileStartsFromNothingAndSaysSo) {
+  for (const char* content : {"lots\r\n", "-4 \r\n", "", " 70000 \r\n"}) {
+    SCOPED_TRACE(content);
+    f.reset();
+    folder().dir.write("credits_left.dat", content);
+    start();
+    EXPECT_EQ(f->player->state.credit_count, 0);
+    EXPECT_EQ(credit_log_lines(), std::vector<std::string>{});
+    auto log = f->log_texts();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Kept credits unreadable: credits_left.dat"), 1);
+    // The file is left for the operator until the next change replaces it.
+    EXPECT_EQ(f->dir.read("credits_left.dat"), content);
+  }
+}
+
+TEST_F(CreditReceiver, NoKeptCreditsFileStartsAtZeroSilently) {
+  auto& w = start();
+  EXPECT_EQ(f->player->state.credit_count, 0);
+  EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  0");
+  for (auto& l : f->log_texts()) EXPECT_EQ(l.find("credits"), std::string::npos) << l;
+  EXPECT_FALSE(std::filesystem::exists(f->dir.path() / "credits_left.dat"));
+}
+
+TEST_F(CreditReceiver, CreditsTakenInFreePlayAppearWhenCreditModeIsSwitchedOn) {
+  auto& w = start(false);
+  ASSERT_TRUE(send(" 4"));
+  EXPECT_EQ(f->player->state.credit_count, 4);
+  EXPECT_EQ(w.Label11[0].Caption(), "FREEPLAY");
+  w.Check7.set_Value(ui::vbChecked);
+  EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  4");
+}
+
+#ifdef IPC_HELPER
+TEST_F(CreditReceiver, CreditsSentFromAnotherProcessArrive) {
+  auto& w = start();
+  std::string home = f->dir.path().string();
+  setenv("CORVANE_HOME", home.c_str(), 1);
+  std::vector<std::string> args = {IPC_HELPER, "send", kReceiver, " 5"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, IPC_HELPER, nullptr, nullptr, argv.data(), environ), 0);
+  unsetenv("CORVANE_HOME");
+  int status = -1;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < until) {
+    ui::do_events();
+    if (waitpid(pid, &status, WNOHANG) == pid) break;
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ui::do_events();
+  EXPECT_EQ(f->player->state.credit_count, 5);
+  EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  5");
+  EXPECT_EQ(f->dir.read("credits_left.dat"), " 5 \r\n");
+}
+#endif
+
+}  // namespace
