@@ -387,6 +387,16 @@ int ItemList::insert_item(const std::string& text, int index) {
   return at;
 }
 
+int ItemList::sort_items(int selected) {
+  std::string sel = List(selected);
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const Item& a, const Item& b) { return platform::icompare(a.text, b.text) < 0; });
+  if (selected < 0) return -1;
+  for (int i = 0; i < ListCount(); ++i)
+    if (items_[size_t(i)].text == sel) return i;
+  return selected;
+}
+
 // ---- ComboBox ------------------------------------------------------------
 
 namespace {
@@ -487,12 +497,7 @@ void ComboBox::set_List(int index, const std::string& v) {
 void ComboBox::set_Sorted(bool v) {
   sorted_ = v;
   if (v) {
-    std::string sel = List(list_index_);
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const Item& a, const Item& b) { return platform::icompare(a.text, b.text) < 0; });
-    if (list_index_ >= 0)
-      for (int i = 0; i < ListCount(); ++i)
-        if (items_[size_t(i)].text == sel) { list_index_ = i; break; }
+    list_index_ = sort_items(list_index_);
     rebuild();
   }
 }
@@ -644,12 +649,7 @@ void ListBox::set_List(int index, const std::string& v) {
 void ListBox::set_Sorted(bool v) {
   sorted_ = v;
   if (v) {
-    std::string sel = List(list_index_);
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const Item& a, const Item& b) { return platform::icompare(a.text, b.text) < 0; });
-    if (list_index_ >= 0)
-      for (int i = 0; i < ListCount(); ++i)
-        if (items_[size_t(i)].text == sel) { list_index_ = i; break; }
+    list_index_ = sort_items(list_index_);
     rebuild();
   }
 }

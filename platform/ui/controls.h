@@ -152,6 +152,9 @@ class ItemList {
   struct Item { std::string text; long data = 0; };
   // Returns the index the item went to (in order when sorted).
   int insert_item(const std::string& text, int index);
+  // Sorts the items by text without regard to case; returns where the item
+  // at selected went (-1 stays -1).
+  int sort_items(int selected);
   std::vector<Item> items_;
   bool sorted_ = false;
   int new_index_ = -1;

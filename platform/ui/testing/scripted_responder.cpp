@@ -28,9 +28,9 @@ int ScriptedResponder::message_box(const MessageBoxRequest& r) {
   return answer;
 }
 
-std::optional<std::string> ScriptedResponder::input_box(const InputBoxRequest& r) {
-  RecordedCall call{RecordedCall::InputBox, r.title, r.prompt, 0, true};
-  std::optional<std::string> answer = r.default_text;
+std::optional<std::string> ScriptedResponder::text_answer(RecordedCall call,
+                                                          std::optional<std::string> unanswered) {
+  std::optional<std::string> answer = std::move(unanswered);
   if (const std::string* a = front_as<Answer, std::string>(queue_)) {
     answer = *a;
     queue_.pop_front();
@@ -44,34 +44,16 @@ std::optional<std::string> ScriptedResponder::input_box(const InputBoxRequest& r
   return answer;
 }
 
+std::optional<std::string> ScriptedResponder::input_box(const InputBoxRequest& r) {
+  return text_answer({RecordedCall::InputBox, r.title, r.prompt, 0, true}, r.default_text);
+}
+
 std::optional<std::string> ScriptedResponder::file_dialog(const FileDialogRequest& r) {
-  RecordedCall call{RecordedCall::FileDialog, r.title, r.filter, 0, true};
-  std::optional<std::string> answer;
-  if (const std::string* a = front_as<Answer, std::string>(queue_)) {
-    answer = *a;
-    queue_.pop_front();
-  } else if (front_as<Answer, Cancel>(queue_)) {
-    queue_.pop_front();
-  } else {
-    call.answered = false;
-  }
-  calls_.push_back(call);
-  return answer;
+  return text_answer({RecordedCall::FileDialog, r.title, r.filter, 0, true}, std::nullopt);
 }
 
 std::optional<std::string> ScriptedResponder::folder_dialog(const FolderRequest& r) {
-  RecordedCall call{RecordedCall::FolderDialog, r.title, r.start_folder, 0, true};
-  std::optional<std::string> answer;
-  if (const std::string* a = front_as<Answer, std::string>(queue_)) {
-    answer = *a;
-    queue_.pop_front();
-  } else if (front_as<Answer, Cancel>(queue_)) {
-    queue_.pop_front();
-  } else {
-    call.answered = false;
-  }
-  calls_.push_back(call);
-  return answer;
+  return text_answer({RecordedCall::FolderDialog, r.title, r.start_folder, 0, true}, std::nullopt);
 }
 
 std::optional<int32_t> ScriptedResponder::colour_dialog(const ColourRequest& r) {

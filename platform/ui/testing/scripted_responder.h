@@ -35,6 +35,9 @@ class ScriptedResponder : public Responder {
   std::optional<int32_t> colour_dialog(const ColourRequest& r) override;
 
  private:
+  // The next text answer (or Cancel) for a recorded call; unanswered when
+  // the script holds none for it.
+  std::optional<std::string> text_answer(RecordedCall call, std::optional<std::string> unanswered);
   struct Cancel {};
   struct colour_answer { int32_t value; };
   using Answer = std::variant<int, std::string, Cancel, colour_answer>;
