@@ -23,6 +23,9 @@ corvane_add_test(button_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/button_behaviour_test.cpp
   LIBS controls_button platform_ui_testing)
 
+# It reads the pixels back from the screen: alone, so no other test's
+# window lies over it.
 corvane_add_test(button_screenshot_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/button_screenshot_test_main.cpp
-  LIBS controls_button platform_ui_testing_support)
+  LIBS controls_button platform_ui_testing_support
+  PROPERTIES RUN_SERIAL TRUE)
