@@ -78,7 +78,7 @@ void BM_FullStartUp(benchmark::State& state) {
     s.end_process = [](int) {};
     state.PauseTiming();
     std::remove((lib.dir.path() / "debug.log").c_str());
-    auto p = std::make_unique<player::Player>(std::move(s), player::standin_hooks());
+    auto p = std::make_unique<player::Player>(std::move(s));
     state.ResumeTiming();
     p->form1->Show();
     platform::ui::do_events();

@@ -16,14 +16,50 @@ using platform::str;
 
 Player::Player(PlayerServices s, NeighbourHooks h) : services(std::move(s)), hooks(std::move(h)) {
   form1 = std::make_unique<Form1>(*this);
+  fill_hooks();
   history.is_terminal = [this] { return form1->Option2[1].Value(); };
   history.run_script = services.start_script;
   form4.credits_added = [this] { form1->show_credit_display(); };
 }
 
+void Player::fill_hooks() {
+  Form1* f = form1.get();
+  auto fill = [](auto& hook, auto routine) {
+    if (!hook) hook = routine;
+  };
+  fill(hooks.load_facts, [f] { f->load_facts(); });
+  fill(hooks.genre_scroll_show, [] {});
+  fill(hooks.load_skin, [f] { f->load_skin(); });
+  fill(hooks.load_cover_layout, [f](const std::string& s) { f->load_cover_layout(s); });
+  fill(hooks.read_albums3, [f] { f->read_albums3(); });
+  fill(hooks.show_next, [f] { f->show_next(); });
+  fill(hooks.load_queue, [f] { f->load_queue(); });
+  fill(hooks.save_queue, [f] { f->save_queue(); });
+  fill(hooks.load_keymap, [f] { f->load_keymap(); });
+  fill(hooks.save_keymap, [f] { f->save_keymap(); });
+  fill(hooks.load_costs, [f] { f->load_costs(); });
+  fill(hooks.save_costs, [f] { f->save_costs(); });
+  fill(hooks.load_sign_config, [] {});
+  fill(hooks.save_sign_config, [] {});
+  fill(hooks.load_history_chart, [](const std::string&) {});
+  fill(hooks.load_random_lists, [f] { f->load_random_lists(); });
+  fill(hooks.save_random_lists, [f] { f->save_random_lists(); });
+  fill(hooks.update_skinlist, [] {});
+  fill(hooks.Play_track3, [f](const std::string& path) { f->Play_track3(path); });
+  fill(hooks.send_sign_message, [](const std::string&, const std::string&) {});
+  fill(hooks.winamp_running, [] { return false; });
+  fill(hooks.winamp_execute, [](int) {});
+}
+
 Form1::Form1(Player& player) : p(player), st(player.state) {
   lay_out();
   wire_events();
+  set_up_requests();
+  set_up_playback();
+  set_up_state_timer();
+  set_up_keys();
+  set_up_browsing();
+  set_up_skin();
 }
 
 void Form1::wire_events() {

@@ -16,6 +16,8 @@
 #include "player/side_windows.h"
 #include "player/standins/neighbour_hooks.h"
 #include "player/standins/skin_controls.h"
+#include "player/media_wrapper/active_movie_control.h"
+#include "player/tag_readers.h"
 
 namespace player {
 
@@ -34,7 +36,8 @@ class Form1;
 
 // Every window of one player process and what they share.
 struct Player {
-  Player(PlayerServices services, NeighbourHooks hooks);
+  // Hooks left empty run the main window's own routines.
+  Player(PlayerServices services, NeighbourHooks hooks = {});
   PlayerState state;
   PlayerServices services;
   NeighbourHooks hooks;
@@ -44,7 +47,13 @@ struct Player {
   Form4 form4{state};
   Form5 form5;
   PlayHistory history{form2};
+  // The one media wrapper of the player; tests put a fake in its place.
+  std::unique_ptr<ActiveMovieControl> media = std::make_unique<ActiveMovieControl>();
+  TagReaders tag_readers{form2};
   std::unique_ptr<Form1> form1;
+
+ private:
+  void fill_hooks();
 };
 
 class Form1 : public ui::Form {
@@ -249,6 +258,64 @@ class Form1 : public ui::Form {
   // ---- timers ----
   ui::Timer Timer1{this};
   ui::Timer StateTimer{this};
+
+  // Each area of the window below keeps its controls, state and handlers in
+  // its own section and its code in its own form1_<area>.cpp; set_up_<area>
+  // runs at the end of the constructor to lay out and wire that area.
+
+  // ==== area: prices, the play queue, play options, queue screen ====
+  void set_up_requests();
+  void add_queue4(const std::string& path);
+  void remove_queue();
+  void CLear_queue();
+  void shuffle_queue();
+  void save_queue();
+  void load_queue();
+  void export_queue_upl(const std::string& name);
+  void load_costs();
+  void save_costs();
+  void show_play_options(const std::string& path);
+  void Update_queue2();
+  void show_next();
+  ui::ListBox List1{this};  // queued media paths; entry 0 plays next
+  ui::ListBox List2{this};  // the cover picture of each entry
+  // ==== end area: requests ====
+
+  // ==== area: playback and now playing ====
+  void set_up_playback();
+  void Play_track3(const std::string& path);
+  void clear_playing_info();
+  void mute_mic_script(int style);
+  // ==== end area: playback ====
+
+  // ==== area: state timer, random play, song facts ====
+  void set_up_state_timer();
+  void StateTimer_Timer();
+  void Random_Play();
+  void load_random_lists();
+  void save_random_lists();
+  void load_facts();
+  // ==== end area: state timer ====
+
+  // ==== area: poll timer and key map ====
+  void set_up_keys();
+  void Timer1_Timer();
+  void load_keymap();
+  void save_keymap();
+  // ==== end area: keys ====
+
+  // ==== area: album page, library tabs, track list, quick-jump covers ====
+  void set_up_browsing();
+  void read_albums3();
+  void spin_on_this();
+  void track_List2(const std::string& folder);
+  // ==== end area: browsing ====
+
+  // ==== area: skin loader, cover layout, main layout ====
+  void set_up_skin();
+  void load_skin();
+  void load_cover_layout(const std::string& skin_relative_path);
+  // ==== end area: skin ====
 
  private:
   void lay_out();

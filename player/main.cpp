@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
 #ifdef CORVANE_HAVE_UI
-  player::Player player(player::default_services(), player::standin_hooks());
+  player::Player player(player::default_services());
   player.form1->Show();
 #else
   QWidget w;

@@ -37,6 +37,25 @@ struct PlayerState {
   int skin_width = 0, skin_height = 0;
   int pin_target_screen = 4;
   PinRecord admin_pin, delegate_pin;
+  // The screen the play options screen goes back to (its caller sets it).
+  int return_screen = 9;
+  // Set by the skin loader, read by the album page and the track list.
+  int covers_per_page = 12;
+  int tracks_per_page = 13;
+
+  // Each area below keeps its own state in its own section.
+  // ==== area: requests ====
+  // ==== end area: requests ====
+  // ==== area: playback ====
+  // ==== end area: playback ====
+  // ==== area: state timer ====
+  // ==== end area: state timer ====
+  // ==== area: keys ====
+  // ==== end area: keys ====
+  // ==== area: browsing ====
+  // ==== end area: browsing ====
+  // ==== area: skin ====
+  // ==== end area: skin ====
 };
 
 }  // namespace player

@@ -41,16 +41,18 @@ class ActiveMovieControl {
 
   // Releases the old file, opens path, places the video and starts it at
   // the given volume (hundredths of a decibel), set before it runs.
-  void play_media(const std::string& path, bool stretch, bool full_screen, int32_t volume = 0);
-  void release_media();
-  void resume_media();
-  void pause_media();
-  void stop_media();
-  void set_media_volume(int32_t volume);
-  double get_media_duration() const { return duration_; }
-  double get_media_position();
-  bool is_media_playing() const { return playing_; }
-  void fit_video_window();
+  // Virtual so that the player's tests can put a scripted fake in its place.
+  virtual ~ActiveMovieControl() = default;
+  virtual void play_media(const std::string& path, bool stretch, bool full_screen, int32_t volume = 0);
+  virtual void release_media();
+  virtual void resume_media();
+  virtual void pause_media();
+  virtual void stop_media();
+  virtual void set_media_volume(int32_t volume);
+  virtual double get_media_duration() const { return duration_; }
+  virtual double get_media_position();
+  virtual bool is_media_playing() const { return playing_; }
+  virtual void fit_video_window();
 
   const std::string& file_name() const { return file_name_; }
   bool is_open() const { return graph_.is_open(); }

@@ -1,9 +1,8 @@
 #pragma once
-// The loaders and screens of the player that other parts of the program
-// provide (queue, key map, prices, skin loader, browsing, charts, random
-// play, history, playback). Start-up and shutdown call them through this
-// table; until a part lands its entry is a stand-in that does what start-up
-// relies on and no more. A landing part sets its entry in Form1's hooks.
+// The loaders and screens that start-up and shutdown call, through this
+// table so that tests can record the calls. An entry left empty is filled
+// with the main window's own routine when the window is made; the entries
+// of parts not built yet (LED sign, charts, genre bar, Winamp) do nothing.
 #include <functional>
 #include <string>
 
@@ -28,9 +27,5 @@ struct NeighbourHooks {
   std::function<bool()> winamp_running;
   std::function<void(int command)> winamp_execute;
 };
-
-// Stand-ins: the song facts report whether "\songfacts.dat" is there; the
-// rest do nothing.
-NeighbourHooks standin_hooks();
 
 }  // namespace player

@@ -103,7 +103,7 @@ player::Form1& PlayerFixture::make() {
   s.another_instance_running = [r] { return r->another_instance; };
   s.end_process = [r](int) { r->exits++; };
   s.start_script = [r](const std::string& n) { r->command_lines.push_back("script " + n); return true; };
-  player::NeighbourHooks h = player::standin_hooks();
+  player::NeighbourHooks h;
   auto note = [r](const char* name) { return [r, name] { r->calls.push_back(name); }; };
   h.load_skin = note("load_skin");
   h.load_queue = note("load_queue");
@@ -111,6 +111,7 @@ player::Form1& PlayerFixture::make() {
   h.save_random_lists = note("save_random_lists");
   h.read_albums3 = note("read_albums3");
   h.Play_track3 = [r](const std::string& path) { r->played.push_back(path); };
+  if (adjust_hooks) adjust_hooks(h);
   player = std::make_unique<player::Player>(std::move(s), std::move(h));
   return *player->form1;
 }

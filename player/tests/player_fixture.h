@@ -1,6 +1,7 @@
 #pragma once
 // A player over a generated program folder, with every outside effect
 // recorded instead of done.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ class PlayerFixture {
   Recorded rec;
   platform::ui::testing::ScriptedResponder* responder = nullptr;
   std::unique_ptr<player::Player> player;
+  // Runs on the recording hooks before the player is made; an entry set
+  // empty here runs the main window's real routine.
+  std::function<void(player::NeighbourHooks&)> adjust_hooks;
   player::Form1& form() { return *player->form1; }
   // Creates the player (after the folder is prepared).
   player::Form1& make();
