@@ -42,6 +42,9 @@ struct PlayerState {
   // Set by the skin loader, read by the album page and the track list.
   int covers_per_page = 12;
   int tracks_per_page = 13;
+  // Set around add_queue4 by a master queuing a terminal's request: the
+  // terminal has charged it already.
+  bool request_prepaid = false;
 
   // Each area below keeps its own state in its own section.
   // ==== area: requests ====
