@@ -1,13 +1,14 @@
 #pragma once
-// Stand-ins for the skinned controls until the player is moved onto them:
-// the skinned button as a command button, and the skinned slider's value
-// rule (a value outside min..Max is ignored) over the common slider.
+// The player's skinned controls: the skinned button itself, and the
+// skinned slider's value rule (a value outside min..Max is ignored) over
+// the common slider until the player is moved onto the skinned slider.
+#include "controls/button/button.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/controls.h"
 
 namespace player {
 
-using SkinButton = platform::ui::CommandButton;
+using SkinButton = controls::nxButtons_H;
 
 class SkinSlider : public platform::ui::CommonSlider {
  public:
