@@ -18,6 +18,7 @@
 #include "player/standins/skin_controls.h"
 #include "player/media_wrapper/active_movie_control.h"
 #include "player/tag_readers.h"
+#include "player/skin_binding.h"
 
 namespace player {
 
@@ -136,6 +137,9 @@ class Form1 : public ui::Form {
   ui::ControlArray<ui::Label> Label1{&Picture1[album_screen], 12};
   ui::ControlArray<ui::Label> Label2{&Picture1[album_screen], 12};
   // track list (9)
+  ui::ControlArray<ui::Label> Label4{&Picture1[tracklist_screen], 3};  // album, artist, year
+  ui::Image Image15{&Picture1[tracklist_screen]};                       // the album's cover
+  ui::ControlArray<SkinButton> nxButtons_H20{&Picture1[tracklist_screen], 2};  // "Up", "Down"
   ui::ControlArray<SkinButton> nxButtons_H31{&Picture1[tracklist_screen], 7};
   ui::ControlArray<ui::Image> Image3{&Picture1[tracklist_screen], 4};
   ui::ControlArray<SkinButton> nxButtons_H22{&Picture1[tracklist_screen], 2};
@@ -148,6 +152,14 @@ class Form1 : public ui::Form {
   ui::ControlArray<ui::Label> Label28{&Picture1[keyboard_screen], 4};
   // queue (3)
   ui::ControlArray<SkinButton> nxButtons_H52{&Picture1[queue_screen], 7};
+  ui::ControlArray<SkinButton> nxButtons_H43{&Picture1[queue_screen], 2};  // scroll up, down
+  ui::ControlArray<ui::Label> Label13{&Picture1[queue_screen], 4};  // numbers of rows 1..4
+  ui::ControlArray<ui::Label> Label44{&Picture1[queue_screen], 5};  // artist; opaque = selected
+  ui::ControlArray<ui::Label> Label45{&Picture1[queue_screen], 3};  // headings, remaining count
+  ui::ControlArray<ui::Label> Label46{&Picture1[queue_screen], 5};  // title
+  ui::ControlArray<ui::Label> Label47{&Picture1[queue_screen], 5};  // album
+  ui::ControlArray<ui::Label> Label48{&Picture1[queue_screen], 5};  // play time
+  ui::ControlArray<ui::Image> Image19{&Picture1[queue_screen], 5};  // covers
   // decades (5)
   ui::ControlArray<ui::Label> Label8{&Picture1[decades_screen], 2};
   ui::ControlArray<SkinButton> nxButtons_H42{&Picture1[decades_screen], 57};
@@ -157,12 +169,17 @@ class Form1 : public ui::Form {
   ui::ControlArray<ui::Label> Label20{&Picture1[now_playing_screen], 2};
   SkinButton nxButtons_H24{&Picture1[now_playing_screen]};
   ui::ControlArray<SkinButton> nxButtons_H38{&Picture1[now_playing_screen], 2};
-  ui::ControlArray<ui::Label> Label24{&Picture1[now_playing_screen], 0};
+  ui::ControlArray<ui::Label> Label24{&Picture1[now_playing_screen], 2};  // 0 artist, 1 title
   ui::Image Image5{&Picture1[now_playing_screen]};
   ui::Label Label6{&Picture1[now_playing_screen]};
   ui::PictureBox Picture11{&Picture1[now_playing_screen]};
+  ui::Image Image4{&Picture1[now_playing_screen]};          // the cover
+  ui::PictureBox Video{&Picture1[now_playing_screen]};      // the main window's video box
   // play options (13)
   ui::ControlArray<SkinButton> nxButtons_H14{&Picture1[play_options_screen], 5};
+  ui::Image Image2{&Picture1[play_options_screen]};  // the track's cover
+  ui::ControlArray<ui::Label> Label39{&Picture1[play_options_screen], 4};  // artist, title, message, count
+  ui::ControlArray<ui::Label> Label57{&Picture1[play_options_screen], 3};  // prices: now, next, add
 
   // ---- options screen (4) ----
   ui::ControlArray<ui::PictureBox> Picture23{&Picture1[options_screen], 8};
@@ -279,6 +296,35 @@ class Form1 : public ui::Form {
   void show_next();
   ui::ListBox List1{this};  // queued media paths; entry 0 plays next
   ui::ListBox List2{this};  // the cover picture of each entry
+  void nxButtons_H14_Click(int index);
+  void Image2_Click();
+  void Label39_Click(int index);
+  void nxButtons_H52_Click(int index);
+  void nxButtons_H43_Click(int index);
+  void queue_row_Click(int row);  // Label44/46/47/48
+  void Image19_Click(int index);
+  void nxButtons_H8_Click(int index);  // the PIN pad, as far as requests need it
+  // The price of a request kind for a media kind, from the price cells.
+  int price_of(int kind, int media);
+  // The reader for the file's type into Form2's tag boxes; m4p_as_m4a
+  // for the next-song panel, which reads M4P files as M4A.
+  void read_tags_by_type(const std::string& path, bool m4p_as_m4a = false);
+  std::string placeholder_cover();
+ private:
+  bool adult_pin_needed(const std::string& path);
+  void ask_adult_pin(std::function<void()> carry_on);
+  void show_insert_coins(int media);
+  void leave_play_options();
+  void follow_selected_entry();
+  void select_entry(int e);
+  void set_queue_button(int index, bool shown);
+  std::function<void()> pin_carry_on_;
+  bool refused_for_credits_ = false;
+ public:
+  // The next-song panel on the now playing screen.
+  ui::PictureBox Picture18{&Picture1[now_playing_screen]};
+  ui::Label lblNextSong{&Picture18};  // "Next Song:"
+
   // ==== end area: requests ====
 
   // ==== area: playback and now playing ====
@@ -286,6 +332,32 @@ class Form1 : public ui::Form {
   void Play_track3(const std::string& path);
   void clear_playing_info();
   void mute_mic_script(int style);
+  void nxButtons_H2_Click(int index);
+  void Slider3_Change();
+  void nxButtons_H24_Click();
+  void nxButtons_H38_Click(int index);
+  void Image17_Click();
+  void Label20_Click(int index);
+  void Label24_Click(int index);
+  void ucAniGIF1_Click(int index);
+  void Label16_Click(int index);
+  void Image4_Click();
+  // The rating picture of track_rating in Image5.
+  void show_rating();
+  // The skin's "ImageNotFound.jpg" ("" when the skin folder is refused).
+  std::string image_not_found() const;
+  // The cover a track of this folder shows, by the cover options.
+  std::string cover_for_folder(const std::string& folder) const;
+  // "Use Second Monitor For:" 0 "Videos Only", 1 "All"; neither at start.
+  ui::Frame Frame5{&Picture23[1]};
+  ui::ControlArray<ui::OptionButton> Option5{&Frame5, 2};
+  // The outside visualisation program for audio, started with "linein://".
+  std::string visualiser_path = "C:\\Program Files\\Winamp\\winamp.exe";
+  std::function<bool(const std::string& program, const std::string& argument)> start_visualiser;
+  // Switches a mixer source's mute control (device 0); tests record it.
+  std::function<bool(int component_type, bool muted)> set_source_muted;
+  // Play_track3's work for one track, once no other start is under way.
+  void play_one_track(const std::string& path);
   // ==== end area: playback ====
 
   // ==== area: state timer, random play, song facts ====
@@ -295,6 +367,32 @@ class Form1 : public ui::Form {
   void load_random_lists();
   void save_random_lists();
   void load_facts();
+  // Puts up the first fact of the playing track (the tag boxes' artist and
+  // title) and starts its cycle; playback calls it as a track starts.
+  void show_artist_fact();
+  // Fills Form5's three track lists from the track databases.
+  void load_database();
+  // "LED Sign Path:", "Jingles Path:", "Random Play Database:" of the
+  // calendar page, filled from the day's calendar file.
+  ui::ControlArray<ui::TextBox> Text18{&Picture23[7], 3};
+  // Where a jingle is requested (as a play-now random pick); empty asks
+  // the queue, add_queue4.
+  std::function<void(const std::string& path)> jingle_request;
+  // The steps of one tick, in the order the tick runs them.
+  void apply_calendar();
+  void apply_selected_skin();
+  void step_second_screen_message();
+  void step_artist_facts();
+  void step_idle_and_attract();
+  void show_clock();
+  bool step_timed_exit();  // true when the player is ending
+  void step_end_of_track();
+  void step_what_plays_next();
+  void send_now_playing_to_sign();
+  void play_jingle();
+  // One random pick for the chosen mode; "" when nothing can be played.
+  std::string draw_genre_pick();
+  std::string draw_type_pick();
   // ==== end area: state timer ====
 
   // ==== area: poll timer and key map ====
@@ -302,6 +400,24 @@ class Form1 : public ui::Form {
   void Timer1_Timer();
   void load_keymap();
   void save_keymap();
+  ui::ControlArray<ui::Label> Label5{&Picture23[5], 35};  // the key combos' captions
+  // The key code of a key-map action now (-1 for none).
+  int mapped_key(int action) const;
+  // True once per press: the key is down and was seen up since it last acted.
+  bool key_pressed(int code);
+  void take_terminal_request();
+  void poll_keys();
+  void poll_tracklist_keys();
+  void poll_album_keys();
+  // False once the player is ending.
+  bool poll_screen_keys();
+  void step_album_page(int direction);
+  void show_options_or_pin();
+  // Refused request files that could not be moved aside: not read again.
+  std::vector<std::string> requests_left_alone;
+  // Where the keys and the request intake hand a request (the flags set);
+  // empty: add_queue4. Tests record here.
+  std::function<void(const std::string& path)> keys_queue;
   // ==== end area: keys ====
 
   // ==== area: album page, library tabs, track list, quick-jump covers ====
@@ -309,12 +425,55 @@ class Form1 : public ui::Form {
   void read_albums3();
   void spin_on_this();
   void track_List2(const std::string& folder);
+  void quick_jump(const std::string& artist);
+  void nxButtons_H27_Click(int index);
+  // The cover, title, artist and badge of a slot all open its album.
+  void album_slot_Click(int index);
+  void Label54_Click(int index);
+  void Label63_Click(int index);
+  void Label63_DblClick(int index);
+  void nxButtons_H20_Click(int index);
+  void nxButtons_H31_Click(int index);
+  void nxButtons_H22_Click(int index);
+  void Image3_Click(int index);
+  // The picture a cover slot shows for an album folder (the not-found
+  // picture when there is none); empty when even that is missing.
+  std::string cover_picture_for(const std::string& folder);
+  // The file of a track-list row; empty for a row past the album's end.
+  std::string track_row_path(int row) const;
+  // Where the track list hands its requests and play-options choices; the
+  // main window's own routines unless a test listens in between.
+  std::function<void(const std::string&)> request_track;
+  std::function<void(const std::string&)> open_play_options;
   // ==== end area: browsing ====
 
   // ==== area: skin loader, cover layout, main layout ====
   void set_up_skin();
   void load_skin();
   void load_cover_layout(const std::string& skin_relative_path);
+  // What the apply-skin button and the daily skin swap run: load_skin, then
+  // the skin's first cover layout, the audio tab from its first album and
+  // the album page drawn again.
+  void apply_skin_and_first_layout();
+  // The folder of current_skin under the skins folder; nullopt when the
+  // name is refused (not one plain folder name).
+  std::optional<std::filesystem::path> current_skin_folder() const;
+  // The two readers of the window's own layout (main.ini, resolution.ini).
+  void load_main_ini();
+  void load_resolution_ini();
+  // The logo animation on the window (0); the now-playing one (1) is added
+  // on its screen by the now-playing reader.
+  ui::ControlArray<AniGifBox> ucAniGIF1{this, 1};
+  ui::Image Image13{this};                               // now-playing cover
+  ui::ControlArray<ReflectionImage> reflection1{&Picture1[album_screen], 12};
+  ui::Label Label14{&Picture1[album_screen]};            // "Current Page : 1"
+  // The list buttons of the second results screen, one per list file.
+  ui::ControlArray<SkinButton> nxButtons_H4{&Picture1[result_list_screen], 4};
+  // Volume slider pictures, kept here until Slider3 is the picture slider.
+  SliderPictures Slider3_pictures;
+  // Places the second-monitor window again after the display may have
+  // changed; empty until the second-monitor window offers it.
+  std::function<void()> form3_set_display;
   // ==== end area: skin ====
 
  private:

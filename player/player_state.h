@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "player/pin_record.h"
 
@@ -48,16 +49,99 @@ struct PlayerState {
 
   // Each area below keeps its own state in its own section.
   // ==== area: requests ====
+  // The track shown on the play options screen, and whether that showing
+  // found it in the queue already.
+  std::string play_options_path;
+  bool already_queued = false;
+  // The queue screen: the selected entry (-1 none), the path it held when
+  // selected (so the selection follows its entry), and the scroll offset.
+  int selected_queue_entry = -1;
+  std::string selected_queue_path;
+  int queue_page_start = 0;
+  // Ticks the second monitor's "Added to Queue" message has been shown.
+  int second_screen_message_ticks = 0;
+  // Whether the last add_queue4 call took the request (paid, queued,
+  // played or sent), for callers that act on its outcome.
+  bool last_request_accepted = false;
+  // A track of the "ADULT" genre the PIN was given for, until the request
+  // for it is made or another track is chosen.
+  std::string adult_pin_path;
+  // The digits entered on the PIN pad; never logged or shown.
+  std::string pin_entry;
   // ==== end area: requests ====
   // ==== area: playback ====
+  // The folder of the track last started, up to and including its last separator.
+  std::string now_playing_folder;
+  // The picture file the now-playing covers show.
+  std::string now_playing_cover;
+  // -3 .. 3, changed only by the thumbs buttons.
+  int track_rating = 0;
+  // The video box's place before the full-size button enlarged it.
+  float video_box_left = 0, video_box_top = 0, video_box_width = 0, video_box_height = 0;
+  // Starts asked for while one is under way, run in turn after it.
+  struct PendingStart {
+    std::string path;
+    bool random_pick = false;
+  };
+  std::vector<PendingStart> pending_starts;
+  int play_track_depth = 0;
   // ==== end area: playback ====
   // ==== area: state timer ====
+  // The day whose calendar was last applied, in days since 1970; -1 none yet.
+  long calendar_date = -1;
+  long attract_seconds = 0;
+  int16_t silence_seconds = 0;
+  int16_t jingle_counter = 0;
+  bool facts_cycling = false;
+  int16_t fact_index = 0, fact_seconds = 0, fact_step_seconds = 0;
+  int16_t fact_row = 0;            // row of the fact list, from 1
+  // Used until the queue's own counter of the second monitor's message lands.
+  int16_t message_ticks_standin = 0;
+  // The newest accepted random picks, newest first; kept for the run only.
+  std::array<std::string, 11> recent_picks;
   // ==== end area: state timer ====
   // ==== area: keys ====
+  // Keys whose action ran and that have not been seen up since: each acts
+  // again only after its release, and a held key holds up nothing else.
+  std::array<bool, 256> keys_held{};
+  // The browsing, Top 20 and search state the keys use, until their owners
+  // keep it: form1_keys.cpp takes the owner's member once there is one.
+  struct KeysStandIns {
+    long highlighted_row = -1;
+    long track_page_start = 0;
+    int selected_slot = 0;
+    std::array<std::array<std::string, 4>, 51> page_albums{};
+    int top20_page_start = 1;
+    long results_page_start = 0;
+    std::array<std::array<std::string, 5>, 101> result_paths{};
+  } keys_standins;
   // ==== end area: keys ====
   // ==== area: browsing ====
+  // Rows 1.. of the album page: album, artist text, folder, date added.
+  std::array<std::array<std::string, 4>, 51> page_albums{};
+  // page_slot, the builders' slot counter, is shared with the cover layout (skin section).
+  int selected_slot = 0;
+  long record_number = 1;  // records of the index last read, 1 when empty
+  std::array<std::string, 4> album_buffer{};  // the album record last read: folder, artist, album, date
+  std::string current_genre;  // file name of the genre index shown
+  long track_page_start = 0;
+  int highlighted_row = -1;
+  // The album the track list shows: its folder (no final "/") and files.
+  std::string track_folder;
+  std::vector<std::string> track_files;
+  bool compilation_page = false;
+  std::array<std::string, 51> quick_jump_folders{};
+  int quick_jump_offset = 0;
   // ==== end area: browsing ====
   // ==== area: skin ====
+  // Of the cover layout in force: a text-only list, reflections, frames.
+  int cover_text_only_flag = 0;
+  int cover_reflections_flag = 1, cover_frames_flag = 1;
+  // The album page builder's slot counter and the Top 20 page's folder
+  // offset; the cover layout shows the page count from them.
+  long page_slot = 0, dir_page_start = 0;
+  // The list file behind each list button of the second results screen.
+  std::array<std::string, 4> list_files;
   // ==== end area: skin ====
 };
 
