@@ -114,12 +114,6 @@ Form2::Form2() {
   File2.add(5);
 }
 
-Form3::Form3() {
-  set_Caption("Form3");
-  Picture1.set_Visible(false);
-  Picture2.set_Visible(false);
-}
-
 Form4::Form4(PlayerState& state) : st(state) {
   set_Caption("Invisible Window to Receive a String");
   set_ShowInTaskbar(false);

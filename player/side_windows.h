@@ -59,11 +59,35 @@ class Form2 : public ui::Form {
   ui::Label Label1{&Picture1}, Label2{&Picture1}, Label3{&Picture1};
 };
 
-// The second-monitor window.
+// The second-monitor window: borderless over the work area of monitor
+// `monitor_index`, with the video surface, a one-line message panel
+// (Picture1/Label1) and the artist-fact panel (Picture2/Label2). Each load
+// places it (SetDisplay) and rebuilds the options screen's monitor chooser.
 class Form3 : public ui::Form {
  public:
-  Form3();
-  ui::PictureBox Video{this};
+  // state gives monitor_index; without it the window is never moved.
+  explicit Form3(PlayerState* state = nullptr);
+  void Form_Load() override;
+  void Form_Resize() override;
+  void Picture2_Resize();
+
+  // Covers the work area of monitor monitor_index. A number that names no
+  // monitor is refused: false, nothing moves, one line in the debug log.
+  bool SetDisplay();
+  // One box per real monitor in the chooser's holder, numbered from 1,
+  // spread evenly; a monitor without a size is marked "'dis'" in its tag.
+  void BuildMonitorChooser();
+  // Unloads every box and label the last build loaded; the templates stay.
+  void ClearMonitorChooser();
+
+  // The options screen's chooser: the holder and three control arrays whose
+  // member 0 is a hidden template inside the holder. Unset: nothing is built.
+  struct MonitorChooser {
+    ui::PictureBox* Picture10 = nullptr;
+    ui::ControlArray<ui::PictureBox>* Monitor = nullptr;
+    ui::ControlArray<ui::Label>* mon_id = nullptr;
+    ui::ControlArray<ui::Label>* lblNotEnabled = nullptr;
+  };
   ui::PictureBox Picture1{this};
   ui::Label Label1{&Picture1};
   ui::PictureBox Picture2{this};
