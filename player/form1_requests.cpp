@@ -196,6 +196,8 @@ void Form1::ask_adult_pin(std::function<void()> carry_on) {
 void Form1::nxButtons_H8_Click(int index) {
   st.idle_seconds = 0;
   if (index >= 1 && index <= 9) {
+    // Whoever opens the pad empties its display: a new entry begins.
+    if (Label53.Caption().empty()) st.pin_entry.clear();
     if (st.pin_entry.size() < 16) st.pin_entry += char('0' + index);
     Label53.set_Caption(std::string(st.pin_entry.size(), '*'));
     return;
@@ -205,7 +207,9 @@ void Form1::nxButtons_H8_Click(int index) {
   st.pin_entry.clear();
   Label53.set_Caption("");
   Picture21.set_Visible(false);
-  auto carry_on = std::move(pin_carry_on_);
+  // A request carries on only when the pad was opened for it, not when it
+  // was left open and the pad was later opened for the options screen.
+  auto carry_on = st.pin_target_screen == play_options_screen ? std::move(pin_carry_on_) : nullptr;
   pin_carry_on_ = nullptr;
   if (!ok) {
     hide_screens();

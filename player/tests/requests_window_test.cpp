@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/runtime/clock.h"
+#include "platform/system/window_messages.h"
 #include "player/requests_files.h"
 #include "player/settings_file.h"
 #include "player_fixture.h"
@@ -107,6 +108,30 @@ TEST_F(Requests, NoCreditsShowInsertCoinsThenArrivingCreditsPayForTheSameChoice)
   EXPECT_EQ(w().Label11[0].Caption(), "CREDITS:  3");
   EXPECT_TRUE(shown(player::tracklist_screen));
   EXPECT_FALSE(shown(player::play_options_screen));
+}
+
+// Credits sent as the coin program sends them, from outside the window.
+TEST_F(Requests, CreditsHandedOverByWindowMessagePayForAChoiceTheyCouldNotBefore) {
+  testing_support::TempFolder runtime;
+  setenv("CORVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
+  start(true);
+  std::string song = track("a.wav", "Artist", "Song");
+  prices(player::requests::kAudio, 1, 1, 2);
+  w().show_play_options(song);
+  EXPECT_EQ(w().Label39[2].Caption(), "Insert Coins To Play AUDIO");
+  auto receiver = platform::find_window("Invisible Window to Receive a String");
+  ASSERT_TRUE(receiver);
+  auto box = platform::first_child_text_box(*receiver);
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(platform::send_text(*box, " 5", 100));
+  EXPECT_EQ(w().Label11[0].Caption(), "CREDITS:  5");
+  w().show_play_options(song);
+  w().nxButtons_H14.Click(0);
+  EXPECT_EQ(f.rec.played, std::vector<std::string>{song});
+  EXPECT_EQ(st().credit_count, 3);
+  EXPECT_EQ(w().Label11[0].Caption(), "CREDITS:  3");
+  f.player.reset();
+  unsetenv("CORVANE_RUNTIME_DIR");
 }
 
 TEST_F(Requests, PriceLabelsAndARefusedRequestShowsWhatItCosts) {
@@ -448,6 +473,21 @@ TEST_F(Requests, AdultTracksNeedThePinOnEveryPatronPath) {
   // Random play needs none.
   request(adult, 0, 0, true);
   EXPECT_EQ(queue().size(), 3u);
+}
+
+TEST_F(Requests, AnAbandonedAdultRequestDoesNotRideOnTheOptionsPin) {
+  start();
+  st().admin_pin.replace_with("123");
+  std::string adult = track("x.wav", "X", "Late", "ADULT");
+  w().nxButtons_H8.Click(4);  // digits left over from before
+  request(adult, 0, 0);
+  ASSERT_TRUE(w().Picture21.Visible());
+  // Later the pad is opened for the options screen, as the menu does.
+  st().pin_target_screen = player::options_screen;
+  w().Label53.set_Caption("");
+  for (int k : {1, 2, 3, 0}) w().nxButtons_H8.Click(k);
+  EXPECT_TRUE(shown(player::options_screen));
+  EXPECT_TRUE(queue().empty());
 }
 
 // ---- the queue screen ------------------------------------------------------
