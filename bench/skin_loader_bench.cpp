@@ -1,0 +1,130 @@
+// Time to apply a complete skin to the player's main window: skin.ini with
+// a 1024 x 768 background per screen, every one of the 33 skin files at
+// the length the skin editor writes it, the bar and slider pictures, and
+// its first cover layout of twelve slots. Target: under 200 ms.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/core.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "player/form1.h"
+#include "skin/value_writer.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void picture(const fs::path& file, int w, int h, QRgb colour) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(colour);
+  img.save(QString::fromStdString(file.string()), "BMP");
+}
+
+// Whole-number lines for the files whose layout a reader not built yet
+// owns: they are read by nothing but must be there, as in a real skin.
+std::string filler(int lines) {
+  std::string out;
+  for (int i = 0; i < lines; ++i) out += " " + std::to_string(i % 200) + " \r\n";
+  return out;
+}
+
+struct Skin {
+  testing_support::TempFolder dir;
+  Skin() {
+    fs::path d = dir.path() / "skins" / "Bench";
+    fs::create_directories(d / "images");
+    for (int i = 0; i < 14; ++i) picture(d / "images" / ("screen" + std::to_string(i) + ".bmp"), 1024, 768, 0xff102030 + i);
+    picture(d / "images" / "frame.bmp", 150, 150, 0xff808080);
+    picture(d / "images" / "controls.bmp", 1024, 60, 0xff202020);
+    picture(d / "images" / "menu.bmp", 1024, 60, 0xff303030);
+    picture(d / "images" / "player.bmp", 1024, 60, 0xff404040);
+    picture(d / "images" / "slider_back.bmp", 300, 20, 0xff505050);
+    picture(d / "images" / "slider_button.bmp", 20, 20, 0xff606060);
+
+    skin::ValueWriter ini;
+    ini.text("Corvane Skins File V2.4").text("----------------------");
+    for (int i = 0; i < 14; ++i) ini.text("Screen").text("\\images\\screen" + std::to_string(i) + ".bmp");
+    ini.text("Album Frame").text("\\images\\frame.bmp");
+    ini.text("Player Contols").text("\\images\\controls.bmp");
+    ini.text("Logo").text("");
+    ini.text("Number of tracks shown").text("13");
+    ini.save(d / "skin.ini");
+
+    skin::ValueWriter main;
+    for (int i = 0; i < 8 + 14; ++i) main.single(float(i)).single(float(i)).single(400).single(600);
+    for (int i = 0; i < 8; ++i)
+      main.colour(0).colour(0xFFFFFF).single(10).single(float(10 * i)).single(20).single(100).text("Arial").text("12");
+    main.save(d / "main.ini");
+
+    skin::ValueWriter res;
+    res.text("Corvane Skins File V2").text("----------------------").text("Resolution").whole(1024).whole(768);
+    res.save(d / "resolution.ini");
+
+    skin::ValueWriter cov;
+    cov.whole(0).whole(11).text("Album Covers");
+    for (const char* group : {"", "Album Frames", "Album Title", "Artist Title"}) {
+      if (*group) cov.text(group);
+      for (int i = 0; i < 12; ++i) cov.whole(150).whole(150).whole(20 + (i % 6) * 165).whole(20 + (i / 6) * 300);
+    }
+    cov.whole(1).whole(1).whole(1);
+    cov.save(d / "grid.cov");
+
+    const std::vector<std::pair<const char*, int>> others = {
+        {"menu.ini", 121},         {"player.ini", 70},       {"nav.ini", 153},          {"tab.ini", 40},
+        {"font.ini", 2},           {"back.ini", 2},          {"decades2.ini", 291},     {"decades_year.ini", 749},
+        {"decades_month.ini", 161}, {"search.ini", 592},     {"search_Choice.ini", 65}, {"now_playing.ini", 81},
+        {"tracklist.ini", 396},    {"top20.ini", 452},       {"history.ini", 199},      {"label.ini", 9},
+        {"search_res.ini", 379},   {"jumptoletter.ini", 369}, {"options.ini", 146},     {"genre.ini", 301},
+        {"genre_bar.ini", 135},    {"queue.ini", 356},       {"play_options.ini", 125}, {"jumptoletter2.ini", 351},
+        {"spin.ini", 12},          {"search_tab.ini", 39},   {"pin_screen.ini", 133},   {"genbut.ini", 40},
+        {"progress.ini", 12},      {"decades_selector.ini", 40}};
+    for (const auto& [name, lines] : others) dir.write("skins/Bench/" + std::string(name), filler(lines));
+    dir.make_program_folder();
+  }
+};
+
+void BM_LoadCompleteSkin(benchmark::State& state) {
+  static Skin skin;
+  player::PlayerServices s = player::default_services();
+  s.another_instance_running = [] { return false; };
+  s.start_program_minimised = [](const std::string&) { return true; };
+  s.change_display_mode = [](int, int) { return true; };
+  s.hide_taskbar = [] {};
+  s.end_process = [](int) {};
+  player::Player p(std::move(s));
+  auto& w = *p.form1;
+  for (int i = 12; i <= 50; ++i) {
+    w.Picture4.Load(i);
+    w.Image1.Load(i);
+    w.Image18.Load(i);
+    w.Label1.Load(i);
+    w.Label2.Load(i);
+  }
+  w.st.current_skin = "Bench";
+  for (auto _ : state) {
+    w.load_skin();
+    w.load_cover_layout("Bench\\" + w.File6.List(0));
+  }
+  if (w.st.covers_per_page != 12 || w.st.skin_width != 1024) state.SkipWithError("the skin did not apply");
+  w.st.exit_flag = true;
+}
+BENCHMARK(BM_LoadCompleteSkin)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  platform::ui::testing::ensure_application();
+  platform::ui::set_modal_loops_enabled(false);
+  platform::ui::testing::install_scripted_responder();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
