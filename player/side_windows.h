@@ -129,6 +129,22 @@ class Form5 : public ui::Form {
   Form5();
   ui::ListView ListView2{this};
   ui::FileListBox File1{this};
+  // One track list per library type: 0 audio, 1 video, 2 karaoke.
+  ui::ControlArray<ui::ListView> ListView1{this, 3};
+  ui::CommandButton Command1{this};
+  void Form_Load() override;
+  void Command1_Click();
+  // A row of the title search: path, artist, title, album.
+  struct TitleHit {
+    std::string path, artist, title, album;
+  };
+  // The rows of ListView1(list) whose title holds text, without regard to
+  // case, in list order, at most 100.
+  std::vector<TitleHit> find_titles(int list, const std::string& text);
+  // The search's screen: its text, and where the hits go. Empty: nothing.
+  std::function<std::string()> search_text;
+  std::function<int()> search_list;
+  std::function<void(const std::vector<TitleHit>& hits, const std::string& text)> show_search_results;
 };
 
 }  // namespace player
