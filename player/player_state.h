@@ -104,13 +104,9 @@ struct PlayerState {
   // Keys whose action ran and that have not been seen up since: each acts
   // again only after its release, and a held key holds up nothing else.
   std::array<bool, 256> keys_held{};
-  // The browsing, Top 20 and search state the keys use, until their owners
-  // keep it: form1_keys.cpp takes the owner's member once there is one.
+  // The Top 20 and search state the keys use, until their owners keep it:
+  // the keys take the owner's member once there is one.
   struct KeysStandIns {
-    long highlighted_row = -1;
-    long track_page_start = 0;
-    int selected_slot = 0;
-    std::array<std::array<std::string, 4>, 51> page_albums{};
     int top20_page_start = 1;
     long results_page_start = 0;
     std::array<std::array<std::string, 5>, 101> result_paths{};
