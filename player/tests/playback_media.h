@@ -1,0 +1,27 @@
+#pragma once
+// Short media files for the playback tests, made by sox, lame and ffmpeg on
+// first use and kept in the build tree, so that the test processes running
+// one after another make each file once. A path is empty when the tool that
+// makes it is missing or failed.
+//   "song.mp3"  4 s, ID3v2: "Simon & Garfunkel", "Rock & Roll", album "Best Of"
+//   "old.mp3"   2 s, ID3v1 only: "Old Artist", "Old Title", "Old Album"
+//   "tone.wav"  2 s, no tag
+//   "song.m4a"  2 s: "M4A Artist", "M4A Title", "M4A Album"
+//   "song.wma"  2 s: "WMA Artist", "WMA Title", "WMA Album"
+//   "clip.mpg"  4 s MPEG: a red picture and a tone
+#include <filesystem>
+#include <string>
+
+namespace playback_testing {
+
+std::filesystem::path media_file(const std::string& name);
+
+// Copies a generated file to target (its folders made); false when the
+// source is missing.
+bool copy_media(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// The lines of a ".tag" side file as the tag editor writes them.
+std::string side_file(const std::string& artist, const std::string& title, const std::string& album,
+                      const std::string& duration);
+
+}  // namespace playback_testing
