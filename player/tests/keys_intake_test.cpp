@@ -142,3 +142,35 @@ TEST_F(Intake, AHeldKeyDoesNotHoldUpTheNextTicksRequestOrCreditDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The request a terminal writes, taken by a master of the same folder: the
+// path arrives whole and the price is taken once, by the terminal.
+TEST(IntakeRoundTrip, ATerminalsRequestIsQueuedByTheMasterWithoutASecondCharge) {
+  KeysFixture f;
+  auto& w = f.run();
+  w.keys_queue = nullptr;  // the real add_queue4
+  std::string song = f.dir.write("music/Abba, Live/Song one.mp3", "x").string();
+  w.Check7.set_Value(ui::vbChecked);
+  for (int m = 0; m < 3; ++m) w.Combo2[m].set_ListIndex(1);  // Add To Queue costs 2
+  f.state().credit_count = 5;
+  w.Option2[1].set_Value(true);
+  w.Text17.set_Text(f.dir.path().string() + "/");
+  f.state().play_now_flag = 0;
+  f.state().play_next_flag = 0;
+  w.add_queue4(song);
+  ASSERT_TRUE(fs::exists(f.dir.path() / "Queue 0.QUE"));
+  EXPECT_EQ(f.state().credit_count, 3);
+
+  w.Option2[0].set_Value(true);
+  int before = w.List1.ListCount();
+  f.tick();
+  EXPECT_FALSE(fs::exists(f.dir.path() / "Queue 0.QUE"));
+  ASSERT_EQ(w.List1.ListCount(), before + 1);
+  EXPECT_EQ(w.List1.List(before), song);
+  EXPECT_EQ(f.state().credit_count, 3);
+  EXPECT_FALSE(f.state().request_prepaid);
+}
+
+}  // namespace
