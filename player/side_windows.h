@@ -88,9 +88,18 @@ class Form3 : public ui::Form {
     ui::ControlArray<ui::Label>* mon_id = nullptr;
     ui::ControlArray<ui::Label>* lblNotEnabled = nullptr;
   };
+  MonitorChooser chooser;
+
+  // "Second Monitor ID:": adds " 1" .. " n" for the n monitors there are.
+  static void fill_monitor_list(ui::ComboBox& combo);
+
+  PlayerState* state;
+  ui::Image Image14{this};
+  ui::PictureBox Video{this};
   ui::PictureBox Picture1{this};
   ui::Label Label1{&Picture1};
   ui::PictureBox Picture2{this};
+  ui::PictureBox Picture3{&Picture2};
   ui::Label Label2{&Picture2};
 };
 
