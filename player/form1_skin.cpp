@@ -109,9 +109,13 @@ void Form1::load_skin() {
       if (entry.read) entry.read(*this);
 
     // 3. The options screen lists this skin's cover layouts.
-    File6.set_Pattern("*.cov");
-    File6.set_Path(folder->string());
-    File6.Refresh();
+    // Pointing the list at the folder it already shows would re-read it
+    // and forget the layout chosen there, which the settings then save.
+    std::error_code ec;
+    if (File6.Pattern() != "*.cov" || !fs::equivalent(File6.Path(), *folder, ec)) {
+      File6.set_Pattern("*.cov");
+      File6.set_Path(folder->string());
+    }
   }
 
   // 4. The list buttons, one per list file, the first four by name.

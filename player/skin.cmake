@@ -11,6 +11,7 @@ if(TARGET platform_ui)
     corvane_add_test(player_skin_tests
       SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/skin_loader_test.cpp
               ${CMAKE_CURRENT_LIST_DIR}/tests/skin_cover_layout_test.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/tests/skin_binding_test.cpp
               ${CMAKE_CURRENT_LIST_DIR}/tests/player_fixture.cpp
               ${CMAKE_CURRENT_LIST_DIR}/tests/test_main_player.cpp
       LIBS player_lib platform_ui_testing_support testing_support)

@@ -178,6 +178,31 @@ TEST(SkinLayouts, TheOptionsScreenListsTheSkinsCoverLayouts) {
   EXPECT_EQ(w.File6.List(1), "wide.cov");
 }
 
+TEST(SkinLayouts, TheLayoutChosenInTheSameSkinStaysChosen) {
+  PlayerFixture f;
+  auto d = skin_dir(f);
+  f.dir.write("skins/Blue/a.cov", "");
+  f.dir.write("skins/Blue/b.cov", "");
+  f.adjust_hooks = [](player::NeighbourHooks& h) {
+    h.load_skin = nullptr;
+    h.load_cover_layout = [](const std::string&) {};
+  };
+  auto& w = f.make();
+  w.st.current_skin = "Blue";
+  w.File6.set_Pattern("*.cov");
+  w.File6.set_Path(d.string());
+  w.File6.set_ListIndex(1);
+  w.load_skin();
+  EXPECT_EQ(w.File6.ListIndex(), 1);
+  // Another skin's folder lists that skin's layouts.
+  auto other = skin_dir(f, "Red");
+  f.dir.write("skins/Red/only.cov", "");
+  w.st.current_skin = "Red";
+  w.load_skin();
+  ASSERT_EQ(w.File6.ListCount(), 1);
+  EXPECT_EQ(w.File6.List(0), "only.cov");
+}
+
 // ---- the order ---------------------------------------------------------------
 
 TEST(SkinOrder, ReadersRunInTheirFixedOrder) {
