@@ -393,6 +393,9 @@ class Form1 : public ui::Form {
   // One random pick for the chosen mode; "" when nothing can be played.
   std::string draw_genre_pick();
   std::string draw_type_pick();
+  // True while a tick runs: the routines it calls may yield, and one may
+  // start the timer again before the tick is over.
+  bool in_state_tick = false;
   // ==== end area: state timer ====
 
   // ==== area: poll timer and key map ====

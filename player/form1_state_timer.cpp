@@ -61,17 +61,23 @@ void Form1::set_up_state_timer() {
 }
 
 void Form1::StateTimer_Timer() {
+  if (in_state_tick) return;
+  in_state_tick = true;
   StateTimer.set_Enabled(false);
   apply_calendar();
   step_second_screen_message();
   step_artist_facts();
   step_idle_and_attract();
   show_clock();
-  if (step_timed_exit()) return;
+  if (step_timed_exit()) {
+    in_state_tick = false;
+    return;
+  }
   step_end_of_track();
   step_what_plays_next();
   if (List1.List(0).empty()) hide_next_song_panel(*this);
   StateTimer.set_Enabled(true);
+  in_state_tick = false;
 }
 
 // ---- the calendar ---------------------------------------------------------

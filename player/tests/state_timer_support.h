@@ -37,11 +37,17 @@ class TimerPlayer {
   // Written before start: the folder as the test wants it.
   std::vector<std::string> tracks;
 
-  TimerPlayer() {
+  // With real_playback the main window's own Play_track3 runs (on the
+  // fake media); otherwise the test's recording stand-in.
+  explicit TimerPlayer(bool real_playback = false) {
     platform::set_clock(&clock);
     platform::set_random_source(&random);
     f.dir.write("corvane.def", player::write_settings(default_settings()));
-    f.adjust_hooks = [this](player::NeighbourHooks& h) {
+    f.adjust_hooks = [this, real_playback](player::NeighbourHooks& h) {
+      if (real_playback) {
+        h.Play_track3 = nullptr;
+        return;
+      }
       Recorded* r = &f.rec;
       h.Play_track3 = [this, r](const std::string& path) {
         r->played.push_back(path);

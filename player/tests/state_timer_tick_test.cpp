@@ -501,3 +501,49 @@ TEST(StateTimerExit, ExitsDuringTheChosenMinuteOnly) {
 }
 
 }  // namespace
+
+// ---- with the main window's own playback -----------------------------------------
+
+namespace {
+
+std::vector<std::string> played_paths(const player_testing::FakeMedia& m) {
+  std::vector<std::string> out;
+  for (const auto& p : m.played) out.push_back(p.path);
+  return out;
+}
+
+TEST(StateTimerWithPlayback, TheQueuePlaysThroughOnTheMediaWrapper) {
+  TimerPlayer t(/*real_playback=*/true);
+  auto a = t.f.dir.write("music/a.mp3", "").string(), b = t.f.dir.write("music/b.mp3", "").string();
+  auto& w = t.start();
+  for (const auto& s : {a, b}) {
+    w.List1.AddItem(s);
+    w.List2.AddItem("");
+  }
+  t.tick();
+  t.run_to_end();
+  t.tick();
+  EXPECT_EQ(played_paths(*t.media), (std::vector<std::string>{a, b}));
+  EXPECT_EQ(w.List1.ListCount(), 0);
+}
+
+TEST(StateTimerWithPlayback, RandomPicksAndJinglesPlayOnTheMediaWrapper) {
+  TimerPlayer t(/*real_playback=*/true);
+  auto lib = t.write_library("Records.rec", {"a.mp3"});
+  auto jingle = t.f.dir.write("jingles/j.mp3", "").string();
+  auto& w = t.start();
+  w.Check9.set_Value(ui::vbChecked);
+  w.Text16.set_Text("0");
+  w.Check36.set_Value(ui::vbChecked);
+  w.Combo5.set_ListIndex(0);  // " 1 Songs"
+  w.Text15.set_Text((t.f.dir.path() / "jingles").string());
+  t.tick();  // a random track
+  t.run_to_end();
+  t.tick();  // it ends; the jingle, through the queue's play-now request
+  EXPECT_EQ(played_paths(*t.media), (std::vector<std::string>{lib[0], jingle}));
+  EXPECT_EQ(w.List1.ListCount(), 0) << "a jingle is never queued";
+  EXPECT_EQ(t.f.player->state.play_now_flag, 0);
+  EXPECT_FALSE(t.f.player->state.random_pick);
+}
+
+}  // namespace
