@@ -59,7 +59,7 @@ void Form1::set_up_keys() {
   Timer1.set_Enabled(false);
   Timer1.set_Interval(10);
   Timer1.Tick = [this] { Timer1_Timer(); };
-  // Page 5: seven rows of five, each combo under its action's caption.
+  // Page 5: five columns of seven, each combo under its action's caption.
   const auto& captions = key_action_captions();
   constexpr float px = 15, col = 200 * px, row = 46 * px;
   for (int i = 0; i < kKeyActions; ++i) {
