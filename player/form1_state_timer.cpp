@@ -54,9 +54,13 @@ std::string calendar_value(const std::vector<std::string>& lines, size_t i) {
 void Form1::set_up_state_timer() {
   StateTimer.set_Interval(1000);
   StateTimer.Tick = [this] { StateTimer_Timer(); };
+  // The calendar's three boxes in the third column of the side-devices page.
+  constexpr float kPx = 15, kColumn = 252 * kPx;
+  const char* captions[] = {"LED Sign Path:", "Jingles Path:", "Random Play Database:"};
   for (int i = 0; i < 3; ++i) {
+    Text18[i].Move(10 * kPx + 2 * kColumn, 10 * kPx + float(i) * 300, kColumn - 120, 270);
+    Text18[i].set_ToolTipText(captions[i]);
     Text18[i].set_Text("");
-    Text18[i].set_Visible(false);
   }
 }
 
