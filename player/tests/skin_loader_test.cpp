@@ -51,6 +51,7 @@ TEST(SkinIni, DressesTheWindowTheScreensTheFramesTheBarsAndTheLogo) {
   ini.names[2] = "";                     // empty: the screen keeps its picture
   ini.names[3] = "\\images\\missing.bmp";  // missing: the same
   ini.names[13] = "\\IMAGES\\Choice.BMP";  // any letter case
+  ini.names[4] = "images\\back.bmp";      // without its leading "\\" it names no file
   ini.names[14] = "\\images\\frame.bmp";
   ini.names[15] = "\\images\\controls.bmp";
   ini.names[16] = "\\images\\logo.gif";
@@ -68,6 +69,7 @@ TEST(SkinIni, DressesTheWindowTheScreensTheFramesTheBarsAndTheLogo) {
   EXPECT_EQ(w.Picture1[1].Picture().width(), 7);
   EXPECT_EQ(w.Picture1[2].Picture().width(), 7);
   EXPECT_EQ(w.Picture1[12].Picture().width(), 13);
+  EXPECT_TRUE(w.Picture1[3].Picture().isNull());
   for (int i = 0; i < 12; ++i) EXPECT_EQ(w.Image18[i].Picture().width(), 14) << i;
   EXPECT_EQ(w.Picture8.Picture().width(), 15);
   EXPECT_EQ(w.Picture21.Picture().width(), 15);
@@ -314,6 +316,18 @@ TEST(MainIni, WithoutThePauseRecordThePauseLabelKeepsItsLook) {
   EXPECT_EQ(w.Label52.FontName(), "Before");
   EXPECT_EQ(w.Label11[0].FontName(), "Credit Zero");
   EXPECT_TRUE(corrupt_lines(f).empty());
+}
+
+TEST(MainIni, ASecondSkinWithoutTheFileLeavesTheFirstSkinsPlaces) {
+  PlayerFixture f;
+  save(skin_dir(f), "main.ini", main_ini(true));
+  skin_dir(f, "Plain");
+  auto& w = make_player(f);
+  w.load_skin();
+  w.st.current_skin = "Plain";
+  w.load_skin();
+  EXPECT_FLOAT_EQ(w.Picture1[4].Top(), 64 * kTw);
+  EXPECT_EQ(w.Label11[0].FontName(), "Credit Zero");
 }
 
 TEST(MainIni, WithOrWithoutTheFileTheAttractPictureAndSearchingBoxesFollowTheirScreens) {
