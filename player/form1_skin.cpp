@@ -51,7 +51,8 @@ QImage picture_of(const std::optional<fs::path>& file) {
 void Form1::set_up_skin() {
   // The now-playing cover, the reflections and the page label are laid out
   // by the screens that fill them.
-  ucAniGIF1[0].Move(8 * kPx, 4 * kPx, 40 * kPx, 40 * kPx);
+  // The logo at the free right end of the player bar.
+  ucAniGIF1[0].Move(960 * kPx, (768 - 52) * kPx, 44 * kPx, 44 * kPx);
   for (int i = 0; i < 4; ++i) {
     nxButtons_H4[i].Move(8 * kPx + i * 124 * kPx, 8 * kPx, 120 * kPx, 36 * kPx);
     nxButtons_H4[i].set_Visible(false);
