@@ -122,8 +122,6 @@ void BM_RandomPlayLeftAlone(benchmark::State& state) {
   w.Load();
   w.StateTimer.set_Enabled(false);
   w.Timer1.set_Enabled(false);
-  // The jingle goes to the queue as a play-now request.
-  w.jingle_request = [&](const std::string& path) { p->hooks.Play_track3(path); };
 
   const int ticks_per_iteration = 1000;
   // One warm-up stretch so that caches and lists reach their size.
