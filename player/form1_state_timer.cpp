@@ -109,7 +109,9 @@ void Form1::apply_calendar() {
     std::string attract = calendar_value(lines, 1);
     if (!attract.empty() && platform::folder_exists(attract)) Dir2.set_Path(attract);
     std::string skin = calendar_value(lines, 3);
-    if (!skin.empty() && platform::resolve_existing(platform::program_folder(), "\\skins\\" + skin)) {
+    // One plain folder name under the skins folder, and one that is there.
+    bool plain = !skin.empty() && skin.find_first_of("/\\") == std::string::npos && skin != "." && skin != "..";
+    if (plain && platform::resolve_existing(platform::program_folder(), "\\skins\\" + skin)) {
       Combo1[1].set_Text(skin);
       st.current_skin = skin;
       apply_selected_skin();

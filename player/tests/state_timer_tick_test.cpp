@@ -458,6 +458,20 @@ TEST(StateTimerCalendar, MissingFoldersInTheFileAreSkipped) {
   EXPECT_EQ(w.Text18[1].Text(), "");
 }
 
+TEST(StateTimerCalendar, ASkinNameThatIsNoPlainFolderNameIsRefused) {
+  for (const char* name : {"Holiday/images", "..", "../skins/Holiday"}) {
+    TimerPlayer t;
+    t.f.dir.write("skins/Holiday/images/x.jpg", "");
+    t.f.dir.write("CALENDER/12-15-2026.DAT", std::string("Attract Mode Path\r\n\r\nHoliday Skin\r\n") + name + "\r\n");
+    t.start();
+    std::string before = t.f.player->state.current_skin;
+    t.f.rec.calls.clear();
+    t.tick();
+    EXPECT_EQ(t.f.player->state.current_skin, before) << name;
+    EXPECT_TRUE(t.f.rec.calls.empty()) << name;
+  }
+}
+
 TEST(StateTimerCalendar, NoFileAndTheSameSkinReloadsNothing) {
   TimerPlayer t;
   auto& w = t.start();
