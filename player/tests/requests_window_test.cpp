@@ -632,6 +632,28 @@ TEST_F(Requests, QueuePlayNowRemovesOnlyAnAcceptedRequest) {
   EXPECT_EQ(st().selected_queue_entry, -1);
 }
 
+TEST_F(Requests, NextSongPanelReadsM4pAsM4aWhileTheRowsDoNot) {
+  start();
+  std::string m4p = track("p.m4p", "Side Artist", "Side Title");
+  request(m4p, 0, 0);
+  w().Update_queue2();
+  EXPECT_EQ(w().Label44[0].Caption(), "Artist : Side Artist");
+  EXPECT_TRUE(w().Picture18.Visible());
+  EXPECT_NE(w().Label20[0].Caption(), "Side Artist");
+}
+
+TEST_F(Requests, ACoverOpensItsAlbumOnTheTrackList) {
+  start();
+  std::string song = track("a.wav", "A", "T");
+  request(song, 0, 0);
+  w().Update_queue2();
+  w().Image19_Click(3);  // no entry there
+  EXPECT_FALSE(shown(player::tracklist_screen));
+  w().Image19_Click(0);
+  EXPECT_TRUE(shown(player::tracklist_screen));
+  EXPECT_FALSE(shown(player::queue_screen));
+}
+
 TEST_F(Requests, ClearQueueDeletesTheSavedQueue) {
   start();
   request(track("a.wav", "A", "T"), 0, 0);
