@@ -157,8 +157,16 @@ void build_page(Form1& f, bool random) {
   long start = st.album_page_start[shown_tab(st)];
   const int c = std::clamp(st.covers_per_page, 1, kMaxCovers);
 
+  auto reveal = [&] {
+    if (ticked(f.Check14))
+      controls::animate_window(f.Picture1[album_screen].widget(), 1, st.animation_style, st.cover_animation_speed,
+                               33, st.page_drawn);
+  };
   auto page = browsing::page_of(start, st.record_number, c);
-  if (!page) return;  // outside the index: the caller undoes its move
+  if (!page) {
+    reveal();  // the page as it stands; page_drawn tells the caller to undo its move
+    return;
+  }
   f.Label14.set_Caption(browsing::page_label(*page, browsing::last_page(count, c)));
   st.page_drawn = true;
   st.page_slot = 1;
@@ -219,11 +227,8 @@ void build_page(Form1& f, bool random) {
     ++st.page_slot;
   }
 
-  if (ticked(f.Check14)) {
-    controls::animate_window(f.Picture1[album_screen].widget(), 1, st.animation_style, st.cover_animation_speed, 33,
-                             st.page_drawn);
-    st.page_drawn = true;
-  }
+  reveal();
+  st.page_drawn = true;
 }
 
 }  // namespace

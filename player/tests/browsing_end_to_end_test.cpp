@@ -68,6 +68,8 @@ void screenshot(QWidget* w, const fs::path& file) {
 TEST(BrowsingEndToEnd, FromSetlisterLibraryToPlayNow) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
   if (!have("sox") || !have("lame")) GTEST_SKIP() << "needs sox and lame";
+  setenv("CORVANE_AUDIO_SINK", "fakesink", 0);
+  setenv("CORVANE_VIDEO_SINK", "fakesink", 0);
   player_testing::PlayerFixture fx;
   fs::path home = fx.dir.path(), music = home / "music";
   ASSERT_TRUE(encode(music / "Abba/Gold/01 Intro.mp3", "Intro", "Abba", "Gold", 1));
