@@ -246,6 +246,21 @@ TEST_F(AlbumPage, ReflectionsAndFramesFollowTheLayoutFlags) {
   EXPECT_FALSE(f().Image18[2].Visible());
 }
 
+TEST_F(AlbumPage, GenrePagesComeFromTheGenresFolderAndStayInIt) {
+  write_index(fx_.dir, "Genres/Rock & Roll.cvr", {album(folder(1), "Elvis", "Hits")});
+  write_index(fx_.dir, "secret.cvr", {album(folder(2), "Nobody", "Outside")});
+  st().audio_tab = false;
+  st().genre_tab = true;
+  st().current_genre = "rock & roll.cvr";
+  st().album_page_start[4] = 1;
+  f().read_albums3();
+  EXPECT_EQ(st().page_albums[1][0], "Hits");
+  st().current_genre = "../secret.cvr";
+  f().read_albums3();
+  EXPECT_FALSE(f().Image1[0].Visible()) << "a name that leaves the genres folder opens nothing";
+  EXPECT_TRUE(st().page_albums[1][0].empty());
+}
+
 class AlbumTabs : public AlbumPage {
  protected:
   void SetUp() override {
