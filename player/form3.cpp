@@ -74,8 +74,10 @@ void Form3::Picture2_Resize() {
 }
 
 bool Form3::SetDisplay() {
+  // Not yet handed the player's state: there is no choice to follow.
+  if (!state) return false;
   const controls::clsScreens screens;
-  int n = state ? state->monitor_index : 0;
+  const int n = state->monitor_index;
   // A number that names no monitor would shrink the window to nothing at
   // the desktop's origin: keep it where it is.
   if (n < 1 || n > screens.Count(false) || !screens.Enabled(int16_t(n))) {

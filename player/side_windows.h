@@ -65,7 +65,7 @@ class Form2 : public ui::Form {
 // places it (SetDisplay) and rebuilds the options screen's monitor chooser.
 class Form3 : public ui::Form {
  public:
-  // state gives monitor_index; without it the window is never moved.
+  // state gives monitor_index; without it the window stays at its design place.
   explicit Form3(PlayerState* state = nullptr);
   void Form_Load() override;
   void Form_Resize() override;

@@ -139,8 +139,9 @@ TEST_F(Form3Test, WithoutThePlayersStateTheWindowIsNotMoved) {
   FakeMonitorsInstalled fake({kFirst, kSecond});
   player::Form3 f;
   EXPECT_FALSE(f.SetDisplay());
+  f.Show();
   EXPECT_FLOAT_EQ(f.Width(), 13080);
-  EXPECT_EQ(log_lines().size(), 1u);
+  EXPECT_FLOAT_EQ(f.Left(), 0);
 }
 
 TEST_F(Form3Test, AWorkAreaOfAHundredTwipsOrLessLeavesTheVideoSurfaceAlone) {
