@@ -204,6 +204,9 @@ void Form1::play_one_track(const std::string& path_given) {
     } else {
       Video.set_Visible(true);
       nxButtons_H24.set_Visible(true);
+      // Over the cover and texts it stands on, the full-size button over it.
+      Video.ZOrder(ui::vbBringToFront);
+      nxButtons_H24.ZOrder(ui::vbBringToFront);
     }
   }
 

@@ -26,8 +26,8 @@ const std::map<std::string, std::string>& recipes() {
                    "-metadata title='M4A Title' -metadata album='M4A Album' -f mp4 \"$OUT\""},
       {"song.wma", "ffmpeg -nostdin -loglevel error -y " + tone + "-c:a wmav2 -b:a 64k -metadata artist='WMA Artist' "
                    "-metadata title='WMA Title' -metadata album='WMA Album' -f asf \"$OUT\""},
-      {"clip.mpg", "ffmpeg -nostdin -loglevel error -y -f lavfi -i color=c=red:size=320x240:rate=25:d=4 "
-                   "-f lavfi -i sine=frequency=440:duration=4 -c:v mpeg1video -c:a mp2 -f mpeg \"$OUT\""},
+      {"clip.mpg", "ffmpeg -nostdin -loglevel error -y -f lavfi -i color=c=red:size=320x240:rate=25:d=8 "
+                   "-f lavfi -i sine=frequency=440:duration=8 -c:v mpeg1video -c:a mp2 -f mpeg \"$OUT\""},
   };
   return r;
 }

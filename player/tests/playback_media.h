@@ -8,7 +8,7 @@
 //   "tone.wav"  2 s, no tag
 //   "song.m4a"  2 s: "M4A Artist", "M4A Title", "M4A Album"
 //   "song.wma"  2 s: "WMA Artist", "WMA Title", "WMA Album"
-//   "clip.mpg"  4 s MPEG: a red picture and a tone
+//   "clip.mpg"  8 s MPEG: a red picture and a tone
 #include <filesystem>
 #include <string>
 
