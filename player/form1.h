@@ -358,6 +358,12 @@ class Form1 : public ui::Form {
   std::function<bool(int component_type, bool muted)> set_source_muted;
   // Play_track3's work for one track, once no other start is under way.
   void play_one_track(const std::string& path);
+  // Closes the open file while the video box it draws into still exists
+  // (the window's controls go before the player's media wrapper).
+  struct MediaRelease {
+    Player& player;
+    ~MediaRelease();
+  } media_release_{p};
   // ==== end area: playback ====
 
   // ==== area: state timer, random play, song facts ====

@@ -118,6 +118,11 @@ void Form1::set_up_playback() {
   };
 }
 
+Form1::MediaRelease::~MediaRelease() {
+  // The graph only: no window messages run while the window is going.
+  if (player.media) player.media->graph().release();
+}
+
 // ---- starting a track -----------------------------------------------------
 
 void Form1::Play_track3(const std::string& path_given) {

@@ -43,7 +43,7 @@ class PlaybackVideoScreen : public ::testing::Test {
     f = &fx->make();
   }
   void TearDown() override {
-    if (fx) fx->player->media->release_media();
+    if (fx && fx->player) fx->player->media->release_media();
     fx.reset();
   }
 
@@ -133,6 +133,11 @@ TEST_F(PlaybackVideoScreen, VideoPlaysInTheVideoBoxAndFillsTheScreenAtFullSize) 
   spin(300ms);
   EXPECT_LT(box->width(), screen->width());
   EXPECT_EQ(video_window_size(Window(f->Video.hWnd())), std::make_pair(box->width(), box->height()));
+
+  // The player going while the video plays closes it before its box goes.
+  fx->player.reset();
+  spin(100ms);
+  fx.reset();
 }
 
 }  // namespace
