@@ -1,5 +1,5 @@
-// The player bar over the real media wrapper: a queued MP3 plays through a
-// fake audio sink, its position moves, pause holds it, resume and restart
+// The player over the real media wrapper: a queued MP3 plays through a
+// fake audio sink at the state timer's next tick, its position moves, pause holds it, resume and restart
 // run it again, stop rewinds it, the volume buttons reach the graph, and no
 // file or descriptor stays behind from one track to the next.
 #include <gtest/gtest.h>
@@ -111,6 +111,20 @@ TEST_F(RealPlayback, PlaysPausesResumesRestartsAndStops) {
   EXPECT_FALSE(media().is_media_playing());
   EXPECT_FALSE(media().graph().is_running());
   EXPECT_NEAR(media().get_media_position(), 0, 0.05);
+}
+
+TEST_F(RealPlayback, AQueuedMp3StartsAtTheNextTickAndItsElapsedTimeAdvances) {
+  if (mp3.empty()) GTEST_SKIP() << "sox or lame missing";
+  f->List1.AddItem(mp3);
+  f->List2.AddItem("");
+  f->StateTimer_Timer();
+  ASSERT_TRUE(media().is_open()) << "the head of the queue started";
+  EXPECT_EQ(media().file_name(), mp3);
+  EXPECT_EQ(f->List1.ListCount(), 0);
+  EXPECT_EQ(f->Label16[2].Caption(), "Simon && Garfunkel");
+  position_past(1.3);
+  f->StateTimer_Timer();
+  EXPECT_EQ(f->Label16[1].Caption(), "0:01") << "the elapsed time on the screen";
 }
 
 TEST_F(RealPlayback, OnlyThePlayingFileIsOpenAndNoneOnceReleased) {
