@@ -40,8 +40,6 @@ VideoBox box_of(ui::PictureBox& box) {
 void Form1::set_up_playback() {
   // The now-playing screen: cover and texts on the left, the video box over
   // them while a video plays (the next-song panel stays on the right).
-  ui::PictureBox& screen = Picture1[now_playing_screen];
-  (void)screen;
   Image4.set_Stretch(true);
   Image4.Move(20 * kPx, 20 * kPx, 300 * kPx, 300 * kPx);
   Label24[0].set_Caption("Artist:");
@@ -49,7 +47,8 @@ void Form1::set_up_playback() {
   Label24[0].Move(340 * kPx, 60 * kPx, 420 * kPx, 40 * kPx);
   Label24[1].Move(340 * kPx, 120 * kPx, 420 * kPx, 40 * kPx);
   for (int i = 0; i < 2; ++i) Label24[i].set_FontSize(18);
-  Video.set_BorderStyle(ui::vbBSNone);
+  // Its inner size in pixels is the size the video is given.
+  Video.set_BorderStyle(ui::vbBorderNone);
   Video.set_ScaleMode(ui::vbPixels);
   Video.set_BackColor(0);
   Video.Move(20 * kPx, 20 * kPx, 740 * kPx, 390 * kPx);
