@@ -84,10 +84,7 @@ void Form1::set_up_requests() {
     Label47[r].Move(170 * kPx, y + 52 * kPx, 600 * kPx, 24 * kPx);
     Label48[r].Move(170 * kPx, y + 77 * kPx, 200 * kPx, 24 * kPx);
     Label44[r].set_BackStyle(ui::vbTransparent);
-    for (auto* a : {&Label44, &Label46, &Label47, &Label48}) {
-      (*a)[r].set_Caption("");
-      (*a)[r].set_UseMnemonic(false);
-    }
+    for (auto* a : {&Label44, &Label46, &Label47, &Label48}) (*a)[r].set_Caption("");
     if (r > 0) {
       Label13[r - 1].set_Caption("1.");
       Label13[r - 1].Move(10 * kPx, y + 40 * kPx, 44 * kPx, 24 * kPx);
