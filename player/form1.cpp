@@ -22,6 +22,10 @@ Player::Player(PlayerServices s, NeighbourHooks h) : services(std::move(s)), hoo
   form4.credits_added = [this] { form1->show_credit_display(); };
 }
 
+bool Player::use_filename_if_no_tag() const {
+  return form1 && form1->Check24[0].Value() == ui::vbChecked;
+}
+
 void Player::fill_hooks() {
   Form1* f = form1.get();
   auto fill = [](auto& hook, auto routine) {
@@ -116,8 +120,8 @@ void Form1::Form_Load() {
   p.form2.Load();
   p.form2.File2[5].set_Pattern("*.que");
   p.form2.File2[5].set_Path(platform::program_folder().string());
-  // 6. One choice per monitor number, the count being monitors plus one.
-  for (const auto& e : monitor_entries(p.services.monitor_count() + 1)) Combo8.AddItem(e);
+  // 6. One choice per monitor there is (no phantom extra one).
+  for (const auto& e : monitor_entries(p.services.monitor_count())) Combo8.AddItem(e);
   // 7. Cover slots 12 to 50, so that 51 match the album page's rows.
   for (int i = 12; i <= 50; ++i) {
     Picture4.Load(i);

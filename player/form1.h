@@ -44,17 +44,19 @@ struct Player {
   NeighbourHooks hooks;
   frmSplash splash;
   Form2 form2;
-  Form3 form3;
+  Form3 form3{&state};
   Form4 form4{state};
   Form5 form5;
   PlayHistory history{form2};
   // The one media wrapper of the player; tests put a fake in its place.
   std::unique_ptr<ActiveMovieControl> media = std::make_unique<ActiveMovieControl>();
-  TagReaders tag_readers{form2};
+  // "Use Filename If No Tag Found" is asked at each read.
+  TagReaders tag_readers{form2, [this] { return use_filename_if_no_tag(); }};
   std::unique_ptr<Form1> form1;
 
  private:
   void fill_hooks();
+  bool use_filename_if_no_tag() const;
 };
 
 class Form1 : public ui::Form {
@@ -386,7 +388,6 @@ class Form1 : public ui::Form {
   std::function<void(const std::string& path)> jingle_request;
   // The steps of one tick, in the order the tick runs them.
   void apply_calendar();
-  void apply_selected_skin();
   void step_second_screen_message();
   void step_artist_facts();
   void step_idle_and_attract();

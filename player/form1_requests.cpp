@@ -27,13 +27,6 @@ constexpr float kPx = 15;  // twips per pixel at 96 DPI
 
 bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
 
-// The track list's page start belongs to the album browser's state; it is
-// reset here only once that state keeps one.
-template <class S>
-void open_track_list_at_first_page(S& s) {
-  if constexpr (requires { s.track_page_start; }) s.track_page_start = 0;
-}
-
 std::vector<QueueEntry> entries_of(const ui::ListBox& paths, const ui::ListBox& covers) {
   std::vector<QueueEntry> out;
   for (int i = 0; i < paths.ListCount(); ++i) out.push_back({paths.List(i), covers.List(i)});
@@ -755,7 +748,7 @@ void Form1::Image19_Click(int index) {
   std::string folder = requests::folder_with_separator(path);
   hide_screens();
   Picture1[tracklist_screen].set_Visible(true);
-  open_track_list_at_first_page(st);
+  st.track_page_start = 0;
   track_List2(folder);
 }
 

@@ -32,16 +32,6 @@ bool read_picture_line(skin::ItemReader& in, const fs::path& folder, std::string
   return true;
 }
 
-// The second-monitor window places itself once it offers SetDisplay.
-template <class W>
-constexpr bool can_set_display(W&) {
-  return requires(W& w) { w.SetDisplay(); };
-}
-template <class W>
-void set_display(W& w) {
-  if constexpr (requires { w.SetDisplay(); }) w.SetDisplay();
-}
-
 QImage picture_of(const std::optional<fs::path>& file) {
   return file ? platform::ui::LoadPicture(file->string()) : QImage();
 }
@@ -61,8 +51,7 @@ void Form1::set_up_skin() {
   auto& searching = Picture2.add(1, &Picture1[decades_screen]);
   searching.Move(0, 0, 400 * kPx, 90 * kPx);
   searching.set_Visible(false);
-  if (!form3_set_display && can_set_display(p.form3))
-    form3_set_display = [this] { set_display(p.form3); };
+  if (!form3_set_display) form3_set_display = [this] { p.form3.SetDisplay(); };
 }
 
 std::optional<fs::path> Form1::current_skin_folder() const {

@@ -18,25 +18,6 @@ namespace player {
 
 namespace {
 
-// The covers, the next-song panel and the message counter belong to the
-// playback and queue areas; these reach them where they are declared.
-template <class F>
-void show_playing_covers(F& f, const QImage& pic) {
-  if constexpr (requires { f.Image13.set_Picture(pic); }) f.Image13.set_Picture(pic);
-  if constexpr (requires { f.Image4.set_Picture(pic); }) f.Image4.set_Picture(pic);
-}
-
-template <class F>
-void hide_next_song_panel(F& f) {
-  if constexpr (requires { f.Picture18.set_Visible(false); }) f.Picture18.set_Visible(false);
-}
-
-template <class S>
-decltype(auto) message_ticks(S& st) {
-  if constexpr (requires { st.second_screen_message_ticks; }) return (st.second_screen_message_ticks);
-  else return (st.message_ticks_standin);
-}
-
 long draw(long n) { return long(platform::int_part(platform::rnd() * double(n))); }
 
 bool checked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
@@ -79,20 +60,13 @@ void Form1::StateTimer_Timer() {
   }
   step_end_of_track();
   step_what_plays_next();
-  if (List1.List(0).empty()) hide_next_song_panel(*this);
+  if (List1.List(0).empty()) Picture18.set_Visible(false);
   StateTimer.set_Enabled(true);
   in_state_tick = false;
 }
 
 // ---- the calendar ---------------------------------------------------------
 
-void Form1::apply_selected_skin() {
-  p.hooks.load_skin();
-  p.hooks.load_cover_layout(st.current_skin + "\\" + File6.List(0));
-  st.album_page_start[0] = 1;
-  p.hooks.read_albums3();
-  st.page_drawn = false;
-}
 
 void Form1::apply_calendar() {
   platform::DateTime today = platform::today();
@@ -114,7 +88,7 @@ void Form1::apply_calendar() {
     if (plain && platform::resolve_existing(platform::program_folder(), "\\skins\\" + skin)) {
       Combo1[1].set_Text(skin);
       st.current_skin = skin;
-      apply_selected_skin();
+      apply_skin_and_first_layout();
     }
     for (int i = 0; i < 3; ++i) Text18[i].set_Text(calendar_value(lines, size_t(5 + 2 * i)));
     return;
@@ -124,7 +98,7 @@ void Form1::apply_calendar() {
   std::string selected = Combo1[0].Text();
   if (!selected.empty() && selected != st.current_skin) {
     st.current_skin = selected;
-    apply_selected_skin();
+    apply_skin_and_first_layout();
   }
   for (int i = 0; i < 3; ++i) Text18[i].set_Text("");
 }
@@ -133,7 +107,7 @@ void Form1::apply_calendar() {
 
 void Form1::step_second_screen_message() {
   if (!checked(Check20) || !p.form3.Picture1.Visible()) return;
-  auto& ticks = message_ticks(st);
+  auto& ticks = st.second_screen_message_ticks;
   ++ticks;
   if (ticks >= 10) {
     p.form3.Picture1.set_Visible(false);
@@ -310,7 +284,8 @@ void Form1::step_what_plays_next() {
                                                "\\skins\\" + st.current_skin + "\\images\\ImageNotFound.jpg"))
         pic = ui::LoadPicture(nf->string());
     }
-    show_playing_covers(*this, pic);
+    Image13.set_Picture(pic);
+    Image4.set_Picture(pic);
     if (checked(Check8[0])) {
       shuffle_queue();
       Update_queue2();

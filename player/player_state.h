@@ -95,8 +95,6 @@ struct PlayerState {
   bool facts_cycling = false;
   int16_t fact_index = 0, fact_seconds = 0, fact_step_seconds = 0;
   int16_t fact_row = 0;            // row of the fact list, from 1
-  // Used until the queue's own counter of the second monitor's message lands.
-  int16_t message_ticks_standin = 0;
   // The newest accepted random picks, newest first; kept for the run only.
   std::array<std::string, 11> recent_picks;
   // ==== end area: state timer ====

@@ -57,7 +57,7 @@ TEST(SettingsStore, SaveThenLoadRestoresEveryOptionControl) {
   for (int i = 0; i < 13; ++i) w.Check17[i].set_Value(i % 2);
   w.Check8[1].set_Value(1);
   w.Check20.set_Value(1);
-  w.Combo8.set_ListIndex(2);
+  w.Combo8.set_ListIndex(1);
   w.Check21.set_Value(1);
   w.Text16.set_Text("7.5");
   w.Check24[1].set_Value(0);
@@ -116,7 +116,7 @@ TEST(SettingsStore, SaveThenLoadRestoresEveryOptionControl) {
   EXPECT_EQ(v.Combo12.ListIndex(), -1);
   EXPECT_EQ(v.nxButtons_H1[7].Caption(), "Random ON");
   EXPECT_TRUE(g.player->state.random_mode);
-  EXPECT_EQ(g.player->state.monitor_index, 3);
+  EXPECT_EQ(g.player->state.monitor_index, 2);
   EXPECT_EQ(v.Label11[0].Caption(), "CREDITS:  0");
   EXPECT_TRUE(g.message_boxes().empty());
 }

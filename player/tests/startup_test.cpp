@@ -52,7 +52,7 @@ TEST(Startup, FullStartUpLogsEveryStepInOrderAndStartsBothTimers) {
   EXPECT_EQ(w.Label11[0].Caption(), "FREEPLAY");
   EXPECT_EQ(w.Label11[1].Caption(), "Play NOW");
   // The lists whose indexes the files store, the slots, the dates.
-  EXPECT_EQ(w.Combo8.ListCount(), 3);  // two monitors, plus one
+  EXPECT_EQ(w.Combo8.ListCount(), 2);  // the two monitors there are
   EXPECT_EQ(w.Combo12.ListCount(), 48);
   EXPECT_EQ(w.Combo9[34].ListCount(), 131);
   EXPECT_EQ(w.Combo4[2].List(8), " 9");
