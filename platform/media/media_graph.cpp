@@ -163,6 +163,9 @@ GstBusSyncReply on_bus_message(GstBus*, GstMessage* message, gpointer data) {
     case GST_MESSAGE_ERROR: flags->error = true; break;
     default: break;
   }
+  // A dropped message is the handler's to release; kept, it would hold the
+  // whole graph and the bus's sockets alive.
+  gst_message_unref(message);
   return GST_BUS_DROP;
 }
 

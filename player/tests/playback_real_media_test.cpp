@@ -144,10 +144,9 @@ TEST_F(RealPlayback, OnlyThePlayingFileIsOpenAndNoneOnceReleased) {
   EXPECT_EQ(files, 0);
 }
 
-// Each graph's bus keeps every message it drops, and with them the graph
-// and its two bus sockets, until the media graph's sync handler unrefs the
-// messages it drops; enable once it does.
-TEST_F(RealPlayback, DISABLED_EachTrackLeavesNoDescriptorBehind) {
+// A message the bus dropped but nobody released would keep its graph and
+// the bus's two sockets alive after the track.
+TEST_F(RealPlayback, EachTrackLeavesNoDescriptorBehind) {
   if (mp3.empty() || wav.empty()) GTEST_SKIP() << "sox or lame missing";
   // The media framework's own first-use setup is not the player's.
   f->Play_track3(wav);
