@@ -17,6 +17,7 @@ using platform::str;
 Player::Player(PlayerServices s, NeighbourHooks h) : services(std::move(s)), hooks(std::move(h)) {
   form1 = std::make_unique<Form1>(*this);
   fill_hooks();
+  form3.chooser = {&form1->Picture10, &form1->Monitor, &form1->mon_id, &form1->lblNotEnabled};
   history.is_terminal = [this] { return form1->Option2[1].Value(); };
   history.run_script = services.start_script;
   form4.credits_added = [this] { form1->show_credit_display(); };

@@ -224,6 +224,12 @@ class Form1 : public ui::Form {
   ui::ControlArray<SkinSlider> Slider2{&Picture23[1], 0};  // 1 here, 0 on page 4
   ui::CheckBox Check20{&Picture23[1]};
   ui::ComboBox Combo8{&Picture23[1], ui::vbComboDropdownList};
+  // The monitor chooser the second-monitor window builds: one box per
+  // monitor, member 0 of each array being the hidden template.
+  ui::PictureBox Picture10{&Picture23[1]};
+  ui::ControlArray<ui::PictureBox> Monitor{&Picture10};
+  ui::ControlArray<ui::Label> mon_id{&Picture10};
+  ui::ControlArray<ui::Label> lblNotEnabled{&Picture10};
   ui::ControlArray<ui::CheckBox> Check18{&Picture23[1], 2};
   ui::ControlArray<ui::CheckBox> Check17{&Picture23[1], 13};
   ui::ControlArray<ui::CheckBox> Check24{&Picture23[1], 3};

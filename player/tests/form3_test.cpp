@@ -257,13 +257,15 @@ TEST_F(Form3Test, RebuildingTheChooserKeepsOneBoxPerMonitorAndMarksOneWithoutASi
 TEST(Form3InPlayer, UseSecondMonitorShowsTheWindowOnTheChosenMonitor) {
   FakeMonitorsInstalled fake({kFirst, kSecond});
   player_testing::PlayerFixture g;
-  g.make();
-  g.player->form3.state = &g.player->state;
   auto& w = g.start();
+  EXPECT_EQ(w.Combo8.ListCount(), 2);
   w.Combo8.set_ListIndex(1);
   w.Check20.set_Value(ui::vbChecked);
   EXPECT_EQ(g.player->state.monitor_index, 2);
   EXPECT_TRUE(g.player->form3.Visible());
+  // The options screen's chooser shows one box per monitor.
+  EXPECT_EQ(w.Monitor.UBound(), 2);
+  EXPECT_EQ(w.mon_id[2].Caption(), " 2");
   EXPECT_EQ(g.player->form3.window()->geometry(),
             QRect(kSecond.work_area.left, kSecond.work_area.top, kSecond.work_area.width, kSecond.work_area.height));
   w.Check20.set_Value(ui::vbUnchecked);
