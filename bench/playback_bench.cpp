@@ -90,15 +90,9 @@ BENCHMARK(BM_PlayTrackToFirstAudioBuffer)->Unit(benchmark::kMillisecond)->Iterat
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+// The sinks report each buffer and keep to the clock, as a real one would.
+static const bool sinks_chosen = [] {
   ::setenv("CORVANE_AUDIO_SINK", "fakesink sync=true signal-handoffs=true", 1);
   ::setenv("CORVANE_VIDEO_SINK", "fakesink sync=true", 1);
-  platform::ui::testing::ensure_application();
-  platform::ui::set_modal_loops_enabled(false);
-  platform::ui::testing::install_scripted_responder();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+  return true;
+}();

@@ -259,15 +259,7 @@ void Form1::lay_out() {
     f.put(Combo8);
     Combo8.set_ToolTipText("Second Monitor ID:");
     f.put(Picture10, 1245, 4215);
-    Monitor[0].Move(120, 120, 1095, 975);
-    Monitor[0].set_Visible(false);
-    mon_id[0].Move(0, 0, 600, 555);
-    mon_id[0].set_Caption("1");
-    mon_id[0].set_Alignment(ui::vbCenter);
-    mon_id[0].set_Visible(false);
-    lblNotEnabled[0].Move(0, 0, 1095, 255);
-    lblNotEnabled[0].set_Caption("Not Enabled");
-    lblNotEnabled[0].set_Visible(false);
+    Form3::lay_out_chooser_templates({&Picture10, &Monitor, &mon_id, &lblNotEnabled});
     set_caption(f.put(Check18[0]), "Show New On Recent Albums");
     set_caption(f.put(Check18[1]), "Hide QUICKJUMP Covers");
     f.column();

@@ -147,6 +147,21 @@ void Form3::BuildMonitorChooser() {
   }
 }
 
+void Form3::lay_out_chooser_templates(const MonitorChooser& c) {
+  auto& box = (*c.Monitor)[0];
+  box.Move(120, c.Picture10->Height() + 85, 1095, 975);
+  box.set_Visible(false);
+  auto& number = (*c.mon_id)[0];
+  number.Move(0, 0, 600, 555);
+  number.set_Caption("1");
+  number.set_Alignment(ui::vbCenter);
+  number.set_Visible(false);
+  auto& not_enabled = (*c.lblNotEnabled)[0];
+  not_enabled.Move(0, 0, 1095, 255);
+  not_enabled.set_Caption("Not Enabled");
+  not_enabled.set_Visible(false);
+}
+
 void Form3::fill_monitor_list(ui::ComboBox& combo) {
   for (const auto& e : monitor_entries(controls::clsScreens().Count(false))) combo.AddItem(e);
 }

@@ -90,6 +90,8 @@ class Form3 : public ui::Form {
   };
   MonitorChooser chooser;
 
+  // Gives the chooser's hidden templates their design place and captions.
+  static void lay_out_chooser_templates(const MonitorChooser& c);
   // "Second Monitor ID:": adds " 1" .. " n" for the n monitors there are.
   static void fill_monitor_list(ui::ComboBox& combo);
 

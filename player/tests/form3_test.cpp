@@ -47,15 +47,7 @@ class ChooserHolder : public ui::Form {
   ui::ComboBox Combo8{this, ui::vbComboDropdownList};
   ChooserHolder() {
     Picture10.Move(120, 120, 4215, 1215);
-    Monitor[0].Move(120, 1300, 1095, 975);
-    Monitor[0].set_Visible(false);
-    mon_id[0].Move(0, 0, 600, 555);
-    mon_id[0].set_Caption("1");
-    mon_id[0].set_Alignment(ui::vbCenter);
-    mon_id[0].set_Visible(false);
-    lblNotEnabled[0].Move(0, 0, 1095, 255);
-    lblNotEnabled[0].set_Caption("Not Enabled");
-    lblNotEnabled[0].set_Visible(false);
+    player::Form3::lay_out_chooser_templates(parts());
   }
   player::Form3::MonitorChooser parts() { return {&Picture10, &Monitor, &mon_id, &lblNotEnabled}; }
 };
