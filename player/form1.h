@@ -320,7 +320,7 @@ class Form1 : public ui::Form {
   std::string placeholder_cover();
  private:
   bool adult_pin_needed(const std::string& path);
-  void ask_adult_pin(std::function<void()> carry_on);
+  void ask_adult_pin(const std::string& path, std::function<void()> request);
   void show_insert_coins(int media);
   void leave_play_options();
   void follow_selected_entry();
@@ -339,6 +339,8 @@ class Form1 : public ui::Form {
   void set_up_playback();
   void Play_track3(const std::string& path);
   void clear_playing_info();
+  // The pause button and key: resumes when paused, pauses only while playing.
+  void toggle_pause();
   void mute_mic_script(int style);
   void nxButtons_H2_Click(int index);
   void Slider3_Change();

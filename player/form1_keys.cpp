@@ -289,16 +289,7 @@ bool Form1::poll_screen_keys() {
   }
   if (key_pressed(mapped_key(act_pause))) {
     st.idle_seconds = 0;
-    // Like the player bar's button: a pause needs something playing.
-    if (st.playback_paused) {
-      st.playback_paused = false;
-      p.media->resume_media();
-      Label52.set_Visible(false);
-    } else if (p.media->is_media_playing()) {
-      st.playback_paused = true;
-      p.media->pause_media();
-      Label52.set_Visible(true);
-    }
+    toggle_pause();
   }
   if (key_pressed(mapped_key(act_next_track))) {
     st.idle_seconds = 0;

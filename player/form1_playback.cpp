@@ -250,6 +250,18 @@ std::string Form1::cover_for_folder(const std::string& folder) const {
   return image_not_found();
 }
 
+void Form1::toggle_pause() {
+  if (st.playback_paused) {
+    st.playback_paused = false;
+    p.media->resume_media();
+    Label52.set_Visible(false);
+  } else if (p.media->is_media_playing()) {
+    st.playback_paused = true;
+    p.media->pause_media();
+    Label52.set_Visible(true);
+  }
+}
+
 void Form1::clear_playing_info() {
   for (auto* l : {&Label24[0], &Label24[1], &Label16[2], &Label16[3]}) l->set_Caption("No Song Playing");
   Label16[0].set_Caption("0:00");
@@ -291,15 +303,7 @@ void Form1::nxButtons_H2_Click(int index) {
       }
       break;
     case 1:
-      if (st.playback_paused) {
-        st.playback_paused = false;
-        p.media->resume_media();
-        Label52.set_Visible(false);
-      } else if (p.media->is_media_playing()) {
-        st.playback_paused = true;
-        p.media->pause_media();
-        Label52.set_Visible(true);
-      }
+      toggle_pause();
       break;
     case 2:
       if (!st.playback_paused) p.media->stop_media();

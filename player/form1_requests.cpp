@@ -179,8 +179,19 @@ bool Form1::adult_pin_needed(const std::string& path) {
   return platform::ucase(trim(p.form2.txtGenre.Text())) == "ADULT";
 }
 
-void Form1::ask_adult_pin(std::function<void()> carry_on) {
-  pin_carry_on_ = std::move(carry_on);
+void Form1::ask_adult_pin(const std::string& path, std::function<void()> request) {
+  // The request goes on as it was asked, with its own flags, once the PIN
+  // is right.
+  int now = st.play_now_flag, next = st.play_next_flag;
+  pin_carry_on_ = [this, path, now, next, request = std::move(request)] {
+    st.adult_pin_path = path;
+    st.play_now_flag = now;
+    st.play_next_flag = next;
+    st.random_pick = false;
+    request();
+    st.play_now_flag = 0;
+    st.play_next_flag = 0;
+  };
   st.pin_target_screen = play_options_screen;
   st.pin_entry.clear();
   Label53.set_Caption("");
@@ -229,16 +240,7 @@ void Form1::add_queue4(const std::string& path) {
   // A request a terminal has paid for was checked and charged there.
   const bool prepaid = st.request_prepaid;
   if (!st.random_pick && !prepaid && adult_pin_needed(path)) {
-    int now = st.play_now_flag, next = st.play_next_flag;
-    ask_adult_pin([this, path, now, next] {
-      st.adult_pin_path = path;
-      st.play_now_flag = now;
-      st.play_next_flag = next;
-      st.random_pick = false;
-      add_queue4(path);
-      st.play_now_flag = 0;
-      st.play_next_flag = 0;
-    });
+    ask_adult_pin(path, [this, path] { add_queue4(path); });
     return;
   }
   // 1. Charge, by the media kind of the track itself.
@@ -426,15 +428,7 @@ void Form1::show_play_options(const std::string& path) {
     if (!st.random_pick && st.adult_pin_path != path &&
         platform::ucase(trim(p.form2.txtGenre.Text())) == "ADULT") {
       Picture1[play_options_screen].set_Visible(false);
-      int now = st.play_now_flag, next = st.play_next_flag;
-      ask_adult_pin([this, path, now, next] {
-        st.adult_pin_path = path;
-        st.play_now_flag = now;
-        st.play_next_flag = next;
-        show_play_options(path);
-        st.play_now_flag = 0;
-        st.play_next_flag = 0;
-      });
+      ask_adult_pin(path, [this, path] { show_play_options(path); });
       return;
     }
   }
