@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/files/binary_file.h"
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
@@ -175,15 +176,13 @@ std::optional<std::string> post_terminal_request(const fs::path& folder, const R
   if (ok && ::fsync(fd) != 0) ok = false;
   ::close(fd);
   if (ok) {
-    // link() never replaces a file, so two terminals never take one name.
+    // Never over another file, so two terminals never take one name.
     for (int n = 0; n < 100000; ++n) {
       std::string name = terminal_request_name(n);
       if (platform::resolve_existing(folder, name)) continue;
-      if (::link(temp.c_str(), (folder / name).c_str()) == 0) {
-        ::unlink(temp.c_str());
-        return name;
-      }
-      if (errno != EEXIST) break;
+      int err = platform::move_without_replacing(temp, folder / name);
+      if (err == 0) return name;
+      if (err != EEXIST) break;
     }
   }
   ::unlink(temp.c_str());
@@ -246,11 +245,8 @@ std::optional<fs::path> copy_without_replacing(const fs::path& source, const fs:
       fs::remove(temp, ec);
       return std::nullopt;
     }
-    if (::link(temp.c_str(), target.c_str()) == 0) {
-      fs::remove(temp, ec);
-      return target;
-    }
-    int err = errno;
+    int err = platform::move_without_replacing(temp, target);
+    if (err == 0) return target;
     fs::remove(temp, ec);
     if (err != EEXIST) return std::nullopt;
   }

@@ -46,6 +46,11 @@ bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes);
 // then nothing is replaced.
 bool write_file_atomic(const std::filesystem::path& p, const std::function<bool(std::string& out)>& produce);
 
+// Gives the finished file from the name to (on the same file system) only
+// when no file of that name is there: 0 when done, EEXIST when taken,
+// another errno otherwise. Shares without hard links are served too.
+int move_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Little-endian fields of fixed layouts.
 uint16_t get_le16(std::string_view b, size_t off);
 uint32_t get_le32(std::string_view b, size_t off);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "platform/files/ansi.h"
@@ -125,6 +126,20 @@ TEST(AtomicWrite, ReplacesWholeOrNotAtAll) {
   for (auto& e : std::filesystem::directory_iterator(t.path())) { (void)e; ++entries; }
   EXPECT_EQ(entries, 1);
   EXPECT_FALSE(write_file_atomic(t.path() / "no" / "such" / "dir.dat", std::string_view("x")));
+}
+
+TEST(MoveWithoutReplacing, GivesTheNameOnlyWhenItIsFree) {
+  TempFolder t;
+  auto first = t.write(".tmp1", "request one");
+  auto second = t.write(".tmp2", "request two");
+  EXPECT_EQ(move_without_replacing(first, t.path() / "Queue 0.QUE"), 0);
+  EXPECT_FALSE(std::filesystem::exists(first));
+  // A name that is taken keeps its file; the new one stays where it was.
+  EXPECT_EQ(move_without_replacing(second, t.path() / "Queue 0.QUE"), EEXIST);
+  EXPECT_EQ(t.read("Queue 0.QUE"), "request one");
+  EXPECT_EQ(t.read(".tmp2"), "request two");
+  EXPECT_NE(move_without_replacing(t.path() / "gone", t.path() / "Queue 1.QUE"), 0);
+  EXPECT_FALSE(std::filesystem::exists(t.path() / "Queue 1.QUE"));
 }
 
 TEST(BinaryFiles, ReadsStopAtTheEnd) {
