@@ -7,6 +7,7 @@
 #include <QImage>
 #include <cstdlib>
 
+#include "bench/player_bench_support.h"
 #include "platform/ui/core.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "player/form1.h"
@@ -38,9 +39,7 @@ struct Library {
     }
     dir.write("records.cvr", albums);
     dir.make_program_folder();
-    player::PlayerServices s = player::default_services();
-    s.another_instance_running = [] { return false; };
-    s.end_process = [](int) {};
+    player::PlayerServices s = player_bench::quiet_services();
     player = std::make_unique<player::Player>(std::move(s));
     auto& f = *player->form1;
     f.st.covers_per_page = 12;

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/player_bench_support.h"
 #include "platform/ui/core.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "player/form1.h"
@@ -64,11 +65,7 @@ void BM_PlayTrackToFirstAudioBuffer(benchmark::State& state) {
     state.SkipWithError("sox or lame missing");
     return;
   }
-  player::PlayerServices s = player::default_services();
-  s.another_instance_running = [] { return false; };
-  s.start_program_minimised = [](const std::string&) { return true; };
-  s.start_script = [](const std::string&) { return true; };
-  s.end_process = [](int) {};
+  player::PlayerServices s = player_bench::quiet_services();
   player::Player p(std::move(s));
   static bool hooked = hook_handoffs();
   if (!hooked) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/player_bench_support.h"
 #include "platform/files/binary_file.h"
 #include "platform/ui/core.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -19,31 +20,6 @@ std::string padded(const std::string& s, size_t width) {
   std::string out = s.substr(0, width);
   out.resize(width, ' ');
   return out;
-}
-
-// The shipped defaults with every value set.
-player::SettingsFile defaults() {
-  player::SettingsFile s;
-  s.check8_0 = s.check4 = s.check5 = s.check7 = 0;
-  s.text1 = "Cover.jpg";
-  s.text14_0 = "50";
-  s.text14_1 = "33";
-  s.current_skin = "";
-  s.show_album_details = 1;
-  s.file6_index = 0;
-  s.slider1 = -1000;
-  s.slider3 = -500;
-  s.animation_style = 0;
-  for (auto& c : s.check17) c = 1;
-  for (auto& c : s.check22_tabs) c = 1;
-  for (auto& c : s.check26) c = 1;
-  s.text16 = 2;
-  s.combo8_index = s.combo12_index = s.combo13_index = s.combo14_index = 0;
-  s.combo15_index = s.combo5_index = s.combo17_index = 0;
-  s.slider2_0 = s.slider2_1 = 10;
-  s.option3_0 = true;
-  s.option1 = {false, false, false, false, true};
-  return s;
 }
 
 struct Library {
@@ -63,7 +39,7 @@ struct Library {
     }
     dir.write("Records.rec", tracks);
     dir.write("records.cvr", albums);
-    dir.write("corvane.def", player::write_settings(defaults()));
+    dir.write("corvane.def", player::write_settings(player_bench::shipped_settings()));
     dir.write("songfacts.dat", "");
     dir.make_program_folder();
   }
@@ -72,10 +48,7 @@ struct Library {
 void BM_FullStartUp(benchmark::State& state) {
   static Library lib;
   for (auto _ : state) {
-    player::PlayerServices s = player::default_services();
-    s.another_instance_running = [] { return false; };
-    s.start_program_minimised = [](const std::string&) { return true; };
-    s.end_process = [](int) {};
+    player::PlayerServices s = player_bench::quiet_services();
     state.PauseTiming();
     std::remove((lib.dir.path() / "debug.log").c_str());
     auto p = std::make_unique<player::Player>(std::move(s));

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/player_bench_support.h"
 #include "platform/ui/core.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "player/form1.h"
@@ -91,12 +92,7 @@ struct Skin {
 
 void BM_LoadCompleteSkin(benchmark::State& state) {
   static Skin skin;
-  player::PlayerServices s = player::default_services();
-  s.another_instance_running = [] { return false; };
-  s.start_program_minimised = [](const std::string&) { return true; };
-  s.change_display_mode = [](int, int) { return true; };
-  s.hide_taskbar = [] {};
-  s.end_process = [](int) {};
+  player::PlayerServices s = player_bench::quiet_services();
   player::Player p(std::move(s));
   auto& w = *p.form1;
   for (int i = 12; i <= 50; ++i) {

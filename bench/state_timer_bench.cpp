@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "bench/player_bench_support.h"
 #include "platform/runtime/clock.h"
 #include "platform/ui/core.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -22,35 +23,18 @@
 
 namespace {
 
+// The shipped settings with random play on, its rules and jingles.
 player::SettingsFile defaults() {
-  player::SettingsFile s;
-  s.check8_0 = s.check4 = s.check5 = s.check7 = 0;
-  s.text1 = "Cover.jpg";
-  s.text14_0 = "50";
-  s.text14_1 = "33";
-  s.current_skin = "";
-  s.show_album_details = 1;
-  s.file6_index = 0;
+  player::SettingsFile s = player_bench::shipped_settings();
   s.check9 = 1;  // random play on
-  s.slider1 = -1000;
-  s.slider3 = -500;
-  s.animation_style = 0;
-  for (auto& c : s.check17) c = 1;
-  for (auto& c : s.check22_tabs) c = 1;
-  for (auto& c : s.check26) c = 1;
   for (auto& c : s.check23) c = 0;
   s.check23[0] = 1;
   s.check33 = 1;  // with the recent-pick rule, which looks at the disk
   s.combo13_index = 10;
   s.text16 = 1;
   s.text8_0 = "50000";
-  s.combo8_index = s.combo12_index = s.combo14_index = 0;
-  s.combo15_index = s.combo17_index = 0;
   s.check36 = 1;  // a jingle every few tracks
   s.combo5_index = 2;
-  s.slider2_0 = s.slider2_1 = 10;
-  s.option3_0 = true;
-  s.option1 = {false, false, false, false, true};
   return s;
 }
 
@@ -101,12 +85,7 @@ void BM_RandomPlayLeftAlone(benchmark::State& state) {
   static Library lib;
   platform::FixedClock clock({2026, 12, 15, 12, 0, 0});
   platform::set_clock(&clock);
-  player::PlayerServices s = player::default_services();
-  s.another_instance_running = [] { return false; };
-  s.start_program_minimised = [](const std::string&) { return true; };
-  s.start_command_line = [](const std::string&) { return true; };
-  s.start_script = [](const std::string&) { return true; };
-  s.end_process = [](int) {};
+  player::PlayerServices s = player_bench::quiet_services();
   auto p = std::make_unique<player::Player>(std::move(s));
   auto& media = player_testing::install_fake_media(*p);
   media.next_duration = 3;
