@@ -11,28 +11,17 @@
 #include "player/debug_log.h"
 #include "player/form1.h"
 #include "player/key_map.h"
-#include "player/keys_neighbour_state.h"
 #include "player/keys_request.h"
 
 namespace player {
 
 namespace fs = std::filesystem;
-using namespace keys_state;
 
 namespace {
 
 constexpr int kEscape = 27;
 constexpr int kVolumeStep = 30;
 constexpr int kTrackRows = 13;
-
-// Controls of screens not built yet: used once their owners declare them.
-template <class F> void empty_keyboard_text(F& f) {
-  if constexpr (requires { f.Label31.set_Caption(""); }) f.Label31.set_Caption("");
-}
-template <class F> void hide_top20_buttons(F& f) {
-  if constexpr (requires { f.nxButtons_H28[0].set_Visible(false); })
-    for (int i = 0; i < 3; ++i) f.nxButtons_H28[i].set_Visible(false);
-}
 
 // Screens drawn by parts not built yet: the keys show their panels and
 // these draw nothing.
@@ -322,19 +311,19 @@ bool Form1::poll_screen_keys() {
   }
   if (key_pressed(mapped_key(act_top20))) {
     st.idle_seconds = 0;
-    top20_page_start(st) = 1;
-    hide_top20_buttons(*this);
+    st.top20_page_start = 1;
+    // The Top 20 screen hides its buttons and the keyboard screen empties
+    // its text when those screens are built.
     Top20_show3();
     show_only(top20_screen);
   }
   if (key_pressed(mapped_key(act_search))) {
     st.idle_seconds = 0;
-    auto& results = result_paths(st);
+    auto& results = st.result_paths;
     if (std::size(results) > 1 && !results[1][1].empty()) {
-      results_page_start(st) = 0;
+      st.results_page_start = 0;
       search_show();
     }
-    empty_keyboard_text(*this);
     show_only(keyboard_screen);
   }
   if (key_pressed(mapped_key(act_show_queue))) {

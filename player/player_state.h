@@ -102,13 +102,11 @@ struct PlayerState {
   // Keys whose action ran and that have not been seen up since: each acts
   // again only after its release, and a held key holds up nothing else.
   std::array<bool, 256> keys_held{};
-  // The Top 20 and search state the keys use, until their owners keep it:
-  // the keys take the owner's member once there is one.
-  struct KeysStandIns {
-    int top20_page_start = 1;
-    long results_page_start = 0;
-    std::array<std::array<std::string, 5>, 101> result_paths{};
-  } keys_standins;
+  // The Top 20 and search state the keys reset; the Top 20 and search
+  // screens read it when they are built.
+  int top20_page_start = 1;
+  long results_page_start = 0;
+  std::array<std::array<std::string, 5>, 101> result_paths{};
   // ==== end area: keys ====
   // ==== area: browsing ====
   // Rows 1.. of the album page: album, artist text, folder, date added.

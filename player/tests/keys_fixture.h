@@ -7,7 +7,6 @@
 
 #include "platform/system/key_state.h"
 #include "player/key_map.h"
-#include "player/keys_neighbour_state.h"
 #include "fake_media.h"
 #include "player_fixture.h"
 

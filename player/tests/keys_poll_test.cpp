@@ -77,16 +77,16 @@ TEST(MappedKeys, TopTwentyAndSearchResetTheirPagesAndTheRandomKeyToggles) {
   f.map(act_top20, 'T');
   f.map(act_search, 'S');
   f.map(act_random, 'R');
-  keys_state::top20_page_start(f.state()) = 21;
-  keys_state::results_page_start(f.state()) = 8;
+  f.state().top20_page_start = 21;
+  f.state().results_page_start = 8;
   f.press_and_release('T');
-  EXPECT_EQ(keys_state::top20_page_start(f.state()), 1);
+  EXPECT_EQ(f.state().top20_page_start, 1);
   // With no artist in the results' second row the results page is left alone.
   f.press_and_release('S');
-  EXPECT_EQ(keys_state::results_page_start(f.state()), 8);
-  keys_state::result_paths(f.state())[1][1] = "ABBA";
+  EXPECT_EQ(f.state().results_page_start, 8);
+  f.state().result_paths[1][1] = "ABBA";
   f.press_and_release('S');
-  EXPECT_EQ(keys_state::results_page_start(f.state()), 0);
+  EXPECT_EQ(f.state().results_page_start, 0);
 
   ASSERT_FALSE(f.state().random_mode);
   f.press_and_release('R');
