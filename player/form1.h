@@ -314,9 +314,6 @@ class Form1 : public ui::Form {
   void nxButtons_H8_Click(int index);  // the PIN pad, as far as requests need it
   // The price of a request kind for a media kind, from the price cells.
   int price_of(int kind, int media);
-  // The reader for the file's type into Form2's tag boxes; m4p_as_m4a
-  // for the next-song panel, which reads M4P files as M4A.
-  void read_tags_by_type(const std::string& path, bool m4p_as_m4a = false);
   std::string placeholder_cover();
  private:
   bool adult_pin_needed(const std::string& path);

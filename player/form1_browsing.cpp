@@ -48,8 +48,6 @@ int shown_tab(const PlayerState& st) {
   return 4;
 }
 
-std::string type_of(const std::string& path) { return platform::ucase(platform::right(path, 3)); }
-
 }  // namespace
 
 void Form1::set_up_browsing() {
@@ -330,12 +328,8 @@ void Form1::track_List2(const std::string& folder_given) {
     Label54[r].set_Visible(true);
     any_row = true;
     const std::string path = st.track_folder + "/" + st.track_files[size_t(k)];
-    const std::string type = type_of(path);
     // Readtag and Readtag3 double "&" in the title and artist; Readtag2 does not.
-    bool doubled = true;
-    if (type == "MP3") p.tag_readers.Readtag(path);
-    else if (type == "M4P" || type == "M4A") p.tag_readers.Readtag2(path), doubled = false;
-    else p.tag_readers.Readtag3(path);
+    const bool doubled = p.tag_readers.read_by_type(path, true);
     if ((box.txtTitle.Text() == "No Tag" || box.txtTitle.Text().empty()) && file_names) {
       box.txtTitle.set_Text(double_ampersands(st.track_files[size_t(k)]));
     }
@@ -493,11 +487,7 @@ void Form1::nxButtons_H31_Click(int index) {
       if (!platform::folder_exists(*folder)) fs::create_directories(*folder, ec);
       if (!platform::folder_exists(*folder)) break;
       // The copy is named from the file's own tag reader, as the list showed it.
-      const std::string type = type_of(path);
-      bool doubled = true;
-      if (type == "MP3") p.tag_readers.Readtag(path);
-      else if (type == "M4P" || type == "M4A") p.tag_readers.Readtag2(path), doubled = false;
-      else p.tag_readers.Readtag3(path);
+      const bool doubled = p.tag_readers.read_by_type(path, true);
       auto& box = p.form2;
       box.txtArtist.set_Text(name_safe(box.txtArtist.Text()));
       box.txtTitle.set_Text(name_safe(box.txtTitle.Text()));

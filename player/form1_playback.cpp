@@ -155,12 +155,9 @@ void Form1::play_one_track(const std::string& path_given) {
   // The reader that fills the play time box for this type, if any did.
   bool time_read = false;
   if (platform::file_exists(path)) {
-    std::string type = platform::ucase(platform::right(path, 3));
-    if (type == "MP3") p.tag_readers.Readtag(path);
-    else if (type == "M4A") p.tag_readers.Readtag2(path);
-    else p.tag_readers.Readtag3(path);
-    // The M4A reader leaves the box as the previous track had it.
-    time_read = type != "M4A" && !p.form2.txtmp3time.Text().empty();
+    // The M4A reader leaves the play time box as the previous track had it.
+    const bool not_m4a = p.tag_readers.read_by_type(path);
+    time_read = not_m4a && !p.form2.txtmp3time.Text().empty();
     const std::string artist = p.form2.txtArtist.Text(), title = p.form2.txtTitle.Text();
     Label24[0].set_Caption(artist);
     Label16[2].set_Caption(artist);

@@ -157,12 +157,6 @@ void Form1::save_costs() {
 
 // ---- tags and covers -----------------------------------------------------
 
-void Form1::read_tags_by_type(const std::string& path, bool m4p_as_m4a) {
-  std::string kind = platform::right(platform::ucase(trim(path)), 3);
-  if (kind == "MP3") p.tag_readers.Readtag(path);
-  else if (kind == "M4A" || (m4p_as_m4a && kind == "M4P")) p.tag_readers.Readtag2(path);
-  else p.tag_readers.Readtag3(path);
-}
 
 std::string Form1::placeholder_cover() {
   auto pic = platform::resolve("\\skins\\" + st.current_skin + "\\images\\ImageNotFound.jpg");
@@ -175,7 +169,7 @@ bool Form1::adult_pin_needed(const std::string& path) {
   if (!st.adult_pin_path.empty() && st.adult_pin_path == path) return false;
   std::string file = trim(path);
   if (!platform::file_exists(file)) return false;
-  read_tags_by_type(file);
+  p.tag_readers.read_by_type(file);
   return platform::ucase(trim(p.form2.txtGenre.Text())) == "ADULT";
 }
 
@@ -303,7 +297,7 @@ void Form1::add_queue4(const std::string& path) {
   if (st.adult_pin_path == path) st.adult_pin_path.clear();
   // 5. The second monitor's message.
   if (st.play_now_flag == 0 && ticked(Check20)) {
-    read_tags_by_type(path);
+    p.tag_readers.read_by_type(path);
     if (!st.random_pick) {
       st.second_screen_message_ticks = 0;
       p.form3.Label1.set_Caption(p.form2.txtArtist.Text() + " - " + p.form2.txtTitle.Text() +
@@ -378,7 +372,7 @@ void Form1::export_queue_upl(const std::string& name) {
   for (int i = 0; i < List1.ListCount(); ++i) {
     UplEntry e{List1.List(i), List2.List(i), "", "", ""};
     if (!e.path.empty()) {
-      read_tags_by_type(e.path);
+      p.tag_readers.read_by_type(e.path);
       e.artist = p.form2.txtArtist.Text();
       e.title = p.form2.txtTitle.Text();
       e.album = p.form2.txtAlbum.Text();
@@ -422,7 +416,7 @@ void Form1::show_play_options(const std::string& path) {
                                                  placeholder_cover())));
   // 4.
   if (platform::file_exists(file)) {
-    read_tags_by_type(file);
+    p.tag_readers.read_by_type(file);
     Label39[0].set_Caption(p.form2.txtArtist.Text());
     Label39[1].set_Caption(p.form2.txtTitle.Text());
     if (!st.random_pick && st.adult_pin_path != path &&
@@ -504,7 +498,7 @@ void Form1::nxButtons_H14_Click(int index) {
         debug_log("Download failed: the DOWNLOAD folder cannot be made");
         break;
       }
-      read_tags_by_type(file);
+      p.tag_readers.read_by_type(file);
       std::string name = download_name(p.form2.txtArtist.Text(), p.form2.txtTitle.Text(), platform::name_part(file));
       if (!copy_without_replacing(file, *folder, name)) debug_log("Download failed: " + name);
       break;
@@ -582,7 +576,7 @@ void Form1::Update_queue2() {
     int e = r == 0 ? 0 : start + r;
     Label44[r].set_BackStyle(e == s ? ui::vbOpaque : ui::vbTransparent);
     if (e < c && !List1.List(e).empty()) {
-      read_tags_by_type(trim(List1.List(e)));
+      p.tag_readers.read_by_type(trim(List1.List(e)));
       const std::string artist = p.form2.txtArtist.Text(), title = p.form2.txtTitle.Text();
       Label44[r].set_Caption("Artist : " + artist);
       if (r == 0) {
@@ -638,7 +632,7 @@ void Form1::show_next() {
   Image17.set_Picture(pic);
   std::string path = List1.List(0);
   if (path.empty()) return;
-  read_tags_by_type(trim(path), true);
+  p.tag_readers.read_by_type(trim(path), true);
   Label20[0].set_Caption(p.form2.txtArtist.Text());
   Label20[1].set_Caption(p.form2.txtTitle.Text());
 }

@@ -116,6 +116,19 @@ void TagReaders::Readtag_body(const std::string& path) {
   f_.txtmp3time.set_Text(minutes_seconds(header.seconds));
 }
 
+bool TagReaders::read_by_type(const std::string& path, bool m4p_as_m4a) {
+  std::string kind = platform::right(platform::ucase(platform::trim(path)), 3);
+  if (kind == "MP3") {
+    Readtag(path);
+  } else if (kind == "M4A" || (m4p_as_m4a && kind == "M4P")) {
+    Readtag2(path);
+    return false;
+  } else {
+    Readtag3(path);
+  }
+  return true;
+}
+
 void TagReaders::Readtag2(const std::string& path) {
   tags::m4a_items items;
   try {

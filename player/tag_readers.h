@@ -31,6 +31,9 @@ class TagReaders {
   void Readtag2(const std::string& path);
   void Readtag3(const std::string& path);
   void read_tag_file(const std::string& path);
+  // The reader for the file's type: MP3, M4A (and M4P when asked), then
+  // the rest. False when the M4A reader ran, which leaves "&" undoubled.
+  bool read_by_type(const std::string& path, bool m4p_as_m4a = false);
 
   // The MP3 reader's record and the file it last read.
   const tags::id3_info& tag_record() const { return info_; }
