@@ -300,6 +300,9 @@ class Form1 : public ui::Form {
   void load_costs();
   void save_costs();
   void show_play_options(const std::string& path);
+  // Copies the track into "\DOWNLOAD", named by its own tag reader, never
+  // over another copy; the track list reads M4P files as M4A.
+  void download_track(const std::string& path, bool m4p_as_m4a = false);
   void Update_queue2();
   void show_next();
   ui::ListBox List1{this};  // queued media paths; entry 0 plays next

@@ -451,24 +451,6 @@ void Form1::nxButtons_H20_Click(int index) {
   nxButtons_H31[6].set_Visible(ticked(Check26[4]));
 }
 
-namespace {
-
-// "\", "/" and ":" cannot stand in a file name.
-std::string name_safe(std::string t) {
-  for (char& c : t)
-    if (c == '\\' || c == '/' || c == ':') c = '-';
-  return t;
-}
-
-// A name not yet taken in the folder: "name.ext", then "name (2).ext" ...
-fs::path free_name(const fs::path& folder, const std::string& stem, const std::string& ext) {
-  fs::path target = folder / (stem + ext);
-  for (int n = 2; fs::exists(target) && n < 10000; ++n) target = folder / (stem + " (" + std::to_string(n) + ")" + ext);
-  return target;
-}
-
-}  // namespace
-
 void Form1::nxButtons_H31_Click(int index) {
   for (int i : {0, 1, 2, 4}) nxButtons_H31[i].set_Visible(false);
   nxButtons_H31[5].set_Visible(ticked(Check26[3]));
@@ -479,35 +461,9 @@ void Form1::nxButtons_H31_Click(int index) {
     case 0: hand_to_queue(*this, path, 0, 0); break;
     case 1: hand_to_queue(*this, path, 0, 1); break;
     case 2: hand_to_queue(*this, path, 1, 0); break;
-    case 4: {
-      if (path.empty() || !platform::file_exists(path)) break;
-      auto folder = platform::resolve(platform::program_folder(), "\\DOWNLOAD");
-      if (!folder) break;
-      std::error_code ec;
-      if (!platform::folder_exists(*folder)) fs::create_directories(*folder, ec);
-      if (!platform::folder_exists(*folder)) break;
-      // The copy is named from the file's own tag reader, as the list showed it.
-      const bool doubled = p.tag_readers.read_by_type(path, true);
-      auto& box = p.form2;
-      box.txtArtist.set_Text(name_safe(box.txtArtist.Text()));
-      box.txtTitle.set_Text(name_safe(box.txtTitle.Text()));
-      auto plain = [doubled](std::string t) {
-        if (t == "No Tag") return std::string();
-        return doubled ? browsing::undoubled(t) : t;
-      };
-      std::string name = path.substr(path.find_last_of('/') + 1);
-      auto dot = name.find_last_of('.');
-      std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
-      fs::path target = free_name(*folder, plain(box.txtArtist.Text()) + " - " + plain(box.txtTitle.Text()), ext);
-      // Copied beside the target first, so a failed copy leaves no half file.
-      fs::path part = folder->string() + "/.partial-" + target.filename().string();
-      fs::remove(part, ec);
-      if (fs::copy_file(path, part, fs::copy_options::none, ec) && !fs::exists(target)) {
-        fs::rename(part, target, ec);
-      }
-      fs::remove(part, ec);
+    case 4:
+      download_track(path, true);
       break;
-    }
     case 5: {
       // Each file is charged by itself, so credits queue as much as they pay for.
       std::vector<std::string> files = st.track_files;

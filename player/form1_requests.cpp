@@ -404,6 +404,22 @@ void Form1::show_insert_coins(int media) {
   Label39[2].set_Visible(true);
 }
 
+void Form1::download_track(const std::string& path, bool m4p_as_m4a) {
+  std::string file = trim(path);
+  if (!platform::file_exists(file)) return;
+  auto folder = platform::resolve("\\DOWNLOAD");
+  std::error_code ec;
+  if (folder && !platform::folder_exists(*folder)) fs::create_directories(*folder, ec);
+  if (!folder || !platform::folder_exists(*folder)) {
+    debug_log("Download failed: the DOWNLOAD folder cannot be made");
+    return;
+  }
+  bool doubled = p.tag_readers.read_by_type(file, m4p_as_m4a);
+  std::string name =
+      download_name(p.form2.txtArtist.Text(), p.form2.txtTitle.Text(), platform::name_part(file), doubled);
+  if (!copy_without_replacing(file, *folder, name)) debug_log("Download failed: " + name);
+}
+
 void Form1::show_play_options(const std::string& path) {
   // 1, 2.
   hide_screens();
@@ -488,21 +504,9 @@ void Form1::nxButtons_H14_Click(int index) {
     case 0: request(1, 0); break;
     case 1: request(0, 1); break;
     case 2: request(0, 0); break;
-    case 3: {
-      std::string file = trim(path);
-      if (!platform::file_exists(file)) break;
-      auto folder = platform::resolve("\\DOWNLOAD");
-      std::error_code ec;
-      if (folder && !platform::folder_exists(*folder)) fs::create_directories(*folder, ec);
-      if (!folder || !platform::folder_exists(*folder)) {
-        debug_log("Download failed: the DOWNLOAD folder cannot be made");
-        break;
-      }
-      p.tag_readers.read_by_type(file);
-      std::string name = download_name(p.form2.txtArtist.Text(), p.form2.txtTitle.Text(), platform::name_part(file));
-      if (!copy_without_replacing(file, *folder, name)) debug_log("Download failed: " + name);
+    case 3:
+      download_track(path);
       break;
-    }
     default: break;
   }
   // A refused request stays to show its price; a PIN request shows the pad.

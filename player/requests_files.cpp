@@ -215,11 +215,13 @@ std::string shown_cover(std::string_view path, bool first_image, std::string_vie
   return platform::file_exists(c) ? c : std::string(placeholder);
 }
 
-std::string download_name(std::string artist, std::string title, std::string_view file_name) {
-  auto clean = [](std::string s) {
+std::string download_name(std::string artist, std::string title, std::string_view file_name,
+                          bool doubled) {
+  auto clean = [doubled](std::string s) {
+    if (s == "No Tag") return std::string();
     for (char& c : s)
       if (c == '\\' || c == '/' || c == ':') c = '-';
-    return platform::replace_all(s, "&&", "&");
+    return doubled ? platform::replace_all(s, "&&", "&") : s;
   };
   std::string name(file_name);
   size_t dot = name.rfind('.');

@@ -105,8 +105,10 @@ std::string shown_cover(std::string_view path, bool first_image, std::string_vie
                         std::string_view placeholder);
 
 // "artist - title" + the file's extension (from its last dot), with "\",
-// "/" and ":" in artist and title made "-" and doubled "&" made single.
-std::string download_name(std::string artist, std::string title, std::string_view file_name);
+// "/" and ":" in artist and title made "-", the reader's "No Tag" left out
+// and, for texts a reader doubled, doubled "&" made single.
+std::string download_name(std::string artist, std::string title, std::string_view file_name,
+                          bool doubled = true);
 // Copies source into folder under name, or, when that name is taken, under
 // "name (2)", "name (3)", ...; never replaces a file. The path written, or
 // nullopt when the copy failed.

@@ -205,13 +205,16 @@ TEST(Download, NamesFromTheTagAndNeverReplacesACopy) {
     const char* title;
     const char* file;
     const char* name;
+    bool doubled = true;  // false: the M4A reader, which leaves "&" single
   } cases[] = {
       {"AC/DC", "T.N.T.", "x.mp3", "AC-DC - T.N.T..mp3"},
       {"a\\b:c", "Song", "x.mpeg", "a-b-c - Song.mpeg"},
       {"Simon && Garfunkel", "Boxer", "x.wma", "Simon & Garfunkel - Boxer.wma"},
       {"", "", "noext", " - "},
+      {"No Tag", "No Tag", "clip.mpeg", " - .mpeg"},
+      {"Salt && Pepper", "A&B", "x.m4a", "Salt && Pepper - A&B.m4a", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(download_name(c.artist, c.title, c.file), c.name);
+  for (const auto& c : cases) EXPECT_EQ(download_name(c.artist, c.title, c.file, c.doubled), c.name) << c.name;
 
   testing_support::TempFolder dir;
   auto src = dir.write("src/a.mp3", "first");
