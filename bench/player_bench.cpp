@@ -11,7 +11,7 @@
 #include "platform/ui/core.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "player/form1.h"
-#include "player/settings_file.h"
+#include "player/settings/settings_file.h"
 #include "testing/temp_folder.h"
 
 namespace {

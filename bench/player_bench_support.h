@@ -5,7 +5,7 @@
 #include <string>
 
 #include "player/player_services.h"
-#include "player/settings_file.h"
+#include "player/settings/settings_file.h"
 
 namespace player_bench {
 

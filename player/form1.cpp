@@ -8,7 +8,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/dialogs.h"
 #include "player/debug_log.h"
-#include "player/option_lists.h"
+#include "player/settings/option_lists.h"
 
 namespace player {
 

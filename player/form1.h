@@ -10,15 +10,15 @@
 #include "platform/ui/form.h"
 #include "platform/ui/lists.h"
 #include "player/player_services.h"
-#include "player/play_history.h"
+#include "player/playback/play_history.h"
 #include "player/player_state.h"
-#include "player/settings_file.h"
+#include "player/settings/settings_file.h"
 #include "player/side_windows.h"
 #include "player/standins/neighbour_hooks.h"
 #include "player/standins/skin_controls.h"
-#include "player/media_wrapper/active_movie_control.h"
-#include "player/tag_readers.h"
-#include "player/skin_binding.h"
+#include "player/playback/media_wrapper/active_movie_control.h"
+#include "player/playback/tag_readers.h"
+#include "player/skin/skin_binding.h"
 
 namespace player {
 

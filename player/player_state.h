@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "player/pin_record.h"
+#include "player/settings/pin_record.h"
 
 namespace player {
 

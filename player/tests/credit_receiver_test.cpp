@@ -14,8 +14,8 @@
 
 #include "platform/system/window_messages.h"
 #include "platform/ui/core.h"
-#include "player/settings_file.h"
-#include "player_fixture.h"
+#include "player/settings/settings_file.h"
+#include "player/tests/player_fixture.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "player/form1.h"
-#include "player/media_wrapper/active_movie_control.h"
+#include "player/playback/media_wrapper/active_movie_control.h"
 
 namespace player_testing {
 

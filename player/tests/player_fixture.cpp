@@ -1,4 +1,4 @@
-#include "player_fixture.h"
+#include "player/tests/player_fixture.h"
 
 #include <sstream>
 

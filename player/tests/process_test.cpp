@@ -13,8 +13,8 @@
 #include <sstream>
 #include <thread>
 
-#include "player/settings_file.h"
-#include "player_fixture.h"
+#include "player/settings/settings_file.h"
+#include "player/tests/player_fixture.h"
 #include "testing/temp_folder.h"
 
 extern char** environ;

@@ -2,9 +2,9 @@
 // reactions a load sets off, and the two small files.
 #include <gtest/gtest.h>
 
-#include "player/settings_file.h"
-#include "player/small_files.h"
-#include "player_fixture.h"
+#include "player/settings/settings_file.h"
+#include "player/settings/small_files.h"
+#include "player/tests/player_fixture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "platform/ui/core.h"
 #include <chrono>
 #include <cstdlib>
-#include "player/settings_file.h"
-#include "player_fixture.h"
+#include "player/settings/settings_file.h"
+#include "player/tests/player_fixture.h"
 
 namespace {
 

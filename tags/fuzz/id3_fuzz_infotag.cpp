@@ -1,5 +1,5 @@
 // Fuzz target: the player's media header classes.
-#include "player/infotag.h"
+#include "player/playback/infotag.h"
 #include "tags/fuzz/id3_fuzz_input.h"
 #include "tags/id3v2_reader.h"
 

@@ -11,18 +11,20 @@ if [ "$mode" = build ]; then
   flags=(-std=c++20 -O1 -g -I"$src" -fsanitize=address,undefined -fno-sanitize-recover=undefined)
   lib=(platform/files/binary_file.cpp platform/files/ansi.cpp
        tags/id3_text.cpp tags/id3_module.cpp tags/mpeg_info.cpp tags/id3v1_reader.cpp
-       tags/id3v2_reader.cpp tags/m4a_items.cpp tags/wma_text_scan.cpp player/infotag.cpp)
+       tags/id3v2_reader.cpp tags/m4a_items.cpp tags/wma_text_scan.cpp player/playback/infotag.cpp)
   # Four compiles at a time; any failure fails the build.
   pids=()
   run_all() { local st=0; for p in "${pids[@]}"; do wait "$p" || st=1; done; pids=(); return $st; }
+  objs=()
   for f in "${lib[@]}"; do
-    "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link -c "$src/$f" -o "$out/obj/${f//\//_}.o" &
+    objs+=("$out/obj/${f//\//_}.o")
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link -c "$src/$f" -o "${objs[-1]}" &
     pids+=($!)
     [ ${#pids[@]} -lt 4 ] || run_all
   done
   run_all
   for t in module mpeg v1_reader v2_reader m4a wma_text infotag; do
-    "$cxx" "${flags[@]}" -fsanitize=fuzzer "$src/tags/fuzz/id3_fuzz_$t.cpp" "$out"/obj/*.o -o "$out/id3_fuzz_$t" &
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer "$src/tags/fuzz/id3_fuzz_$t.cpp" "${objs[@]}" -o "$out/id3_fuzz_$t" &
     pids+=($!)
     [ ${#pids[@]} -lt 4 ] || run_all
   done

@@ -1,0 +1,128 @@
+#include "player/browsing/browsing_pages.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/files/paths.h"
+#include "platform/runtime/runtime.h"
+
+namespace player::browsing {
+
+namespace fs = std::filesystem;
+
+AlbumIndex::AlbumIndex(const std::string& path) {
+  if (path.empty()) return;
+  file_ = platform::RecordFile::open_read(path, records::kAlbumRecordLength);
+  if (file_) count_ = file_->count();
+}
+
+std::optional<records::AlbumRecord> AlbumIndex::read(int64_t n) const {
+  if (!file_ || n < 1 || n > count_) return std::nullopt;
+  std::string bytes;
+  if (!file_->read(n, bytes)) return std::nullopt;
+  return records::decode_album(bytes);
+}
+
+std::optional<long> page_of(long start, long record_number, int covers) {
+  if (covers < 1) return std::nullopt;
+  long q = long(std::floor(double(start) / covers));
+  long pages = long(std::floor(double(record_number - 1) / covers)) + 1;
+  if (q > -1 && q < pages) return q;
+  return std::nullopt;
+}
+
+long last_page(long count, int covers) {
+  if (covers < 1 || count < 1) return 0;
+  return (count - 1) / covers;
+}
+
+std::string page_label(long page, long last) {
+  return "Current Page :" + platform::str((long long)page) + "/" + platform::str((long long)last);
+}
+
+std::string with_album_digits(const std::string& artist, long record) {
+  return artist + " (" + platform::right("0000" + platform::number_text((long long)record), 4) + ")";
+}
+
+std::string track_number_prefix(long n) {
+  if (n < 10) return "0" + platform::number_text((long long)n) + ". ";
+  return platform::right(platform::number_text((long long)n), 2) + ". ";
+}
+
+bool is_recent(const std::string& date_text, const platform::DateTime& today) {
+  auto d = records::parse_date_text(date_text);
+  if (!d) return false;
+  return today.days_since_epoch() - d->days_since_epoch() < 7;
+}
+
+std::string undoubled(const std::string& text) { return platform::replace_all(text, "&&", "&"); }
+
+namespace {
+
+std::string join(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+// The name inside the folder, matched without regard to case as the
+// operator's machine would; confined to the folder.
+std::string existing_in(const std::string& folder, const std::string& name) {
+  if (name.empty() || !platform::folder_exists(folder)) return {};
+  auto p = platform::resolve_existing(folder, "\\" + name);
+  if (!p || !platform::file_exists(*p)) return {};
+  return p->string();
+}
+
+}  // namespace
+
+std::string find_cover(const std::string& folder_text, const CoverOptions& o) {
+  std::string folder = normal_folder_text(folder_text);
+  if (folder.empty() || !platform::folder_exists(folder)) return {};
+  if (o.use_folder_name) {
+    std::string name = fs::path(folder).filename().string();
+    return name.empty() ? std::string() : existing_in(folder, name + ".jpg");
+  }
+  if (o.first_image) {
+    auto jpgs = platform::list_folder(folder, "*.jpg");
+    return jpgs.empty() ? std::string() : join(folder, jpgs.front());
+  }
+  return existing_in(folder, o.cover_name);
+}
+
+std::string normal_folder_text(const std::string& folder) {
+  std::string f = platform::trim(folder);
+  f = platform::replace_all(f, "//", "/");
+  while (f.size() > 1 && f.back() == '/') f.pop_back();
+  return f;
+}
+
+std::vector<std::string> quick_jump_folders(const AlbumIndex& index, long page_start, int covers,
+                                            const std::string& artist, const std::string& shown_folder) {
+  std::vector<std::string> out;
+  const std::string wanted = platform::ucase(platform::trim(artist));
+  auto artist_of = [&](long r) {
+    auto rec = index.read(r);
+    return rec ? platform::ucase(rec->artist) : std::string();
+  };
+  long count = long(index.count());
+  long r = page_start - covers;
+  if (r < 1) r = 1;
+  // Walk back over the artist's run that reaches the start.
+  do {
+    std::string a = artist_of(r);
+    --r;
+    if (a != wanted) break;
+  } while (r >= 1);
+  if (r < 1) r = 1;
+  const std::string shown = normal_folder_text(shown_folder);
+  for (; r <= count; ++r) {
+    auto rec = index.read(r);
+    if (!rec || out.size() > 50) continue;
+    if (platform::ucase(rec->artist) != wanted) continue;
+    if (rec->folder_path.empty() || normal_folder_text(rec->folder_path) == shown) continue;
+    out.push_back(rec->folder_path);
+  }
+  return out;
+}
+
+}  // namespace player::browsing

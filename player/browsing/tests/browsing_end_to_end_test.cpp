@@ -1,0 +1,155 @@
+// A library built by the real Setlister from encoded MP3 files, browsed on
+// the player's screens under X: covers, an album's track list with tags
+// and times, the play options of a title, and Play NOW. Each step is saved
+// as a picture in the test's folder and checked not to be blank.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <QWidget>
+#include <cstdlib>
+#include <set>
+
+#include "player/browsing/tests/browsing_fixtures.h"
+#include "platform/files/paths.h"
+#include "platform/ui/core.h"
+#include "player/settings/settings_file.h"
+#include "player/tests/player_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace browsing_testing;
+
+bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+// A two-second tone encoded by lame with its ID3 tags.
+bool encode(const fs::path& mp3, const std::string& title, const std::string& artist, const std::string& album,
+            int track) {
+  fs::create_directories(mp3.parent_path());
+  fs::path wav = mp3.parent_path() / "tone.wav";
+  std::string make = "sox -n -r 44100 -c 1 '" + wav.string() + "' synth 2 sine " + std::to_string(300 + 100 * track);
+  std::string enc = "lame --quiet -b 64 --tt '" + title + "' --ta '" + artist + "' --tl '" + album +
+                    "' --ty 1979 --tn " + std::to_string(track) + " '" + wav.string() + "' '" + mp3.string() + "'";
+  bool ok = std::system(make.c_str()) == 0 && std::system(enc.c_str()) == 0;
+  fs::remove(wav);
+  return ok;
+}
+
+int run_setlister(const fs::path& home, const std::vector<std::string>& args) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("CORVANE_HOME", home.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::vector<char*> argv{const_cast<char*>(SETLISTER_EXE)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(SETLISTER_EXE, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Saved beside the library; blank means a single colour all over.
+void screenshot(QWidget* w, const fs::path& file) {
+  platform::ui::do_events();
+  QImage shot = w->grab().toImage();
+  ASSERT_FALSE(shot.isNull());
+  ASSERT_TRUE(shot.save(QString::fromStdString(file.string())));
+  std::set<QRgb> colours;
+  for (int y = 0; y < shot.height() && colours.size() < 3; y += 7)
+    for (int x = 0; x < shot.width() && colours.size() < 3; x += 7) colours.insert(shot.pixel(x, y));
+  EXPECT_GE(colours.size(), 3u) << file << " is blank";
+}
+
+TEST(BrowsingEndToEnd, FromSetlisterLibraryToPlayNow) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+  if (!have("sox") || !have("lame")) GTEST_SKIP() << "needs sox and lame";
+  setenv("CORVANE_AUDIO_SINK", "fakesink", 0);
+  setenv("CORVANE_VIDEO_SINK", "fakesink", 0);
+  player_testing::PlayerFixture fx;
+  fs::path home = fx.dir.path(), music = home / "music";
+  ASSERT_TRUE(encode(music / "Abba/Gold/01 Intro.mp3", "Intro", "Abba", "Gold", 1));
+  ASSERT_TRUE(encode(music / "Abba/Gold/02 Waterloo.mp3", "Waterloo", "Abba", "Gold", 2));
+  ASSERT_TRUE(encode(music / "Queen/Hits/01 Radio.mp3", "Radio Ga Ga", "Queen", "Hits", 1));
+  write_jpeg(music / "Abba/Gold/Cover.jpg", Qt::green, 200);
+  write_jpeg(music / "Queen/Hits/Cover.jpg", Qt::blue, 200);
+  write_jpeg(home / "skins/plain/images/ImageNotFound.jpg", Qt::red);
+  ASSERT_EQ(run_setlister(home, {"/NEW", "Records", "/DRIVE", music.string()}), 0);
+  auto index = platform::resolve_existing(home, "\\Records.cvr");
+  ASSERT_TRUE(index);
+  ASSERT_EQ(records::read_albums(*index).size(), 2u);
+
+  player::SettingsFile s = player_testing::default_settings();
+  s.check26[0] = 1;  // "Play It Now"
+  fx.dir.write("corvane.def", player::write_settings(s));
+  fx.adjust_hooks = [](player::NeighbourHooks& h) { h.read_albums3 = nullptr; };
+  player::Form1& f = fx.start();
+  f.st.current_skin = "plain";
+  f.st.covers_per_page = 12;
+  f.st.tracks_per_page = 13;
+  f.read_albums3();
+  f.Show();
+  QWidget* window = f.client_widget()->window();
+
+  // The album screen with both covers.
+  ASSERT_TRUE(f.Picture1[player::album_screen].Visible());
+  ASSERT_TRUE(f.Image1[0].Visible());
+  ASSERT_TRUE(f.Image1[1].Visible());
+  EXPECT_FALSE(f.Image1[2].Visible());
+  EXPECT_EQ(f.Label1[0].Caption(), "Gold");
+  EXPECT_EQ(f.Label2[0].Caption(), "Abba");
+  QRgb gold = f.Image1[0].Picture().pixel(10, 10);
+  EXPECT_GT(qGreen(gold), 200);
+  EXPECT_LT(qRed(gold), 60);
+  screenshot(window, home / "1-albums.png");
+
+  // A click on the cover opens the track list with tags and times.
+  f.Image1[0].Click();
+  ASSERT_TRUE(f.Picture1[player::tracklist_screen].Visible());
+  EXPECT_EQ(f.Label63[0].Caption(), "01. Intro");
+  EXPECT_EQ(f.Label63[1].Caption(), "02. Waterloo");
+  EXPECT_FALSE(f.Label63[2].Visible());
+  EXPECT_EQ(f.Label54[0].Caption(), "(0:02)");
+  EXPECT_EQ(f.Label4[1].Caption(), "Artist : Abba");
+  EXPECT_EQ(f.Label4[2].Caption(), "Released : 1979");
+  screenshot(window, home / "2-tracks.png");
+
+  // A title opens the play options, which come back to the list.
+  std::vector<std::string> options;
+  auto real_options = f.open_play_options;
+  f.open_play_options = [&](const std::string& p) {
+    options.push_back(p);
+    real_options(p);
+  };
+  f.Label63[1].Click();
+  std::string waterloo = (music / "Abba/Gold/02 Waterloo.mp3").string();
+  EXPECT_EQ(options, std::vector<std::string>{waterloo});
+  EXPECT_EQ(f.st.return_screen, player::tracklist_screen);
+  EXPECT_TRUE(f.Picture1[player::play_options_screen].Visible());
+  screenshot(window, home / "3-play-options.png");
+
+  // Back on the list, the time label and Play NOW request the track at once.
+  f.hide_screens();
+  f.Picture1[player::album_screen].set_Visible(true);
+  f.Picture1[player::tracklist_screen].set_Visible(true);
+  std::vector<int> now_flags;
+  auto real_request = f.request_track;
+  f.request_track = [&](const std::string& p) {
+    now_flags.push_back(f.st.play_now_flag);
+    real_request(p);
+  };
+  f.Label54[0].Click();
+  ASSERT_TRUE(f.nxButtons_H31[2].Visible());
+  f.nxButtons_H31[2].Click();
+  EXPECT_EQ(now_flags, std::vector<int>{1});
+  EXPECT_EQ(fx.rec.played, std::vector<std::string>{(music / "Abba/Gold/01 Intro.mp3").string()});
+  EXPECT_EQ(f.st.play_now_flag, 0);
+  screenshot(window, home / "4-play-now.png");
+  f.st.exit_flag = true;
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The album page's and track list's rules without a window.
+#include <gtest/gtest.h>
+
+#include "player/browsing/browsing_pages.h"
+#include "records/records.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+using namespace player::browsing;
+
+TEST(BrowsingPages, PageTest) {
+  struct Case {
+    long start, records;
+    int covers;
+    std::optional<long> page;
+  } cases[] = {
+      {0, 25, 12, 0},  {1, 25, 12, 0},  {12, 25, 12, 1}, {13, 25, 12, 1}, {25, 25, 12, 2},
+      {37, 25, 12, {}}, {-11, 25, 12, {}}, {-1, 25, 12, {}}, {1, 1, 12, 0}, {13, 1, 12, {}},
+      {1, 25, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    EXPECT_EQ(page_of(c.start, c.records, c.covers), c.page);
+  }
+}
+
+TEST(BrowsingPages, Texts) {
+  EXPECT_EQ(page_label(0, 2), "Current Page : 0/ 2");
+  EXPECT_EQ(page_label(12, 0), "Current Page : 12/ 0");
+  EXPECT_EQ(last_page(25, 12), 2);
+  EXPECT_EQ(last_page(24, 12), 1);
+  EXPECT_EQ(last_page(13, 12), 1);
+  EXPECT_EQ(last_page(1, 12), 0);
+  EXPECT_EQ(last_page(0, 12), 0);
+  EXPECT_EQ(with_album_digits("ABBA", 7), "ABBA (0007)");
+  EXPECT_EQ(with_album_digits("ABBA", 12345), "ABBA (2345)");
+  struct Prefix {
+    long n;
+    const char* text;
+  } prefixes[] = {{1, "01. "}, {7, "07. "}, {9, "09. "}, {10, "10. "}, {12, "12. "}, {105, "05. "}};
+  for (const auto& p : prefixes) EXPECT_EQ(track_number_prefix(p.n), p.text) << p.n;
+  EXPECT_EQ(undoubled("Simon && Garfunkel"), "Simon & Garfunkel");
+  EXPECT_EQ(normal_folder_text("  /music//Abba/ "), "/music/Abba");
+  EXPECT_EQ(normal_folder_text("/music/Abba"), "/music/Abba");
+}
+
+TEST(BrowsingPages, RecentMeansFewerThanSevenDays) {
+  platform::DateTime today{2026, 12, 15};
+  EXPECT_TRUE(is_recent("2026-12-09", today));
+  EXPECT_FALSE(is_recent("2026-12-08", today));
+  EXPECT_TRUE(is_recent("12/15/2026", today));
+  EXPECT_FALSE(is_recent("", today));
+  EXPECT_FALSE(is_recent("yesterday", today));
+}
+
+TEST(BrowsingPages, CoverLookup) {
+  testing_support::TempFolder t;
+  t.write("Gold/COVER.jpg", "x");
+  t.write("Gold/b.jpg", "x");
+  t.write("Gold/a.JPG", "x");
+  t.write("Gold/Gold.jpg", "x");
+  t.write("Empty/notes.txt", "x");
+  std::string gold = (t.path() / "Gold").string() + "/";
+  CoverOptions by_name{false, false, "Cover.jpg"};
+  EXPECT_EQ(find_cover(gold, by_name), (t.path() / "Gold/COVER.jpg").string());
+  EXPECT_EQ(find_cover(gold, {false, true, "Cover.jpg"}), (t.path() / "Gold/a.JPG").string());
+  EXPECT_EQ(find_cover("  " + gold + " ", {true, false, "Cover.jpg"}), (t.path() / "Gold/Gold.jpg").string());
+  std::string empty = (t.path() / "Empty").string();
+  EXPECT_EQ(find_cover(empty, by_name), "");
+  EXPECT_EQ(find_cover(empty, {false, true, ""}), "");
+  EXPECT_EQ(find_cover(empty, {true, false, ""}), "");
+  EXPECT_EQ(find_cover((t.path() / "Gone").string(), by_name), "");
+  EXPECT_EQ(find_cover(gold, {false, false, "../Empty/notes.txt"}), "") << "the name stays inside the folder";
+}
+
+class QuickJumpScan : public ::testing::Test {
+ protected:
+  // Artists by record, from 1; the folders are "/m/<n>/".
+  void index(const std::vector<std::string>& artists) {
+    std::string bytes;
+    for (size_t i = 0; i < artists.size(); ++i)
+      bytes += records::encode_album({"/m/" + std::to_string(i + 1) + "/", artists[i], "Album", "2020-01-01"});
+    t.write("records.cvr", bytes);
+  }
+  std::vector<std::string> scan(long page_start, const std::string& artist, const std::string& shown) {
+    AlbumIndex idx((t.path() / "records.cvr").string());
+    return quick_jump_folders(idx, page_start, 2, artist, shown);
+  }
+  testing_support::TempFolder t;
+};
+
+TEST_F(QuickJumpScan, CollectsTheArtistsOtherAlbumsToTheEnd) {
+  //            1    2    3    4    5    6    7    8    9
+  index({"A", "X", "A", "A", "X", "A", "Y", "A", "A"});
+  // Page start 7: the walk starts at 5 (X) and ends at once; the scan from 4.
+  EXPECT_EQ(scan(7, "a", "/m/6"), (std::vector<std::string>{"/m/4/", "/m/8/", "/m/9/"}));
+  // Page start 6: the walk starts at 4, runs back over 4 and 3 to 2 (X); scan from 1.
+  EXPECT_EQ(scan(6, "A", "/m/9/"), (std::vector<std::string>{"/m/1/", "/m/3/", "/m/4/", "/m/6/", "/m/8/"}));
+  EXPECT_EQ(scan(1, "Nobody", ""), std::vector<std::string>{});
+}
+
+TEST_F(QuickJumpScan, AtMostFiftyOneAndNothingFromAnEmptyIndex) {
+  index(std::vector<std::string>(60, "Various Artists"));
+  auto got = scan(1, "Various Artists", "/m/2/");
+  ASSERT_EQ(got.size(), 51u);
+  EXPECT_EQ(got[0], "/m/1/");
+  EXPECT_EQ(got[1], "/m/3/");
+  index({});
+  EXPECT_TRUE(scan(1, "", "").empty());
+  AlbumIndex missing((t.path() / "absent.cvr").string());
+  EXPECT_EQ(missing.count(), 0);
+  EXPECT_FALSE(std::filesystem::exists(t.path() / "absent.cvr"));
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "player/keys/key_map.h"
+
+#include <optional>
+
+#include "platform/files/line_file.h"
+#include "platform/runtime/runtime.h"
+
+namespace player {
+
+const std::array<const char*, kKeyActions>& key_action_captions() {
+  static const std::array<const char*, kKeyActions> captions = {
+      "UP", "DOWN", "LEFT", "RIGHT", "SELECT", "Browse Back", "Browse Forward",
+      "Restart Track", "Pause Audio", "Next Track", "Increase Vol", "Decrease Vol",
+      "Album View", "History", "Top20", "Search", "Show Queue", "Options", "Decades",
+      "Carousel View", "Random On/Off", "8", "7", "6", "5", "4", "3", "2", "1", "0", "9",
+      "Play NOW", "Play NEXT", "Add to Queue", "Power Off Key"};
+  return captions;
+}
+
+namespace {
+
+// A whole number from -1 to 130 with nothing but blanks around it.
+std::optional<int> key_code_of(const std::string& line) {
+  std::string t = platform::trim(line);
+  size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && t[i] == '-') {
+    negative = true;
+    ++i;
+  }
+  if (i == t.size() || t.size() - i > 3) return std::nullopt;
+  int v = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9') return std::nullopt;
+    v = v * 10 + (t[i] - '0');
+  }
+  if (negative) v = -v;
+  if (v < kNoKey || v > kHighestKeyCode) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+KeyMapRead parse_keyboard_dat(std::string_view content) {
+  KeyMapRead r;
+  r.codes.fill(kNoKey);
+  auto lines = platform::split_lines(content, kKeyActions);
+  for (int i = 0; i < kKeyActions; ++i) {
+    std::optional<int> code;
+    if (i < int(lines.size())) code = key_code_of(lines[i]);
+    if (!code) {
+      r.first_bad_line = i + 1;
+      break;
+    }
+    r.codes[i] = *code;
+  }
+  return r;
+}
+
+std::string format_keyboard_dat(const KeyCodes& codes) {
+  platform::LineWriter w;
+  for (int c : codes) w.number((long long)(c < kNoKey || c > kHighestKeyCode ? kNoKey : c));
+  return w.contents();
+}
+
+}  // namespace player

@@ -1,0 +1,107 @@
+#include "player/playback/media_wrapper/active_movie_control.h"
+
+#include <cmath>
+
+namespace player {
+
+namespace {
+// Nearest whole number, an exact half to the even neighbour.
+long round_even(double v) { return std::lrint(v); }
+}  // namespace
+
+double round_duration(double seconds) { return double(round_even(seconds * 100.0)) / 100.0; }
+
+VideoRect place_video(bool second_monitor, bool stretch, const VideoBox& box, int video_width,
+                      int video_height) {
+  VideoRect r;
+  r.width = box.inner_width;
+  if (!second_monitor || stretch || video_width <= 0 || video_height <= 0) {
+    r.height = box.inner_height;
+    return r;
+  }
+  double aspect = double(video_height) / double(video_width);
+  r.height = int(round_even(box.inner_width * aspect));
+  r.top = int(round_even((box.inner_height - r.height) / 2.0));
+  return r;
+}
+
+void ActiveMovieControl::play_media(const std::string& path, bool stretch, bool full_screen, int32_t volume) {
+  release_media();
+  file_name_ = path;
+  start_position_ = 0;
+  if (!graph_.render_file(path)) {
+    // Nothing opened: duration and position both read 0, so the state
+    // timer's end-of-track test moves on at its next tick.
+    duration_ = 0;
+    last_position_ = 0;
+    playing_ = true;
+    return;
+  }
+  graph_.set_balance(0);
+  // The volume is in place before the file runs: no moment at full volume.
+  graph_.set_volume(volume);
+  bool second = use_second_monitor();
+  VideoBox box = second ? second_video_box() : main_video_box();
+  if (graph_.has_video()) {
+    auto size = graph_.video_size();
+    rect_ = place_video(second, stretch, box, size ? size->first : 0, size ? size->second : 0);
+    graph_.set_video_rect(rect_.left, rect_.top, rect_.width, rect_.height);
+    graph_.set_full_screen(full_screen);
+    graph_.set_video_owner(box.window);
+  }
+  if (auto d = graph_.duration()) duration_ = round_duration(*d);
+  last_position_ = 0;
+  resume_media();
+}
+
+void ActiveMovieControl::release_media() {
+  playing_ = false;
+  yield();
+  if (!graph_.is_open()) return;
+  graph_.stop();
+  graph_.set_video_owner(0);
+  graph_.release();
+}
+
+void ActiveMovieControl::resume_media() {
+  if (graph_.is_open()) {
+    double pos = graph_.position().value_or(last_position_);
+    if (round_even(pos) < round_even(start_position_) || round_even(pos) == round_even(duration_))
+      graph_.seek(start_position_);
+  }
+  playing_ = true;
+  graph_.run();
+}
+
+void ActiveMovieControl::pause_media() {
+  if (!playing_) return;
+  if (!graph_.pause()) return;
+  playing_ = false;
+}
+
+void ActiveMovieControl::stop_media() {
+  if (!playing_) return;
+  if (!graph_.stop()) return;
+  playing_ = false;
+  graph_.seek(0);
+}
+
+void ActiveMovieControl::set_media_volume(int32_t volume) {
+  if (!graph_.is_open()) return;
+  graph_.set_volume(volume);
+}
+
+double ActiveMovieControl::get_media_position() {
+  if (auto p = graph_.position()) last_position_ = *p;
+  return last_position_;
+}
+
+void ActiveMovieControl::fit_video_window() {
+  if (!graph_.is_open()) return;
+  VideoBox box = main_video_box();
+  rect_.width = box.inner_width;
+  rect_.height = box.inner_height;
+  graph_.set_video_rect(rect_.left, rect_.top, rect_.width, rect_.height);
+}
+
+}  // namespace player

@@ -1,0 +1,220 @@
+#include "player/playback/tag_readers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+#include "platform/files/binary_file.h"
+#include "platform/files/line_file.h"
+#include "platform/files/paths.h"
+#include "platform/runtime/runtime.h"
+#include "player/playback/infotag.h"
+#include "player/side_windows.h"
+#include "tags/m4a_items.h"
+#include "tags/mpeg_info.h"
+
+namespace player {
+
+namespace {
+
+constexpr const char* kNoTag = "No Tag";
+
+bool ends_with_ci(const std::string& s, std::string_view tail) {
+  return s.size() >= tail.size() && platform::iequals(std::string_view(s).substr(s.size() - tail.size()), tail);
+}
+
+// A side-file line without its element tags; only their lengths count. A
+// missing line, or one shorter than its two tags, gives an empty value.
+std::string cut(const std::vector<std::string>& lines, size_t index, size_t open_len, size_t close_len) {
+  if (index >= lines.size()) return {};
+  std::string line = platform::trim(lines[index]);
+  if (line.size() < open_len + close_len) return {};
+  return line.substr(open_len, line.size() - open_len - close_len);
+}
+
+}  // namespace
+
+std::string double_ampersands(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    out += c;
+    if (c == '&') out += '&';
+  }
+  return out;
+}
+
+std::string minutes_seconds(long seconds) {
+  if (seconds < 0) seconds = 0;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%ld:%02ld", seconds / 60, seconds % 60);
+  return buf;
+}
+
+TagReaders::TagReaders(Form2& boxes, std::function<bool()> use_filename)
+    : f_(boxes), use_filename_(std::move(use_filename)) {}
+
+void TagReaders::no_tag(const std::string& path) {
+  f_.txtTrack.set_Text(kNoTag);
+  f_.txtTitle.set_Text(use_filename_ && use_filename_() ? path : kNoTag);
+  for (auto* box : {&f_.txtArtist, &f_.txtAlbum, &f_.txtYear, &f_.txtGenre, &f_.txtComments,
+                    &f_.txtComposer, &f_.txtOrigArtist, &f_.txtCopyright, &f_.txtURL, &f_.txtEncodedBy})
+    box->set_Text(kNoTag);
+}
+
+void TagReaders::double_title_artist() {
+  f_.txtTitle.set_Text(double_ampersands(f_.txtTitle.Text()));
+  f_.txtArtist.set_Text(double_ampersands(f_.txtArtist.Text()));
+}
+
+void TagReaders::Readtag(const std::string& path) {
+  current_file_ = path;
+  try {
+    if (!platform::file_exists(path)) {
+      no_tag(path);
+    } else {
+      Readtag_body(path);
+    }
+  } catch (const std::exception&) {
+    no_tag(path);
+  }
+  double_title_artist();
+}
+
+void TagReaders::Readtag_body(const std::string& path) {
+  tags::ClearTagInfo(info_);
+  tags::ReadID3v1Tag(path, info_);
+  f_.txtArtist.set_Text(info_.artist);
+  f_.txtAlbum.set_Text(info_.album);
+  f_.txtTitle.set_Text(info_.title);
+  f_.txtTrack.set_Text(info_.track);
+  f_.txtYear.set_Text(info_.year);
+  f_.txtComments.set_Text(info_.comments);
+
+  tags::ClearTagInfo(info_);
+  const bool have_v2 = tags::ReadID3v2Tag(path, info_);
+  // Without an ID3v2 tag the ID3v1 texts stand; the boxes only ID3v2 fills
+  // are emptied so nothing of the previous track shows.
+  if (have_v2) {
+    f_.txtArtist.set_Text(info_.artist);
+    f_.txtAlbum.set_Text(info_.album);
+    f_.txtTitle.set_Text(info_.title);
+    f_.txtYear.set_Text(info_.year);
+    f_.txtComments.set_Text(info_.comments);
+    f_.txtTrack.set_Text(info_.track);
+  }
+  f_.txtComposer.set_Text(info_.composer);
+  f_.txtOrigArtist.set_Text(info_.original_artist);
+  f_.txtCopyright.set_Text(info_.copyright);
+  f_.txtURL.set_Text(info_.url);
+  f_.txtEncodedBy.set_Text(info_.encoded_by);
+  f_.txtGenre.set_Text(info_.genre);
+
+  tags::mpeg_info header;
+  tags::ReadMPEGHeader(path, header);
+  f_.txtmp3time.set_Text(minutes_seconds(header.seconds));
+}
+
+bool TagReaders::read_by_type(const std::string& path, bool m4p_as_m4a) {
+  std::string kind = platform::right(platform::ucase(platform::trim(path)), 3);
+  if (kind == "MP3") {
+    Readtag(path);
+  } else if (kind == "M4A" || (m4p_as_m4a && kind == "M4P")) {
+    Readtag2(path);
+    return false;
+  } else {
+    Readtag3(path);
+  }
+  return true;
+}
+
+void TagReaders::Readtag2(const std::string& path) {
+  tags::m4a_items items;
+  try {
+    if (!platform::file_exists(path)) {
+      no_tag(path);
+      f_.txtmp3time.set_Text("");
+      return;
+    }
+    tags::ReadM4AItems(path, items);
+  } catch (const std::exception&) {
+    no_tag(path);
+    f_.txtmp3time.set_Text("");
+    return;
+  }
+  f_.txtTitle.set_Text(items.title);
+  f_.txtArtist.set_Text(items.artist);
+  f_.txtAlbum.set_Text(items.album);
+  f_.txtYear.set_Text(items.year);
+  // Everything this reader does not fill is emptied, so nothing of the
+  // previous track is left showing.
+  for (auto* box : {&f_.txtTrack, &f_.txtGenre, &f_.txtComments, &f_.txtComposer, &f_.txtOrigArtist,
+                    &f_.txtCopyright, &f_.txtURL, &f_.txtEncodedBy, &f_.txtmp3time})
+    box->set_Text("");
+}
+
+void TagReaders::Readtag3(const std::string& path) {
+  try {
+    Readtag3_body(path);
+  } catch (const std::exception&) {
+    no_tag(path);
+  }
+  double_title_artist();
+}
+
+void TagReaders::Readtag3_body(const std::string& path) {
+  player_lib::Infotag tag;
+  const std::string trimmed = platform::trim(path);
+  const bool exists = !trimmed.empty() && platform::file_exists(path);
+  if (exists && !ends_with_ci(trimmed, "WMA")) {
+    read_tag_file(path);
+    return;
+  }
+  // A WMA that is gone gives "No Tag", not the empty texts of an unread header.
+  if (exists && tag.Find_Header_Tags(path)) {
+    f_.txtTitle.set_Text(platform::trim(tag.Title()));
+    f_.txtArtist.set_Text(platform::trim(tag.artist()));
+    f_.txtAlbum.set_Text(platform::trim(tag.album()));
+    f_.txtYear.set_Text(platform::trim(tag.Year()));
+    f_.txtComments.set_Text(platform::trim(tag.Comments()));
+    const int bitrate = tag.Bitrate();
+    if (bitrate > 0) {
+      const double s = std::floor(platform::val(tag.FileSize()) * 8.0 / bitrate / 1000.0);
+      f_.txtmp3time.set_Text(minutes_seconds(static_cast<long>(s)));
+    } else {
+      f_.txtmp3time.set_Text("");
+    }
+    return;
+  }
+  no_tag(path);
+}
+
+void TagReaders::read_tag_file(const std::string& given) {
+  std::string path = platform::trim(given);
+  f_.txtmp3time.set_Text("");
+  if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".tag") == 0) path.resize(path.size() - 4);
+  const std::string side = path + ".tag";
+  if (!platform::file_exists(side)) {
+    for (auto* box : {&f_.txtTrack, &f_.txtTitle, &f_.txtArtist, &f_.txtAlbum, &f_.txtYear, &f_.txtGenre,
+                      &f_.txtComments, &f_.txtComposer, &f_.txtOrigArtist, &f_.txtCopyright, &f_.txtURL,
+                      &f_.txtEncodedBy})
+      box->set_Text(kNoTag);
+    return;
+  }
+  if (path.size() <= 4) return;
+  // An unreadable side file reads as one with no lines: the boxes go empty.
+  const auto bytes = platform::read_whole_file(side);
+  const auto lines = platform::split_lines(bytes ? *bytes : std::string(), 13);
+  f_.txtArtist.set_Text(cut(lines, 1, 8, 9));
+  f_.txtTitle.set_Text(cut(lines, 2, 7, 8));
+  f_.txtAlbum.set_Text(cut(lines, 3, 7, 8));
+  f_.txtComposer.set_Text(cut(lines, 4, 6, 7));
+  f_.txtTrack.set_Text(cut(lines, 5, 7, 8));
+  f_.txtYear.set_Text(cut(lines, 6, 6, 7));
+  f_.txtGenre.set_Text(cut(lines, 7, 7, 8));
+  f_.txtComments.set_Text(cut(lines, 9, 13, 14));
+  f_.txtmp3time.set_Text(cut(lines, 11, 10, 11));
+}
+
+}  // namespace player

@@ -1,0 +1,120 @@
+// The play history file and the play counts rebuilt from it.
+#include "player/playback/play_history.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/runtime.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+using player::HistoryRecord;
+using player::PlayHistory;
+using Counts = std::vector<std::pair<std::string, std::string>>;
+
+struct Fixture {
+  testing_support::TempFolder dir;
+  player::Form2 form2;
+  PlayHistory history{form2};
+  std::vector<std::string> scripts;
+  bool terminal = false;
+  Fixture() {
+    dir.make_program_folder();
+    history.is_terminal = [this] { return terminal; };
+    history.run_script = [this](const std::string& n) { scripts.push_back(n); };
+  }
+  void play(const std::string& path, const std::string& file = "User_history.dat") {
+    form2.txtArtist.set_Text("Artist");
+    form2.txtTitle.set_Text("Title");
+    form2.txtAlbum.set_Text("Album");
+    history.log_history_play(path, file);
+  }
+  Counts counts() {
+    Counts out;
+    auto& l = form2.ListView1;
+    for (int i = 1; i <= l.ListItems_Count(); ++i) out.push_back({l.ListItems(i).Text(), l.ListItems(i).SubItems(4)});
+    return out;
+  }
+};
+
+std::string record_for(const std::string& path) {
+  return player::encode_history({"Artist", "Title", "Album", path, "12/15/2026", "3:00:00 AM"});
+}
+
+TEST(PlayHistory, CountTexts) {
+  const std::pair<long, const char*> cases[] = {{1, "01"}, {9, "09"}, {10, "10"}, {99, "99"}, {100, "100"}};
+  for (auto [n, want] : cases) EXPECT_EQ(player::play_count_text(n), want);
+}
+
+TEST(PlayHistory, FirstPlayCreatesRecordOneAndCountsOnce) {
+  Fixture f;
+  f.play("/music/a.mp3");
+  std::string bytes = f.dir.read("User_history.dat");
+  ASSERT_EQ(bytes.size(), 1070u);
+  HistoryRecord r = player::decode_history(bytes);
+  EXPECT_EQ(platform::trim(r.artist), "Artist");
+  EXPECT_EQ(platform::trim(r.path), "/music/a.mp3");
+  EXPECT_FALSE(platform::trim(r.play_date).empty());
+  EXPECT_EQ(f.counts(), (Counts{{"/music/a.mp3", "01"}}));
+  EXPECT_EQ(f.form2.Label1.Caption(), "Artist");
+  EXPECT_TRUE(f.scripts.empty()) << "no test.bat, nothing run";
+}
+
+TEST(PlayHistory, RandomPlaysGoToTheirOwnFileButCountWhileRunning) {
+  Fixture f;
+  f.play("/music/a.mp3", "Random_history.dat");
+  EXPECT_EQ(f.dir.read("Random_history.dat").size(), 1070u);
+  EXPECT_EQ(f.dir.read("User_history.dat"), "");
+  EXPECT_EQ(f.counts().size(), 1u);
+}
+
+TEST(PlayHistory, PartialTailIsIgnoredAndWrittenOver) {
+  Fixture f;
+  f.dir.write("User_history.dat", record_for("/music/a.mp3") + "half a record");
+  f.history.load_user_history();
+  EXPECT_EQ(f.counts(), (Counts{{"/music/a.mp3", "01"}}));
+  f.play("/music/b.mp3");
+  std::string bytes = f.dir.read("User_history.dat");
+  ASSERT_EQ(bytes.size(), 2u * 1070u);
+  EXPECT_EQ(platform::trim(player::decode_history(bytes.substr(1070)).path), "/music/b.mp3");
+}
+
+TEST(PlayHistory, CountsRebuiltAtStartUp) {
+  Fixture f;
+  std::string file;
+  for (int i = 0; i < 3; ++i) file += record_for("/music/same.mp3");
+  file += record_for("/MUSIC/Same.mp3");        // another spelling, the same entry
+  file += record_for("   .tag   ");             // empty once ".tag" and blanks go
+  file += record_for("/music/side.wma.tag");    // counted under the media file
+  file += record_for(std::string(300, 'x'));    // cut to 255 on writing
+  f.dir.write("User_history.dat", file);
+  f.history.load_user_history();
+  EXPECT_EQ(f.counts(), (Counts{{"/music/same.mp3", "04"}, {"/music/side.wma", "01"}, {std::string(255, 'x'), "01"}}));
+  EXPECT_EQ(f.form2.txtArtist.Text(), "Artist");
+}
+
+TEST(PlayHistory, CountsOrderByTheirNumberPast99) {
+  Fixture f;
+  for (int i = 0; i < 11; ++i) f.history.bump_play_count("/music/eleven.mp3");
+  for (int i = 0; i < 100; ++i) f.history.bump_play_count("/music/hundred.mp3");
+  for (int i = 0; i < 10; ++i) f.history.bump_play_count("/music/ten.mp3");
+  EXPECT_EQ(f.counts(), (Counts{{"/music/hundred.mp3", "100"}, {"/music/eleven.mp3", "11"}, {"/music/ten.mp3", "10"}}));
+  // "09" becomes "10" and moves up past a count of 9.
+  Fixture g;
+  for (int i = 0; i < 9; ++i) g.history.bump_play_count("/a");
+  for (int i = 0; i < 9; ++i) g.history.bump_play_count("/b");
+  g.history.bump_play_count("/b");
+  EXPECT_EQ(g.counts(), (Counts{{"/b", "10"}, {"/a", "09"}}));
+}
+
+TEST(PlayHistory, AfterPlayScriptOnlyWhenPresentAndNotATerminal) {
+  for (bool terminal : {false, true}) {
+    Fixture f;
+    f.terminal = terminal;
+    f.dir.write("test.bat", "echo played\n");
+    f.play("/music/a.mp3");
+    EXPECT_EQ(f.scripts.size(), terminal ? 0u : 1u) << terminal;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The player over the real media wrapper: a queued MP3 plays through a
+// fake audio sink at the state timer's next tick, its position moves, pause holds it, resume and restart
+// run it again, stop rewinds it, the volume buttons reach the graph, and no
+// file or descriptor stays behind from one track to the next.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "platform/ui/core.h"
+#include "player/form1.h"
+#include "player/playback/tests/playback_media.h"
+#include "player/tests/player_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class RealPlayback : public ::testing::Test {
+ protected:
+  player_testing::PlayerFixture fx;
+  player::Form1* f = nullptr;
+  std::string mp3, wav;
+
+  void SetUp() override {
+    ::setenv("CORVANE_AUDIO_SINK", "fakesink sync=true", 1);
+    ::setenv("CORVANE_VIDEO_SINK", "fakesink sync=true", 1);
+    fx.adjust_hooks = [](player::NeighbourHooks& h) { h.Play_track3 = nullptr; };
+    f = &fx.make();
+    mp3 = copy("song.mp3", "music/A/song.mp3");
+    wav = copy("tone.wav", "music/A/tone.wav");
+    f->Slider3.set_Value(-600);
+  }
+  void TearDown() override { fx.player->media->release_media(); }
+
+  std::string copy(const char* name, const char* relative) {
+    fs::path target = fx.dir.path() / relative;
+    return playback_testing::copy_media(playback_testing::media_file(name), target) ? target.string() : "";
+  }
+  static void spin(std::chrono::milliseconds ms) {
+    auto until = std::chrono::steady_clock::now() + ms;
+    while (std::chrono::steady_clock::now() < until) {
+      platform::ui::do_events();
+      std::this_thread::sleep_for(5ms);
+    }
+  }
+  // Waits (briefly) until the position passes a mark; returns the position.
+  double position_past(double mark) {
+    double pos = 0;
+    for (int i = 0; i < 150 && pos <= mark; ++i) {
+      spin(20ms);
+      pos = fx.player->media->get_media_position();
+    }
+    return pos;
+  }
+  // The descriptors of this process, and how many of them are media files.
+  static int open_descriptors(int* media_files = nullptr) {
+    int n = 0, files = 0;
+    for (auto& e : fs::directory_iterator("/proc/self/fd")) {
+      ++n;
+      std::error_code ec;
+      if (fs::read_symlink(e.path(), ec).string().find("/music/") != std::string::npos) ++files;
+    }
+    if (media_files) *media_files = files;
+    return n;
+  }
+  player::ActiveMovieControl& media() { return *fx.player->media; }
+};
+
+TEST_F(RealPlayback, PlaysPausesResumesRestartsAndStops) {
+  if (mp3.empty()) GTEST_SKIP() << "sox or lame missing";
+  f->Play_track3(mp3);
+  ASSERT_TRUE(media().is_open());
+  EXPECT_EQ(media().graph().volume(), -600) << "in place before the file ran";
+  EXPECT_EQ(f->Label16[0].Caption(), "0:04");
+  EXPECT_NEAR(media().get_media_duration(), 4.0, 0.2);
+  EXPECT_GT(position_past(0.4), 0.4) << "the position moves";
+  EXPECT_TRUE(media().is_media_playing());
+
+  f->nxButtons_H2[1].raise_Click();  // pause
+  ASSERT_TRUE(f->st.playback_paused);
+  EXPECT_TRUE(f->Label52.Visible());
+  spin(100ms);
+  double held = media().get_media_position();
+  spin(300ms);
+  EXPECT_NEAR(media().get_media_position(), held, 0.05) << "paused holds the position";
+  f->nxButtons_H2[2].raise_Click();  // stop does nothing while paused
+  EXPECT_NEAR(media().get_media_position(), held, 0.05);
+
+  f->nxButtons_H2[1].raise_Click();  // resume
+  EXPECT_FALSE(f->st.playback_paused);
+  EXPECT_FALSE(f->Label52.Visible());
+  EXPECT_GT(position_past(held + 0.3), held + 0.3) << "runs on from where it stood";
+
+  f->nxButtons_H2[3].raise_Click();  // volume down
+  EXPECT_EQ(f->Slider3.Value(), -630);
+  EXPECT_EQ(media().graph().volume(), -630);
+  f->nxButtons_H2[4].raise_Click();
+  f->nxButtons_H2[4].raise_Click();
+  EXPECT_EQ(media().graph().volume(), -570);
+
+  f->nxButtons_H2[0].raise_Click();  // restart: from the start again
+  EXPECT_LT(media().get_media_position(), held);
+  EXPECT_TRUE(media().is_media_playing());
+  position_past(0.3);
+
+  f->nxButtons_H2[2].raise_Click();  // stop
+  EXPECT_FALSE(media().is_media_playing());
+  EXPECT_FALSE(media().graph().is_running());
+  EXPECT_NEAR(media().get_media_position(), 0, 0.05);
+}
+
+TEST_F(RealPlayback, AQueuedMp3StartsAtTheNextTickAndItsElapsedTimeAdvances) {
+  if (mp3.empty()) GTEST_SKIP() << "sox or lame missing";
+  f->List1.AddItem(mp3);
+  f->List2.AddItem("");
+  f->StateTimer_Timer();
+  ASSERT_TRUE(media().is_open()) << "the head of the queue started";
+  EXPECT_EQ(media().file_name(), mp3);
+  EXPECT_EQ(f->List1.ListCount(), 0);
+  EXPECT_EQ(f->Label16[2].Caption(), "Simon && Garfunkel");
+  position_past(1.3);
+  f->StateTimer_Timer();
+  EXPECT_EQ(f->Label16[1].Caption(), "0:01") << "the elapsed time on the screen";
+}
+
+TEST_F(RealPlayback, OnlyThePlayingFileIsOpenAndNoneOnceReleased) {
+  if (mp3.empty() || wav.empty()) GTEST_SKIP() << "sox or lame missing";
+  int files = 0;
+  for (const auto& path : {mp3, wav, mp3}) {
+    f->Play_track3(path);
+    position_past(0.1);
+    open_descriptors(&files);
+    EXPECT_EQ(files, 1) << path;
+  }
+  f->nxButtons_H2[2].raise_Click();  // stop keeps the file ready to run again
+  EXPECT_TRUE(media().is_open());
+  media().release_media();
+  EXPECT_FALSE(media().is_open());
+  open_descriptors(&files);
+  EXPECT_EQ(files, 0);
+}
+
+// A message the bus dropped but nobody released would keep its graph and
+// the bus's two sockets alive after the track.
+TEST_F(RealPlayback, EachTrackLeavesNoDescriptorBehind) {
+  if (mp3.empty() || wav.empty()) GTEST_SKIP() << "sox or lame missing";
+  // The media framework's own first-use setup is not the player's.
+  f->Play_track3(wav);
+  media().release_media();
+  const int before = open_descriptors();
+  for (const auto& path : {mp3, wav, mp3, wav}) {
+    f->Play_track3(path);
+    position_past(0.1);
+  }
+  media().release_media();
+  EXPECT_LE(open_descriptors(), before);
+}
+
+}  // namespace

@@ -1,0 +1,747 @@
+// The main window: prices, the play queue, the play options screen, the
+// queue screen and the next-song panel.
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files/binary_file.h"
+#include "platform/files/line_file.h"
+#include "platform/files/paths.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/pictures.h"
+#include "player/debug_log.h"
+#include "player/form1.h"
+#include "player/requests/requests_files.h"
+
+namespace player {
+
+namespace fs = std::filesystem;
+using platform::number_text;
+using platform::str;
+using platform::trim;
+using namespace requests;
+
+namespace {
+
+constexpr float kPx = 15;  // twips per pixel at 96 DPI
+
+bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
+
+std::vector<QueueEntry> entries_of(const ui::ListBox& paths, const ui::ListBox& covers) {
+  std::vector<QueueEntry> out;
+  for (int i = 0; i < paths.ListCount(); ++i) out.push_back({paths.List(i), covers.List(i)});
+  return out;
+}
+
+}  // namespace
+
+void Form1::set_up_requests() {
+  List1.set_Visible(false);
+  List2.set_Visible(false);
+
+  // Play options (13): cover on the left, the track and buttons beside it;
+  // the price labels take the buttons' places when they are hidden.
+  const char* po_captions[] = {"Play Now", "Play Next", "Add To Queue", "DOWNLOAD", "Cancel"};
+  for (int i = 0; i < 5; ++i) {
+    nxButtons_H14[i].set_Caption(po_captions[i]);
+    nxButtons_H14[i].Move(312 * kPx, 120 * kPx + i * 60 * kPx, 400 * kPx, 52 * kPx);
+  }
+  Image2.set_Stretch(true);
+  Image2.Move(40 * kPx, 120 * kPx, 240 * kPx, 240 * kPx);
+  for (int i = 0; i < 4; ++i) Label39[i].set_Caption("Label39");
+  Label39[2].set_Caption("Insert Coins To Play");
+  Label39[3].set_Caption("(0) Songs In Queue");
+  Label39[0].Move(40 * kPx, 20 * kPx, 940 * kPx, 40 * kPx);
+  Label39[1].Move(40 * kPx, 64 * kPx, 940 * kPx, 40 * kPx);
+  Label39[2].Move(40 * kPx, 430 * kPx, 940 * kPx, 40 * kPx);
+  Label39[3].Move(40 * kPx, 480 * kPx, 940 * kPx, 30 * kPx);
+  const char* price_captions[] = {"X Credits Play NOW", "X Credits Play Next", "X Credits Add To Queue"};
+  for (int i = 0; i < 3; ++i) {
+    Label57[i].set_Caption(price_captions[i]);
+    Label57[i].Move(312 * kPx, 120 * kPx + i * 60 * kPx, 400 * kPx, 52 * kPx);
+    Label57[i].set_Visible(false);
+  }
+  nxButtons_H14.Click = [this](int i) { nxButtons_H14_Click(i); };
+  Image2.Click = [this] { Image2_Click(); };
+  Label39.Click = [this](int i) { Label39_Click(i); };
+
+  // Queue screen (3): five rows of cover and four lines, numbers beside
+  // rows 1 to 4, the queue buttons along the bottom.
+  const float screen_h = (768 - 48 - 56) * kPx;
+  for (int r = 0; r < 5; ++r) {
+    float y = 10 * kPx + r * 112 * kPx;
+    Image19[r].set_Stretch(true);
+    Image19[r].Move(60 * kPx, y, 100 * kPx, 100 * kPx);
+    Label44[r].Move(170 * kPx, y + 2 * kPx, 600 * kPx, 24 * kPx);
+    Label46[r].Move(170 * kPx, y + 27 * kPx, 600 * kPx, 24 * kPx);
+    Label47[r].Move(170 * kPx, y + 52 * kPx, 600 * kPx, 24 * kPx);
+    Label48[r].Move(170 * kPx, y + 77 * kPx, 200 * kPx, 24 * kPx);
+    Label44[r].set_BackStyle(ui::vbTransparent);
+    for (auto* a : {&Label44, &Label46, &Label47, &Label48}) (*a)[r].set_Caption("");
+    if (r > 0) {
+      Label13[r - 1].set_Caption("1.");
+      Label13[r - 1].Move(10 * kPx, y + 40 * kPx, 44 * kPx, 24 * kPx);
+    }
+  }
+  const char* headings[] = {"Next Song...", "Followed By...", ""};
+  for (int i = 0; i < 3; ++i) Label45[i].set_Caption(headings[i]);
+  Label45[0].Move(780 * kPx, 10 * kPx, 220 * kPx, 24 * kPx);
+  Label45[1].Move(780 * kPx, 122 * kPx, 220 * kPx, 24 * kPx);
+  Label45[2].Move(600 * kPx, screen_h - 76 * kPx, 400 * kPx, 24 * kPx);
+  const char* queue_captions[] = {"Move Up", "Move Down", "Remove Song", "Play Now", "Clear Queue", "Burn CD",
+                                  "Shuffle Queue"};
+  for (int i = 0; i < 7; ++i) {
+    nxButtons_H52[i].set_Caption(queue_captions[i]);
+    nxButtons_H52[i].Move(8 * kPx + i * 140 * kPx, screen_h - 44 * kPx, 136 * kPx, 36 * kPx);
+    nxButtons_H52[i].set_Visible(false);
+  }
+  nxButtons_H43[0].set_Caption("Up");
+  nxButtons_H43[1].set_Caption("Down");
+  nxButtons_H43[0].Move(880 * kPx, 200 * kPx, 120 * kPx, 60 * kPx);
+  nxButtons_H43[1].Move(880 * kPx, 280 * kPx, 120 * kPx, 60 * kPx);
+  nxButtons_H52.Click = [this](int i) { nxButtons_H52_Click(i); };
+  nxButtons_H43.Click = [this](int i) { nxButtons_H43_Click(i); };
+  for (auto* a : {&Label44, &Label46, &Label47, &Label48}) a->Click = [this](int r) { queue_row_Click(r); };
+  Image19.Click = [this](int i) { Image19_Click(i); };
+
+  // The next-song panel sits behind the now-playing block's cover and texts.
+  Picture18.Move(770 * kPx, 0, 240 * kPx, 276 * kPx);
+  Picture18.ZOrder(ui::vbSendToBack);
+  lblNextSong.set_Caption("Next Song:");
+  lblNextSong.Move(10 * kPx, 1 * kPx, 200 * kPx, 18 * kPx);
+  Image17.set_Stretch(true);
+  Picture18.set_Visible(false);
+
+  // The PIN pad's keys, as far as a request needs them, unless the pad's
+  // own handler is already there.
+  if (!nxButtons_H8.Click) nxButtons_H8.Click = [this](int i) { nxButtons_H8_Click(i); };
+}
+
+// ---- prices --------------------------------------------------------------
+
+int Form1::price_of(int kind, int media) {
+  if (kind == kNoKind || media < 0 || media > 2) return 0;
+  ui::ControlArray<ui::ComboBox>* cells[] = {&Combo2, &Combo3, &Combo4};
+  return price_of_index((*cells[kind])[media].ListIndex());
+}
+
+void Form1::load_costs() {
+  auto file = platform::resolve_existing(platform::program_folder(), "\\cost.dat");
+  if (!file) return;
+  auto content = platform::read_whole_file(*file);
+  if (!content) return;
+  auto cells = parse_costs(*content);
+  ui::ControlArray<ui::ComboBox>* kinds[] = {&Combo2, &Combo3, &Combo4};
+  bool whole = true;
+  for (int m = 0; m < 3; ++m)
+    for (int k = 0; k < 3; ++k) {
+      auto v = cells[size_t(cost_line(m, k))];
+      if (!v) {
+        whole = false;
+        continue;
+      }
+      auto& cell = (*kinds[k])[m];
+      if (*v < cell.ListCount()) cell.set_ListIndex(*v);
+    }
+  if (!whole) debug_log("cost.dat is damaged: prices not read are kept");
+}
+
+void Form1::save_costs() {
+  CostCells cells{};
+  ui::ControlArray<ui::ComboBox>* kinds[] = {&Combo2, &Combo3, &Combo4};
+  for (int m = 0; m < 3; ++m)
+    for (int k = 0; k < 3; ++k) cells[size_t(cost_line(m, k))] = (*kinds[k])[m].ListIndex();
+  auto file = platform::resolve("\\cost.dat");
+  if (!file || !platform::write_file_atomic(*file, write_costs(cells))) debug_log("cost.dat could not be written");
+}
+
+// ---- tags and covers -----------------------------------------------------
+
+
+std::string Form1::placeholder_cover() {
+  auto pic = platform::resolve("\\skins\\" + st.current_skin + "\\images\\ImageNotFound.jpg");
+  return pic ? pic->string() : std::string();
+}
+
+// ---- the adult-content PIN -----------------------------------------------
+
+bool Form1::adult_pin_needed(const std::string& path) {
+  if (!st.adult_pin_path.empty() && st.adult_pin_path == path) return false;
+  std::string file = trim(path);
+  if (!platform::file_exists(file)) return false;
+  p.tag_readers.read_by_type(file);
+  return platform::ucase(trim(p.form2.txtGenre.Text())) == "ADULT";
+}
+
+void Form1::ask_adult_pin(const std::string& path, std::function<void()> request) {
+  // The request goes on as it was asked, with its own flags, once the PIN
+  // is right.
+  int now = st.play_now_flag, next = st.play_next_flag;
+  pin_carry_on_ = [this, path, now, next, request = std::move(request)] {
+    st.adult_pin_path = path;
+    st.play_now_flag = now;
+    st.play_next_flag = next;
+    st.random_pick = false;
+    request();
+    st.play_now_flag = 0;
+    st.play_next_flag = 0;
+  };
+  st.pin_target_screen = play_options_screen;
+  st.pin_entry.clear();
+  Label53.set_Caption("");
+  Text13[0].set_Visible(false);
+  Text13[1].set_Visible(false);
+  Picture21.set_Visible(true);
+  Picture21.ZOrder(ui::vbBringToFront);
+}
+
+void Form1::nxButtons_H8_Click(int index) {
+  st.idle_seconds = 0;
+  if (index >= 1 && index <= 9) {
+    // Whoever opens the pad empties its display: a new entry begins.
+    if (Label53.Caption().empty()) st.pin_entry.clear();
+    if (st.pin_entry.size() < 16) st.pin_entry += char('0' + index);
+    Label53.set_Caption(std::string(st.pin_entry.size(), '*'));
+    return;
+  }
+  if (index != 0) return;
+  bool ok = st.admin_pin.matches(st.pin_entry) || st.delegate_pin.matches(st.pin_entry);
+  st.pin_entry.clear();
+  Label53.set_Caption("");
+  Picture21.set_Visible(false);
+  // A request carries on only when the pad was opened for it, not when it
+  // was left open and the pad was later opened for the options screen.
+  auto carry_on = st.pin_target_screen == play_options_screen ? std::move(pin_carry_on_) : nullptr;
+  pin_carry_on_ = nullptr;
+  if (!ok) {
+    hide_screens();
+    Picture1[album_screen].set_Visible(true);
+    return;
+  }
+  if (carry_on) {
+    carry_on();
+  } else {
+    hide_screens();
+    Picture1[st.pin_target_screen].set_Visible(true);
+  }
+}
+
+// ---- the play queue ------------------------------------------------------
+
+void Form1::add_queue4(const std::string& path) {
+  st.last_request_accepted = false;
+  refused_for_credits_ = false;
+  // A request a terminal has paid for was checked and charged there.
+  const bool prepaid = st.request_prepaid;
+  if (!st.random_pick && !prepaid && adult_pin_needed(path)) {
+    ask_adult_pin(path, [this, path] { add_queue4(path); });
+    return;
+  }
+  // 1. Charge, by the media kind of the track itself.
+  const bool charged = ticked(Check7) && !st.random_pick && !prepaid;
+  int price = 0;
+  if (charged) {
+    int kind = request_kind(st.play_now_flag, st.play_next_flag);
+    int media = media_kind_of(path, {st.audio_tab, st.video_tab, st.karaoke_tab});
+    price = price_of(kind, media);
+    if (st.credit_count < price) {
+      refused_for_credits_ = true;
+      // Say what it costs, on the play options screen for this track.
+      if (!(Picture1[play_options_screen].Visible() && st.play_options_path == path)) {
+        for (int i = 0; i < 16; ++i)
+          if (i != play_options_screen && Picture1[i].Visible()) {
+            st.return_screen = i;
+            break;
+          }
+        int now = st.play_now_flag, next = st.play_next_flag;
+        st.play_now_flag = 1;  // no duplicate test: the message is the point
+        show_play_options(path);
+        st.play_now_flag = now;
+        st.play_next_flag = next;
+      }
+      show_insert_coins(media);
+      return;
+    }
+    set_credit_count(st, (long long)st.credit_count - price);
+    show_credit_display();
+  }
+  // 2 - 4.
+  if (Option2[1].Value()) {
+    RequestFile r{st.play_now_flag, st.play_next_flag, path};
+    auto name = post_terminal_request(master_folder_path(Text17.Text()), r);
+    if (!name) {
+      // Nothing was sent, so nothing is kept of the price.
+      debug_log("Request not sent: the master folder cannot be written");
+      if (price > 0) {
+        set_credit_count(st, (long long)st.credit_count + price);
+        show_credit_display();
+      }
+      return;
+    }
+  } else {
+    std::string cover = queued_cover(path, ticked(Check4) || ticked(Check5), Text1.Text(), placeholder_cover());
+    if (st.play_now_flag == 0 && st.play_next_flag == 0) {
+      List1.AddItem(path);
+      List2.AddItem(cover);
+    } else if (st.play_now_flag == 0 || st.playback_paused) {
+      // Play Next; and a Play Now while paused waits at the head rather
+      // than being lost.
+      List1.AddItem(path, 0);
+      List2.AddItem(cover, 0);
+      if (st.selected_queue_entry >= 0) st.selected_queue_entry++;
+    } else {
+      p.hooks.Play_track3(path);
+    }
+  }
+  st.last_request_accepted = true;
+  if (st.adult_pin_path == path) st.adult_pin_path.clear();
+  // 5. The second monitor's message.
+  if (st.play_now_flag == 0 && ticked(Check20)) {
+    p.tag_readers.read_by_type(path);
+    if (!st.random_pick) {
+      st.second_screen_message_ticks = 0;
+      p.form3.Label1.set_Caption(p.form2.txtArtist.Text() + " - " + p.form2.txtTitle.Text() +
+                                 (st.play_next_flag == 0 ? " Added to Queue..." : " Added, will Play NEXT!"));
+      p.form3.Picture1.set_Visible(true);
+    }
+  }
+  // 6, 7.
+  show_next();
+  export_queue_upl("queue.upl");
+}
+
+void Form1::remove_queue() {
+  int s = st.selected_queue_entry;
+  if (s < 0 || s >= List1.ListCount()) return;
+  List2.RemoveItem(s);
+  List1.RemoveItem(s);
+}
+
+void Form1::CLear_queue() {
+  List1.Clear();
+  List2.Clear();
+  for (int r = 0; r < 5; ++r) {
+    Label44[r].set_BackStyle(ui::vbTransparent);
+    Label44[r].set_Caption("");
+    Label46[r].set_Caption("");
+    Label47[r].set_Caption("");
+    Label48[r].set_Caption("");
+    Image19[r].set_Picture(QImage());
+    if (r < 4) Label13[r].set_Caption("");
+  }
+}
+
+void Form1::shuffle_queue() {
+  auto entries = entries_of(List1, List2);
+  if (entries.size() < 2) return;
+  shuffle_entries(entries, [] { return platform::rnd(); });
+  List1.Clear();
+  List2.Clear();
+  for (auto& e : entries) {
+    List1.AddItem(e.path);
+    List2.AddItem(e.cover);
+  }
+}
+
+void Form1::save_queue() {
+  auto file = platform::resolve("\\queue.dat");
+  if (!file || !platform::write_file_atomic(*file, write_queue_file(entries_of(List1, List2))))
+    debug_log("queue.dat could not be written");
+}
+
+void Form1::load_queue() {
+  auto file = platform::resolve_existing(platform::program_folder(), "\\queue.dat");
+  std::optional<std::string> content;
+  if (file) content = platform::read_whole_file(*file);
+  auto entries = content ? parse_queue_file(*content) : std::nullopt;
+  if (!entries) {
+    if (content && !content->empty() && platform::trim(platform::split_lines(*content, 1)[0]).find_first_not_of(
+                                            "-+0123456789") != std::string::npos)
+      debug_log("queue.dat is damaged: the queue starts empty");
+    CLear_queue();
+    return;
+  }
+  for (auto& e : *entries) {
+    List1.AddItem(e.path);
+    List2.AddItem(e.cover);
+  }
+}
+
+void Form1::export_queue_upl(const std::string& name) {
+  std::vector<UplEntry> out;
+  for (int i = 0; i < List1.ListCount(); ++i) {
+    UplEntry e{List1.List(i), List2.List(i), "", "", ""};
+    if (!e.path.empty()) {
+      p.tag_readers.read_by_type(e.path);
+      e.artist = p.form2.txtArtist.Text();
+      e.title = p.form2.txtTitle.Text();
+      e.album = p.form2.txtAlbum.Text();
+    }
+    out.push_back(std::move(e));
+  }
+  auto file = platform::resolve("\\" + name);
+  if (!file || !platform::write_file_atomic(*file, write_queue_upl(out))) debug_log(name + " could not be written");
+}
+
+// ---- the play options screen ---------------------------------------------
+
+void Form1::show_insert_coins(int media) {
+  for (int i = 0; i < 5; ++i) nxButtons_H14[i].set_Visible(false);
+  for (int i = 0; i < 3; ++i) Label57[i].set_Visible(false);
+  Label39[2].set_Caption(insert_coins_text(media));
+  if (ticked(Check26[0])) {
+    Label57[0].set_Caption(Combo4[media].Text() + " Credits Play NOW");
+    Label57[0].set_Visible(true);
+  }
+  if (ticked(Check26[1])) {
+    Label57[1].set_Caption(Combo3[media].Text() + " Credits Play Next");
+    Label57[1].set_Visible(true);
+  }
+  if (ticked(Check26[2])) {
+    Label57[2].set_Caption(Combo2[media].Text() + " Credits Add To Queue");
+    Label57[2].set_Visible(true);
+  }
+  Label39[2].set_Visible(true);
+}
+
+void Form1::download_track(const std::string& path, bool m4p_as_m4a) {
+  std::string file = trim(path);
+  if (!platform::file_exists(file)) return;
+  auto folder = platform::resolve("\\DOWNLOAD");
+  std::error_code ec;
+  if (folder && !platform::folder_exists(*folder)) fs::create_directories(*folder, ec);
+  if (!folder || !platform::folder_exists(*folder)) {
+    debug_log("Download failed: the DOWNLOAD folder cannot be made");
+    return;
+  }
+  bool doubled = p.tag_readers.read_by_type(file, m4p_as_m4a);
+  std::string name =
+      download_name(p.form2.txtArtist.Text(), p.form2.txtTitle.Text(), platform::name_part(file), doubled);
+  if (!copy_without_replacing(file, *folder, name)) debug_log("Download failed: " + name);
+}
+
+void Form1::show_play_options(const std::string& path) {
+  // 1, 2.
+  hide_screens();
+  Picture1[play_options_screen].set_Visible(true);
+  st.play_options_path = path;
+  if (st.adult_pin_path != path) st.adult_pin_path.clear();
+  std::string file = trim(path);
+  // 3.
+  Image2.set_Picture(ui::LoadPicture(shown_cover(file, ticked(Check4) || ticked(Check5), Text1.Text(),
+                                                 placeholder_cover())));
+  // 4.
+  if (platform::file_exists(file)) {
+    p.tag_readers.read_by_type(file);
+    Label39[0].set_Caption(p.form2.txtArtist.Text());
+    Label39[1].set_Caption(p.form2.txtTitle.Text());
+    if (!st.random_pick && st.adult_pin_path != path &&
+        platform::ucase(trim(p.form2.txtGenre.Text())) == "ADULT") {
+      Picture1[play_options_screen].set_Visible(false);
+      ask_adult_pin(path, [this, path] { show_play_options(path); });
+      return;
+    }
+  }
+  // 5. Duplicates.
+  st.already_queued = false;
+  if (st.play_now_flag == 0 && !ticked(Check10)) {
+    std::string probe = platform::replace_all(file, ".tag", "");
+    for (int i = 0; i < List1.ListCount(); ++i) {
+      if (platform::ifind(List1.List(i), probe) != std::string::npos) {
+        for (int b = 0; b < 4; ++b) nxButtons_H14[b].set_Visible(false);
+        Label39[2].set_Caption("Track Already In Queue");
+        Label39[2].set_Visible(true);
+        st.already_queued = true;
+        break;
+      }
+    }
+  }
+  auto set_up_buttons = [this] {
+    nxButtons_H14[0].set_Visible(ticked(Check26[0]));
+    nxButtons_H14[1].set_Visible(ticked(Check26[1]));
+    nxButtons_H14[2].set_Visible(ticked(Check26[2]));
+    nxButtons_H14[3].set_Visible(ticked(Check26[10]));
+    nxButtons_H14[4].set_Visible(true);
+    Label39[2].set_Visible(false);
+    for (int i = 0; i < 3; ++i) Label57[i].set_Visible(false);
+  };
+  // 6, 7.
+  if (ticked(Check7)) {
+    int media = media_kind_of(path, {st.audio_tab, st.video_tab, st.karaoke_tab});
+    if (price_of(kAddToQueue, media) > st.credit_count) show_insert_coins(media);
+    else if (!st.already_queued) set_up_buttons();
+  } else if (!st.already_queued) {
+    set_up_buttons();
+  }
+  // 8.
+  Label39[3].set_Caption("(" + number_text((long long)List2.ListCount()) + ") Songs In Queue");
+}
+
+void Form1::leave_play_options() {
+  hide_screens();
+  if (ticked(Check15[1])) {
+    st.idle_seconds = 0;
+    Picture1[album_screen].set_Visible(true);
+  } else {
+    Picture1[st.return_screen].set_Visible(true);
+  }
+}
+
+void Form1::nxButtons_H14_Click(int index) {
+  const std::string path = st.play_options_path;
+  refused_for_credits_ = false;
+  bool pin_asked = false;
+  auto request = [&](int now, int next) {
+    st.play_now_flag = now;
+    st.play_next_flag = next;
+    st.random_pick = false;
+    add_queue4(path);
+    st.play_now_flag = 0;
+    st.play_next_flag = 0;
+    pin_asked = Picture21.Visible() && pin_carry_on_ != nullptr;
+  };
+  switch (index) {
+    case 0: request(1, 0); break;
+    case 1: request(0, 1); break;
+    case 2: request(0, 0); break;
+    case 3:
+      download_track(path);
+      break;
+    default: break;
+  }
+  // A refused request stays to show its price; a PIN request shows the pad.
+  if (refused_for_credits_ || pin_asked) return;
+  leave_play_options();
+}
+
+void Form1::Image2_Click() {
+  hide_screens();
+  Picture1[st.return_screen].set_Visible(true);
+}
+
+void Form1::Label39_Click(int) {
+  if ((ticked(Check7) && st.credit_count == 0) || st.already_queued) {
+    hide_screens();
+    Picture1[st.return_screen].set_Visible(true);
+  }
+}
+
+// ---- the queue screen ----------------------------------------------------
+
+void Form1::set_queue_button(int index, bool shown) { nxButtons_H52[index].set_Visible(shown); }
+
+void Form1::select_entry(int e) {
+  st.selected_queue_entry = e;
+  st.selected_queue_path = e >= 0 ? List1.List(e) : std::string();
+}
+
+void Form1::follow_selected_entry() {
+  int s = st.selected_queue_entry, c = List1.ListCount();
+  if (s < 0) return;
+  const std::string& path = st.selected_queue_path;
+  if (s < c && List1.List(s) == path) return;
+  // The head taken moves it up one, a request at the head down one.
+  for (int d : {-1, 1})
+    if (s + d >= 0 && s + d < c && List1.List(s + d) == path) {
+      st.selected_queue_entry = s + d;
+      return;
+    }
+  for (int i = 0; i < c; ++i)
+    if (List1.List(i) == path) {
+      st.selected_queue_entry = i;
+      return;
+    }
+  select_entry(-1);
+}
+
+void Form1::Update_queue2() {
+  follow_selected_entry();
+  const int c = List1.ListCount();
+  const int s = st.selected_queue_entry;
+  // 1.
+  if (s == -1) {
+    for (int i : {3, 2, 6, 0, 1}) set_queue_button(i, false);
+  } else {
+    set_queue_button(3, true);
+  }
+  // 2.
+  if (st.queue_page_start + 5 > c && c > 4) st.queue_page_start = c - 5;
+  if (st.queue_page_start < 0) st.queue_page_start = 0;
+  const int start = st.queue_page_start;
+  // 3.
+  for (int i = 0; i < 4; ++i) {
+    int e = start + i + 1;
+    Label13[i].set_Caption(number_text((long long)e));
+    Label13[i].set_Visible(e < c && !List1.List(e).empty());
+  }
+  // 4.
+  const std::string placeholder = placeholder_cover();
+  for (int r = 0; r < 5; ++r) {
+    int e = r == 0 ? 0 : start + r;
+    Label44[r].set_BackStyle(e == s ? ui::vbOpaque : ui::vbTransparent);
+    if (e < c && !List1.List(e).empty()) {
+      p.tag_readers.read_by_type(trim(List1.List(e)));
+      const std::string artist = p.form2.txtArtist.Text(), title = p.form2.txtTitle.Text();
+      Label44[r].set_Caption("Artist : " + artist);
+      if (r == 0) {
+        Label20[0].set_Caption(artist);
+        Label20[1].set_Caption(title);
+      }
+      Label46[r].set_Caption("Track : " + title);
+      Label47[r].set_Caption("Album : " + p.form2.txtAlbum.Text());
+      Label48[r].set_Caption(" (" + p.form2.txtmp3time.Text() + ")");
+      std::string cover = List2.List(e);
+      QImage pic;
+      if (platform::file_exists(cover)) pic = ui::LoadPicture(cover);
+      // A cover that cannot be read shows the placeholder too.
+      if (pic.isNull()) pic = ui::LoadPicture(placeholder);
+      Image19[r].set_Picture(pic);
+    } else {
+      Label44[r].set_Caption("");
+      Label46[r].set_Caption("");
+      Label47[r].set_Caption("");
+      Label48[r].set_Caption("");
+      Image19[r].set_Picture(QImage());
+    }
+  }
+  // 5.
+  show_next();
+  // 6.
+  if (st.queue_read_only) {
+    for (int i = 0; i < 7; ++i) set_queue_button(i, false);
+  } else {
+    set_queue_button(4, c >= 1);
+    set_queue_button(6, c >= 1);
+  }
+  // 7.
+  Label45[2].set_Caption(str((long long)c) + " Song(s) Remaining In Queue");
+}
+
+void Form1::show_next() {
+  if (List1.ListCount() == 0) {
+    Picture18.set_Visible(false);
+    Image17.set_Visible(false);
+    Label20[0].set_Visible(false);
+    Label20[1].set_Visible(false);
+    return;
+  }
+  Picture18.set_Visible(true);
+  Image17.set_Visible(true);
+  Label20[0].set_Visible(true);
+  Label20[1].set_Visible(true);
+  std::string cover = List2.List(0);
+  QImage pic;
+  if (platform::file_exists(cover)) pic = ui::LoadPicture(cover);
+  if (pic.isNull()) pic = ui::LoadPicture(placeholder_cover());
+  Image17.set_Picture(pic);
+  std::string path = List1.List(0);
+  if (path.empty()) return;
+  p.tag_readers.read_by_type(trim(path), true);
+  Label20[0].set_Caption(p.form2.txtArtist.Text());
+  Label20[1].set_Caption(p.form2.txtTitle.Text());
+}
+
+void Form1::queue_row_Click(int row) {
+  follow_selected_entry();
+  const int c = List1.ListCount();
+  const int e = row == 0 ? 0 : st.queue_page_start + row;
+  if (e < c && !st.queue_read_only) {
+    if (ticked(Check26[0])) set_queue_button(3, true);
+    for (int i : {6, 2, 0, 1}) set_queue_button(i, true);
+    if (ticked(Check26[9])) set_queue_button(5, true);
+    select_entry(e);
+    for (int r = 0; r < 5; ++r) Label44[r].set_BackStyle(r == row ? ui::vbOpaque : ui::vbTransparent);
+  } else {
+    for (int i = 0; i < 7; ++i) set_queue_button(i, false);
+    for (int r = 0; r < 5; ++r) Label44[r].set_BackStyle(ui::vbTransparent);
+  }
+}
+
+void Form1::nxButtons_H52_Click(int index) {
+  follow_selected_entry();
+  const int c = List1.ListCount();
+  int s = st.selected_queue_entry;
+  auto move_entry = [this](int from, int to) {
+    std::string path = List1.List(from), cover = List2.List(from);
+    List1.RemoveItem(from);
+    List2.RemoveItem(from);
+    List1.AddItem(path, to);
+    List2.AddItem(cover, to);
+  };
+  switch (index) {
+    case 0:
+      if (s > 0 && s < c) {
+        move_entry(s, s - 1);
+        st.selected_queue_entry = s - 1;
+      }
+      break;
+    case 1:
+      if (s >= 0 && s < c - 1) {
+        move_entry(s, s + 1);
+        st.selected_queue_entry = s + 1;
+      }
+      break;
+    case 2:
+      for (int i : {2, 3, 5, 0, 1}) set_queue_button(i, false);
+      remove_queue();
+      select_entry(-1);
+      break;
+    case 3:
+      for (int i : {2, 3, 5, 0, 1}) set_queue_button(i, false);
+      if (s >= 0 && s < c) {
+        std::string path = List1.List(s);
+        st.play_now_flag = 1;
+        st.random_pick = false;
+        add_queue4(path);
+        st.play_now_flag = 0;
+        // Only a request that went through leaves the queue; the entry may
+        // have moved down if it went to the head.
+        if (st.last_request_accepted) {
+          follow_selected_entry();
+          remove_queue();
+        }
+      }
+      select_entry(-1);
+      break;
+    case 4: {
+      CLear_queue();
+      if (auto file = platform::resolve_existing(platform::program_folder(), "\\queue.dat")) {
+        std::error_code ec;
+        fs::remove(*file, ec);
+      }
+      select_entry(-1);
+      st.queue_page_start = 0;
+      break;
+    }
+    case 6:
+      shuffle_queue();
+      break;
+    default: break;
+  }
+  // A refused Play Now shows its price on the play options screen.
+  if (refused_for_credits_ && index == 3) return;
+  Update_queue2();
+  show_next();
+}
+
+void Form1::nxButtons_H43_Click(int index) {
+  st.idle_seconds = 0;
+  const int c = List1.ListCount();
+  if (index == 0 && st.queue_page_start > 0) st.queue_page_start--;
+  else if (index == 1 && st.queue_page_start < c - 5) st.queue_page_start++;
+  select_entry(-1);
+  Update_queue2();
+}
+
+void Form1::Image19_Click(int index) {
+  const int e = index == 0 ? 0 : st.queue_page_start + index;
+  std::string path = List1.List(e);
+  if (path.empty()) return;
+  std::string folder = requests::folder_with_separator(path);
+  hide_screens();
+  Picture1[tracklist_screen].set_Visible(true);
+  st.track_page_start = 0;
+  track_List2(folder);
+}
+
+}  // namespace player

@@ -1,0 +1,670 @@
+// Requests through the main window's own handlers: prices and credits, the
+// play queue and its files, the terminal's request files, the play options
+// screen, the queue screen and the next-song panel, and the PIN that tracks
+// of the "ADULT" genre need.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/clock.h"
+#include "platform/system/window_messages.h"
+#include "player/requests/requests_files.h"
+#include "player/settings/settings_file.h"
+#include "player/tests/player_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+using player::Form1;
+using player_testing::PlayerFixture;
+
+class Requests : public ::testing::Test {
+ protected:
+  Form1& start(bool credit_mode = false, const std::function<void(player::SettingsFile&)>& adjust = {}) {
+    auto s = player_testing::default_settings();
+    s.check7 = credit_mode ? 1 : 0;
+    if (adjust) adjust(s);
+    f.dir.write("corvane.def", player::write_settings(s));
+    f.dir.write("Records.rec", "");
+    return f.start();
+  }
+  player::PlayerState& st() { return f.player->state; }
+  Form1& w() { return f.form(); }
+
+  // A media file with a ".tag" side file, as the tag editor writes it.
+  std::string track(const std::string& name, const std::string& artist, const std::string& title,
+                    const std::string& genre = "Rock", const std::string& album = "Album") {
+    std::string rel = "music/" + name;
+    f.dir.write(rel, "media");
+    f.dir.write(rel + ".tag", "<NonMP3Tag>\r\n   <Artist>" + artist + "</Artist>\r\n   <Title>" + title +
+                                  "</Title>\r\n   <Album>" + album +
+                                  "</Album>\r\n   <Band></Band>\r\n   <Track>1</Track>\r\n   <Year>2001</Year>\r\n"
+                                  "   <Genre>" + genre +
+                                  "</Genre>\r\n   <CommentTitle></CommentTitle>\r\n   <CommentText></CommentText>\r\n"
+                                  "   <Seconds></Seconds>\r\n   <Duration>3:05</Duration>\r\n</NonMP3Tag>\r\n");
+    return (f.dir.path() / rel).string();
+  }
+  void prices(int media, int add, int next, int now) {
+    w().Combo2[media].set_ListIndex(add - 1);
+    w().Combo3[media].set_ListIndex(next - 1);
+    w().Combo4[media].set_ListIndex(now - 1);
+  }
+  void credits(int n) { player::set_credit_count(st(), n); }
+  void request(const std::string& path, int now, int next, bool random = false) {
+    st().play_now_flag = now;
+    st().play_next_flag = next;
+    st().random_pick = random;
+    w().add_queue4(path);
+    st().play_now_flag = st().play_next_flag = 0;
+    st().random_pick = false;
+  }
+  std::vector<std::string> queue() {
+    std::vector<std::string> q;
+    for (int i = 0; i < w().List1.ListCount(); ++i) q.push_back(w().List1.List(i));
+    return q;
+  }
+  bool shown(int screen) { return w().Picture1[screen].Visible(); }
+  std::vector<bool> play_buttons() {
+    std::vector<bool> v;
+    for (int i = 0; i < 5; ++i) v.push_back(w().nxButtons_H14[i].Visible());
+    return v;
+  }
+  std::vector<bool> queue_buttons() {
+    std::vector<bool> v;
+    for (int i = 0; i < 7; ++i) v.push_back(w().nxButtons_H52[i].Visible());
+    return v;
+  }
+
+  PlayerFixture f;
+};
+
+// ---- credits and prices ----------------------------------------------------
+
+TEST_F(Requests, NoCreditsShowInsertCoinsThenArrivingCreditsPayForTheSameChoice) {
+  start(true);
+  std::string song = track("a.wav", "Artist", "Song");
+  prices(player::requests::kAudio, 2, 3, 4);
+  st().return_screen = player::tracklist_screen;
+  w().show_play_options(song);
+  EXPECT_TRUE(shown(player::play_options_screen));
+  EXPECT_EQ(w().Label39[2].Caption(), "Insert Coins To Play AUDIO");
+  EXPECT_TRUE(w().Label39[2].Visible());
+  EXPECT_EQ(play_buttons(), std::vector<bool>(5, false));
+
+  // As the coin program hands them over.
+  f.player->form4.Text1.set_Text(" 5");
+  EXPECT_EQ(st().credit_count, 5);
+  w().show_play_options(song);
+  EXPECT_EQ(play_buttons(), (std::vector<bool>{true, true, true, true, true}));
+  EXPECT_FALSE(w().Label39[2].Visible());
+  w().nxButtons_H14.Click(2);
+  EXPECT_EQ(queue(), std::vector<std::string>{song});
+  EXPECT_EQ(st().credit_count, 3);
+  EXPECT_EQ(w().Label11[0].Caption(), "CREDITS:  3");
+  EXPECT_TRUE(shown(player::tracklist_screen));
+  EXPECT_FALSE(shown(player::play_options_screen));
+}
+
+// Credits sent as the coin program sends them, from outside the window.
+TEST_F(Requests, CreditsHandedOverByWindowMessagePayForAChoiceTheyCouldNotBefore) {
+  testing_support::TempFolder runtime;
+  setenv("CORVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
+  start(true);
+  std::string song = track("a.wav", "Artist", "Song");
+  prices(player::requests::kAudio, 1, 1, 2);
+  w().show_play_options(song);
+  EXPECT_EQ(w().Label39[2].Caption(), "Insert Coins To Play AUDIO");
+  auto receiver = platform::find_window("Invisible Window to Receive a String");
+  ASSERT_TRUE(receiver);
+  auto box = platform::first_child_text_box(*receiver);
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(platform::send_text(*box, " 5", 100));
+  EXPECT_EQ(w().Label11[0].Caption(), "CREDITS:  5");
+  w().show_play_options(song);
+  w().nxButtons_H14.Click(0);
+  EXPECT_EQ(f.rec.played, std::vector<std::string>{song});
+  EXPECT_EQ(st().credit_count, 3);
+  EXPECT_EQ(w().Label11[0].Caption(), "CREDITS:  3");
+  f.player.reset();
+  unsetenv("CORVANE_RUNTIME_DIR");
+}
+
+TEST_F(Requests, PriceLabelsAndARefusedRequestShowsWhatItCosts) {
+  start(true);
+  std::string song = track("a.wav", "Artist", "Song");
+  prices(player::requests::kAudio, 2, 3, 4);
+  credits(1);
+  w().show_play_options(song);
+  EXPECT_EQ(w().Label57[0].Caption(), " 4 Credits Play NOW");
+  EXPECT_EQ(w().Label57[1].Caption(), " 3 Credits Play Next");
+  EXPECT_EQ(w().Label57[2].Caption(), " 2 Credits Add To Queue");
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(w().Label57[i].Visible());
+  // A label click with credits left does not leave; the cover does.
+  w().Label39.Click(0);
+  EXPECT_TRUE(shown(player::play_options_screen));
+
+  // A price label whose play option is off is not shown.
+  w().Check26[1].set_Value(ui::vbUnchecked);
+  w().show_play_options(song);
+  EXPECT_FALSE(w().Label57[1].Visible());
+  w().Check26[1].set_Value(ui::vbChecked);
+
+  credits(2);
+  w().show_play_options(song);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(w().Label57[i].Visible());
+  EXPECT_TRUE(w().nxButtons_H14[0].Visible());
+  w().nxButtons_H14.Click(0);  // Play Now costs 4
+  EXPECT_EQ(st().credit_count, 2);
+  EXPECT_TRUE(f.rec.played.empty());
+  EXPECT_TRUE(queue().empty());
+  EXPECT_FALSE(fs::exists(f.dir.path() / "queue.upl"));
+  EXPECT_TRUE(shown(player::play_options_screen));
+  EXPECT_EQ(w().Label39[2].Caption(), "Insert Coins To Play AUDIO");
+  EXPECT_TRUE(w().Label57[0].Visible());
+  w().Image2_Click();
+  EXPECT_FALSE(shown(player::play_options_screen));
+}
+
+TEST_F(Requests, TheMediaKindDecidesThePrice) {
+  start(true);
+  std::string clip = track("clip.mpg", "Band", "Clip");
+  std::string song = track("a.wav", "Artist", "Song");
+  prices(player::requests::kAudio, 1, 1, 1);
+  prices(player::requests::kVideo, 5, 5, 5);
+  credits(4);
+  st().audio_tab = false;
+  st().video_tab = true;
+  w().show_play_options(song);
+  EXPECT_EQ(w().Label39[2].Caption(), "Insert Coins To Play VIDEO");
+
+  // With new albums shown the file's own kind is charged, never nothing.
+  st().video_tab = false;
+  st().new_tab = true;
+  w().show_play_options(clip);
+  EXPECT_EQ(w().Label39[2].Caption(), "Insert Coins To Play VIDEO");
+  request(clip, 0, 0);
+  EXPECT_TRUE(queue().empty());
+  request(song, 0, 0);
+  EXPECT_EQ(queue(), std::vector<std::string>{song});
+  EXPECT_EQ(st().credit_count, 3);
+  credits(0);
+  request(song, 0, 1);
+  EXPECT_EQ(queue().size(), 1u);
+}
+
+TEST_F(Requests, RandomPicksFreePlayAndUnsetCellsAreNeverCharged) {
+  start(true);
+  std::string song = track("a.wav", "Artist", "Song");
+  prices(player::requests::kAudio, 3, 3, 3);
+  request(song, 0, 0, /*random=*/true);
+  EXPECT_EQ(queue().size(), 1u);
+  EXPECT_EQ(st().credit_count, 0);
+  // A cell with no selection costs nothing.
+  w().Combo3[player::requests::kAudio].set_ListIndex(-1);
+  request(song, 0, 1);
+  EXPECT_EQ(queue().size(), 2u);
+  w().Check7.set_Value(ui::vbUnchecked);
+  request(song, 0, 0);
+  EXPECT_EQ(queue().size(), 3u);
+  EXPECT_EQ(st().credit_count, 0);
+  EXPECT_EQ(w().Label11[0].Caption(), "FREEPLAY");
+}
+
+TEST_F(Requests, CostFileRoundTripThroughTheCells) {
+  f.dir.write("cost.dat", " 0 \r\n 1 \r\n 2 \r\n 1 \r\n 2 \r\n 3 \r\n 2 \r\n 3 \r\n 4 \r\n");
+  start();
+  w().load_costs();
+  EXPECT_EQ(w().price_of(player::requests::kAddToQueue, player::requests::kAudio), 1);
+  EXPECT_EQ(w().price_of(player::requests::kPlayNow, player::requests::kAudio), 3);
+  EXPECT_EQ(w().price_of(player::requests::kPlayNext, player::requests::kVideo), 3);
+  EXPECT_EQ(w().price_of(player::requests::kPlayNow, player::requests::kKaraoke), 5);
+  EXPECT_EQ(w().Combo4[player::requests::kKaraoke].Text(), " 5");
+  w().Combo2[player::requests::kVideo].set_ListIndex(8);
+  w().save_costs();
+  EXPECT_EQ(f.dir.read("cost.dat"), " 0 \r\n 1 \r\n 2 \r\n 8 \r\n 2 \r\n 3 \r\n 2 \r\n 3 \r\n 4 \r\n");
+  // A damaged file keeps the cells it does not reach, and says so.
+  f.dir.write("cost.dat", " 6 \r\nbad\r\n");
+  w().load_costs();
+  EXPECT_EQ(w().Combo2[player::requests::kAudio].ListIndex(), 6);
+  EXPECT_EQ(w().Combo3[player::requests::kAudio].ListIndex(), 1);
+  auto log = f.log_texts();
+  EXPECT_NE(std::find(log.begin(), log.end(), "cost.dat is damaged: prices not read are kept"), log.end());
+}
+
+// ---- the queue -------------------------------------------------------------
+
+TEST_F(Requests, AddNextAndNow) {
+  start();
+  std::vector<std::string> t;
+  for (int i = 0; i < 4; ++i) t.push_back(track("t" + std::to_string(i) + ".wav", "A", "T" + std::to_string(i)));
+  for (int i = 0; i < 3; ++i) request(t[i], 0, 0);
+  request(t[3], 0, 0);
+  EXPECT_EQ(queue(), (std::vector<std::string>{t[0], t[1], t[2], t[3]}));
+  std::string lead = track("lead.wav", "A", "Lead");
+  request(lead, 0, 1);
+  EXPECT_EQ(queue().front(), lead);
+  EXPECT_EQ(queue().size(), 5u);
+  EXPECT_EQ(w().List2.ListCount(), 5);
+  // The cover: the track's folder and the typed name.
+  EXPECT_EQ(w().List2.List(0), (f.dir.path() / "music" / "Cover.jpg").string());
+  std::string now = track("now.wav", "A", "Now");
+  request(now, 1, 0);
+  EXPECT_EQ(f.rec.played, std::vector<std::string>{now});
+  EXPECT_EQ(queue().size(), 5u);
+  // While paused a Play Now waits at the head instead of being lost.
+  st().playback_paused = true;
+  request(now, 1, 0);
+  EXPECT_EQ(f.rec.played.size(), 1u);
+  EXPECT_EQ(queue().front(), now);
+  EXPECT_TRUE(st().last_request_accepted);
+}
+
+TEST_F(Requests, PaidPlayNowWhilePausedKeepsThePrice) {
+  start(true);
+  std::string song = track("a.wav", "A", "S");
+  prices(player::requests::kAudio, 1, 1, 2);
+  credits(2);
+  st().playback_paused = true;
+  request(song, 1, 0);
+  EXPECT_EQ(st().credit_count, 0);
+  EXPECT_EQ(queue(), std::vector<std::string>{song});
+}
+
+TEST_F(Requests, QueueFilesAndUploadList) {
+  start();
+  std::string a = track("a.wav", "Simon & Garfunkel", "Boxer", "Rock", "Bridge");
+  std::string b = track("b.wav", "B", "Two");
+  request(a, 0, 0);
+  request(b, 0, 0);
+  std::string upl = f.dir.read("queue.upl");
+  EXPECT_EQ(upl, " 2 \r\n" + a + "\r\n" + w().List2.List(0) + "\r\nSimon && Garfunkel\r\nBoxer\r\nBridge\r\n" + b +
+                     "\r\n" + w().List2.List(1) + "\r\nB\r\nTwo\r\nAlbum\r\n\r\n\r\n");
+  w().save_queue();
+  EXPECT_EQ(f.dir.read("queue.dat"),
+            " 2 \r\n" + a + "\r\n" + w().List2.List(0) + "\r\n" + b + "\r\n" + w().List2.List(1) + "\r\n\r\n\r\n");
+  w().CLear_queue();
+  EXPECT_TRUE(queue().empty());
+  w().load_queue();
+  EXPECT_EQ(queue(), (std::vector<std::string>{a, b}));
+  // An empty queue file, or none, leaves the queue empty.
+  f.dir.write("queue.dat", " 0 \r\n\r\n\r\n");
+  w().CLear_queue();
+  w().Label44[0].set_Caption("stale");
+  w().load_queue();
+  EXPECT_TRUE(queue().empty());
+  EXPECT_EQ(w().Label44[0].Caption(), "");
+  fs::remove(f.dir.path() / "queue.dat");
+  w().load_queue();
+  EXPECT_TRUE(queue().empty());
+}
+
+TEST_F(Requests, ShuffleFollowsTheSeededRandomSourceAndKeepsCoversPaired) {
+  start();
+  for (int i = 0; i < 6; ++i) {
+    w().List1.AddItem("/m/" + std::to_string(i) + ".mp3");
+    w().List2.AddItem("/m/" + std::to_string(i) + ".jpg");
+  }
+  std::vector<player::requests::QueueEntry> expected;
+  for (int i = 0; i < 6; ++i) expected.push_back({"/m/" + std::to_string(i) + ".mp3", ""});
+  platform::randomize(42);
+  player::requests::shuffle_entries(expected, [] { return platform::rnd(); });
+  platform::randomize(42);
+  w().shuffle_queue();
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(w().List1.List(i), expected[size_t(i)].path);
+    std::string p = w().List1.List(i);
+    EXPECT_EQ(w().List2.List(i), p.substr(0, p.size() - 4) + ".jpg");
+  }
+}
+
+TEST_F(Requests, TerminalWritesTheNextFreeRequestFileAndChargesIt) {
+  testing_support::TempFolder master;
+  master.write("Queue 0.QUE", " 0 \r\n 0 \r\n/other.mp3\r\n");
+  start(true);
+  std::string song = track("a.wav", "A", "S");
+  prices(player::requests::kAudio, 1, 2, 3);
+  credits(5);
+  w().Text17.set_Text(master.path().string() + "/");
+  w().Option2[1].set_Value(true);
+  request(song, 0, 1);
+  EXPECT_EQ(master.read("Queue 1.QUE"), " 0 \r\n 1 \r\n" + song + "\r\n");
+  EXPECT_EQ(master.read("Queue 0.QUE"), " 0 \r\n 0 \r\n/other.mp3\r\n");
+  EXPECT_TRUE(queue().empty());
+  EXPECT_TRUE(f.rec.played.empty());
+  EXPECT_EQ(st().credit_count, 3);
+  // A master folder that cannot be written gives the price back.
+  w().Text17.set_Text(master.path().string() + "/gone/");
+  request(song, 1, 0);
+  EXPECT_EQ(st().credit_count, 3);
+  EXPECT_FALSE(st().last_request_accepted);
+}
+
+TEST_F(Requests, MasterDoesNotChargeARequestTheTerminalPaidFor) {
+  start(true);
+  std::string song = track("a.wav", "A", "S");
+  prices(player::requests::kAudio, 2, 2, 2);
+  st().request_prepaid = true;
+  request(song, 0, 0);
+  st().request_prepaid = false;
+  EXPECT_EQ(queue(), std::vector<std::string>{song});
+  EXPECT_EQ(st().credit_count, 0);
+}
+
+TEST_F(Requests, SecondMonitorMessage) {
+  start();
+  std::string song = track("a.wav", "Artist", "Song");
+  w().Check20.set_Value(ui::vbChecked);
+  st().second_screen_message_ticks = 7;
+  request(song, 0, 0);
+  EXPECT_EQ(f.player->form3.Label1.Caption(), "Artist - Song Added to Queue...");
+  EXPECT_TRUE(f.player->form3.Picture1.Visible());
+  EXPECT_EQ(st().second_screen_message_ticks, 0);
+  request(track("b.wav", "B", "Next"), 0, 1);
+  EXPECT_EQ(f.player->form3.Label1.Caption(), "B - Next Added, will Play NEXT!");
+  // A random pick shows no message.
+  request(track("c.wav", "C", "Random"), 0, 0, true);
+  EXPECT_EQ(f.player->form3.Label1.Caption(), "B - Next Added, will Play NEXT!");
+  w().Check20.set_Value(ui::vbUnchecked);
+}
+
+// ---- the play options screen ----------------------------------------------
+
+TEST_F(Requests, TrackAlreadyInQueueAndTheCount) {
+  start();
+  std::string song = track("a.wav", "Artist", "Song");
+  request(song, 0, 0);
+  w().nxButtons_H14[4].set_Visible(false);
+  st().return_screen = player::results_screen;
+  w().show_play_options(song);
+  EXPECT_EQ(w().Label39[0].Caption(), "Artist");
+  EXPECT_EQ(w().Label39[1].Caption(), "Song");
+  EXPECT_EQ(w().Label39[2].Caption(), "Track Already In Queue");
+  EXPECT_TRUE(st().already_queued);
+  EXPECT_EQ(play_buttons(), std::vector<bool>(5, false));  // Cancel kept hidden as it was
+  w().Label39.Click(3);
+  EXPECT_TRUE(shown(player::results_screen));
+
+  w().Check10.set_Value(ui::vbChecked);
+  w().show_play_options(song);
+  EXPECT_FALSE(st().already_queued);
+  EXPECT_EQ(play_buttons(), std::vector<bool>(5, true));
+  w().Label39.Click(0);
+  EXPECT_TRUE(shown(player::play_options_screen));
+
+  for (int i = 0; i < 11; ++i) request(song, 0, 0);
+  w().show_play_options(song);
+  EXPECT_EQ(w().Label39[3].Caption(), "(12) Songs In Queue");
+}
+
+TEST_F(Requests, ButtonsFollowThePlayOptionsAndLeaveTheScreen) {
+  start();
+  std::string song = track("a.wav", "Artist", "Song");
+  w().Check26[0].set_Value(ui::vbUnchecked);
+  w().Check26[10].set_Value(ui::vbUnchecked);
+  st().return_screen = player::top20_screen;
+  w().show_play_options(song);
+  EXPECT_EQ(play_buttons(), (std::vector<bool>{false, true, true, false, true}));
+  w().nxButtons_H14.Click(1);
+  EXPECT_EQ(queue(), std::vector<std::string>{song});
+  EXPECT_TRUE(shown(player::top20_screen));
+  w().Check15[1].set_Value(ui::vbChecked);
+  w().show_play_options(song);
+  w().nxButtons_H14.Click(4);
+  EXPECT_TRUE(shown(player::album_screen));
+  EXPECT_EQ(queue().size(), 1u);
+}
+
+TEST_F(Requests, DownloadCopiesTheShownTrackNamedByItsTagWithoutReplacing) {
+  start();
+  std::string song = track("a.wav", "AC/DC", "T.N.T.");
+  w().show_play_options(song);
+  w().nxButtons_H14.Click(3);
+  EXPECT_EQ(f.dir.read("DOWNLOAD/AC-DC - T.N.T..wav"), "media");
+  w().show_play_options(song);
+  w().nxButtons_H14.Click(3);
+  EXPECT_TRUE(fs::exists(f.dir.path() / "DOWNLOAD" / "AC-DC - T.N.T. (2).wav"));
+  EXPECT_TRUE(queue().empty());
+}
+
+// ---- the adult-content PIN -------------------------------------------------
+
+TEST_F(Requests, AdultTracksNeedThePinOnEveryPatronPath) {
+  start();
+  st().admin_pin.replace_with("123");
+  std::string adult = track("x.wav", "X", "Late", "Adult");
+  auto press = [&](const std::string& digits) {
+    for (char c : digits) w().nxButtons_H8.Click(c - '0');
+    w().nxButtons_H8.Click(0);
+  };
+  // The play options screen waits for the PIN.
+  w().show_play_options(adult);
+  EXPECT_TRUE(w().Picture21.Visible());
+  EXPECT_FALSE(shown(player::play_options_screen));
+  w().nxButtons_H8.Click(1);
+  EXPECT_EQ(w().Label53.Caption(), "*");
+  press("23");
+  EXPECT_FALSE(w().Picture21.Visible());
+  EXPECT_TRUE(shown(player::play_options_screen));
+  w().nxButtons_H14.Click(2);
+  EXPECT_EQ(queue(), std::vector<std::string>{adult});
+
+  // A request made without the screen asks too; a wrong PIN drops it.
+  request(adult, 0, 1);
+  EXPECT_TRUE(w().Picture21.Visible());
+  EXPECT_EQ(queue().size(), 1u);
+  press("9");
+  EXPECT_TRUE(shown(player::album_screen));
+  EXPECT_EQ(queue().size(), 1u);
+  request(adult, 0, 1);
+  press("123");
+  EXPECT_EQ(queue().size(), 2u);
+  EXPECT_EQ(queue().front(), adult);
+  // The PIN was for that one request.
+  request(adult, 0, 0);
+  EXPECT_TRUE(w().Picture21.Visible());
+  EXPECT_EQ(queue().size(), 2u);
+  press("9");
+
+  // Random play needs none.
+  request(adult, 0, 0, true);
+  EXPECT_EQ(queue().size(), 3u);
+}
+
+TEST_F(Requests, AnAbandonedAdultRequestDoesNotRideOnTheOptionsPin) {
+  start();
+  st().admin_pin.replace_with("123");
+  std::string adult = track("x.wav", "X", "Late", "ADULT");
+  w().nxButtons_H8.Click(4);  // digits left over from before
+  request(adult, 0, 0);
+  ASSERT_TRUE(w().Picture21.Visible());
+  // Later the pad is opened for the options screen, as the menu does.
+  st().pin_target_screen = player::options_screen;
+  w().Label53.set_Caption("");
+  for (int k : {1, 2, 3, 0}) w().nxButtons_H8.Click(k);
+  EXPECT_TRUE(shown(player::options_screen));
+  EXPECT_TRUE(queue().empty());
+}
+
+// ---- the queue screen ------------------------------------------------------
+
+TEST_F(Requests, EmptyQueueScreen) {
+  start();
+  w().Update_queue2();
+  for (int r = 0; r < 5; ++r) {
+    EXPECT_EQ(w().Label44[r].Caption(), "");
+    EXPECT_TRUE(w().Image19[r].Picture().isNull());
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(w().Label13[i].Visible());
+  EXPECT_FALSE(w().nxButtons_H52[4].Visible());
+  EXPECT_FALSE(w().nxButtons_H52[6].Visible());
+  EXPECT_FALSE(w().Picture18.Visible());
+  EXPECT_EQ(w().Label45[2].Caption(), " 0 Song(s) Remaining In Queue");
+}
+
+TEST_F(Requests, RowsNumbersAndScrolling) {
+  start();
+  std::vector<std::string> t;
+  for (int i = 0; i < 7; ++i) t.push_back(track("t" + std::to_string(i) + ".wav", "A" + std::to_string(i), "T"));
+  for (int i = 0; i < 3; ++i) request(t[i], 0, 0);
+  w().Update_queue2();
+  EXPECT_EQ(w().Label44[0].Caption(), "Artist : A0");
+  EXPECT_EQ(w().Label46[0].Caption(), "Track : T");
+  EXPECT_EQ(w().Label47[0].Caption(), "Album : Album");
+  EXPECT_EQ(w().Label48[0].Caption(), " (3:05)");
+  EXPECT_EQ(w().Label44[2].Caption(), "Artist : A2");
+  EXPECT_EQ(w().Label44[3].Caption(), "");
+  EXPECT_EQ(w().Label13[0].Caption(), "1");
+  EXPECT_TRUE(w().Label13[1].Visible());
+  EXPECT_FALSE(w().Label13[2].Visible());
+  EXPECT_EQ(w().Label45[2].Caption(), " 3 Song(s) Remaining In Queue");
+  EXPECT_TRUE(w().Picture18.Visible());
+  EXPECT_EQ(w().Label20[0].Caption(), "A0");
+  w().nxButtons_H43.Click(1);
+  EXPECT_EQ(st().queue_page_start, 0);
+
+  for (int i = 3; i < 7; ++i) request(t[i], 0, 0);
+  w().nxButtons_H43.Click(1);
+  w().nxButtons_H43.Click(1);
+  w().nxButtons_H43.Click(1);
+  EXPECT_EQ(st().queue_page_start, 2);
+  const char* rows[] = {"Artist : A0", "Artist : A3", "Artist : A4", "Artist : A5", "Artist : A6"};
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(w().Label44[r].Caption(), rows[r]);
+  EXPECT_EQ(w().Label13[0].Caption(), "3");
+  EXPECT_EQ(w().Label13[3].Caption(), "6");
+
+  // Removing one pulls the window back while five or more remain.
+  w().queue_row_Click(4);
+  w().nxButtons_H52.Click(2);
+  EXPECT_EQ(st().queue_page_start, 1);
+  EXPECT_EQ(w().Label44[4].Caption(), "Artist : A5");
+  // With four or fewer the offset stays until Up is pressed.
+  w().List1.RemoveItem(0);
+  w().List2.RemoveItem(0);
+  w().List1.RemoveItem(0);
+  w().List2.RemoveItem(0);
+  w().Update_queue2();
+  EXPECT_EQ(queue().size(), 4u);
+  EXPECT_EQ(st().queue_page_start, 1);
+  EXPECT_EQ(w().Label44[1].Caption(), "Artist : A4");
+  w().nxButtons_H43.Click(0);
+  EXPECT_EQ(st().queue_page_start, 0);
+}
+
+TEST_F(Requests, SelectingMovingAndReadOnly) {
+  start();
+  std::vector<std::string> t;
+  for (int i = 0; i < 3; ++i) t.push_back(track("t" + std::to_string(i) + ".wav", "A" + std::to_string(i), "T"));
+  for (auto& s : t) request(s, 0, 0);
+  w().Check26[9].set_Value(ui::vbUnchecked);
+  w().Update_queue2();
+  EXPECT_EQ(queue_buttons(), (std::vector<bool>{false, false, false, false, true, false, true}));
+  w().queue_row_Click(0);
+  EXPECT_EQ(st().selected_queue_entry, 0);
+  EXPECT_EQ(w().Label44[0].BackStyle(), ui::vbOpaque);
+  EXPECT_EQ(queue_buttons(), (std::vector<bool>{true, true, true, true, true, false, true}));
+  w().nxButtons_H52.Click(0);  // the head cannot move up
+  EXPECT_EQ(queue(), t);
+  w().nxButtons_H52.Click(1);
+  EXPECT_EQ(queue(), (std::vector<std::string>{t[1], t[0], t[2]}));
+  EXPECT_EQ(st().selected_queue_entry, 1);
+  EXPECT_EQ(w().Label20[0].Caption(), "A1");
+  EXPECT_EQ(w().Label44[1].BackStyle(), ui::vbOpaque);
+  w().nxButtons_H52.Click(1);
+  w().nxButtons_H52.Click(1);  // the last cannot move down
+  EXPECT_EQ(queue(), (std::vector<std::string>{t[1], t[2], t[0]}));
+  EXPECT_EQ(st().selected_queue_entry, 2);
+
+  // Beyond the last entry: buttons hidden, the selection kept.
+  w().queue_row_Click(4);
+  EXPECT_EQ(queue_buttons(), std::vector<bool>(7, false));
+  EXPECT_EQ(st().selected_queue_entry, 2);
+
+  w().Check22[7].set_Value(ui::vbChecked);
+  st().selected_queue_entry = -1;
+  w().queue_row_Click(1);
+  EXPECT_EQ(st().selected_queue_entry, -1);
+  EXPECT_EQ(queue_buttons(), std::vector<bool>(7, false));
+  w().Update_queue2();
+  EXPECT_EQ(queue_buttons(), std::vector<bool>(7, false));
+}
+
+TEST_F(Requests, SelectionFollowsItsEntryWhenTheQueueChangesUnderIt) {
+  start();
+  std::vector<std::string> t;
+  for (int i = 0; i < 4; ++i) t.push_back(track("t" + std::to_string(i) + ".wav", "A" + std::to_string(i), "T"));
+  for (auto& s : t) request(s, 0, 0);
+  w().queue_row_Click(2);
+  ASSERT_EQ(st().selected_queue_entry, 2);
+  // The state timer takes the head.
+  w().List1.RemoveItem(0);
+  w().List2.RemoveItem(0);
+  w().Update_queue2();
+  EXPECT_EQ(st().selected_queue_entry, 1);
+  EXPECT_EQ(w().Label44[1].BackStyle(), ui::vbOpaque);
+  // A request put at the head.
+  request(track("n.wav", "N", "T"), 0, 1);
+  w().nxButtons_H52.Click(2);
+  EXPECT_EQ(queue(), (std::vector<std::string>{f.dir.path().string() + "/music/n.wav", t[1], t[3]}));
+}
+
+TEST_F(Requests, QueuePlayNowRemovesOnlyAnAcceptedRequest) {
+  start(true);
+  std::vector<std::string> t;
+  for (int i = 0; i < 3; ++i) t.push_back(track("t" + std::to_string(i) + ".wav", "A", "T"));
+  for (auto& s : t) request(s, 0, 0, true);
+  prices(player::requests::kAudio, 1, 1, 2);
+  credits(1);
+  w().queue_row_Click(1);
+  w().nxButtons_H52.Click(3);
+  EXPECT_EQ(queue(), t);
+  EXPECT_TRUE(f.rec.played.empty());
+  EXPECT_EQ(w().Label39[2].Caption(), "Insert Coins To Play AUDIO");
+  credits(2);
+  w().queue_row_Click(1);
+  w().nxButtons_H52.Click(3);
+  EXPECT_EQ(f.rec.played, std::vector<std::string>{t[1]});
+  EXPECT_EQ(queue(), (std::vector<std::string>{t[0], t[2]}));
+  EXPECT_EQ(st().selected_queue_entry, -1);
+}
+
+TEST_F(Requests, NextSongPanelReadsM4pAsM4aWhileTheRowsDoNot) {
+  start();
+  std::string m4p = track("p.m4p", "Side Artist", "Side Title");
+  request(m4p, 0, 0);
+  w().Update_queue2();
+  EXPECT_EQ(w().Label44[0].Caption(), "Artist : Side Artist");
+  EXPECT_TRUE(w().Picture18.Visible());
+  EXPECT_NE(w().Label20[0].Caption(), "Side Artist");
+}
+
+TEST_F(Requests, ACoverOpensItsAlbumOnTheTrackList) {
+  start();
+  std::string song = track("a.wav", "A", "T");
+  request(song, 0, 0);
+  w().Update_queue2();
+  w().Image19_Click(3);  // no entry there
+  EXPECT_FALSE(shown(player::tracklist_screen));
+  w().Image19_Click(0);
+  EXPECT_TRUE(shown(player::tracklist_screen));
+  EXPECT_FALSE(shown(player::queue_screen));
+}
+
+TEST_F(Requests, ClearQueueDeletesTheSavedQueue) {
+  start();
+  request(track("a.wav", "A", "T"), 0, 0);
+  w().save_queue();
+  ASSERT_TRUE(fs::exists(f.dir.path() / "queue.dat"));
+  st().queue_page_start = 3;
+  w().nxButtons_H52.Click(4);
+  EXPECT_TRUE(queue().empty());
+  EXPECT_FALSE(fs::exists(f.dir.path() / "queue.dat"));
+  EXPECT_EQ(st().queue_page_start, 0);
+  EXPECT_FALSE(w().Picture18.Visible());
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The main window: the skin loader (skin.ini, the per-file readers in their
+// fixed order, the cover-layout list, the list buttons and the bar and
+// slider pictures) and what the skin callers run after it.
+#include <QImage>
+
+#include "platform/files/paths.h"
+#include "platform/ui/pictures.h"
+#include "player/form1.h"
+#include "player/skin/skin_loader.h"
+#include "skin/value_writer.h"
+
+namespace player {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kPx = 15;  // twips per pixel at 96 DPI, for the unskinned layout
+constexpr int kTrackRows = 13;
+
+// A picture line of skin.ini: the file it names when it is there. A name
+// that would leave the skin folder stops the file.
+bool read_picture_line(skin::ItemReader& in, const fs::path& folder, std::string& why,
+                       std::optional<fs::path>& file) {
+  std::string name;
+  if (!in.text(name)) return false;
+  if (picture_name_refused(name)) {
+    why = "the picture name \"" + name + "\" is refused";
+    return false;
+  }
+  file = skin::picture_file(folder, name);
+  return true;
+}
+
+QImage picture_of(const std::optional<fs::path>& file) {
+  return file ? platform::ui::LoadPicture(file->string()) : QImage();
+}
+
+}  // namespace
+
+void Form1::set_up_skin() {
+  // The now-playing cover, the reflections and the page label are laid out
+  // by the screens that fill them.
+  // The logo at the free right end of the player bar.
+  ucAniGIF1[0].Move(960 * kPx, (768 - 52) * kPx, 44 * kPx, 44 * kPx);
+  for (int i = 0; i < 4; ++i) {
+    nxButtons_H4[i].Move(8 * kPx + i * 124 * kPx, 8 * kPx, 120 * kPx, 36 * kPx);
+    nxButtons_H4[i].set_Visible(false);
+  }
+  // The decades screen's own "Searching" box, beside the results screen's.
+  auto& searching = Picture2.add(1, &Picture1[decades_screen]);
+  searching.Move(0, 0, 400 * kPx, 90 * kPx);
+  searching.set_Visible(false);
+  if (!form3_set_display) form3_set_display = [this] { p.form3.SetDisplay(); };
+}
+
+std::optional<fs::path> Form1::current_skin_folder() const {
+  return skin::skin_folder(skins_root(), st.current_skin);
+}
+
+void Form1::load_skin() {
+  auto folder = current_skin_folder();
+  if (folder && !platform::folder_exists(*folder)) folder.reset();
+
+  if (folder) {
+    // 1. skin.ini: the backgrounds, the frame, the player-controls picture,
+    // the logo and the track rows.
+    read_skin_values(*folder, "skin.ini", [&](skin::ItemReader& in, std::string& why) {
+      std::optional<fs::path> file;
+      if (!in.skip(3) || !read_picture_line(in, *folder, why, file)) return false;
+      if (QImage pic = picture_of(file); !pic.isNull()) set_Picture(pic);
+      for (int k = 1; k <= 13; ++k) {
+        if (!in.skip() || !read_picture_line(in, *folder, why, file)) return false;
+        if (QImage pic = picture_of(file); !pic.isNull()) Picture1[k - 1].set_Picture(pic);
+      }
+      if (!in.skip() || !read_picture_line(in, *folder, why, file)) return false;
+      if (QImage pic = picture_of(file); !pic.isNull())
+        for (int i = 0; i < 12; ++i) Image18[i].set_Picture(pic);
+      if (!in.skip() || !read_picture_line(in, *folder, why, file)) return false;
+      if (QImage pic = picture_of(file); !pic.isNull()) {
+        Picture8.set_Picture(pic);
+        Picture21.set_Picture(pic);
+      }
+      if (!in.skip() || !read_picture_line(in, *folder, why, file)) return false;
+      if (file) ucAniGIF1[0].LoadAnimatedGIF_File(file->string());
+      int16_t rows;
+      if (!in.skip() || !in.int16(rows)) return false;
+      st.tracks_per_page = rows;
+      for (int i = 0; i < kTrackRows; ++i) {
+        bool shown = i < rows;
+        Label63[i].set_Visible(shown);
+        Label54[i].set_Visible(shown);
+      }
+      return true;
+    });
+
+    // 2. Every per-file reader, in its fixed order.
+    for (const auto& entry : skin_reader_table())
+      if (entry.read) entry.read(*this);
+
+    // 3. The options screen lists this skin's cover layouts.
+    // Pointing the list at the folder it already shows would re-read it
+    // and forget the layout chosen there, which the settings then save.
+    std::error_code ec;
+    if (File6.Pattern() != "*.cov" || !fs::equivalent(File6.Path(), *folder, ec)) {
+      File6.set_Pattern("*.cov");
+      File6.set_Path(folder->string());
+    }
+  }
+
+  // 4. The list buttons, one per list file, the first four by name.
+  for (int i = 0; i < 4; ++i) nxButtons_H4[i].set_Visible(false);
+  if (auto lists = platform::resolve_existing(platform::program_folder(), "\\lists");
+      lists && platform::folder_exists(*lists) && !platform::list_folder(*lists, "*").empty()) {
+    auto& file1 = p.form5.File1;
+    file1.set_Pattern("*.lst");
+    file1.set_Path(lists->string());
+    file1.Refresh();
+    for (int i = 0; i < 4 && i < file1.ListCount(); ++i) {
+      st.list_files[size_t(i)] = (*lists / file1.List(i)).string();
+      nxButtons_H4[i].set_Visible(true);
+    }
+  }
+
+  // 5. The volume slider starts bare; the skin's pictures dress it.
+  Slider3_pictures.ResetPictures();
+  auto fixed_picture = [&](const char* name) {
+    return folder ? picture_of(skin::picture_file(*folder, name)) : QImage();
+  };
+  if (QImage pic = fixed_picture("\\images\\slider_back.bmp"); !pic.isNull()) Slider3_pictures.PictureBack = pic;
+  if (QImage pic = fixed_picture("\\images\\slider_button.bmp"); !pic.isNull()) Slider3_pictures.Bar = pic;
+  // 6, 7. The bars' own pictures (the player bar's wins over skin.ini's).
+  if (QImage pic = fixed_picture("\\images\\menu.bmp"); !pic.isNull()) Picture19[0].set_Picture(pic);
+  if (QImage pic = fixed_picture("\\images\\player.bmp"); !pic.isNull()) Picture8.set_Picture(pic);
+}
+
+void Form1::apply_skin_and_first_layout() {
+  p.hooks.load_skin();
+  p.hooks.load_cover_layout(st.current_skin + "\\" + File6.List(0));
+  st.album_page_start[0] = 1;
+  p.hooks.read_albums3();
+  st.page_drawn = false;
+}
+
+}  // namespace player

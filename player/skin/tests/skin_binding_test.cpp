@@ -1,0 +1,84 @@
+// The player's controls under the skin records: pixels of the container
+// become its own units, and button pictures come from the skin folder.
+#include <gtest/gtest.h>
+
+#include "platform/ui/core.h"
+#include "player/skin/skin_binding.h"
+#include "player/tests/player_fixture.h"
+#include "skin/records.h"
+#include "player/skin/tests/skin_test_support.h"
+
+namespace {
+
+using player_testing::PlayerFixture;
+using namespace skin_testing;
+namespace ui = platform::ui;
+
+skin::ItemReader items(const std::string& text) { return skin::ItemReader(text); }
+
+TEST(SkinBinding, ButtonRecordOnATwipsBarTakesPixelsAndThePicture) {
+  PlayerFixture f;
+  auto d = skin_dir(f);
+  picture(d / "images" / "play.bmp", 24, 24);
+  auto& w = f.make();
+  auto& button = w.nxButtons_H2[0];  // on the player bar, kept in twips
+  player::ButtonBinding b(button);
+  auto in = items("Play\r\n 1 \r\n 2 \r\n 255 \r\n 65280 \r\n 0 \r\n 1 \r\n10\r\n20\r\n30\r\n40\r\n\\images\\play.bmp\r\n");
+  ASSERT_TRUE(skin::apply_button_record(in, b, {}, d, nullptr));
+  EXPECT_EQ(button.Caption(), "Play");
+  EXPECT_EQ(button.ButtonStyle(), 2);
+  EXPECT_EQ(button.BackColor(), 255);
+  EXPECT_FLOAT_EQ(button.Top(), 10 * 15);
+  EXPECT_FLOAT_EQ(button.Left(), 20 * 15);
+  EXPECT_FLOAT_EQ(button.Height(), 30 * 15);
+  EXPECT_FLOAT_EQ(button.Width(), 40 * 15);
+  EXPECT_FLOAT_EQ(b.Width(), 40);
+  EXPECT_EQ(button.Picture().image.width(), 24);
+  EXPECT_EQ(button.ButtonShape(), 1);
+
+  // A missing picture leaves the button with an empty one.
+  auto again = items("Play\r\n 0 \r\n 2 \r\n 255 \r\n 65280 \r\n 0 \r\n 1 \r\n10\r\n20\r\n30\r\n40\r\n\\images\\gone.bmp\r\n");
+  ASSERT_TRUE(skin::apply_button_record(again, b, {}, d, nullptr));
+  EXPECT_TRUE(button.Picture().image.isNull());
+}
+
+TEST(SkinBinding, LabelRecordOnAPixelScreenIsTakenAsItStands) {
+  PlayerFixture f;
+  auto& w = f.make();
+  w.Picture1[player::album_screen].set_ScaleMode(ui::vbPixels);
+  auto& label = w.Label1[0];
+  player::ControlBinding l(label);
+  auto in = items(" 16777215 \r\n-2147483640 \r\n5\r\n6\r\n7\r\n8\r\nVerdana\r\n10 pt\r\n");
+  ASSERT_TRUE(skin::apply_label_record(in, l));
+  EXPECT_EQ(label.BackColor(), 16777215);
+  EXPECT_EQ(label.ForeColor(), -2147483640);
+  EXPECT_FLOAT_EQ(label.Top(), 5);
+  EXPECT_FLOAT_EQ(label.Width(), 8);
+  EXPECT_EQ(label.FontName(), "Verdana");
+  EXPECT_FLOAT_EQ(label.FontSize(), 10);
+}
+
+TEST(SkinBinding, RefusedPictureNames) {
+  for (const char* name : {"\\..\\x.bmp", "/etc/x.bmp", "C:\\x.bmp", "\\images\\..\\..\\x.bmp"})
+    EXPECT_TRUE(player::picture_name_refused(name)) << name;
+  for (const char* name : {"", "\\images\\x.bmp", "images\\x.bmp", "\\a b\\x.bmp"})
+    EXPECT_FALSE(player::picture_name_refused(name)) << name;
+}
+
+TEST(SkinBinding, ReflectionShowsTheCoverMirroredAndFaded) {
+  PlayerFixture f;
+  auto& w = f.make();
+  auto& r = w.reflection1[0];
+  r.set_Opacity(20);
+  r.set_Mirror(2);
+  QImage cover(4, 4, QImage::Format_RGB32);
+  cover.fill(0xff000000);
+  cover.setPixel(0, 0, 0xffffffff);  // top left white
+  r.set_Reflection(cover);
+  QImage shown = r.Picture().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_NEAR(qAlpha(shown.pixel(0, 3)), 51, 2);  // 20 % of 255, now at the bottom
+  EXPECT_GT(qRed(shown.pixel(0, 3)), 0);
+  EXPECT_EQ(qRed(shown.pixel(0, 0)), 0);
+}
+
+}  // namespace
