@@ -1,6 +1,11 @@
 #include "player/playback/play_history.h"
 
 #include <cstdlib>
+#include <unordered_map>
+#include <utility>
+
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
 
 #include "platform/files/paths.h"
 #include "platform/files/record_file.h"
@@ -32,40 +37,121 @@ std::string play_count_text(long count) {
 
 namespace {
 long count_of(const platform::ui::ListItem& item) { return long(platform::val(item.SubItems(4))); }
+
+// Rows in list order: highest count first; among equal counts, in the
+// order they reached that count.
+using OrderKey = std::pair<long, uint64_t>;  // (-count, when it reached it)
+using OrderTree = __gnu_pbds::tree<OrderKey, __gnu_pbds::null_type, std::less<OrderKey>, __gnu_pbds::rb_tree_tag,
+                                   __gnu_pbds::tree_order_statistics_node_update>;
+
+struct CountRow {
+  std::string text, artist, title, album;
+  long count = 1;
+};
+
+// The row at found (1-based) taken out with one more play, or a new row of
+// path with the tags in Form2's boxes when found is 0.
+CountRow take_row(player::Form2& form2, int found, const std::string& path) {
+  if (!found) return {path, form2.txtArtist.Text(), form2.txtTitle.Text(), form2.txtAlbum.Text(), 1};
+  auto& list = form2.ListView1;
+  auto& item = list.ListItems(found);
+  CountRow row{item.Text(), item.SubItems(1), item.SubItems(2), item.SubItems(3), count_of(item) + 1};
+  list.ListItems_Remove(found);
+  return row;
+}
+
+void put_row(platform::ui::ListView& list, int at, const CountRow& row) {
+  auto& item = list.ListItems_Add(at, row.text);
+  item.set_SubItems(1, row.artist);
+  item.set_SubItems(2, row.title);
+  item.set_SubItems(3, row.album);
+  item.set_SubItems(4, play_count_text(row.count));
+}
 }  // namespace
+
+// What the play-count list holds, kept beside it so that a play finds its
+// row and its new place without walking the list: with thousands of
+// history records the walk made start-up quadratic.
+struct PlayHistory::CountIndex {
+  std::unordered_map<std::string, OrderKey> by_path;  // upper-cased path
+  OrderTree order;
+  uint64_t next = 0;
+  void clear() {
+    by_path.clear();
+    order.clear();
+    next = 0;
+  }
+};
+
+PlayHistory::PlayHistory(Form2& form2) : form2_(form2), index_(std::make_unique<CountIndex>()) {}
+PlayHistory::~PlayHistory() = default;
+
+// True when the index still describes the list; otherwise it is rebuilt
+// from the list, and false when the list is not in count order (then only
+// the walk does what the list's order asks).
+bool PlayHistory::index_matches_list() {
+  auto& list = form2_.ListView1;
+  auto& ix = *index_;
+  int n = list.ListItems_Count();
+  if (size_t(n) == ix.order.size() && size_t(n) == ix.by_path.size()) return true;
+  ix.clear();
+  long previous = 0;
+  for (int i = 1; i <= n; ++i) {
+    const auto& item = list.ListItems(i);
+    long count = count_of(item);
+    if (i > 1 && count > previous) {
+      ix.clear();
+      return false;
+    }
+    previous = count;
+    OrderKey key{-count, ix.next++};
+    if (!ix.by_path.emplace(platform::ucase(item.Text()), key).second) {
+      ix.clear();
+      return false;
+    }
+    ix.order.insert(key);
+  }
+  return true;
+}
 
 void PlayHistory::bump_play_count(const std::string& raw_path) {
   auto& list = form2_.ListView1;
-  std::string path = platform::trim(raw_path);
   // Kept in order by hand: the count text sorts as text, which would put
   // 100 among the tens; the order here follows the number.
   list.set_Sorted(false);
+  if (!index_matches_list()) return bump_by_walk(raw_path);
+  auto& ix = *index_;
+  std::string path = platform::trim(raw_path);
+  std::string folded = platform::ucase(path);
+  int found = 0;
+  auto hit = ix.by_path.find(folded);
+  if (hit != ix.by_path.end()) {
+    found = int(ix.order.order_of_key(hit->second)) + 1;
+    if (!platform::iequals(list.ListItems(found).Text(), path)) {
+      ix.clear();
+      return bump_by_walk(raw_path);
+    }
+    ix.order.erase(hit->second);
+  }
+  CountRow row = take_row(form2_, found, path);
+  // After every entry with a count at least as high.
+  OrderKey key{-row.count, ix.next++};
+  int at = int(ix.order.order_of_key(key)) + 1;
+  ix.order.insert(key);
+  ix.by_path[folded] = key;
+  put_row(list, at, row);
+}
+
+void PlayHistory::bump_by_walk(const std::string& raw_path) {
+  auto& list = form2_.ListView1;
+  std::string path = platform::trim(raw_path);
   int found = 0;
   for (int i = 1; i <= list.ListItems_Count(); ++i)
     if (platform::iequals(list.ListItems(i).Text(), path)) { found = i; break; }
-  std::string artist, title, album, text = path;
-  long count = 1;
-  if (found) {
-    auto& item = list.ListItems(found);
-    text = item.Text();
-    artist = item.SubItems(1);
-    title = item.SubItems(2);
-    album = item.SubItems(3);
-    count = count_of(item) + 1;
-    list.ListItems_Remove(found);
-  } else {
-    artist = form2_.txtArtist.Text();
-    title = form2_.txtTitle.Text();
-    album = form2_.txtAlbum.Text();
-  }
-  // After every entry with a count at least as high.
+  CountRow row = take_row(form2_, found, path);
   int at = 1;
-  while (at <= list.ListItems_Count() && count_of(list.ListItems(at)) >= count) ++at;
-  auto& item = list.ListItems_Add(at, text);
-  item.set_SubItems(1, artist);
-  item.set_SubItems(2, title);
-  item.set_SubItems(3, album);
-  item.set_SubItems(4, play_count_text(count));
+  while (at <= list.ListItems_Count() && count_of(list.ListItems(at)) >= row.count) ++at;
+  put_row(list, at, row);
 }
 
 void PlayHistory::log_history_play(const std::string& path, const std::string& file_name) {

@@ -3,6 +3,7 @@
 // "\User_history.dat" or "\Random_history.dat", and the play counts in
 // Form2's ListView1, rebuilt from the user history at every start.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ std::string play_count_text(long count);
 
 class PlayHistory {
  public:
-  explicit PlayHistory(Form2& form2) : form2_(form2) {}
+  explicit PlayHistory(Form2& form2);
+  ~PlayHistory();
 
   // Asked at each play: whether this machine is a terminal.
   std::function<bool()> is_terminal = [] { return false; };
@@ -39,7 +41,13 @@ class PlayHistory {
   void bump_play_count(const std::string& path);
 
  private:
+  struct CountIndex;
+  // The list walked row by row: used when the list no longer matches the
+  // index (someone else changed or reordered it).
+  void bump_by_walk(const std::string& path);
+  bool index_matches_list();
   Form2& form2_;
+  std::unique_ptr<CountIndex> index_;
 };
 
 }  // namespace player

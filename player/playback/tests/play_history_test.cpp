@@ -118,3 +118,66 @@ TEST(PlayHistory, AfterPlayScriptOnlyWhenPresentAndNotATerminal) {
 }
 
 }  // namespace
+
+namespace {
+// One play as the list walk counts it: find the row by its path without
+// regard to case, take it out, put it back after every row counted at least
+// as often.
+void walk_bump(Counts& rows, const std::string& raw) {
+  std::string path = platform::trim(raw);
+  if (path.empty()) return;
+  std::string text = path;
+  long count = 1;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (platform::iequals(rows[i].first, path)) {
+      text = rows[i].first;
+      count = long(platform::val(rows[i].second)) + 1;
+      rows.erase(rows.begin() + long(i));
+      break;
+    }
+  size_t at = 0;
+  while (at < rows.size() && long(platform::val(rows[at].second)) >= count) ++at;
+  rows.insert(rows.begin() + long(at), {text, player::play_count_text(count)});
+}
+Counts replay_by_walk(const std::vector<std::string>& paths) {
+  Counts rows;
+  for (const auto& p : paths) walk_bump(rows, p);
+  return rows;
+}
+}  // namespace
+
+TEST(PlayHistory, ReplayOfAGeneratedHistoryEqualsTheListWalk) {
+  // Few tracks played often, many once, the same path in other letter cases.
+  std::vector<std::string> paths;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+  for (int i = 0; i < 3000; ++i) {
+    uint32_t r = next();
+    std::string p = r % 3 == 0 ? "/music/hit" + std::to_string(r % 7) + ".mp3"
+                               : "/music/track" + std::to_string(r % 900) + ".mp3";
+    if (next() % 5 == 0) p = platform::ucase(p);
+    paths.push_back(p);
+  }
+  Fixture f;
+  std::string file;
+  for (const auto& p : paths) file += record_for(p);
+  f.dir.write("User_history.dat", file);
+  f.history.load_user_history();
+  Counts want = replay_by_walk(paths);
+  ASSERT_EQ(f.counts(), want);
+
+  // Plays after start-up keep to the same order.
+  for (const char* p : {"/music/hit3.mp3", "/MUSIC/TRACK5.MP3", "/music/new.mp3"}) {
+    walk_bump(want, p);
+    f.play(p);
+  }
+  ASSERT_EQ(f.counts(), want);
+  // A list changed behind the history's back is counted on from what it holds.
+  f.form2.ListView1.ListItems_Remove(1);
+  want.erase(want.begin());
+  for (const char* p : {"/music/hit0.mp3", "/music/track7.mp3", "/music/hit0.mp3"}) {
+    walk_bump(want, p);
+    f.play(p);
+  }
+  EXPECT_EQ(f.counts(), want);
+}
