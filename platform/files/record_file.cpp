@@ -1,5 +1,6 @@
 #include "record_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,6 +71,24 @@ bool RecordFile::read(int64_t n, std::string& out) const {
     return false;
   }
   return true;
+}
+
+int64_t RecordFile::read_run(int64_t first, int64_t count, std::string& out) const {
+  out.clear();
+  if (fd_ < 0 || first < 1 || count < 1) return 0;
+  count = std::min(count, this->count() - first + 1);
+  if (count < 1) return 0;
+  out.resize(static_cast<size_t>(count * reclen_));
+  int64_t off = (first - 1) * reclen_;
+  int64_t got = 0;
+  while (got < int64_t(out.size())) {
+    ssize_t r = ::pread(fd_, out.data() + got, out.size() - size_t(got), off + got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += r;
+  }
+  out.resize(static_cast<size_t>(got / reclen_ * reclen_));
+  return got / reclen_;
 }
 
 bool RecordFile::write(int64_t n, std::string_view record) {

@@ -26,6 +26,9 @@ class RecordFile {
   int64_t count() const;
   // Record n (from 1) into out; false when it is not wholly present.
   bool read(int64_t n, std::string& out) const;
+  // Up to count whole records from record first on, in one read, into out
+  // (record length each); the number read, 0 past the end.
+  int64_t read_run(int64_t first, int64_t count, std::string& out) const;
   // Writes record n (padded or cut to the record length).
   bool write(int64_t n, std::string_view record);
 

@@ -23,6 +23,20 @@ std::optional<records::AlbumRecord> AlbumIndex::read(int64_t n) const {
   return records::decode_album(bytes);
 }
 
+void AlbumIndex::scan(int64_t first, const std::function<bool(int64_t, const records::AlbumRecord&)>& visit) const {
+  if (!file_) return;
+  constexpr int64_t kRun = 256;
+  std::string bytes;
+  for (int64_t n = std::max<int64_t>(first, 1); n <= count_;) {
+    int64_t got = file_->read_run(n, std::min(kRun, count_ - n + 1), bytes);
+    if (got < 1) return;
+    for (int64_t i = 0; i < got; ++i, ++n)
+      if (!visit(n, records::decode_album(std::string_view(bytes).substr(size_t(i) * records::kAlbumRecordLength,
+                                                                          records::kAlbumRecordLength))))
+        return;
+  }
+}
+
 std::optional<long> page_of(long start, long record_number, int covers) {
   if (covers < 1) return std::nullopt;
   long q = long(std::floor(double(start) / covers));
@@ -104,7 +118,6 @@ std::vector<std::string> quick_jump_folders(const AlbumIndex& index, long page_s
     auto rec = index.read(r);
     return rec ? platform::ucase(rec->artist) : std::string();
   };
-  long count = long(index.count());
   long r = page_start - covers;
   if (r < 1) r = 1;
   // Walk back over the artist's run that reaches the start.
@@ -115,13 +128,14 @@ std::vector<std::string> quick_jump_folders(const AlbumIndex& index, long page_s
   } while (r >= 1);
   if (r < 1) r = 1;
   const std::string shown = normal_folder_text(shown_folder);
-  for (; r <= count; ++r) {
-    auto rec = index.read(r);
-    if (!rec || out.size() > 50) continue;
-    if (platform::ucase(rec->artist) != wanted) continue;
-    if (rec->folder_path.empty() || normal_folder_text(rec->folder_path) == shown) continue;
-    out.push_back(rec->folder_path);
-  }
+  // Once the strip's 51 entries are found the rest of the index can add
+  // nothing: stop reading there.
+  index.scan(r, [&](int64_t, const records::AlbumRecord& rec) {
+    if (platform::ucase(rec.artist) == wanted && !rec.folder_path.empty() &&
+        normal_folder_text(rec.folder_path) != shown)
+      out.push_back(rec.folder_path);
+    return out.size() <= 50;
+  });
   return out;
 }
 

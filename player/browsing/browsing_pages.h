@@ -4,6 +4,7 @@
 // slots and rows show, the cover a folder offers, and reading an album
 // index without ever creating or changing it.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ class AlbumIndex {
   int64_t count() const { return count_; }
   // Record n from 1; nullopt outside 1..count.
   std::optional<records::AlbumRecord> read(int64_t n) const;
+  // Records first, first + 1, ... to the end, read in runs, each given to
+  // visit with its number until visit returns false.
+  void scan(int64_t first, const std::function<bool(int64_t n, const records::AlbumRecord&)>& visit) const;
 
  private:
   std::optional<platform::RecordFile> file_;

@@ -40,6 +40,13 @@ TEST(RecordFiles, CountsReadsAndWritesOfTrackAndAlbumSizes) {
     EXPECT_FALSE(f->read(3, rec));
     EXPECT_FALSE(f->read(0, rec));
     EXPECT_EQ(read_all_records(p, reclen).size(), 2u);
+    // A run stops at the last whole record; none past the end or before 1.
+    const std::pair<int64_t, int64_t> runs[] = {{1, 5}, {2, 1}, {3, 1}, {0, 2}, {1, 0}};
+    const std::string want[] = {a + b, b, "", "", ""};
+    for (size_t i = 0; i < std::size(runs); ++i) {
+      EXPECT_EQ(f->read_run(runs[i].first, runs[i].second, rec), int64_t(want[i].size()) / reclen) << i;
+      EXPECT_EQ(rec, want[i]) << i;
+    }
   }
   auto p = t.path() / "Records.rec";
   EXPECT_FALSE(RecordFile::open_read(p, 447));
