@@ -1,10 +1,10 @@
 #include <QApplication>
 
-#include "skin_editor/restyler_window.h"
+#include "shell/restyler.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  skin_editor_lib::MainWindow w;
-  w.show();
-  return app.exec();
+  QApplication qt(argc, argv);
+  restyler::Restyler app;
+  app.form1.Show();
+  return qt.exec();
 }

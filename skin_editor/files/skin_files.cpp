@@ -1,0 +1,126 @@
+#include "files/skin_files.h"
+
+#include <system_error>
+
+#include "files/standin_layouts.h"
+#include "platform/files/paths.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/ui.h"
+#include "shell/restyler.h"
+#include "shell/skin_paths.h"
+#include "skin/value_writer.h"
+
+namespace restyler {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+
+namespace {
+
+SkinFilePair standin_pair(const std::string& file) {
+  std::string stem = file.substr(0, file.size() - 4);  // without ".ini"
+  return {file, "load_" + stem + "_ini", "save_" + stem + "_ini",
+          [file](Restyler& app, const fs::path& p) { return standin_load(app, file, p); },
+          [file](Restyler& app, const fs::path& p) { return standin_save(app, file, p); }};
+}
+
+const char* const kChoiceOrder[] = {
+    "menu.ini",          "player.ini",         "nav.ini",          "tab.ini",           "font.ini",
+    "skin.ini",          "label.ini",          "progress.ini",     "back.ini",          "genbut.ini",
+    "search.ini",        "search_res.ini",     "now_playing.ini",  "tracklist.ini",     "top20.ini",
+    "decades2.ini",      "main.ini",           "jumptoletter.ini", "jumptoletter2.ini", "resolution.ini",
+    "history.ini",       "options.ini",        "genre.ini",        "genre_bar.ini",     "queue.ini",
+    "search_choice.ini", "play_options.ini",   "spin.ini",         "search_tab.ini",    "pin_screen.ini",
+    "decades_year.ini",  "decades_month.ini",  "decades_selector.ini"};
+
+// The start-up reads the three of genbut.ini, search.ini and search_res.ini
+// before label.ini and progress.ini; it also reads back.ini, as every
+// other whole-skin load does.
+const char* const kStartupOrder[] = {
+    "menu.ini",          "player.ini",         "nav.ini",          "tab.ini",           "font.ini",
+    "skin.ini",          "genbut.ini",         "search.ini",       "search_res.ini",    "label.ini",
+    "progress.ini",      "back.ini",           "now_playing.ini",  "tracklist.ini",     "top20.ini",
+    "decades2.ini",      "main.ini",           "jumptoletter.ini", "jumptoletter2.ini", "resolution.ini",
+    "history.ini",       "options.ini",        "genre.ini",        "genre_bar.ini",     "queue.ini",
+    "search_choice.ini", "play_options.ini",   "spin.ini",         "search_tab.ini",    "pin_screen.ini",
+    "decades_year.ini",  "decades_month.ini",  "decades_selector.ini"};
+
+const char* const kSavingOrder[] = {
+    "menu.ini",          "font.ini",           "player.ini",       "nav.ini",           "tab.ini",
+    "label.ini",         "progress.ini",       "back.ini",         "genbut.ini",        "skin.ini",
+    "search.ini",        "search_res.ini",     "now_playing.ini",  "tracklist.ini",     "top20.ini",
+    "decades2.ini",      "main.ini",           "jumptoletter.ini", "jumptoletter2.ini", "resolution.ini",
+    "history.ini",       "genre.ini",          "queue.ini",        "options.ini",       "search_Choice.ini",
+    "genre_bar.ini",     "play_options.ini",   "spin.ini",         "search_tab.ini",    "pin_screen.ini",
+    "decades_year.ini",  "decades_month.ini",  "decades_selector.ini"};
+
+}  // namespace
+
+const std::vector<SkinFilePair>& skin_file_pairs() {
+  static const std::vector<SkinFilePair> pairs = [] {
+    std::vector<SkinFilePair> v;
+    for (const char* file : kChoiceOrder) v.push_back(standin_pair(file));
+    return v;
+  }();
+  return pairs;
+}
+
+const SkinFilePair* skin_file_pair(std::string_view file) {
+  for (const auto& p : skin_file_pairs())
+    if (platform::lcase(p.file) == platform::lcase(file)) return &p;
+  return nullptr;
+}
+
+std::vector<std::string> reading_order(ReadingSequence s) {
+  if (s == ReadingSequence::startup) return {std::begin(kStartupOrder), std::end(kStartupOrder)};
+  return {std::begin(kChoiceOrder), std::end(kChoiceOrder)};
+}
+
+std::vector<std::string> saving_order() { return {std::begin(kSavingOrder), std::end(kSavingOrder)}; }
+
+LoadReport load_skin(Restyler& app, ReadingSequence s) {
+  LoadReport report;
+  auto folder = skin_folder_of(app.form4.Combo3.Text());
+  if (!folder || !platform::folder_exists(*folder)) return report;
+  for (const auto& file : reading_order(s)) {
+    const auto* pair = skin_file_pair(file);
+    auto path = skin::skin_file(*folder, file);
+    if (pair && path && pair->load(app, *path)) report.read.push_back(file);
+  }
+  if (auto menu = skin::picture_file(*folder, "\\images\\Menu.bmp")) {
+    if (QImage pic = ui::LoadPicture(menu->string()); !pic.isNull()) {
+      app.form1.Picture2[0].set_Picture(pic);
+      report.menu_picture = true;
+    }
+  }
+  return report;
+}
+
+SaveReport save_skin(Restyler& app) {
+  SaveReport report;
+  const std::string name = app.form4.Combo3.Text();
+  auto folder = skin_folder_of(name);
+  if (!folder) {
+    report.refused_name = true;
+    ui::MsgBox("The skin \"" + name + "\" cannot be saved: a skin's name is one folder name, without \"\\\", \"/\" or \"..\".",
+               ui::vbExclamation, "Save Skin");
+    return report;
+  }
+  std::error_code ec;
+  fs::create_directories(*folder, ec);
+  for (const auto& file : saving_order()) {
+    const auto* pair = skin_file_pair(file);
+    auto path = skin::skin_file(*folder, file);
+    if (pair && path && pair->save(app, *path)) report.written.push_back(file);
+    else report.failed.push_back(file);
+  }
+  if (!report.failed.empty()) {
+    std::string list;
+    for (const auto& f : report.failed) list += (list.empty() ? "" : ", ") + f;
+    ui::MsgBox("These skin files could not be saved in " + folder->string() + ": " + list, ui::vbExclamation,
+               "Save Skin");
+  }
+  return report;
+}
+
+}  // namespace restyler

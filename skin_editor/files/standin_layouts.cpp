@@ -1,0 +1,337 @@
+#include "files/standin_layouts.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/record_bindings.h"
+#include "platform/files/paths.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/pictures.h"
+#include "shell/restyler.h"
+#include "shell/skin_paths.h"
+#include "skin/records.h"
+
+namespace restyler {
+
+namespace ui = platform::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+// One value or record of a file: how it is printed and how it is applied.
+struct Step {
+  std::function<void(skin::ValueWriter&)> write;
+  std::function<bool(skin::ItemReader&)> read;
+};
+
+constexpr skin::ButtonForm kButton{false, skin::Geometry::place_first, false, false, false, false, true};
+
+class Layout {
+ public:
+  explicit Layout(Restyler& app) {
+    if (auto f = skin_folder_of(app.form4.Combo3.Text())) folder_ = *f;
+  }
+  std::vector<Step> steps;
+
+  void button(Button& b, std::string& name) {
+    steps.push_back({[&b, &name](skin::ValueWriter& out) {
+                       ButtonRecord r(b);
+                       skin::write_button_record(out, r, kButton, "", name);
+                     },
+                     [folder = folder_, &b, &name](skin::ItemReader& in) {
+                       ButtonRecord r(b);
+                       return skin::apply_button_record(in, r, kButton, folder, &name);
+                     }});
+  }
+  template <size_t N>
+  void buttons(Buttons& group, std::array<std::string, N>& names, int first = 0, int last = -1, int offset = 0) {
+    if (last < 0) last = group.UBound();
+    for (int i = first; i <= last; ++i) button(group[i], names[size_t(i + offset)]);
+  }
+  void short_button(Button& b) {
+    steps.push_back({[&b](skin::ValueWriter& out) {
+                       ButtonRecord r(b);
+                       skin::write_button_record(out, r, skin::short_button_form, "", "");
+                     },
+                     [folder = folder_, &b](skin::ItemReader& in) {
+                       ButtonRecord r(b);
+                       return skin::apply_button_record(in, r, skin::short_button_form, folder, nullptr);
+                     }});
+  }
+  void label(ui::Control& c) {
+    steps.push_back({[&c](skin::ValueWriter& out) { skin::write_label_record(out, ControlRecord(c)); },
+                     [&c](skin::ItemReader& in) {
+                       ControlRecord r(c);
+                       return skin::apply_label_record(in, r);
+                     }});
+  }
+  void labels(Labels& group) {
+    for (int i : group.indexes()) label(group[i]);
+  }
+  void box(ui::Control& c) {
+    steps.push_back({[&c](skin::ValueWriter& out) { skin::write_box_record(out, ControlRecord(c)); },
+                     [&c](skin::ItemReader& in) {
+                       ControlRecord r(c);
+                       return skin::apply_box_record(in, r);
+                     }});
+  }
+  void boxes(Pictures& group) {
+    for (int i : group.indexes()) box(group[i]);
+  }
+  void geometry(ui::Control& c) {
+    steps.push_back({[&c](skin::ValueWriter& out) { skin::write_geometry(out, ControlRecord(c)); },
+                     [&c](skin::ItemReader& in) {
+                       ControlRecord r(c);
+                       return skin::apply_geometry(in, r);
+                     }});
+  }
+  void whole(std::function<int32_t()> get, std::function<void(int32_t)> set) {
+    steps.push_back({[get](skin::ValueWriter& out) { out.whole(get()); },
+                     [set](skin::ItemReader& in) {
+                       int32_t v;
+                       if (!in.int32(v)) return false;
+                       set(v);
+                       return true;
+                     }});
+  }
+  void colours(ui::Control& c) {
+    whole([&c] { return c.BackColor(); }, [&c](int32_t v) { c.set_BackColor(v); });
+    whole([&c] { return c.ForeColor(); }, [&c](int32_t v) { c.set_ForeColor(v); });
+  }
+  void list_index(ui::ComboBox& combo) {
+    whole([&combo] { return combo.ListIndex(); }, [&combo](int32_t v) { combo.set_ListIndex(v); });
+  }
+  void check(ui::CheckBox& box) {
+    whole([&box] { return box.Value(); }, [&box](int32_t v) { box.set_Value(v); });
+  }
+  void text_box(ui::TextBox& t) {
+    steps.push_back({[&t](skin::ValueWriter& out) { out.text(t.Text()); },
+                     [&t](skin::ItemReader& in) {
+                       std::string v;
+                       if (!in.text(v)) return false;
+                       t.set_Text(v);
+                       return true;
+                     }});
+  }
+  // A picture name; when it names a file of the skin, that picture is
+  // shown on the panel.
+  void picture_name(std::string& name, ui::PictureBox* panel) {
+    steps.push_back({[&name](skin::ValueWriter& out) { out.text(name); },
+                     [folder = folder_, &name, panel](skin::ItemReader& in) {
+                       std::string v;
+                       if (!in.text(v)) return false;
+                       name = v;
+                       if (panel)
+                         if (auto file = skin::picture_file(folder, name))
+                           if (QImage pic = ui::LoadPicture(file->string()); !pic.isNull()) panel->set_Picture(pic);
+                       return true;
+                     }});
+  }
+
+ private:
+  fs::path folder_;  // of the Loaded Skin: picture names resolve there
+};
+
+// What each file holds, in its order.
+std::vector<Step> layout_of(Restyler& app, std::string_view file) {
+  Layout l(app);
+  auto& f = app.form1;
+  auto& n = app.st.names;
+  auto& bg = app.st.backgrounds;
+  auto& fc = app.form4;
+  auto& tools = app.form6;
+  const std::string name = platform::lcase(file);
+
+  if (name == "menu.ini") {
+    l.box(f.Picture2[0]);
+    l.buttons(f.nxButtons_H1, n.image_names_H1);
+  } else if (name == "player.ini") {
+    l.buttons(f.nxButtons_H2, n.image_names_H2);
+    l.geometry(f.Picture6);
+    l.check(fc.Check2);
+  } else if (name == "nav.ini") {
+    l.list_index(fc.Combo2);
+    l.buttons(f.nxButtons_H3, n.image_names_H3);
+    l.buttons(f.nxButtons_H4, n.image_names_H4, 0, 4);
+    l.label(f.Label5);
+    for (int i = 0; i < 2; ++i) {
+      l.box(f.Picture13[i]);
+      l.button(f.nxButtons_H5[i], n.image_names_H5[size_t(i)]);
+    }
+  } else if (name == "tab.ini") {
+    for (int i = 0; i <= 4; ++i) l.short_button(f.nxButtons_H4[i]);
+  } else if (name == "font.ini") {
+    l.colours(tools.Label5);
+  } else if (name == "skin.ini") {
+    for (auto& picture : app.st.skin_image_table) l.picture_name(picture, nullptr);
+    l.list_index(fc.Combo1);
+  } else if (name == "label.ini") {
+    l.check(tools.Check1);
+    for (int i = 0; i < 2; ++i) {
+      auto& sample = tools.Label6[i];
+      l.whole([&sample] { return sample.Alignment(); }, [&sample](int32_t v) { sample.set_Alignment(v); });
+      l.colours(sample);
+    }
+  } else if (name == "progress.ini") {
+    l.box(f.Picture18);
+  } else if (name == "back.ini") {
+    l.colours(tools.Label9);
+  } else if (name == "genbut.ini") {
+    for (int i = 0; i < 2; ++i) l.short_button(tools.nxButtons_H5[i]);
+  } else if (name == "search.ini") {
+    l.buttons(f.nxButtons_H6, n.image_names_H6);
+    l.buttons(f.nxButtons_H7, n.image_names_H7);
+    l.button(f.nxButtons_H9, n.image_names_H9);
+    l.box(f.Label32);
+    l.labels(f.Label19);
+    l.buttons(f.nxButtons_H36, n.image_names_H36);
+  } else if (name == "search_res.ini") {
+    l.picture_name(bg.background_search_res, &f.Picture1[search_results_screen]);
+    for (auto* g : {&f.Label14, &f.Label15, &f.Label16, &f.Label17}) l.labels(*g);
+    l.label(f.Label18);
+    l.buttons(f.nxButtons_H26, n.image_names_H26);
+    l.button(f.nxButtons_H27, n.image_names_H27);
+    l.buttons(f.nxButtons_H28, n.image_names_H28);
+    l.boxes(f.Picture7);
+  } else if (name == "now_playing.ini") {
+    l.boxes(f.Picture3);
+    l.labels(f.Label6);
+    l.labels(f.Label7);
+    l.button(f.nxButtons_H21, n.image_names_H21);
+    l.geometry(f.Picture17);
+    l.picture_name(bg.image_name_Picture17, &f.Picture17);
+  } else if (name == "tracklist.ini") {
+    l.buttons(f.nxButtons_H8, n.image_names_H8);
+    l.buttons(f.nxButtons_H10, n.image_names_H10);
+    l.button(f.nxButtons_H11, n.image_names_H11);
+    l.buttons(f.nxButtons_H12, n.image_names_H12);
+    l.buttons(f.nxButtons_H34, n.image_names_H34);
+    l.box(f.Picture8);
+    l.labels(f.Label2);
+    l.labels(f.Label1);
+    l.boxes(f.Picture14);
+    l.labels(f.Label3);
+  } else if (name == "top20.ini") {
+    l.buttons(f.nxButtons_H13, n.image_names_H13, 0, 1);
+    l.boxes(f.Picture11);
+    l.labels(f.Label8);
+    l.button(f.nxButtons_H19, n.image_names_H13[2]);
+    l.buttons(f.nxButtons_H29, n.image_names_H29);
+    for (auto* g : {&f.Label35, &f.Label36, &f.Label37}) l.labels(*g);
+  } else if (name == "decades2.ini") {
+    l.buttons(f.nxButtons_H16, n.image_names_H16);
+    l.buttons(f.nxButtons_H17, n.image_names_H17);
+    l.labels(f.Label30);
+    l.labels(f.Label28);
+    for (int i : f.Picture15.indexes()) l.geometry(f.Picture15[i]);
+    l.labels(f.Label31);
+    l.button(f.nxButtons_H40, n.image_names_H40);
+    l.label(f.Label42);
+  } else if (name == "main.ini") {
+    for (int i = 0; i < 8; ++i) l.geometry(f.Picture2[i]);
+    for (int i = 0; i <= 13; ++i) l.geometry(f.Picture1[i]);
+    l.labels(f.Label4);
+    l.labels(f.Label27);
+    l.label(f.Label41);
+  } else if (name == "jumptoletter.ini") {
+    l.picture_name(bg.background_jumptoletter, &f.Picture1[jump_screen]);
+    l.geometry(f.Picture1[jump_screen]);
+    l.buttons(f.nxButtons_H22, n.image_names_H22);
+    l.buttons(f.nxButtons_H23, n.image_names_H22, 0, 1, 26);
+  } else if (name == "jumptoletter2.ini") {
+    l.buttons(f.nxButtons_H38, n.image_names_H38);
+  } else if (name == "resolution.ini") {
+    l.text_box(fc.Text1[0]);
+    l.text_box(fc.Text1[1]);
+  } else if (name == "history.ini") {
+    l.buttons(f.nxButtons_H24, n.image_names_H24);
+    l.labels(f.Label11);
+    l.label(f.Label12);
+    l.boxes(f.Picture5);
+  } else if (name == "options.ini") {
+    l.buttons(f.nxButtons_H30, n.image_names_H30);
+    l.button(f.nxButtons_H31, n.image_names_H31);
+    l.button(f.nxButtons_H32, n.image_names_H32);
+    l.button(f.nxButtons_H33, n.image_names_H33);
+    l.box(f.Picture9);
+    l.label(f.Label29);
+  } else if (name == "genre.ini") {
+    l.list_index(fc.Combo2);
+    l.picture_name(bg.background_genre, &f.Picture1[genre_screen]);
+    l.labels(f.Label20);
+    l.buttons(f.nxButtons_H35, n.image_names_H35, 0, 1);
+    l.buttons(f.nxButtons_H46, n.image_names_H46);
+    l.buttons(f.nxButtons_H35, n.image_names_H35, 2, 2);
+  } else if (name == "genre_bar.ini") {
+    l.list_index(fc.Combo5);
+    l.geometry(f.Picture12[0]);
+    l.buttons(f.nxButtons_H39, n.image_names_H39);
+  } else if (name == "queue.ini") {
+    l.buttons(f.nxButtons_H18, n.image_names_H18);
+    l.buttons(f.nxButtons_H37, n.image_names_H37);
+    l.label(f.Label13);
+    for (auto* g : {&f.Label21, &f.Label22, &f.Label23, &f.Label24, &f.Label25, &f.Label26}) l.labels(*g);
+    l.boxes(f.Picture10);
+  } else if (name == "search_choice.ini") {
+    l.geometry(f.Picture1[search_choice_screen]);
+    l.picture_name(bg.background_search_choice, &f.Picture1[search_choice_screen]);
+    l.buttons(f.nxButtons_H25, n.image_names_H25);
+    l.button(f.nxButtons_H14, n.image_names_H14);
+    l.label(f.Label39);
+  } else if (name == "play_options.ini") {
+    l.box(f.Picture4);
+    l.labels(f.Label33);
+    l.labels(f.Label34);
+    l.buttons(f.nxButtons_H41, n.image_names_H41);
+    l.picture_name(bg.background_play_options, &f.Picture1[play_options_screen]);
+    l.geometry(f.Picture1[play_options_screen]);
+  } else if (name == "spin.ini") {
+    l.button(f.nxButtons_H4[5], n.image_names_H4[5]);
+  } else if (name == "search_tab.ini") {
+    l.buttons(f.nxButtons_H42, n.image_names_H42);
+  } else if (name == "pin_screen.ini") {
+    l.picture_name(bg.background_pin_screen, &f.Picture1[pin_screen]);
+    l.geometry(f.Picture1[pin_screen]);
+    l.label(f.Label38);
+    l.buttons(f.nxButtons_H43, n.image_names_H43);
+  } else if (name == "decades_year.ini") {
+    l.picture_name(bg.background_decades_year, &f.Picture1[decades_year_screen]);
+    l.buttons(f.nxButtons_H44, n.image_names_H44);
+    l.button(f.nxButtons_H45, n.image_names_H45);
+    l.labels(f.Label40);
+    l.geometry(f.Picture1[decades_year_screen]);
+  } else if (name == "decades_month.ini") {
+    l.picture_name(bg.background_decades_month, &f.Picture1[decades_month_screen]);
+    l.button(f.nxButtons_H47, n.image_names_H47);
+    l.buttons(f.nxButtons_H48, n.image_names_H48);
+    l.geometry(f.Picture1[decades_month_screen]);
+  } else if (name == "decades_selector.ini") {
+    l.geometry(f.Picture1[decades_chart_screen]);
+    l.picture_name(bg.background_decades_selector, &f.Picture1[decades_chart_screen]);
+    for (int i : f.Picture16.indexes()) l.geometry(f.Picture16[i]);
+    l.labels(f.Label43);
+    l.button(f.nxButtons_H15, n.image_names_H15);
+  }
+  return std::move(l.steps);
+}
+
+}  // namespace
+
+bool standin_load(Restyler& app, std::string_view file, const fs::path& path) {
+  if (!platform::file_exists(path)) return false;
+  auto in = skin::ItemReader::open(path);
+  if (!in) return false;
+  // A short or damaged file stops at its first bad value and keeps the rest.
+  for (auto& step : layout_of(app, file))
+    if (!step.read(*in)) break;
+  return true;
+}
+
+bool standin_save(Restyler& app, std::string_view file, const fs::path& path) {
+  skin::ValueWriter out;
+  for (auto& step : layout_of(app, file)) step.write(out);
+  return out.save(path);
+}
+
+}  // namespace restyler

@@ -1,0 +1,10 @@
+target_sources(skin_editor_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/form1_layout.cpp)
+corvane_add_test(restyler_preview_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/preview_layout_test.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
+  LIBS skin_editor_lib platform_ui_testing testing_support)
+# The preview and the File Controls window drawn on a real X display, one
+# picture a screen panel (CORVANE_SCREENSHOT_DIR); run under Xvfb only.
+add_executable(restyler_screenshots ${CMAKE_CURRENT_LIST_DIR}/tests/screenshots.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp)
+target_link_libraries(restyler_screenshots PRIVATE skin_editor_lib platform_ui_testing_support testing_support)

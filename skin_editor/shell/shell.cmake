@@ -1,0 +1,13 @@
+target_sources(skin_editor_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/skin_paths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/colour_chooser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/form2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/form4.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/form5.cpp)
+corvane_add_test(restyler_shell_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/startup_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/file_controls_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/colour_chooser_test.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
+  LIBS skin_editor_lib platform_ui_testing testing_support)

@@ -1,0 +1,5 @@
+target_sources(skin_editor_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/form6.cpp)
+corvane_add_test(restyler_tools_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/tools_lists_test.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
+  LIBS skin_editor_lib platform_ui_testing testing_support)
