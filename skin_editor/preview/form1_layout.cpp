@@ -25,7 +25,7 @@ void caption_all(Labels& group, const std::string& name) {
 }
 
 void caption_all(Buttons& group, const std::string& name) {
-  for (int i : group.indexes()) group[i].set_Caption(name + "(" + std::to_string(i) + ")");
+  for (int i : group.indexes()) group[i].set_Caption(name + " " + std::to_string(i));
 }
 
 void style_labels(Labels& group, int back_style, int alignment, float size = 8.25f) {
@@ -111,7 +111,8 @@ void Form1::lay_out() {
   grid(nxButtons_H1, 120, 120, 1935, 615, 1, 0, 675);
   caption_all(nxButtons_H1, "Menu");
   grid(nxButtons_H2, 120, 120, 375, 375, 5, 405, 0);
-  caption_all(nxButtons_H2, "P");
+  const char* player[] = {"|<", ">", ">|", "-", "+"};
+  for (int i = 0; i < 5; ++i) nxButtons_H2[i].set_Caption(player[i]);
 
   // ---- history ----
   grid(Picture5, 1320, 240, 6975, 735, 1, 0, 720);
@@ -157,7 +158,7 @@ void Form1::lay_out() {
   place(nxButtons_H9, 240, 6480, 1455, 615);
   for (int i = 0; i < 10; ++i) nxButtons_H36[i].set_Caption(std::to_string(i));
   grid(nxButtons_H36, 240, 120, 855, 615, 10, 930, 0);
-  caption_all(nxButtons_H20, "nxButtons_H20");
+  caption_all(nxButtons_H20, "H20");
   grid(nxButtons_H20, 5640, 1800, 975, 375, 2, 1035, 435);
 
   // ---- queue ----
@@ -276,7 +277,8 @@ void Form1::lay_out() {
   }
   place(nxButtons_H5[0], 120, 120, 975, 495);
   place(nxButtons_H5[1], 120, 120, 615, 975);
-  grid(nxButtons_H3, 120, 6720, 1335, 495, 3, 8160, 0);
+  place(nxButtons_H3[0], 120, 6720, 1335, 495);
+  place(nxButtons_H3[2], 8280, 6720, 1335, 495);
   nxButtons_H3[0].set_Caption("<<");
   nxButtons_H3[1].set_Caption("Page");
   nxButtons_H3[2].set_Caption(">>");
