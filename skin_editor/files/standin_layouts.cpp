@@ -59,32 +59,32 @@ class Layout {
                        return skin::apply_button_record(in, r, skin::short_button_form, folder, nullptr);
                      }});
   }
-  void label(ui::Control& c) {
-    steps.push_back({[&c](skin::ValueWriter& out) { skin::write_label_record(out, ControlRecord(c)); },
-                     [&c](skin::ItemReader& in) {
+  // A record of one label, picture box or image through the shared records.
+  template <class Write, class Apply>
+  void record(ui::Control& c, Write write, Apply apply) {
+    steps.push_back({[&c, write](skin::ValueWriter& out) { write(out, ControlRecord(c)); },
+                     [&c, apply](skin::ItemReader& in) {
                        ControlRecord r(c);
-                       return skin::apply_label_record(in, r);
+                       return apply(in, r);
                      }});
+  }
+  void label(ui::Control& c) {
+    record(c, [](skin::ValueWriter& out, const ControlRecord& r) { skin::write_label_record(out, r); },
+           [](skin::ItemReader& in, ControlRecord& r) { return skin::apply_label_record(in, r); });
   }
   void labels(Labels& group) {
     for (int i : group.indexes()) label(group[i]);
   }
   void box(ui::Control& c) {
-    steps.push_back({[&c](skin::ValueWriter& out) { skin::write_box_record(out, ControlRecord(c)); },
-                     [&c](skin::ItemReader& in) {
-                       ControlRecord r(c);
-                       return skin::apply_box_record(in, r);
-                     }});
+    record(c, [](skin::ValueWriter& out, const ControlRecord& r) { skin::write_box_record(out, r); },
+           [](skin::ItemReader& in, ControlRecord& r) { return skin::apply_box_record(in, r); });
   }
   void boxes(Pictures& group) {
     for (int i : group.indexes()) box(group[i]);
   }
   void geometry(ui::Control& c) {
-    steps.push_back({[&c](skin::ValueWriter& out) { skin::write_geometry(out, ControlRecord(c)); },
-                     [&c](skin::ItemReader& in) {
-                       ControlRecord r(c);
-                       return skin::apply_geometry(in, r);
-                     }});
+    record(c, [](skin::ValueWriter& out, const ControlRecord& r) { skin::write_geometry(out, r); },
+           [](skin::ItemReader& in, ControlRecord& r) { return skin::apply_geometry(in, r); });
   }
   void whole(std::function<int32_t()> get, std::function<void(int32_t)> set) {
     steps.push_back({[get](skin::ValueWriter& out) { out.whole(get()); },
