@@ -171,26 +171,27 @@ void Form1::layout() {
   Check3.Move(120, top, 3255, 255);
   Text7.Move(120, top + 300, 3255, 285);
 
-  // Edit Tools.
-  Combo1[0].Move(120, 120, 1095, 315);
+  // Edit Tools. The two boxes of "Change Letter" hold folders, so each
+  // has a row of its own.
+  Combo1[0].Move(120, 120, 3255, 315);
   Label8.set_Caption("To");
-  Label8.Move(1320, 160, 375, 255);
-  Combo1[1].Move(1800, 120, 1095, 315);
+  Label8.Move(120, 520, 375, 255);
+  Combo1[1].Move(480, 480, 2895, 315);
   Command9.set_Caption("Change Letter");
-  Command9.Move(120, 540, 3255, 495);
+  Command9.Move(120, 900, 3255, 495);
   Command12[0].set_Caption("Sort By Artist");
-  Command12[0].Move(120, 1140, 1575, 495);
+  Command12[0].Move(120, 1500, 1575, 495);
   Command12[1].set_Caption("Sort By Album Title");
-  Command12[1].Move(1800, 1140, 1575, 495);
-  Text9.Move(120, 1740, 3255, 285);
+  Command12[1].Move(1800, 1500, 1575, 495);
+  Text9.Move(120, 2100, 3255, 285);
   Command13.set_Caption("Dump My List to CSV File");
-  Command13.Move(120, 2100, 3255, 495);
+  Command13.Move(120, 2460, 3255, 495);
   Command18.set_Caption("Dump My List to CMP File");
-  Command18.Move(120, 2700, 3255, 495);
+  Command18.Move(120, 3000, 3255, 495);
   File3.set_Pattern("*.cmp");
-  File3.Move(120, 3300, 3255, 2115);
+  File3.Move(120, 3600, 3255, 1935);
   Command14.set_Caption("Compare selected LIST to library");
-  Command14.Move(120, 5520, 3255, 495);
+  Command14.Move(120, 5640, 3255, 495);
 
   // Import Tools.
   Label7.set_Caption("Import From:");
@@ -213,8 +214,12 @@ void Form1::layout() {
     c->Move(120, top, 3255, 255);
     top += 300;
   }
+  // Their captions are long for the page: a smaller type keeps them whole.
+  ui::Font small;
+  small.Size = 7;
   for (int i = 0; i < 5; ++i) {
-    Check8[i].Move(120, top, 3255, 255);
+    Check8[i].set_font(small);
+    Check8[i].Move(60, top, 3375, 255);
     top += 300;
   }
   Option1[1].Move(120, top, 3255, 255);
@@ -241,6 +246,10 @@ void Form1::layout() {
   }
   txtComments.set_MultiLine(true);
   txtComments.Move(3960 + 1140, 240, 2535, 795);
+  Label9[0].set_Caption("Artist:");
+  Label9[0].Move(240, 270, 975, 255);
+  Label9[1].set_Caption("Album:");
+  Label9[1].Move(240, 690, 975, 255);
   Text8[0].Move(1320, 240, 4095, 285);
   Text8[1].Move(1320, 660, 4095, 285);
   Command11.set_Caption("Save");
@@ -599,6 +608,8 @@ void Form1::Command9_Click() {
   builder.type = Text4.Text();
   builder.change_prefix(Combo1[0].Text(), Combo1[1].Text());
   changing_letter_ = false;
+  // The list shows the paths as they now stand.
+  builder.load_db2();
   for (auto* c : own) c->set_Enabled(true);
   show_busy(false);
 }

@@ -85,6 +85,7 @@ class Form1 : public ui::Form, public BuilderView {
       txtOrigArtist{&Frame10}, txtCopyright{&Frame10}, txtURL{&Frame10}, txtEncodedBy{&Frame10};
   ui::ControlArray<ui::Label> lll{&Frame10, 13};
   ui::PictureBox Picture3{&Picture20};
+  ui::ControlArray<ui::Label> Label9{&Picture3, 2};  // "Artist:", "Album:"
   ui::ControlArray<ui::TextBox> Text8{&Picture3, 2};
   ui::CommandButton Command11{&Picture3}, Command17{&Picture3};
   ui::Frame Frame1{&Picture20};
