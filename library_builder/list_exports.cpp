@@ -6,15 +6,31 @@
 
 namespace setlister {
 
-std::string csv_field(std::string_view text, bool always) {
+namespace {
+
+void append_csv_field(std::string& out, std::string_view text, bool always) {
   bool quote = always || text.find_first_of(",\"\r\n") != std::string_view::npos;
-  if (!quote) return std::string(text);
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
+  if (!quote) {
+    out += text;
+    return;
   }
-  return out + "\"";
+  out += '"';
+  for (size_t at = 0;;) {
+    size_t q = text.find('"', at);
+    out += text.substr(at, q == std::string_view::npos ? std::string_view::npos : q + 1 - at);
+    if (q == std::string_view::npos) break;
+    out += '"';
+    at = q + 1;
+  }
+  out += '"';
+}
+
+}  // namespace
+
+std::string csv_field(std::string_view text, bool always) {
+  std::string out;
+  append_csv_field(out, text, always);
+  return out;
 }
 
 std::string without_commas(std::string_view text) {
@@ -72,6 +88,21 @@ std::string one_line(std::string_view s) {
   return out;
 }
 
+// Every whole record of an index in record order, read a slice at a time
+// so that a large index is never held whole.
+template <class F>
+void for_each_album(const fs::path& index, F f) {
+  platform::BinaryFile file(index);
+  if (!file.is_open()) return;
+  constexpr int64_t kSlice = 512 * records::kAlbumRecordLength;
+  int64_t whole = file.size() / records::kAlbumRecordLength * records::kAlbumRecordLength;
+  for (int64_t at = 0; at < whole; at += kSlice) {
+    std::string slice = file.read(at, std::min(kSlice, whole - at));
+    for (size_t off = 0; off + records::kAlbumRecordLength <= slice.size(); off += records::kAlbumRecordLength)
+      f(records::decode_album(std::string_view(slice).substr(off, records::kAlbumRecordLength)));
+  }
+}
+
 }  // namespace
 
 bool ListExports::dump(const std::string& base, const std::string& library_text, bool csv) {
@@ -81,15 +112,19 @@ bool ListExports::dump(const std::string& base, const std::string& library_text,
   if (any_library_present()) {
     fs::path out = output_file(base, library_text, csv ? ".csv" : ".cmp");
     if (!out.empty()) {
-      auto albums = records::read_albums(program_file(library_index_name(b_.library)));
       std::string text;
-      for (const auto& a : albums) {
-        if (csv)
-          text += csv_field(a.artist, true) + "," + csv_field(a.album, true) + "," + csv_field(a.folder_path, true) +
-                  "\r\n";
-        else
+      text.reserve(static_cast<size_t>(std::max<int64_t>(0, platform::file_length(program_file(library_index_name(b_.library))))) / 3);
+      for_each_album(program_file(library_index_name(b_.library)), [&](const records::AlbumRecord& a) {
+        if (csv) {
+          append_csv_field(text, a.artist, true);
+          text += ',';
+          append_csv_field(text, a.album, true);
+          text += ',';
+          append_csv_field(text, a.folder_path, true);
+          text += "\r\n";
+        } else
           text += one_line(a.artist) + "\r\n" + one_line(a.album) + "\r\n" + one_line(a.folder_path) + "\r\n";
-      }
+      });
       written = platform::write_file_atomic(out, text);
       if (written) view.message("File DUMP Complete");
       else view.message("Could not write " + out.string());
