@@ -171,3 +171,36 @@ TEST_F(SetlisterAlbumTools, ChangePrefixMovesPathsOfOneFolderKeepingCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a build the album list stands for the index it wrote: the rows,
+// in the order the passes left them, edit their own records.
+TEST(SetlisterAlbumToolsAfterBuild, RowsNameTheRecordsTheBuildWrote) {
+  testing_support::TempFolder program, music;
+  program.make_program_folder();
+  for (const char* a : {"Zed/One", "Abba/Gold", "Mid/Two"}) {
+    std::string artist = std::string(a).substr(0, std::string(a).find('/'));
+    setlister_test::write_file(music.path() / a / "01.mp3",
+                               setlister_test::mp3_bytes({}, setlister_test::Id3{"T", artist, a, "", "", "", ""}));
+  }
+  setlister::Builder b;
+  b.command_line_mode = true;
+  b.command_args[0] = "/NEW records";
+  b.options.root = music.path();
+  b.options.genre_libraries = true;
+  ASSERT_EQ(b.Generate_DB(), setlister::BuildResult::Finished);
+  auto index = program.path() / "records.cvr";
+  for (const auto& r : b.album_list.rows()) {
+    auto held = b.read_album(r.record);
+    ASSERT_TRUE(held) << r.artist;
+    EXPECT_EQ(held->artist, r.artist);
+  }
+  const auto& first = b.album_list.rows().front();
+  auto held = b.read_album(first.record);
+  ASSERT_TRUE(b.save_album(first.record, *held, "Edited", held->album));
+  auto all = records::read_albums(index);
+  EXPECT_EQ(all[static_cast<size_t>(first.record - 1)].artist, "Edited");
+}
+
+}  // namespace
