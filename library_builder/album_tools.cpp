@@ -136,41 +136,30 @@ int64_t Builder::change_prefix(const std::string& from_text, const std::string& 
   int64_t changed = 0;
   std::vector<std::string> missing;
 
-  fs::path rec = library_file(".rec");
-  if (platform::file_exists(rec)) {
-    auto all = records::read_tracks(rec);
+  // One file's records, each path field moved when it lies in `from`;
+  // the file is written whole again only when a path changed.
+  auto rewrite = [&](const fs::path& file, auto read, auto write, auto path_of) {
+    if (!platform::file_exists(file)) {
+      missing.push_back(file.string());
+      return;
+    }
+    auto all = read(file);
     int64_t n = static_cast<int64_t>(all.size()), i = 0, before = changed;
-    for (auto& t : all) {
+    for (auto& r : all) {
       yield();
       if (!from_trimmed.empty())
-        if (auto p = moved(t.path, from, to)) {
-          t.path = *p;
+        if (auto p = moved(path_of(r), from, to)) {
+          path_of(r) = *p;
           ++changed;
         }
       view_->set_progress(n + 2, ++i);
     }
-    if (changed != before && !records::write_tracks(rec, all)) fail(rec.string());
-  } else {
-    missing.push_back(rec.string());
-  }
-
-  fs::path cvr = library_file(".cvr");
-  if (platform::file_exists(cvr)) {
-    auto all = records::read_albums(cvr);
-    int64_t n = static_cast<int64_t>(all.size()), i = 0, before = changed;
-    for (auto& a : all) {
-      yield();
-      if (!from_trimmed.empty())
-        if (auto p = moved(a.folder_path, from, to)) {
-          a.folder_path = *p;
-          ++changed;
-        }
-      view_->set_progress(n + 2, ++i);
-    }
-    if (changed != before && !records::write_albums(cvr, all)) fail(cvr.string());
-  } else {
-    missing.push_back(cvr.string());
-  }
+    if (changed != before && !write(file, all)) fail(file.string());
+  };
+  rewrite(library_file(".rec"), records::read_tracks, records::write_tracks,
+          [](records::TrackRecord& t) -> std::string& { return t.path; });
+  rewrite(library_file(".cvr"), records::read_albums, records::write_albums,
+          [](records::AlbumRecord& a) -> std::string& { return a.folder_path; });
   for (const auto& m : missing) view_->message("Cannot find " + m);
   view_->message("Done");
   return changed;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "recording_view.h"
 #include "library_builder/builder.h"
 #include "records/records.h"
 #include "testing/temp_folder.h"
@@ -14,12 +15,7 @@ namespace fs = std::filesystem;
 using records::AlbumRecord;
 using records::TrackRecord;
 
-struct Recording : setlister::BuilderView {
-  std::vector<std::string> messages;
-  int64_t loaded = -1;
-  void message(const std::string& t) override { messages.push_back(t); }
-  void albums_loaded(int64_t n) override { loaded = n; }
-};
+using Recording = setlister_test::RecordingView;
 
 std::vector<AlbumRecord> five() {
   std::vector<AlbumRecord> a;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "recording_view.h"
 #include "library_builder/list_exports.h"
 #include "platform/files/binary_file.h"
 #include "records/records.h"
@@ -14,13 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using Rows = std::vector<std::vector<std::string>>;
 
-struct Recording : setlister::BuilderView {
-  std::vector<std::string> messages;
-  int disabled = 0, enabled = 0;
-  void message(const std::string& t) override { messages.push_back(t); }
-  void disable_form() override { ++disabled; }
-  void enable_form() override { ++enabled; }
-};
+using Recording = setlister_test::RecordingView;
 
 // The rows Python's csv module reads from a file (Windows-1252).
 Rows python_csv(const fs::path& file) {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "fixtures.h"
+#include "recording_view.h"
 #include "library_builder/album_import.h"
 #include "platform/files/binary_file.h"
 #include "records/records.h"
@@ -18,18 +19,7 @@ namespace fs = std::filesystem;
 using setlister::TransferResult;
 using setlister_test::Id3;
 
-struct Recording : setlister::BuilderView {
-  std::vector<std::string> messages, questions;
-  std::deque<bool> answers;
-  void message(const std::string& t) override { messages.push_back(t); }
-  bool confirm(const std::string& text, const std::string& title) override {
-    questions.push_back(title + ": " + text);
-    if (answers.empty()) return true;
-    bool a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
+using Recording = setlister_test::RecordingView;
 
 // Every file under root, relative to it.
 std::set<std::string> files_under(const fs::path& root) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "recording_view.h"
 #include "library_builder/builder.h"
 #include "platform/runtime/clock.h"
 #include "records/records.h"
@@ -15,12 +16,7 @@ using setlister_test::Id3;
 using setlister_test::mp3_bytes;
 using setlister_test::write_file;
 
-struct Recording : setlister::BuilderView {
-  std::vector<std::string> messages;
-  int events = 0;
-  void message(const std::string& t) override { messages.push_back(t); }
-  void do_events() override { ++events; }
-};
+using Recording = setlister_test::RecordingView;
 
 class SetlisterScan : public ::testing::Test {
  protected:
