@@ -130,7 +130,11 @@ void Form1::layout() {
   // The client area, 11,820 x 8,940 twips; the working controls lie below it.
   Move(0, 0, 11820, 8940);
   const char* pages[] = {"Creation Tools", "Edit Tools", "Import Tools"};
+  // A smaller type keeps the page captions whole on their narrow buttons.
+  ui::Font page_font;
+  page_font.Size = 7.5f;
   for (int i = 0; i < 3; ++i) {
+    Command7[i].set_font(page_font);
     Command7[i].set_Caption(pages[i]);
     Command7[i].Move(120 + 1200.0f * i, 120, 1095, 495);
     Picture1[i].Move(120, 1320, 3495, 7095);
