@@ -131,20 +131,16 @@ void Builder::Readtag(const std::string& path) {
   tags.mp3time = minutes_seconds(mpeg_play_seconds(path));
 }
 
+// The item list is found by walking the file's boxes, as the player reads
+// it, so items at the end of the file (or near its start) are found too.
 void Builder::Readtag2(const std::string& path) {
   tags.clear();
-  platform::BinaryFile f(path);
-  std::string head = f.read(0, 65536);
-  auto position = [&](std::string_view name) -> int64_t {
-    std::string needle(name);
-    needle.append(3, '\0');
-    size_t k = head.find(needle, 30000 - 1);
-    return k == std::string::npos ? 0 : static_cast<int64_t>(k) + 1;
-  };
-  tags.txtTitle = m4a_item_text(head, position("nam"));
-  tags.txtArtist = m4a_item_text(head, position("ART"));
-  tags.txtAlbum = m4a_item_text(head, position("alb"));
-  tags.txtYear = m4a_item_text(head, position("day"));
+  M4aTexts m;
+  read_m4a(path, m);
+  tags.txtTitle = m.title;
+  tags.txtArtist = m.artist;
+  tags.txtAlbum = m.album;
+  tags.txtYear = m.year;
   tags.txtComments.clear();
 }
 
@@ -238,6 +234,7 @@ void Builder::Populate_rec_Row(const std::string& path) {
 }
 
 void Builder::new_search(const fs::path& root) {
+  scan_folder = root;
   files_found_ = 0;
   scanned_paths_.clear();
   view_->do_events();
@@ -345,9 +342,7 @@ bool Builder::load_list2(bool new_database) {
 
 // ------------------------------------------------------------ album builder
 
-void Builder::group_albums(Grouping g) {
-  album_list.set_sort_key(0);
-  album_list.clear();
+std::vector<AlbumRow> Builder::grouped(Grouping g) const {
   struct Album {
     const TrackRow* first;
     bool one_artist = true;
@@ -364,11 +359,22 @@ void Builder::group_albums(Grouping g) {
     }
   }
   bool use_album_name = g == Grouping::Generate && options.album_name_on_compilations;
+  std::vector<AlbumRow> out;
+  out.reserve(albums.size());
   for (const auto& a : albums) {
     std::string artist = a.one_artist ? a.first->artist : use_album_name ? a.first->album : "Various Artists";
-    album_list.add({artist, a.first->album, records::album_folder_of(a.first->path), a.first->added_date,
-                    a.first->genre});
+    out.push_back({artist, a.first->album, records::album_folder_of(a.first->path), a.first->added_date,
+                   a.first->genre});
   }
+  return out;
+}
+
+std::vector<AlbumRow> Builder::albums_of_tracks() const { return grouped(Grouping::Generate); }
+
+void Builder::group_albums(Grouping g) {
+  album_list.set_sort_key(0);
+  album_list.clear();
+  for (auto& a : grouped(g)) album_list.add(std::move(a));
 }
 
 static records::AlbumRecord record_of(const AlbumRow& a) {
@@ -382,6 +388,10 @@ bool Builder::write_album_index() {
   std::vector<records::AlbumRecord> out;
   for (const auto& a : album_list.rows()) out.push_back(record_of(a));
   if (!records::write_albums(cvr, out)) return fail(cvr.string());
+  // The rows now stand for the records just written.
+  int64_t n = 0;
+  for (auto& a : album_list.edit_rows()) a.record = ++n;
+  listed_index_ = cvr;
   view_->album_list_changed();
   return true;
 }
@@ -572,15 +582,6 @@ BuildResult Builder::add_DB() {
   BuildResult r = finish(true);
   if (r != BuildResult::Launched) load_db2();
   return r;
-}
-
-void Builder::load_db2() {
-  album_list.clear();
-  fs::path cvr = library_file(".cvr");
-  if (platform::file_exists(cvr))
-    for (auto& a : records::read_albums(cvr))
-      album_list.add({std::move(a.artist), std::move(a.album), std::move(a.folder_path), std::move(a.date_added), ""});
-  view_->album_list_changed();
 }
 
 }  // namespace setlister

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -35,9 +36,12 @@ struct TrackRow {
   bool operator==(const TrackRow&) const = default;
 };
 
-// A row of the album list: Artist, Album, Path, Added Date, Genre.
+// A row of the album list: Artist, Album, Path, Added Date, Genre, and the
+// number of the album index record it stands for (0 when none), so that the
+// editing tools address the row's own album whatever the list's order.
 struct AlbumRow {
   std::string artist, album, path, added_date, genre;
+  int64_t record = 0;
   const std::string& column(int c) const;
   bool operator==(const AlbumRow&) const = default;
 };
@@ -57,6 +61,8 @@ class SortedList {
   size_t size() const { return rows_.size(); }
   bool empty() const { return rows_.empty(); }
   const std::vector<Row>& rows() const;
+  // The rows in order, to change in place; the sort-key column must stay.
+  std::vector<Row>& edit_rows() { rows(); return rows_; }
  private:
   mutable std::vector<Row> rows_;
   mutable bool sorted_ = true;
@@ -78,7 +84,29 @@ class BuilderView {
   // The lists changed as a whole (after a scan, a load or a build step).
   virtual void track_list_changed() {}
   virtual void album_list_changed() {}
+  // The album list was loaded from an album index of n records.
+  virtual void albums_loaded(int64_t n) { (void)n; }
+  // A Yes/No question with the warning icon; true for Yes.
+  virtual bool confirm(const std::string& text, const std::string& title) {
+    (void)text;
+    (void)title;
+    return true;
+  }
 };
+
+// The library chosen in the window (library_flags): the album-list tools
+// pick their files by it, whatever the type box says.
+enum class Library { Records, Videos, Karaoke };
+// The album index of a library: "Records.cvr", "videos.cvr", "karaoke.cvr".
+std::string library_index_name(Library l);
+// The file whose presence lets the album list load: the audio library's
+// index itself, the other libraries' track databases.
+std::string library_test_name(Library l);
+// The exports, the comparison and the import run only when one of
+// "Records.cvr", "videos.rec" and "karaoke.rec" is in the program folder.
+bool any_library_present();
+// A file of the program folder, matched without regard to case.
+fs::path program_file(const std::string& name);
 
 // The option controls the builders read.
 struct BuilderOptions {
@@ -106,6 +134,7 @@ class Builder {
 
   // Shared state of the window.
   std::string type = "records";  // Text4
+  Library library = Library::Records;
   BuilderOptions options;
   bool command_line_mode = false;
   std::array<std::string, 11> command_args{};
@@ -127,6 +156,8 @@ class Builder {
   void new_search(const fs::path& root);
   void Populate_rec_Row(const std::string& path);
   void load_rec();
+  // The root of the last scan (the hidden folder list Dir1); empty before any.
+  fs::path scan_folder;
   // Media files the last scan walked, whether or not they became rows.
   int64_t files_found() const { return files_found_; }
   // The paths that became rows in the last scan, in the order walked.
@@ -141,20 +172,50 @@ class Builder {
   // Track database writer: false when the list is empty or the write failed.
   bool load_list2(bool new_database);
 
-  // The album list as it stands, from the library's album index.
+  // The album list from the album index of the chosen library; the index
+  // becomes the listed index. An index whose library is not there (its
+  // test file missing) leaves the list empty.
   void load_db2();
+  const fs::path& listed_index() const { return listed_index_; }
+
+  // Sorting by a clicked column header (0 the first), ascending.
+  void sort_album_list(int column);
+  void sort_track_list(int column);
+  // The listed index's record for "Edit Album"; nullopt when the index or
+  // the record is not there.
+  std::optional<records::AlbumRecord> read_album(int64_t record) const;
+  // "Save": the held record with its artist and album replaced, written
+  // back to its own number. False when nothing was written.
+  bool save_album(int64_t record, records::AlbumRecord held, const std::string& artist, const std::string& album);
+  // "Remove Album": the record leaves the listed index (written whole to
+  // its work file and renamed over it, so a failure leaves the index as it
+  // was) and its row the album list; later rows name their record one
+  // lower. False when nothing was removed.
+  bool remove_album(int64_t record);
+  // "Change Letter": every stored path of the type box's track database and
+  // album index that lies in the folder `from` moves to the folder `to`,
+  // case kept; each of the two files that is missing is reported, then
+  // "Done". Returns the number of paths changed.
+  int64_t change_prefix(const std::string& from, const std::string& to);
+
+  // The album rows of a track list, grouped as Generate Library groups it.
+  std::vector<AlbumRow> albums_of_tracks() const;
+
+  BuilderView& view() const { return *view_; }
+  // Lets pending window messages run, at most every few hundredths of a second.
+  void yield();
 
   fs::path library_file(std::string_view extension) const;  // type + ext in the program folder
 
  private:
   enum class Grouping { Generate, Add, Update };
   void group_albums(Grouping g);
+  std::vector<AlbumRow> grouped(Grouping g) const;
   bool write_album_index();
   bool write_new_albums();
   bool index_pass(bool genre, records::NameRules rules, const std::vector<records::AlbumRecord>& old_albums,
                   bool rebuild, const std::unordered_set<std::string>* only_folders);
   BuildResult finish(bool show_completion);
-  void yield();
   void reread_genres();
   bool fail(const std::string& what);
 
@@ -165,6 +226,7 @@ class Builder {
   std::vector<std::string> scanned_paths_;       // rows the last scan added
   int64_t files_found_ = 0;
   int64_t last_yield_ms_ = 0;
+  fs::path listed_index_;
 };
 
 // The default program to run after a build: the player in the program folder.

@@ -3,6 +3,7 @@
 #include "library_builder/unattended.h"
 #include "platform/files/paths.h"
 #include "platform/files/record_file.h"
+#include "platform/runtime/runtime.h"
 #include "tags/conversions.h"
 
 namespace setlister {
@@ -86,6 +87,30 @@ Form1::Form1(CommandLine line) : line_(std::move(line)) {
   Command8.Click = [this] { Command8_Click(); };
   Drive1.Change = [this] { Drive1_Change(); };
   Command1.Click = [this] { Command1_Click(); };
+  ListView1.ColumnClick = [this](int c) { ListView1_ColumnClick(c); };
+  ListView2.ColumnClick = [this](int c) { ListView2_ColumnClick(c); };
+  ListView1.ItemClick = [this](ui::ListItem& item) { ListView1_ItemClick(item); };
+  Text12.Change = [this] { Text12_Change(); };
+  Command10.Click = [this] { Command10_Click(); };
+  Command11.Click = [this] { Command11_Click(); };
+  Command17.Click = [this] { Command17_Click(); };
+  Command6.Click = [this] { Command6_Click(); };
+  Command9.Click = [this] { Command9_Click(); };
+  Command13.Click = [this] { Command13_Click(); };
+  Command18.Click = [this] { Command18_Click(); };
+  Command14.Click = [this] { Command14_Click(); };
+  Command16.Click = [this](int i) { Command16_Click(i); };
+  Option1.Click = [this](int i) { Option1_Click(i); };
+  Command15.Click = [this] { Command15_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  importer.settings = [this] {
+    ImportSettings s;
+    s.operation = import_operation;
+    s.flags = shell_flags(Check8[0].Value(), Check8[1].Value(), Check8[2].Value(), Check8[3].Value());
+    s.log = Check7.Value() == ui::vbChecked;
+    s.prompt = Check8[4].Value() == ui::vbChecked;
+    return s;
+  };
   // The tag library's questions about damaged headers as this window's boxes.
   tags::set_application_title(kTitle);
   tags::set_report_handler([](const tags::Report& r) {
@@ -105,7 +130,11 @@ void Form1::layout() {
   // The client area, 11,820 x 8,940 twips; the working controls lie below it.
   Move(0, 0, 11820, 8940);
   const char* pages[] = {"Creation Tools", "Edit Tools", "Import Tools"};
+  // A smaller type keeps the page captions whole on their narrow buttons.
+  ui::Font page_font;
+  page_font.Size = 7.5f;
   for (int i = 0; i < 3; ++i) {
+    Command7[i].set_font(page_font);
     Command7[i].set_Caption(pages[i]);
     Command7[i].Move(120 + 1200.0f * i, 120, 1095, 495);
     Picture1[i].Move(120, 1320, 3495, 7095);
@@ -146,26 +175,27 @@ void Form1::layout() {
   Check3.Move(120, top, 3255, 255);
   Text7.Move(120, top + 300, 3255, 285);
 
-  // Edit Tools.
-  Combo1[0].Move(120, 120, 1095, 315);
+  // Edit Tools. The two boxes of "Change Letter" hold folders, so each
+  // has a row of its own.
+  Combo1[0].Move(120, 120, 3255, 315);
   Label8.set_Caption("To");
-  Label8.Move(1320, 160, 375, 255);
-  Combo1[1].Move(1800, 120, 1095, 315);
+  Label8.Move(120, 520, 375, 255);
+  Combo1[1].Move(480, 480, 2895, 315);
   Command9.set_Caption("Change Letter");
-  Command9.Move(120, 540, 3255, 495);
+  Command9.Move(120, 900, 3255, 495);
   Command12[0].set_Caption("Sort By Artist");
-  Command12[0].Move(120, 1140, 1575, 495);
+  Command12[0].Move(120, 1500, 1575, 495);
   Command12[1].set_Caption("Sort By Album Title");
-  Command12[1].Move(1800, 1140, 1575, 495);
-  Text9.Move(120, 1740, 3255, 285);
+  Command12[1].Move(1800, 1500, 1575, 495);
+  Text9.Move(120, 2100, 3255, 285);
   Command13.set_Caption("Dump My List to CSV File");
-  Command13.Move(120, 2100, 3255, 495);
+  Command13.Move(120, 2460, 3255, 495);
   Command18.set_Caption("Dump My List to CMP File");
-  Command18.Move(120, 2700, 3255, 495);
+  Command18.Move(120, 3000, 3255, 495);
   File3.set_Pattern("*.cmp");
-  File3.Move(120, 3300, 3255, 2115);
+  File3.Move(120, 3600, 3255, 1935);
   Command14.set_Caption("Compare selected LIST to library");
-  Command14.Move(120, 5520, 3255, 495);
+  Command14.Move(120, 5640, 3255, 495);
 
   // Import Tools.
   Label7.set_Caption("Import From:");
@@ -188,8 +218,12 @@ void Form1::layout() {
     c->Move(120, top, 3255, 255);
     top += 300;
   }
+  // Their captions are long for the page: a smaller type keeps them whole.
+  ui::Font small;
+  small.Size = 7;
   for (int i = 0; i < 5; ++i) {
-    Check8[i].Move(120, top, 3255, 255);
+    Check8[i].set_font(small);
+    Check8[i].Move(60, top, 3375, 255);
     top += 300;
   }
   Option1[1].Move(120, top, 3255, 255);
@@ -216,6 +250,10 @@ void Form1::layout() {
   }
   txtComments.set_MultiLine(true);
   txtComments.Move(3960 + 1140, 240, 2535, 795);
+  Label9[0].set_Caption("Artist:");
+  Label9[0].Move(240, 270, 975, 255);
+  Label9[1].set_Caption("Album:");
+  Label9[1].Move(240, 690, 975, 255);
   Text8[0].Move(1320, 240, 4095, 285);
   Text8[1].Move(1320, 660, 4095, 285);
   Command11.set_Caption("Save");
@@ -338,6 +376,7 @@ void Form1::type_change() {
   records_selected = Combo8.ListIndex() == 0;
   videos_selected = Combo8.ListIndex() == 1;
   karaoke_selected = Combo8.ListIndex() == 2;
+  builder.library = videos_selected ? Library::Videos : karaoke_selected ? Library::Karaoke : Library::Records;
   Text4.set_Text(builder.type);
   builder.load_db2();
   show_busy(false);
@@ -476,12 +515,209 @@ void Form1::track_list_changed() {
 
 void Form1::album_list_changed() {
   fill_list(ListView1, builder.album_list.rows(), [](ui::ListItem& item, const AlbumRow& r) {
+    item.set_Tag(std::to_string(r.record));
     item.set_SubItems(1, r.album);
     item.set_SubItems(2, r.path);
     item.set_SubItems(3, r.added_date);
     item.set_SubItems(4, r.genre);
   });
   ListView1.set_SortKey(builder.album_list.sort_key());
+}
+
+void Form1::albums_loaded(int64_t n) { Frame1.set_Caption("( " + std::to_string(n) + " ) Loaded Albums"); }
+
+bool Form1::confirm(const std::string& text, const std::string& title) {
+  return ui::MsgBox(text, ui::vbYesNo + ui::vbExclamation, title) == ui::vbYes;
+}
+
+// ------------------------------------------------- album list and editing
+
+void Form1::ListView1_ColumnClick(int column) { builder.sort_album_list(column - 1); }
+
+void Form1::ListView2_ColumnClick(int column) { builder.sort_track_list(column - 1); }
+
+void Form1::ListView1_ItemClick(ui::ListItem& item) {
+  (void)item;
+  Command10.set_Enabled(true);
+  Command6.set_Enabled(true);
+}
+
+int64_t Form1::selected_record() {
+  ui::ListItem* item = ListView1.SelectedItem();
+  return item ? static_cast<int64_t>(platform::val(item->Tag())) : 0;
+}
+
+// The first row whose album, path or added date begins with the typed
+// text is selected and scrolled into view.
+void Form1::Text12_Change() {
+  std::string text = Text12.Text();
+  if (text.empty()) return;
+  ui::ListItem* best = nullptr;
+  for (int column : {1, 2, 3}) {
+    ui::ListItem* found = ListView1.FindItem(text, true, column);
+    if (found && (!best || found->Index() < best->Index())) best = found;
+  }
+  if (!best) return;
+  for (int i = 1; i <= ListView1.ListItems_Count(); ++i) ListView1.ListItems(i).set_Selected(false);
+  best->set_Selected(true);
+  best->EnsureVisible();
+}
+
+void Form1::Command10_Click() {
+  int64_t record = selected_record();
+  if (record == 0) return;
+  Picture3.set_Visible(true);
+  Picture3.ZOrder(ui::vbBringToFront);
+  Frame10.set_Visible(false);
+  ListView1.set_Enabled(false);
+  edit_record_ = record;
+  auto held = builder.read_album(record);
+  if (!held) return;
+  held_ = *held;
+  Text8[0].set_Text(held_.artist);
+  Text8[1].set_Text(held_.album);
+}
+
+void Form1::end_edit() {
+  ListView1.set_Enabled(true);
+  Picture3.set_Visible(false);
+  Command10.set_Enabled(false);
+  Command6.set_Enabled(false);
+  Frame10.set_Visible(true);
+}
+
+void Form1::Command11_Click() {
+  if (changing_letter_) return;
+  builder.save_album(edit_record_, held_, Text8[0].Text(), Text8[1].Text());
+  end_edit();
+  builder.load_db2();
+}
+
+void Form1::Command17_Click() { end_edit(); }
+
+void Form1::Command6_Click() {
+  if (changing_letter_) return;
+  int64_t record = selected_record();
+  if (record == 0) return;
+  builder.remove_album(record);
+  Command6.set_Enabled(false);
+}
+
+void Form1::Command9_Click() {
+  if (changing_letter_) return;
+  ui::Control* own[] = {&Command7[0], &Command7[1], &Command9, &Combo1[0], &Combo1[1]};
+  for (auto* c : own) c->set_Enabled(false);
+  show_busy(true);
+  changing_letter_ = true;
+  builder.type = Text4.Text();
+  builder.change_prefix(Combo1[0].Text(), Combo1[1].Text());
+  changing_letter_ = false;
+  // The list shows the paths as they now stand.
+  builder.load_db2();
+  for (auto* c : own) c->set_Enabled(true);
+  show_busy(false);
+}
+
+// ------------------------------------------------ exports and comparison
+
+void Form1::Command13_Click() {
+  if (changing_letter_) return;
+  if (exports.dump_csv(Text9.Text(), Combo8.Text())) File3.Refresh();
+}
+
+void Form1::Command18_Click() {
+  if (changing_letter_) return;
+  if (exports.dump_cmp(Text9.Text(), Combo8.Text())) File3.Refresh();
+}
+
+void Form1::Command14_Click() {
+  if (changing_letter_) return;
+  exports.compare(Text9.Text(), Combo8.Text(), File3.FileName());
+}
+
+// ------------------------------------------------------------------ import
+
+void Form1::Command16_Click(int index) {
+  if (index == 0) {
+    std::string folder = ui::browse_folder("Select the SOURCE to move or copy:");
+    if (!folder.empty()) Text10.set_Text(folder);
+  } else {
+    std::string folder = ui::browse_folder("Select the folder DESTINATION:");
+    if (folder.empty()) return;
+    import_destination = folder;
+    Text11.set_Text(folder);
+  }
+}
+
+void Form1::Option1_Click(int index) { import_operation = index; }
+
+void Form1::Command15_Click() {
+  if (changing_letter_ || importer.running()) return;
+  read_options();
+  std::string source = Text10.Text();
+  bool refused = platform::trim(import_destination).empty();
+  if (!refused) {
+    // The type box and the source box show what the import uses.
+    Text4.set_Text("Import");
+    if (source.empty() || source.back() != '/') Text10.set_Text(source + "/");
+  }
+  importer.import(source, import_destination);
+  show_tags();
+}
+
+// ---------------------------------------------------------------- searches
+
+void Form1::run_search(const std::string& folder) {
+  set_MousePointer(ui::vbHourglass);
+  search.search(folder);
+  set_MousePointer(ui::vbDefault);
+  ui::Beep();
+  search_results.show_results(folder, search.results);
+}
+
+void Form1::Command2_Click() {
+  if (search.cancel_if_searching()) return;
+  std::string folder = builder.scan_folder.empty() ? std::filesystem::current_path().string()
+                                                   : builder.scan_folder.string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  ui::MsgBox(folder, ui::vbOKOnly, kTitle);
+  run_search(folder);
+}
+
+void Form1::search_drives() {
+  if (search.cancel_if_searching()) return;
+  std::string answer = ui::InputBox("Choose Path Or Drive ..", kTitle, "/");
+  if (answer.empty()) return;  // the box cancelled
+  run_search(answer);
+}
+
+void Form1::folder_info() {
+  if (search.cancel_if_searching()) return;
+  std::string answer = ui::InputBox("Enter a valid explicit path:", "Folder Info", "/");
+  switch (search.folder_info(answer)) {
+    case FolderSearch::InfoResult::NotAPath: return;
+    case FolderSearch::InfoResult::Invalid: ui::MsgBox(answer, ui::vbInformation, "Path is invalid"); return;
+    case FolderSearch::InfoResult::Counted: break;
+  }
+  ui::MsgBox(search.info_text(), ui::vbOKOnly, "Folder Info for: " + answer);
+}
+
+frmSearchResults::frmSearchResults() {
+  set_Caption("Search Results");
+  set_BorderStyle(ui::vbFixedSingle);
+  set_MaxButton(false);
+  set_MinButton(false);
+  Move(0, 0, 9000, 6600);
+  lblCount.Move(120, 120, 8760, 255);
+  List1.Move(120, 480, 8760, 5955);
+}
+
+void frmSearchResults::show_results(const std::string& folder, const std::vector<std::string>& paths) {
+  List1.Clear();
+  for (const auto& p : paths) List1.AddItem(p);
+  lblCount.set_Caption(std::to_string(paths.size()) + " MP3 files found under " + folder);
+  Show();
+  ZOrder(ui::vbBringToFront);
 }
 
 }  // namespace setlister

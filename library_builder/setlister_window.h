@@ -3,8 +3,11 @@
 // controls are the options of one run; the builds themselves live in
 // Builder, which the window drives and which reports back through the
 // BuilderView this window implements.
+#include "library_builder/album_import.h"
 #include "library_builder/builder.h"
 #include "library_builder/command_line.h"
+#include "library_builder/folder_search.h"
+#include "library_builder/list_exports.h"
 #include "platform/ui/ui.h"
 
 namespace setlister {
@@ -19,6 +22,15 @@ class frmSplash : public ui::Form {
   ui::Label lblCompanyProduct{this}, lblProductName{this}, lblPlatform{this}, lblVersion{this},
       lblWarning{this}, lblCompany{this};
   ui::Image imgLogo{this};
+};
+
+// Where the "Search" shows the files it found.
+class frmSearchResults : public ui::Form {
+ public:
+  frmSearchResults();
+  void show_results(const std::string& folder, const std::vector<std::string>& paths);
+  ui::Label lblCount{this};
+  ui::ListBox List1{this};
 };
 
 class Form1 : public ui::Form, public BuilderView {
@@ -73,6 +85,7 @@ class Form1 : public ui::Form, public BuilderView {
       txtOrigArtist{&Frame10}, txtCopyright{&Frame10}, txtURL{&Frame10}, txtEncodedBy{&Frame10};
   ui::ControlArray<ui::Label> lll{&Frame10, 13};
   ui::PictureBox Picture3{&Picture20};
+  ui::ControlArray<ui::Label> Label9{&Picture3, 2};  // "Artist:", "Album:"
   ui::ControlArray<ui::TextBox> Text8{&Picture3, 2};
   ui::CommandButton Command11{&Picture3}, Command17{&Picture3};
   ui::Frame Frame1{&Picture20};
@@ -97,6 +110,28 @@ class Form1 : public ui::Form, public BuilderView {
   void Command8_Click();
   void Drive1_Change();
   void Command1_Click();
+  // Album list and editing tools.
+  void ListView1_ColumnClick(int column);
+  void ListView2_ColumnClick(int column);
+  void ListView1_ItemClick(ui::ListItem& item);
+  void Text12_Change();
+  void Command10_Click();
+  void Command11_Click();
+  void Command17_Click();
+  void Command6_Click();
+  void Command9_Click();
+  // Exports and comparison.
+  void Command13_Click();
+  void Command18_Click();
+  void Command14_Click();
+  // Import.
+  void Command16_Click(int index);
+  void Option1_Click(int index);
+  void Command15_Click();
+  // Searches ("Search" below the client area; the other two have no button).
+  void Command2_Click();
+  void search_drives();
+  void folder_info();
   // Unloading the window ends the program; nothing in the window calls these.
   void close_form() { Unload(); }
   void close_splash() { splash_.Unload(); }
@@ -110,8 +145,18 @@ class Form1 : public ui::Form, public BuilderView {
   void show_busy(bool on) override;
   void track_list_changed() override;
   void album_list_changed() override;
+  void albums_loaded(int64_t n) override;
+  bool confirm(const std::string& text, const std::string& title) override;
 
   Builder builder{this};
+  ListExports exports{builder};
+  AlbumImport importer{builder};
+  FolderSearch search{this};
+  frmSearchResults search_results;
+  // The import's operation code (1 move, 2 copy) and its destination, which
+  // only "Select Destination" sets.
+  int import_operation = FO_COPY;
+  std::string import_destination;
   bool records_selected = true, videos_selected = false, karaoke_selected = false;
   // Set when a build started the "Run when completed:" program.
   bool ended = false;
@@ -126,6 +171,15 @@ class Form1 : public ui::Form, public BuilderView {
   void after_build(BuildResult r);
   void show_tags();
   std::vector<ui::Control*> work_controls();
+  // The record of the selected album row, 0 for none.
+  int64_t selected_record();
+  void end_edit();
+  void run_search(const std::string& folder);
+  // While "Change Letter" rewrites the library's files no other tool that
+  // opens them may start.
+  bool changing_letter_ = false;
+  int64_t edit_record_ = 0;
+  records::AlbumRecord held_;
   CommandLine line_;
   frmSplash splash_;
 };

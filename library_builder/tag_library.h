@@ -25,9 +25,13 @@ bool read_id3v1(const std::filesystem::path& p, Id3Texts& out);
 bool read_id3v2(const std::filesystem::path& p, Id3Texts& out);
 // Play time of an MP3's MPEG stream in whole seconds; 0 when no frame.
 int32_t mpeg_play_seconds(const std::filesystem::path& p);
-// The text of an M4A item whose name stands at 1-based position pos of
-// the file-head buffer: from pos + 19 to the next NUL; "" when pos is 0.
-std::string m4a_item_text(std::string_view head, int64_t pos);
+// The texts of an M4A or M4P item list, wherever in the file its boxes
+// lie; an item the file does not hold is empty. False when the file
+// cannot be read or holds no item list.
+struct M4aTexts {
+  std::string title, artist, album, year;
+};
+bool read_m4a(const std::filesystem::path& p, M4aTexts& out);
 // False when the file is no WMA or its header cannot be read.
 bool read_wma(const std::filesystem::path& p, WmaTexts& out);
 

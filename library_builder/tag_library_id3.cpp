@@ -1,4 +1,6 @@
 // The intake's MP3 and M4A readers over the tag library's ID3 module.
+#include <exception>
+
 #include "library_builder/tag_library.h"
 #include "tags/id3_module.h"
 #include "tags/m4a_items.h"
@@ -47,8 +49,18 @@ int32_t mpeg_play_seconds(const std::filesystem::path& p) {
   return header.seconds;
 }
 
-std::string m4a_item_text(std::string_view head, int64_t pos) {
-  return tags::Class1().getItemData(head, static_cast<double>(pos));
+bool read_m4a(const std::filesystem::path& p, M4aTexts& out) {
+  tags::m4a_items items;
+  try {
+    if (!tags::ReadM4AItems(p, items)) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  out.title = items.title;
+  out.artist = items.artist;
+  out.album = items.album;
+  out.year = items.year;
+  return true;
 }
 
 }  // namespace setlister

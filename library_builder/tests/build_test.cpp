@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "recording_view.h"
 #include "library_builder/builder.h"
 #include "platform/runtime/clock.h"
 #include "records/records.h"
@@ -17,13 +18,7 @@ using setlister_test::Id3;
 using setlister_test::mp3_bytes;
 using setlister_test::write_file;
 
-struct Recording : setlister::BuilderView {
-  std::vector<std::string> messages;
-  int disabled = 0, enabled = 0;
-  void message(const std::string& t) override { messages.push_back(t); }
-  void disable_form() override { ++disabled; }
-  void enable_form() override { ++enabled; }
-};
+using Recording = setlister_test::RecordingView;
 
 std::vector<std::string> folders_of(const std::vector<AlbumRecord>& albums) {
   std::vector<std::string> out;

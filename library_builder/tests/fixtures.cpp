@@ -71,18 +71,34 @@ std::string mp3_bytes(const std::optional<Id3>& v1, const std::optional<Id3>& v2
 }
 
 std::string m4a_bytes(const std::string& title, const std::string& artist, const std::string& album,
-                      const std::string& year, size_t at, size_t total) {
-  std::string b(at, 'x');
-  auto item = [&](const std::string& name, const std::string& text) {
-    std::string data = be32(static_cast<uint32_t>(16 + text.size())) + "data" + be32(1) + be32(0) + text;
-    b += be32(static_cast<uint32_t>(8 + data.size())) + name + data;
+                      const std::string& year, size_t before, size_t after) {
+  auto box = [](const std::string& type, const std::string& content) {
+    return be32(static_cast<uint32_t>(8 + content.size())) + type + content;
   };
-  item("\xA9nam", title);
-  item("\xA9" "ART", artist);
-  item("\xA9" "alb", album);
-  item("\xA9" "day", year);
-  if (b.size() < total) b.resize(total, '\0');
-  return b;
+  auto item = [&](const std::string& name, const std::string& text) {
+    return box(name, box("data", be32(1) + be32(0) + text));
+  };
+  std::string ilst = item("\xA9nam", title) + item("\xA9" "ART", artist) + item("\xA9" "alb", album) +
+                     item("\xA9" "day", year);
+  std::string hdlr = box("hdlr", be32(0) + be32(0) + "mdir" + "appl" + be32(0) + be32(0) + std::string(1, '\0'));
+  std::string meta = box("meta", be32(0) + hdlr + box("ilst", ilst));
+  std::string moov = box("moov", box("mvhd", std::string(100, '\0')) + box("udta", meta));
+  std::string out = box("ftyp", std::string("M4A ") + be32(0) + "M4A mp42isom");
+  if (before) out += box("mdat", std::string(before, 'x'));
+  out += moov;
+  if (after) out += box("mdat", std::string(after, 'y'));
+  return out;
+}
+
+bool make_m4a(const std::filesystem::path& p, const std::string& title, const std::string& artist,
+              const std::string& album, const std::string& year, bool faststart) {
+  std::filesystem::create_directories(p.parent_path());
+  std::string cmd = "ffmpeg -nostdin -loglevel error -y -f lavfi -i sine=frequency=440:duration=1 -c:a aac -b:a 64k"
+                    " -metadata title='" + title + "' -metadata artist='" + artist + "' -metadata album='" + album +
+                    "' -metadata date='" + year + "'" + (faststart ? " -movflags +faststart" : "") + " -f ipod '" +
+                    p.string() + "'";
+  int rc = std::system(cmd.c_str());
+  return rc != -1 && WIFEXITED(rc) && WEXITSTATUS(rc) == 0;
 }
 
 std::string tag_file(const std::string& artist, const std::string& title, const std::string& album,

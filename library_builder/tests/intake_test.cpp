@@ -4,6 +4,7 @@
 
 #include "fixtures.h"
 #include "library_builder/builder.h"
+#include "records/records.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -96,20 +97,21 @@ TEST_F(SetlisterIntake, Mp3TagsByKind) {
   expect_boxes(read(junk), boxes("", "", "", "", "", "", "", "", "0:00"));
 }
 
-TEST_F(SetlisterIntake, M4aItemsAreFoundOnlyInTheirWindowAndWithCase) {
+// The item list is found by its boxes wherever it lies: behind a large
+// media box, near the start, in an M4P; a file without one gives empty
+// texts, and item names keep their case.
+TEST_F(SetlisterIntake, M4aItemsAreFoundWhereverTheirBoxesLie) {
+  TagBoxes found = boxes("", "Song", "Singer", "Record", "2010", "", "", "", "");
   struct Case {
     const char* name;
     std::string bytes;
     TagBoxes want;
   } cases[] = {
-      {"found.m4a", setlister_test::m4a_bytes("Song", "Singer", "Record", "2010"),
-       boxes("", "Song", "Singer", "Record", "2010", "", "", "", "")},
-      {"found.M4P", setlister_test::m4a_bytes("P Song", "P Singer", "P Record", "2011", 64000, 65536),
+      {"start.m4a", setlister_test::m4a_bytes("Song", "Singer", "Record", "2010", 0, 50000), found},
+      {"end.m4a", setlister_test::m4a_bytes("Song", "Singer", "Record", "2010", 80000), found},
+      {"mid.M4P", setlister_test::m4a_bytes("P Song", "P Singer", "P Record", "2011", 29000, 1000),
        boxes("", "P Song", "P Singer", "P Record", "2011", "", "", "", "")},
-      {"early.m4a", setlister_test::m4a_bytes("Song", "Singer", "Record", "2010", 29000),
-       boxes("", "", "", "", "", "", "", "", "")},
-      {"late.m4a", setlister_test::m4a_bytes("Song", "Singer", "Record", "2010", 65536, 70000),
-       boxes("", "", "", "", "", "", "", "", "")},
+      {"nomoov.m4a", std::string(40000, 'x'), boxes("", "", "", "", "", "", "", "", "")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,11 +120,45 @@ TEST_F(SetlisterIntake, M4aItemsAreFoundOnlyInTheirWindowAndWithCase) {
     expect_boxes(read(p), c.want);
   }
   std::string upper = setlister_test::m4a_bytes("Song", "Singer", "Record", "2010");
-  size_t k = upper.find("nam");
-  upper.replace(k, 3, "NAM");
+  size_t k = upper.find("\xA9nam");
+  upper.replace(k + 1, 3, "NAM");
   auto p = dir_.path() / "upper.m4a";
   setlister_test::write_file(p, upper);
-  EXPECT_EQ(read(p).txtTitle, "");
+  TagBoxes got = read(p);
+  EXPECT_EQ(got.txtTitle, "");
+  EXPECT_EQ(got.txtArtist, "Singer");
+}
+
+// What ffmpeg writes, with its "moov" at the end and moved to the front:
+// the texts reach the tag boxes and the track database.
+TEST(SetlisterM4a, FfmpegFilesWithAndWithoutFaststartReachTheTrackDatabase) {
+  testing_support::TempFolder program, music;
+  program.make_program_folder();
+  for (bool faststart : {false, true}) {
+    SCOPED_TRACE(faststart ? "faststart" : "moov at the end");
+    std::string name = faststart ? "fast" : "plain";
+    auto p = music.path() / ("Band " + name) / "Album" / (name + ".m4a");
+    ASSERT_TRUE(setlister_test::make_m4a(p, "Title " + name, "Band " + name, "Album " + name, "2007", faststart));
+    setlister::Builder b;
+    b.Readtag2(p.string());
+    EXPECT_EQ(b.tags.txtTitle, "Title " + name);
+    EXPECT_EQ(b.tags.txtArtist, "Band " + name);
+    EXPECT_EQ(b.tags.txtAlbum, "Album " + name);
+    EXPECT_EQ(b.tags.txtYear, "2007");
+  }
+  setlister::Builder b;
+  b.command_line_mode = true;
+  b.command_args[0] = "/NEW Records";
+  b.options.root = music.path();
+  ASSERT_EQ(b.Generate_DB(), setlister::BuildResult::Finished);
+  auto tracks = records::read_tracks(program.path() / "records.rec");
+  ASSERT_EQ(tracks.size(), 2u);
+  EXPECT_EQ(tracks[0].artist, "Band fast");
+  EXPECT_EQ(tracks[0].title, "Title fast");
+  EXPECT_EQ(tracks[0].album, "Album fast");
+  EXPECT_EQ(tracks[1].artist, "Band plain");
+  EXPECT_EQ(tracks[1].title, "Title plain");
+  EXPECT_EQ(tracks[1].album, "Album plain");
 }
 
 TEST_F(SetlisterIntake, OtherFilesReadTheirSideFileOrSayNoTag) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "recording_view.h"
 #include "library_builder/builder.h"
 #include "platform/runtime/clock.h"
 #include "records/records.h"
@@ -15,12 +16,7 @@ using setlister_test::Id3;
 using setlister_test::mp3_bytes;
 using setlister_test::write_file;
 
-struct Recording : setlister::BuilderView {
-  std::vector<std::string> messages;
-  int events = 0;
-  void message(const std::string& t) override { messages.push_back(t); }
-  void do_events() override { ++events; }
-};
+using Recording = setlister_test::RecordingView;
 
 class SetlisterScan : public ::testing::Test {
  protected:
@@ -39,8 +35,8 @@ class SetlisterScan : public ::testing::Test {
     write_file(root_ / "A/.hidden.mp3", mp3_bytes(v1, {}));
     write_file(root_ / "A/notes.txt", "not media");
     ASSERT_TRUE(setlister_test::make_wma(root_ / "Music.mp3/in.wma", "In", "Wma Band", "Wma Album", "2004"));
-    write_file(root_ / "M/song.m4a", setlister_test::m4a_bytes("M Song", "M Singer", "M Album", "2010"));
-    write_file(root_ / "M/song.M4P", setlister_test::m4a_bytes("P Song", "P Singer", "P Album", "2011"));
+    write_file(root_ / "M/song.m4a", setlister_test::m4a_bytes("M Song", "M Singer", "M Album", "2010", 0, 40000));
+    write_file(root_ / "M/song.M4P", setlister_test::m4a_bytes("P Song", "P Singer", "P Album", "2011", 40000));
     write_file(root_ / "V/clip.avi", "RIFF");
     write_file(root_ / "V/clip.avi.tag",
                setlister_test::tag_file("ABBA", "Clip", "Videos", "Band", "1", "1976", "Disco", ""));

@@ -83,8 +83,14 @@ TEST_F(SetlisterWindow, SwitchesLibraryType) {
   Form1 w;
   w.Show();
   EXPECT_EQ(w.ListView1.ListItems_Count(), 0);
+  // Without its track database the video library lists nothing.
+  w.Combo8.set_ListIndex(1);
+  EXPECT_EQ(w.ListView1.ListItems_Count(), 0);
+  w.Combo8.set_ListIndex(0);
+  records::write_tracks(program_.path() / "videos.rec", {{"/v/a/1.avi", "A", "One", "X", 0, "2026-01-01"}});
   w.Combo8.set_ListIndex(1);
   EXPECT_EQ(w.Text4.Text(), "videos");
+  EXPECT_EQ(w.Frame1.Caption(), "( 2 ) Loaded Albums");
   EXPECT_TRUE(w.videos_selected);
   EXPECT_FALSE(w.records_selected);
   ASSERT_EQ(w.ListView1.ListItems_Count(), 2);

@@ -445,6 +445,10 @@ void do_events() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void Beep() {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+}
+
 void set_modal_loops_enabled(bool on) { modal_loops = on; }
 bool modal_loops_enabled() { return modal_loops; }
 

@@ -260,6 +260,8 @@ class Control {
 // ---- the event loop ------------------------------------------------------
 // Runs the window messages that are waiting (timers, paints, input).
 void do_events();
+// The system's beep (nothing without a screen).
+void Beep();
 // Modal forms and dialogs run a nested loop unless this is turned off
 // (tests and unattended runs), in which case Show(vbModal) returns at once.
 void set_modal_loops_enabled(bool on);

@@ -272,6 +272,12 @@ void ListItem::set_Selected(bool v) {
   if (view_) view_->changed(this);
 }
 int ListItem::Index() const { return view_ ? view_->index_of(this) : 0; }
+void ListItem::EnsureVisible() {
+  int i = Index();
+  if (i == 0) return;
+  auto* t = static_cast<QTreeWidget*>(view_->widget());
+  if (QTreeWidgetItem* w = t->topLevelItem(i - 1)) t->scrollToItem(w);
+}
 
 // ---- ListView ------------------------------------------------------------
 

@@ -93,6 +93,8 @@ class ListItem {
   void set_Selected(bool v);
   // The row's place in the current order, from 1.
   int Index() const;
+  // Scrolls the list so that the row is in view.
+  void EnsureVisible();
 
  private:
   friend class ListView;
