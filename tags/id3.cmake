@@ -6,6 +6,7 @@ add_library(tags_id3 STATIC
   ${CMAKE_CURRENT_LIST_DIR}/mpeg_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/id3v1_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/id3v2_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/id3v2_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/m4a_items.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wma_text_scan.cpp)
 target_include_directories(tags_id3 PUBLIC ${PROJECT_SOURCE_DIR})
@@ -22,3 +23,7 @@ endforeach()
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/fuzz/id3_fuzz.cmake)
   include(${CMAKE_CURRENT_LIST_DIR}/fuzz/id3_fuzz.cmake)
 endif()
+
+corvane_add_test(id3v2_writer_test
+  SOURCES ${_id3_tests}/id3v2_writer_test.cpp ${_id3_tests}/id3v2_writer_tools_test.cpp ${_id3_tests}/id3_fixtures.cpp
+  LIBS tags_id3 testing_support)
