@@ -7,6 +7,8 @@ add_library(tags_asf STATIC
   ${CMAKE_CURRENT_LIST_DIR}/asf_object_parsers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/asf_extension_parsers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/asf_stream_parsers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asf_header_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asf_ext_content_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/info_tag.cpp
 )
 target_include_directories(tags_asf PUBLIC ${PROJECT_SOURCE_DIR})
@@ -19,6 +21,12 @@ corvane_add_test(tags_asf_test
     ${CMAKE_CURRENT_LIST_DIR}/tests/asf_parsers_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/asf_ffmpeg_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/info_tag_test.cpp
+  LIBS tags_asf testing_support)
+
+corvane_add_test(tags_asf_writer_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/asf_writer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/asf_writer_ffmpeg_test.cpp
   LIBS tags_asf testing_support)
 
 # The mutation test runs over the reader's own sources built with the

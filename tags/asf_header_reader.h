@@ -11,6 +11,11 @@
 #include "tags/asf_records.h"
 #include "tags/conversions.h"
 
+namespace platform {
+class BinaryFile;
+class ReplacingFile;
+}
+
 namespace tags {
 
 class clsWMAHeadReader {
@@ -47,6 +52,52 @@ class clsWMAHeadReader {
   void ParseStreamBitrate();
   void ParseData();
 
+  // ---- writing ----
+  // One object of the file being written, in the order written.
+  struct WrittenObject {
+    std::string name;     // ReturnGUIDName's name, or the GUID text of an object the table lacks
+    std::string guid;     // GUID text
+    int64_t offset = -1;  // 0-based place in the read file; -1 for an object the save adds
+    int64_t size = 0;     // ObjectSize as read
+    bool in_extension = false;
+    int32_t first_record = 0;  // metadata objects: their records in MetaDataRecords
+    int32_t record_count = 0;
+    std::string bytes;    // the object as it is written
+  };
+
+  // Writes the file read last, with the current tag, to fName (the file
+  // read or another path). The file is written beside fName and put in its
+  // place only when whole; on any failure a RunTimeError is raised and
+  // fName is left as it was. Objects the tag does not touch are written as
+  // they were read, and the data object and all after it byte for byte.
+  void SaveWMAHeader(const std::string& fName);
+  // The write order: the read file's objects in their order, with a content
+  // description and an extended content description added where the
+  // current tag needs them and the file had none.
+  void RearrangeFile();
+  // The size pass over every object, then the header object's 30 bytes.
+  void PutMainHeader();
+  void BuildContentHeader();
+  void PutContentHeader();
+  void BuildExtContentData();
+  void PutExtContentData();
+  void BuildFileProperties();
+  void PutFileProperties();
+  void BuildHeaderExtension();
+  void PutHeaderExtension();
+  void BuildMetaData(WrittenObject& o);
+  void PutMetaData(const WrittenObject& o);
+  // Appends records StartRec..EndRec of MetaDataRecords as read, but for
+  // a numeric "WM/TrackNumber", which takes the current tag's track.
+  void PutMetaDataRecords(int32_t StartRec, int32_t EndRec);
+  void BuildPadding();
+  void PutPadding();
+  void PutData();
+
+  std::vector<WrittenObject> WriteOrder;
+  int64_t AccumWrite_QSize = 0;  // the header object's size as written
+  std::string HeaderBytes;       // the header being written
+
   // Walk state.
   std::string FileName;
   bool WatchdogOff = false;
@@ -73,7 +124,18 @@ class clsWMAHeadReader {
   bool skip_unknown_object();
   bool unknown_counts_as_top(int64_t start) const;
 
+  void scan_for_write(const platform::BinaryFile& src);
+  std::string object_as_read(const WrittenObject& o) const;
+
   AsfInput in_;
+  const platform::BinaryFile* src_ = nullptr;  // the read file, during a save
+  platform::ReplacingFile* out_ = nullptr;     // the file being written
+  int64_t src_header_size_ = 0;
+  int32_t pad_index_ = -1;      // the padding object that takes up the change
+  int32_t content_index_ = -1;  // the written content description
+  int32_t ext_content_index_ = -1;
+  int32_t fp_index_ = -1;
+  int32_t ext_index_ = -1;
   int64_t header_start_ = -1;   // 0-based offset of the header object
   int64_t ext_data_start_ = -1; // 0-based range of the last header extension's members
   int64_t ext_data_end_ = -1;

@@ -47,6 +47,8 @@ void InfoTag::SecondsToMinSec(int32_t seconds, int32_t& minutes, int16_t& rest) 
 
 void InfoTag::ClearTagValues() { current_tag() = TagValues{}; }
 
+void InfoTag::Save_Header_Tags(const std::string& strFileName) { reader().SaveWMAHeader(strFileName); }
+
 bool InfoTag::Find_Header_Tags(const std::string& strFileName) {
   // A fresh current InfoTag; the one it replaces (which may be this very
   // instance) lives until this call ends.

@@ -57,6 +57,11 @@ class InfoTag {
   // report handler as the procedure error box "Find_Header_Tags".
   bool Find_Header_Tags(const std::string& strFileName);
 
+  // Writes the file read last, with the current tag, to strFileName
+  // through this instance's header reader (SaveWMAHeader); its
+  // RunTimeError reaches the caller and the file is left as it was.
+  void Save_Header_Tags(const std::string& strFileName);
+
   // This instance's header reader (created on first use), whose image the
   // header writer works from.
   clsWMAHeadReader& reader();
