@@ -56,6 +56,20 @@ TaggedValue tag_value(const std::string& name, const TagValues& t) {
   return v;
 }
 
+// Some writers repeat the content description's texts as descriptors
+// ("title", "Author"); they follow the texts the content description gets,
+// so the file does not hold two titles.
+std::string content_text(const std::string& name, const TagValues& t) {
+  std::string n;
+  for (char c : name) n += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (n == "title") return t.Title;
+  if (n == "author") return t.artist;
+  if (n == "copyright") return t.Copyright;
+  if (n == "description") return t.Description;
+  if (n == "rating") return t.RATING;
+  return {};
+}
+
 bool tag_holds(const std::string& name, const TagValues& t) {
   TaggedValue v = tag_value(name, t);
   if (const auto* s = std::get_if<std::string>(&v.v)) return !s->empty();
@@ -92,6 +106,10 @@ void clsWMAHeadReader::BuildExtContentData() {
   list.resize(read);
   for (auto& r : list) {
     TaggedValue v = tag_value(r.Name, tag);
+    if (v.empty()) {
+      std::string text = content_text(r.Name, tag);
+      if (!text.empty()) v.v = text;
+    }
     if (v.empty()) continue;  // a descriptor the tag does not name keeps its bytes
     r.Data = v;
     encode(r);

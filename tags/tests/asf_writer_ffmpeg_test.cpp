@@ -1,0 +1,155 @@
+// Files made by ffmpeg (wmav1, wmav2, with and without tags, a video):
+// read, saved and read again give the same values, ffprobe reads the
+// saved tag, and the data packets are the same bytes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "platform/files/binary_file.h"
+#include "tags/info_tag.h"
+#include "tags/tests/asf_fixture.h"
+#include "tags/tests/asf_test_support.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+std::string capture(const std::string& command, int* status = nullptr) {
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  int st = ::pclose(p);
+  if (status) *status = st;
+  return out;
+}
+
+bool run(const std::string& command) {
+  int st = -1;
+  capture(command + " >/dev/null 2>&1", &st);
+  return st == 0;
+}
+
+std::map<std::string, std::string> ffprobe_tags(const std::string& path) {
+  std::map<std::string, std::string> m;
+  std::string out = capture("ffprobe -v error -show_entries format_tags -of default=nw=1 '" + path + "'");
+  size_t at = 0;
+  while (at < out.size()) {
+    size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(at, end - at);
+    size_t eq = line.find('=');
+    if (line.rfind("TAG:", 0) == 0 && eq != std::string::npos) m[line.substr(4, eq - 4)] = line.substr(eq + 1);
+    at = end + 1;
+  }
+  return m;
+}
+
+std::string from_data(const std::string& file) {
+  size_t at = file.find(asf_fixture::guid(asf_fixture::guids::Data));
+  return at == std::string::npos ? std::string() : file.substr(at);
+}
+
+struct Values {
+  std::string title, artist, album, year, genre, composer, mode, frequency;
+  int32_t track = 0, length = 0, bitrate = 0;
+  bool operator==(const Values&) const = default;
+};
+
+Values values_of(const tags::InfoTag& t) {
+  return {t.Title(), t.artist(), t.album(),   t.Year(),        t.Genre(),  t.Composer(),
+          t.Mode(),  t.Frequency(), t.TrackNumber(), t.Length(), t.Bitrate()};
+}
+
+std::ostream& operator<<(std::ostream& os, const Values& v) {
+  return os << v.title << "|" << v.artist << "|" << v.album << "|" << v.year << "|" << v.genre << "|" << v.composer
+            << "|" << v.mode << "|" << v.frequency << "|" << v.track << "|" << v.length << "|" << v.bitrate;
+}
+
+}  // namespace
+
+TEST(AsfWriterFfmpeg, ReadSaveReadAgain) {
+  if (!run("ffmpeg -version") || !run("ffprobe -version")) GTEST_SKIP() << "ffmpeg is not installed";
+  const std::string tags_args =
+      "-metadata title='Night Train' -metadata artist='The Porters' -metadata album='Late Hours' "
+      "-metadata WM/Year=2004 -metadata genre=Blues -metadata track=3 ";
+  struct Case {
+    const char* name;
+    std::string args;
+    const char* file;
+  } cases[] = {
+      {"wmav1 with tags", "-f lavfi -i sine=duration=3 -c:a wmav1 -b:a 64k " + tags_args, "a.wma"},
+      {"wmav2 with tags", "-f lavfi -i sine=duration=3 -ac 2 -c:a wmav2 -b:a 128k " + tags_args, "b.wma"},
+      {"wmav2 without tags", "-f lavfi -i sine=duration=3 -c:a wmav2 -b:a 48k -fflags +bitexact", "c.wma"},
+      {"a video", "-f lavfi -i testsrc=size=64x48:rate=10:duration=2 -f lavfi -i sine=duration=2 -c:v wmv2 "
+                  "-c:a wmav2 -b:a 64k -f asf " + tags_args, "d.wmv"},
+  };
+  testing_support::TempFolder dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    asf_test::ReportLog log;
+    const std::string path = (dir.path() / c.file).string();
+    ASSERT_TRUE(run("ffmpeg -nostdin -loglevel error -y " + c.args + " '" + path + "'"));
+    const std::string original = platform::read_whole_file(path).value();
+    const std::string streams = "ffprobe -v error -show_entries stream=codec_name,channels,sample_rate,width,height "
+                                "-of default=nw=1 '" + path + "'";
+    const std::string streams_before = capture(streams);
+
+    // Unchanged: the same values come back and the packets are the same.
+    Values before;
+    {
+      tags::InfoTag tag;
+      tag.Find_Header_Tags(path);
+      ASSERT_TRUE(tag.reader().HeaderParsed);
+      before = values_of(tag);
+      tag.Save_Header_Tags(path);
+      tags::InfoTag again;
+      again.Find_Header_Tags(path);
+      EXPECT_EQ(values_of(again), before);
+    }
+    std::string saved = platform::read_whole_file(path).value();
+    EXPECT_EQ(from_data(saved), from_data(original));
+
+    // Changed: the new values come back, in our reader and in ffprobe.
+    Values want = before;
+    {
+      tags::InfoTag tag;
+      tag.Find_Header_Tags(path);
+      tag.set_Title("Other Title");
+      tag.set_artist("Other Artist");
+      tag.set_album("Other Album");
+      tag.set_Year("1987");
+      tag.set_Genre("Jazz");
+      tag.set_Composer("Writer");
+      tag.set_TrackNumber(11);
+      tag.Save_Header_Tags(path);
+      want.title = "Other Title";
+      want.artist = "Other Artist";
+      want.album = "Other Album";
+      want.year = "1987";
+      want.genre = "Jazz";
+      want.composer = "Writer";
+      want.track = 11;
+      tags::InfoTag again;
+      again.Find_Header_Tags(path);
+      EXPECT_EQ(values_of(again), want);
+    }
+    saved = platform::read_whole_file(path).value();
+    EXPECT_EQ(from_data(saved), from_data(original));
+    auto f = ffprobe_tags(path);
+    EXPECT_EQ(f["title"], "Other Title");
+    EXPECT_EQ(f["artist"], "Other Artist");
+    EXPECT_EQ(f["album"], "Other Album");
+    EXPECT_EQ(f["WM/Year"], "1987");
+    EXPECT_EQ(f["genre"], "Jazz");
+    EXPECT_EQ(f["composer"], "Writer");
+    EXPECT_EQ(f["track"], "11");
+    EXPECT_TRUE(run("ffmpeg -nostdin -v error -xerror -i '" + path + "' -f null -"));
+    EXPECT_EQ(capture(streams), streams_before);
+    // The reader's one notice for a file with a video codec.
+    for (const auto& t : log.texts()) EXPECT_EQ(t, "This is not an audio codec!");
+  }
+}
