@@ -51,7 +51,7 @@ set_tests_properties(asf_header_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 # once with clang and each run briefly.
 add_test(NAME tag_writers_fuzz_build
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/writer_fuzz_run.sh build ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/writer_fuzz)
-set_tests_properties(tag_writers_fuzz_build PROPERTIES FIXTURES_SETUP tag_writers_fuzz SKIP_RETURN_CODE 77 TIMEOUT 300)
+set_tests_properties(tag_writers_fuzz_build PROPERTIES FIXTURES_SETUP tag_writers_fuzz SKIP_RETURN_CODE 77 TIMEOUT 900)
 foreach(t id3 asf)
   add_test(NAME ${t}_writer_fuzz
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/writer_fuzz_run.sh run ${CMAKE_BINARY_DIR}/writer_fuzz ${t} 15)

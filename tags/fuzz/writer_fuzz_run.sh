@@ -12,16 +12,29 @@ if [ "$mode" = build ]; then
   mkdir -p "$out"
   echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$out/probe.cpp"
   clang++ -fsanitize=fuzzer "$out/probe.cpp" -o "$out/probe" >/dev/null 2>&1 || { echo "no fuzzer runtime: skipped"; exit 77; }
-  flags=(-std=c++20 -O1 -g -I"$src" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
-  files=("$src"/platform/files/binary_file.cpp "$src"/platform/files/replacing_file.cpp "$src"/platform/files/ansi.cpp)
-  clang++ "${flags[@]}" "$src/tags/fuzz/id3_writer_fuzz.cpp" "${files[@]}" "$src"/tags/id3_text.cpp \
-    "$src"/tags/id3v2_reader.cpp "$src"/tags/id3v2_writer.cpp "$src"/tags/tests/id3_fixtures.cpp \
+  flags=(-std=c++20 -O1 -g -I"$src" -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  common=(platform/files/binary_file.cpp platform/files/replacing_file.cpp platform/files/ansi.cpp)
+  id3=(tags/id3_text.cpp tags/id3v2_reader.cpp tags/id3v2_writer.cpp tags/tests/id3_fixtures.cpp)
+  asf=(tags/conversions.cpp tags/info_tag.cpp platform/runtime/runtime.cpp platform/runtime/clock.cpp)
+  for f in "$src"/tags/asf_*.cpp; do asf+=("tags/$(basename "$f")"); done
+  # Each source once, four compiles at a time; any failure fails the build.
+  mkdir -p "$out/obj"
+  pids=()
+  wait_all() { local st=0; for p in "${pids[@]}"; do wait "$p" || st=1; done; pids=(); return $st; }
+  for f in "${common[@]}" "${id3[@]}" "${asf[@]}"; do
+    clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -c "$src/$f" -o "$out/obj/${f//\//_}.o" &
+    pids+=($!)
+    [ ${#pids[@]} -lt 4 ] || wait_all
+  done
+  wait_all
+  objs() { for f in "$@"; do echo "$out/obj/${f//\//_}.o"; done; }
+  clang++ "${flags[@]}" -fsanitize=fuzzer "$src/tags/fuzz/id3_writer_fuzz.cpp" $(objs "${common[@]}" "${id3[@]}") \
     -o "$out/id3_writer_fuzz" &
-  id3=$!
-  clang++ "${flags[@]}" "$src/tags/fuzz/asf_writer_fuzz.cpp" "${files[@]}" "$src"/tags/conversions.cpp \
-    "$src"/tags/asf_*.cpp "$src"/tags/info_tag.cpp "$src"/platform/runtime/runtime.cpp \
-    "$src"/platform/runtime/clock.cpp -o "$out/asf_writer_fuzz"
-  wait $id3
+  pids+=($!)
+  clang++ "${flags[@]}" -fsanitize=fuzzer "$src/tags/fuzz/asf_writer_fuzz.cpp" $(objs "${common[@]}" "${asf[@]}") \
+    -o "$out/asf_writer_fuzz" &
+  pids+=($!)
+  wait_all
   exit 0
 fi
 out=$2 target=$3 seconds=$4
