@@ -15,22 +15,6 @@ namespace {
 constexpr const char* kExtContentGUID = "D2D0A440-E307-11D2-97F0-00A0C95EA850";
 constexpr const char* kMetadataGUID = "C5F8CBEA-5BAF-4877-8467-AA8C44FA4CCA";
 
-uint16_t length16(size_t n) {
-  if (n > 0xFFFF) throw RunTimeError(6, "Overflow");
-  return static_cast<uint16_t>(n);
-}
-
-std::string le16(uint16_t v) {
-  std::string b;
-  platform::put_le16(b, 0, v);
-  return b;
-}
-std::string le32(uint32_t v) {
-  std::string b;
-  platform::put_le32(b, 0, v);
-  return b;
-}
-
 // The current tag's value for a descriptor name (compared exactly), or
 // nothing for a name the tag does not hold.
 TaggedValue tag_value(const std::string& name, const TagValues& t) {

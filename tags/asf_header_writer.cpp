@@ -30,27 +30,6 @@ constexpr int64_t kWatchdogMs = 60 * 1000;
 
 [[noreturn]] void cannot_save(const std::string& why) { throw RunTimeError(75, "Path/File access error: " + why); }
 
-std::string le16(uint16_t v) {
-  std::string b;
-  platform::put_le16(b, 0, v);
-  return b;
-}
-std::string le32(uint32_t v) {
-  std::string b;
-  platform::put_le32(b, 0, v);
-  return b;
-}
-std::string le64(uint64_t v) {
-  std::string b;
-  platform::put_le64(b, 0, v);
-  return b;
-}
-
-uint16_t length16(size_t n) {
-  if (n > 0xFFFF) throw RunTimeError(6, "Overflow");
-  return static_cast<uint16_t>(n);
-}
-
 bool tag_needs_content(const TagValues& t) {
   return !t.Title.empty() || !t.artist.empty() || !t.Copyright.empty() || !t.Description.empty() || !t.RATING.empty();
 }

@@ -34,4 +34,14 @@ inline int64_t wrap_sub(int64_t a, int64_t b) {
 }
 inline void add_size(int64_t& acc, int64_t v) { acc = wrap_add(acc, v); }
 
+// Little-endian fields as the writer appends them.
+inline std::string le16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+inline std::string le32(uint32_t v) { return le16(static_cast<uint16_t>(v)) + le16(static_cast<uint16_t>(v >> 16)); }
+inline std::string le64(uint64_t v) { return le32(static_cast<uint32_t>(v)) + le32(static_cast<uint32_t>(v >> 32)); }
+// A length for a 16-bit field; a longer one cannot be written.
+inline uint16_t length16(size_t n) {
+  if (n > 0xFFFF) throw RunTimeError(6, "Overflow");
+  return static_cast<uint16_t>(n);
+}
+
 }  // namespace tags::asf_detail

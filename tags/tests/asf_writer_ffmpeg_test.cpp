@@ -11,27 +11,13 @@
 #include "tags/info_tag.h"
 #include "tags/tests/asf_fixture.h"
 #include "tags/tests/asf_test_support.h"
+#include "tags/tests/writer_test_support.h"
 #include "testing/temp_folder.h"
 
 namespace {
 
-std::string capture(const std::string& command, int* status = nullptr) {
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  int st = ::pclose(p);
-  if (status) *status = st;
-  return out;
-}
-
-bool run(const std::string& command) {
-  int st = -1;
-  capture(command + " >/dev/null 2>&1", &st);
-  return st == 0;
-}
+using writer_test::capture;
+using writer_test::run;
 
 std::map<std::string, std::string> ffprobe_tags(const std::string& path) {
   std::map<std::string, std::string> m;

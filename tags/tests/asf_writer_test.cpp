@@ -10,6 +10,7 @@
 #include "tags/info_tag.h"
 #include "tags/tests/asf_fixture.h"
 #include "tags/tests/asf_test_support.h"
+#include "tags/tests/writer_test_support.h"
 #include "testing/temp_folder.h"
 
 using namespace asf_fixture;
@@ -262,20 +263,16 @@ TEST(AsfWriter, ASaveCutMidwayLeavesTheOriginalIdentical) {
   tags::InfoTag tag;
   ASSERT_TRUE(tag.Find_Header_Tags(p.string()));
   tag.set_Title("New title");
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit old_limit {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  struct rlimit cut = old_limit;
-  cut.rlim_cur = original.size() / 2;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cut), 0);
   std::string error;
-  try {
-    tag.Save_Header_Tags(p.string());
-  } catch (const tags::RunTimeError& e) {
-    error = e.what();
+  {
+    writer_test::FileSizeLimit cut(original.size() / 2);
+    ASSERT_TRUE(cut.ok());
+    try {
+      tag.Save_Header_Tags(p.string());
+    } catch (const tags::RunTimeError& e) {
+      error = e.what();
+    }
   }
-  ::setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
   EXPECT_NE(error, "");
   EXPECT_EQ(read(p), original);
   EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"song.wma"});

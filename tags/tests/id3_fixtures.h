@@ -5,8 +5,20 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "tags/id3v2_reader.h"
 
 namespace id3_fixtures {
+
+// Collects the tag report callback's notices while it lives.
+struct Reports {
+  std::vector<std::string> seen;
+  Reports() {
+    tags::set_tag_report([this](const std::string& m) { seen.push_back(m); });
+  }
+  ~Reports() { tags::set_tag_report(nullptr); }
+};
 
 std::string bytes(std::initializer_list<int> b);
 std::string syncsafe(uint32_t v);

@@ -16,14 +16,6 @@ using R = clsID3V230Reader;
 
 namespace {
 
-struct Reports {
-  std::vector<std::string> seen;
-  Reports() {
-    tags::set_tag_report([this](const std::string& m) { seen.push_back(m); });
-  }
-  ~Reports() { tags::set_tag_report(nullptr); }
-};
-
 std::string nul(std::string_view s) { return std::string(s); }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/files/binary_file.h"
 #include "tags/id3v2_reader.h"
 #include "tags/tests/id3_fixtures.h"
+#include "tags/tests/writer_test_support.h"
 #include "testing/temp_folder.h"
 
 using namespace id3_fixtures;
@@ -21,14 +22,6 @@ using tags::clsID3V230Writer;
 using W = clsID3V230Writer;
 
 namespace {
-
-struct Reports {
-  std::vector<std::string> seen;
-  Reports() {
-    tags::set_tag_report([this](const std::string& m) { seen.push_back(m); });
-  }
-  ~Reports() { tags::set_tag_report(nullptr); }
-};
 
 // Stands for audio: two MPEG frame headers and an ID3v1 block, so that
 // what follows the tag can be compared byte for byte.
@@ -306,19 +299,16 @@ TEST(Id3v2Writer, AWriteCutMidwayLeavesTheOriginalIdentical) {
   for (int i = 0; i < 200; ++i) big_audio += audio();
   const std::string original = tag(3, 0, frame23("TIT2", text0("Kept"))) + big_audio;
   auto mp3 = dir.write("song.mp3", original);
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit old_limit {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  struct rlimit cut = old_limit;
-  cut.rlim_cur = original.size() / 2;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cut), 0);
   Reports reports;
   W w;
   w.SongTitle("A title longer than the old one, so the file is rewritten");
-  bool wrote = w.WriteID3V230Tag(mp3.string());
-  bool removed = w.RemoveID3V230Tag(mp3.string());
-  ::setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+  bool wrote = false, removed = false;
+  {
+    writer_test::FileSizeLimit cut(original.size() / 2);
+    ASSERT_TRUE(cut.ok());
+    wrote = w.WriteID3V230Tag(mp3.string());
+    removed = w.RemoveID3V230Tag(mp3.string());
+  }
   EXPECT_FALSE(wrote);
   EXPECT_FALSE(removed);
   EXPECT_EQ(reports.seen.size(), 2u);

@@ -10,27 +10,13 @@
 
 #include "platform/files/binary_file.h"
 #include "tags/id3v2_writer.h"
+#include "tags/tests/writer_test_support.h"
 #include "testing/temp_folder.h"
 
 namespace {
 
-std::string capture(const std::string& command, int* status = nullptr) {
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  int st = ::pclose(p);
-  if (status) *status = st;
-  return out;
-}
-
-bool have(const std::string& command) {
-  int st = -1;
-  capture(command + " >/dev/null 2>&1", &st);
-  return st == 0;
-}
+using writer_test::capture;
+bool have(const std::string& command) { return writer_test::run(command); }
 
 // "key=value" lines into a map.
 std::map<std::string, std::string> lines(const std::string& text) {
