@@ -13,18 +13,25 @@ void init_gstreamer() {
   std::call_once(once, [] { gst_init(nullptr, nullptr); });
 }
 
-// Each stream the parser finds ends in a fake sink, so that every stream
-// prerolls and none stalls the others.
-void on_pad_added(GstElement* parser, GstPad* pad, gpointer pipeline) {
+// Each stream the parser finds ends in a queue and a fake sink, so that
+// every stream prerolls and none stalls the others (a demuxer that feeds
+// all its streams from one thread would block on the first full sink).
+void on_pad_added(GstElement*, GstPad* pad, gpointer pipeline) {
+  GstElement* queue = gst_element_factory_make("queue", nullptr);
   GstElement* sink = gst_element_factory_make("fakesink", nullptr);
-  if (!sink) return;
+  if (!queue || !sink) {
+    if (queue) gst_object_unref(gst_object_ref_sink(queue));
+    if (sink) gst_object_unref(gst_object_ref_sink(sink));
+    return;
+  }
   g_object_set(sink, "sync", FALSE, nullptr);
-  gst_bin_add(GST_BIN(pipeline), sink);
-  GstPad* sink_pad = gst_element_get_static_pad(sink, "sink");
-  gst_pad_link(pad, sink_pad);
-  gst_object_unref(sink_pad);
+  gst_bin_add_many(GST_BIN(pipeline), queue, sink, nullptr);
+  gst_element_link(queue, sink);
+  GstPad* queue_pad = gst_element_get_static_pad(queue, "sink");
+  gst_pad_link(pad, queue_pad);
+  gst_object_unref(queue_pad);
   gst_element_sync_state_with_parent(sink);
-  (void)parser;
+  gst_element_sync_state_with_parent(queue);
 }
 
 }  // namespace
