@@ -13,25 +13,25 @@ void init_gstreamer() {
   std::call_once(once, [] { gst_init(nullptr, nullptr); });
 }
 
-// Each stream the parser finds ends in a queue and a fake sink, so that
-// every stream prerolls and none stalls the others (a demuxer that feeds
-// all its streams from one thread would block on the first full sink).
+// The parser has read far enough to know the length once a first buffer
+// of any stream reaches its sink; that sink says so on the bus.
+void on_prerolled(GstElement* sink, GstBuffer*, GstPad*, gpointer) {
+  gst_element_post_message(sink, gst_message_new_application(GST_OBJECT(sink), gst_structure_new_empty("prerolled")));
+}
+
+// Each stream the parser finds ends in a fake sink that does not hold up
+// the pipeline's state change, so a stream whose data comes late (or is
+// never needed) cannot stall the others.
 void on_pad_added(GstElement*, GstPad* pad, gpointer pipeline) {
-  GstElement* queue = gst_element_factory_make("queue", nullptr);
   GstElement* sink = gst_element_factory_make("fakesink", nullptr);
-  if (!queue || !sink) {
-    if (queue) gst_object_unref(gst_object_ref_sink(queue));
-    if (sink) gst_object_unref(gst_object_ref_sink(sink));
-    return;
-  }
-  g_object_set(sink, "sync", FALSE, nullptr);
-  gst_bin_add_many(GST_BIN(pipeline), queue, sink, nullptr);
-  gst_element_link(queue, sink);
-  GstPad* queue_pad = gst_element_get_static_pad(queue, "sink");
-  gst_pad_link(pad, queue_pad);
-  gst_object_unref(queue_pad);
+  if (!sink) return;
+  g_object_set(sink, "sync", FALSE, "async", FALSE, "signal-handoffs", TRUE, nullptr);
+  g_signal_connect(sink, "preroll-handoff", G_CALLBACK(on_prerolled), nullptr);
+  gst_bin_add(GST_BIN(pipeline), sink);
+  GstPad* sink_pad = gst_element_get_static_pad(sink, "sink");
+  gst_pad_link(pad, sink_pad);
+  gst_object_unref(sink_pad);
   gst_element_sync_state_with_parent(sink);
-  gst_element_sync_state_with_parent(queue);
 }
 
 }  // namespace
@@ -62,9 +62,9 @@ std::optional<double> media_length(const std::string& path, int timeout_ms) {
       if (now >= deadline) break;
       GstMessage* m = gst_bus_timed_pop_filtered(
           bus, deadline - now,
-          GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
+          GstMessageType(GST_MESSAGE_APPLICATION | GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
       if (!m) break;
-      if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ASYNC_DONE) {
+      if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_APPLICATION) {
         gint64 ns = 0;
         if (gst_element_query_duration(pipeline, GST_FORMAT_TIME, &ns) && ns >= 0)
           result = double(ns) / double(GST_SECOND);
