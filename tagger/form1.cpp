@@ -51,14 +51,14 @@ void Form1::lay_out() {
   set_Height(7770);
 
   Frame2.set_Caption("Media List");
-  Frame2.Move(120, 60, 3495, 6960);
-  Drive1.Move(120, 300, 3255, 315);
-  Dir1.Move(120, 720, 3255, 2895);
-  File1.Move(120, 3720, 3255, 3120);
+  Frame2.Move(120, 60, 3195, 6960);
+  Drive1.Move(120, 300, 2955, 315);
+  Dir1.Move(120, 720, 2955, 2895);
+  File1.Move(120, 3720, 2955, 3120);
 
   Frame1.set_Caption("Tag Information");
-  Frame1.Move(3735, 60, 7500, 6960);
-  Text1.Move(120, 300, 7260, 315);
+  Frame1.Move(3435, 60, 7800, 6960);
+  Text1.Move(120, 300, 7560, 315);
 
   struct Row {
     int label;
@@ -74,7 +74,7 @@ void Form1::lay_out() {
   for (const auto& r : rows) {
     Label2[r.label].set_Caption(r.caption);
     Label2[r.label].Move(120, top + 45, 2040, 255);
-    r.field->Move(2220, top, 5160, 315);
+    r.field->Move(2220, top, 5460, 315);
     top += 390;
   }
   // Drawn taller than one row, yet one line like the others.
@@ -86,18 +86,18 @@ void Form1::lay_out() {
   Command5[0].set_Caption("Copy CD Name to ALL");
   Command5[1].set_Caption("Copy GENRE to ALL");
   CommandButton* buttons[] = {&Command1, &Command4, &Command5[0], &Command5[1]};
-  for (int i = 0; i < 4; ++i) buttons[i]->Move(120, buttons_top + i * 405.0f, 2760, 375);
+  for (int i = 0; i < 4; ++i) buttons[i]->Move(120, buttons_top + i * 405.0f, 2520, 375);
 
-  Text11.Move(3000, buttons_top, 1095, 315);
+  Text11.Move(2760, buttons_top, 1095, 315);
   const char* patterns[] = {"\\Artist - Title.*", "\\Album\\Artist - Title.*", "\\Artist\\Album\\Title.*"};
   CheckBox* checks[] = {&Check4, &Check3, &Check2};
   const char* check_captions[] = {"First 2 Chr's Tack N.O", "Trim [*] Off Filename", "Calculate Track Legnth"};
   for (int i = 0; i < 3; ++i) {
     const float row_top = buttons_top + 420 + i * 390.0f;
     Option1[i].set_Caption(patterns[i]);
-    Option1[i].Move(3000, row_top, 2340, 315);
+    Option1[i].Move(2760, row_top, 2340, 315);
     checks[i]->set_Caption(check_captions[i]);
-    checks[i]->Move(5400, row_top, 1980, 315);
+    checks[i]->Move(5160, row_top, 2520, 315);
   }
   Option1[0].set_Value(true);
 
