@@ -35,12 +35,7 @@ std::string double_ampersands(const std::string& text) {
   return out;
 }
 
-std::string minutes_seconds(long seconds) {
-  if (seconds < 0) seconds = 0;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%ld:%02ld", seconds / 60, seconds % 60);
-  return buf;
-}
+std::string minutes_seconds(long seconds) { return records::duration_text(seconds); }
 
 TagReaders::TagReaders(Form2& boxes, std::function<bool()> use_filename)
     : f_(boxes), use_filename_(std::move(use_filename)) {}

@@ -2,9 +2,6 @@
 // Setlister builds the video library from the side file, and the player's
 // track list shows the title and the length the editor wrote.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -12,27 +9,12 @@
 #include "player/tests/player_fixture.h"
 #include "records/records.h"
 #include "tagger/form1.h"
+#include "testing/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace platform::ui;
-
-int run_setlister(const fs::path& home, const std::vector<std::string>& args) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    setenv("CORVANE_HOME", home.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::vector<char*> argv{const_cast<char*>(SETLISTER_EXE)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(SETLISTER_EXE, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(TaggerEndToEnd, AVideosSideFileIsBuiltIntoTheLibraryAndListedByThePlayer) {
   setenv("CORVANE_AUDIO_SINK", "fakesink", 0);
@@ -64,7 +46,7 @@ TEST(TaggerEndToEnd, AVideosSideFileIsBuiltIntoTheLibraryAndListedByThePlayer) {
     ASSERT_TRUE(editor.Unload());
   }
 
-  ASSERT_EQ(run_setlister(home, {"/NEW", "videos", "/DRIVE", (home / "videos").string()}), 0);
+  ASSERT_EQ(testing_support::run_program(SETLISTER_EXE, home, {"/NEW", "videos", "/DRIVE", (home / "videos").string()}), 0);
   const auto tracks_file = platform::resolve_existing(home, "\\videos.rec");
   ASSERT_TRUE(tracks_file);
   const auto tracks = records::read_tracks(*tracks_file);
