@@ -9,6 +9,7 @@
 #include "platform/files/paths.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/runtime.h"
+#include "records/tag_side_file.h"
 
 namespace setlister {
 
@@ -171,38 +172,23 @@ void Builder::Readtag3(const std::string& path) {
 }
 
 void Builder::read_tag_file(const std::string& path) {
-  fs::path side = path + ".tag";
+  const fs::path side = records::side_file_name(path);
   if (!platform::file_exists(side)) {
     tags.set_all_texts("No Tag");
     return;
   }
   if (path.size() <= 4) return;
-  std::string text = platform::read_whole_file(side).value_or("");
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size() && lines.size() < 13) {
-    size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  lines.resize(13);
-  auto value = [&](int line, int cut_end, int cut_start, bool trim_between) {
-    std::string v = platform::trim(lines[static_cast<size_t>(line - 1)]);
-    v = platform::left(v, static_cast<long long>(v.size()) - cut_end);
-    if (trim_between) v = platform::trim(v);
-    return platform::mid(v, cut_start + 1);
-  };
-  tags.txtArtist = value(2, 9, 8, true);
-  tags.txtTitle = value(3, 8, 7, false);
-  tags.txtAlbum = value(4, 8, 7, false);
-  tags.txtComposer = value(5, 7, 6, false);
-  tags.txtTrack = value(6, 8, 7, false);
-  tags.txtYear = value(7, 7, 6, false);
-  tags.txtGenre = value(8, 8, 7, false);
-  tags.txtComments = value(10, 14, 13, false);
+  // An unreadable side file reads as one with no lines: the boxes go empty.
+  const records::SideFileTag t = records::read_side_file(side).value_or(records::SideFileTag{});
+  // The builder's artist also loses the blanks at its end.
+  tags.txtArtist = platform::rtrim(t.artist);
+  tags.txtTitle = t.title;
+  tags.txtAlbum = t.album;
+  tags.txtComposer = t.band;
+  tags.txtTrack = t.track;
+  tags.txtYear = t.year;
+  tags.txtGenre = t.genre;
+  tags.txtComments = t.comment_text;
 }
 
 // --------------------------------------------------------------- folder scan

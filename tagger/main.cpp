@@ -1,10 +1,11 @@
 #include <QApplication>
 
-#include "tagger/stampwell_window.h"
+#include "tagger/form1.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  tagger_lib::MainWindow w;
-  w.show();
+  tagger::Form1 window;
+  window.Show();
+  // The window's close box unloads it; the program ends with it.
   return app.exec();
 }

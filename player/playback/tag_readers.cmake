@@ -1,6 +1,7 @@
 # The player's tag readers over the hidden window's tag boxes.
 if(TARGET platform_ui)
   target_sources(player_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tag_readers.cpp)
+  target_link_libraries(player_lib PUBLIC records)
   if(TARGET tags)
     target_link_libraries(player_lib PUBLIC tags)
   endif()

@@ -5,12 +5,11 @@
 #include <exception>
 #include <vector>
 
-#include "platform/files/binary_file.h"
-#include "platform/files/line_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "player/playback/infotag.h"
 #include "player/side_windows.h"
+#include "records/tag_side_file.h"
 #include "tags/m4a_items.h"
 #include "tags/mpeg_info.h"
 
@@ -22,15 +21,6 @@ constexpr const char* kNoTag = "No Tag";
 
 bool ends_with_ci(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && platform::iequals(std::string_view(s).substr(s.size() - tail.size()), tail);
-}
-
-// A side-file line without its element tags; only their lengths count. A
-// missing line, or one shorter than its two tags, gives an empty value.
-std::string cut(const std::vector<std::string>& lines, size_t index, size_t open_len, size_t close_len) {
-  if (index >= lines.size()) return {};
-  std::string line = platform::trim(lines[index]);
-  if (line.size() < open_len + close_len) return {};
-  return line.substr(open_len, line.size() - open_len - close_len);
 }
 
 }  // namespace
@@ -45,12 +35,7 @@ std::string double_ampersands(const std::string& text) {
   return out;
 }
 
-std::string minutes_seconds(long seconds) {
-  if (seconds < 0) seconds = 0;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%ld:%02ld", seconds / 60, seconds % 60);
-  return buf;
-}
+std::string minutes_seconds(long seconds) { return records::duration_text(seconds); }
 
 TagReaders::TagReaders(Form2& boxes, std::function<bool()> use_filename)
     : f_(boxes), use_filename_(std::move(use_filename)) {}
@@ -194,7 +179,7 @@ void TagReaders::read_tag_file(const std::string& given) {
   std::string path = platform::trim(given);
   f_.txtmp3time.set_Text("");
   if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".tag") == 0) path.resize(path.size() - 4);
-  const std::string side = path + ".tag";
+  const std::string side = records::side_file_name(path);
   if (!platform::file_exists(side)) {
     for (auto* box : {&f_.txtTrack, &f_.txtTitle, &f_.txtArtist, &f_.txtAlbum, &f_.txtYear, &f_.txtGenre,
                       &f_.txtComments, &f_.txtComposer, &f_.txtOrigArtist, &f_.txtCopyright, &f_.txtURL,
@@ -204,17 +189,16 @@ void TagReaders::read_tag_file(const std::string& given) {
   }
   if (path.size() <= 4) return;
   // An unreadable side file reads as one with no lines: the boxes go empty.
-  const auto bytes = platform::read_whole_file(side);
-  const auto lines = platform::split_lines(bytes ? *bytes : std::string(), 13);
-  f_.txtArtist.set_Text(cut(lines, 1, 8, 9));
-  f_.txtTitle.set_Text(cut(lines, 2, 7, 8));
-  f_.txtAlbum.set_Text(cut(lines, 3, 7, 8));
-  f_.txtComposer.set_Text(cut(lines, 4, 6, 7));
-  f_.txtTrack.set_Text(cut(lines, 5, 7, 8));
-  f_.txtYear.set_Text(cut(lines, 6, 6, 7));
-  f_.txtGenre.set_Text(cut(lines, 7, 7, 8));
-  f_.txtComments.set_Text(cut(lines, 9, 13, 14));
-  f_.txtmp3time.set_Text(cut(lines, 11, 10, 11));
+  const records::SideFileTag t = records::read_side_file(side).value_or(records::SideFileTag{});
+  f_.txtArtist.set_Text(t.artist);
+  f_.txtTitle.set_Text(t.title);
+  f_.txtAlbum.set_Text(t.album);
+  f_.txtComposer.set_Text(t.band);
+  f_.txtTrack.set_Text(t.track);
+  f_.txtYear.set_Text(t.year);
+  f_.txtGenre.set_Text(t.genre);
+  f_.txtComments.set_Text(t.comment_text);
+  f_.txtmp3time.set_Text(t.duration);
 }
 
 }  // namespace player

@@ -3,8 +3,6 @@
 // and times, the play options of a title, and Play NOW. Each step is saved
 // as a picture in the test's folder and checked not to be blank.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <QWidget>
@@ -16,6 +14,7 @@
 #include "platform/ui/core.h"
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
+#include "testing/run_program.h"
 
 namespace {
 
@@ -35,22 +34,6 @@ bool encode(const fs::path& mp3, const std::string& title, const std::string& ar
   bool ok = std::system(make.c_str()) == 0 && std::system(enc.c_str()) == 0;
   fs::remove(wav);
   return ok;
-}
-
-int run_setlister(const fs::path& home, const std::vector<std::string>& args) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    setenv("CORVANE_HOME", home.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::vector<char*> argv{const_cast<char*>(SETLISTER_EXE)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(SETLISTER_EXE, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Saved beside the library; blank means a single colour all over.
@@ -78,7 +61,7 @@ TEST(BrowsingEndToEnd, FromSetlisterLibraryToPlayNow) {
   write_jpeg(music / "Abba/Gold/Cover.jpg", Qt::green, 200);
   write_jpeg(music / "Queen/Hits/Cover.jpg", Qt::blue, 200);
   write_jpeg(home / "skins/plain/images/ImageNotFound.jpg", Qt::red);
-  ASSERT_EQ(run_setlister(home, {"/NEW", "Records", "/DRIVE", music.string()}), 0);
+  ASSERT_EQ(testing_support::run_program(SETLISTER_EXE, home, {"/NEW", "Records", "/DRIVE", music.string()}), 0);
   auto index = platform::resolve_existing(home, "\\Records.cvr");
   ASSERT_TRUE(index);
   ASSERT_EQ(records::read_albums(*index).size(), 2u);

@@ -1,0 +1,13 @@
+#pragma once
+// Runs one of the built programs as a child process over a program folder,
+// offscreen, and waits for it.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// The child's exit status, -1 when it did not exit normally.
+int run_program(const std::string& exe, const std::filesystem::path& home, const std::vector<std::string>& args);
+
+}  // namespace testing_support
