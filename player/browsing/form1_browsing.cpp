@@ -203,7 +203,11 @@ void build_page(Form1& f, bool random) {
     f.Label2[i].set_Visible(names);
     f.Image1[i].set_Visible(true);
     if (st.cover_reflections_flag == 1) f.reflection1[i].set_Visible(true);
-    if (st.cover_frames_flag == 1) f.Image18[i].set_Visible(true);
+    if (st.cover_frames_flag == 1) {
+      // The frame lies under the cover and its badge, which take the clicks.
+      f.Image18[i].set_Visible(true);
+      f.Image18[i].ZOrder(ui::vbSendToBack);
+    }
     if (badges && !random) f.Picture4[i].set_Visible(browsing::is_recent(row[3], today));
     QImage cover = load_cover(f, row[2]);
     f.Image1[i].set_Picture(cover);
