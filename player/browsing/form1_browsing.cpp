@@ -88,8 +88,8 @@ void Form1::set_up_browsing() {
   for (int i = 0; i < 3; ++i) Label4[i].Move(10 * kPx, (205 + i * 26) * kPx, 280 * kPx, 24 * kPx);
   nxButtons_H20[0].set_Caption("Up");
   nxButtons_H20[1].set_Caption("Down");
-  nxButtons_H20[0].Move(800 * kPx, 570 * kPx, 100 * kPx, 36 * kPx);
-  nxButtons_H20[1].Move(910 * kPx, 570 * kPx, 100 * kPx, 36 * kPx);
+  nxButtons_H20[0].Move(800 * kPx, 540 * kPx, 100 * kPx, 36 * kPx);
+  nxButtons_H20[1].Move(910 * kPx, 540 * kPx, 100 * kPx, 36 * kPx);
   nxButtons_H22[0].set_Caption("<");
   nxButtons_H22[1].set_Caption(">");
   for (int i = 0; i < 4; ++i) {

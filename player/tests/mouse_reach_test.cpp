@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -159,10 +160,14 @@ TEST_F(MouseReach, NothingToPressLiesUnderAnotherControl) {
   for (int i = 0; i < 2; ++i) screens[0].controls.push_back(&f().nxButtons_H43[i]);
   for (int i = 0; i < 8; ++i) screens[2].controls.push_back(&f().nxButtons_H21[i]);
   for (int i = 0; i < 7; ++i) screens[3].controls.push_back(&f().nxButtons_H31[i]);
+  for (int i = 0; i < 2; ++i) screens[3].controls.push_back(&f().nxButtons_H20[i]);
   for (const auto& s : screens) {
     show_only(s.screen);
     if (s.screen == player::queue_screen) f().Update_queue2();
     if (s.screen == player::tracklist_screen) f().track_List2(folder(1));
+    // For a look at the screens: CORVANE_SHOT_DIR names a folder for them.
+    if (const char* shots = std::getenv("CORVANE_SHOT_DIR"))
+      f().window()->grab().save(QString::fromStdString(std::string(shots) + "/screen" + std::to_string(s.screen) + ".png"));
     for (const auto* c : s.controls) {
       if (!c->widget()->isVisible()) continue;
       EXPECT_TRUE(on_top(*c)) << "screen " << s.screen << ": " << what_is_on_top(*c);
