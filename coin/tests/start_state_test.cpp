@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/system/window_messages.h"
+#include "coin/tests/child_process.h"
 #include "testing/temp_folder.h"
 
 // Last: Xlib defines names such as None and Bool.
@@ -23,42 +24,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-bool wait_until(const std::function<bool()>& done, int ms) {
-  auto end = Clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-struct Child {
-  pid_t pid = -1;
-  Child(std::vector<std::string> argv, const std::vector<std::string>& env, int keep_fd = -1) {
-    pid = fork();
-    if (pid == 0) {
-      for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-      if (keep_fd < 0) {
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-      }
-      std::vector<char*> args;
-      for (auto& a : argv) args.push_back(a.data());
-      args.push_back(nullptr);
-      execvp(args[0], args.data());
-      _exit(127);
-    }
-  }
-  ~Child() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-};
+using coin_testing::Child;
+using coin_testing::wait_until;
 
 // An X server for this test alone, so a window manager started on it
 // touches no other test's windows.
@@ -68,9 +35,9 @@ class OwnDisplay {
     int fds[2];
     if (pipe(fds) != 0) return;
     server_ = std::make_unique<Child>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp"},
-        std::vector<std::string>{}, fds[1]);
+        "Xvfb", std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
+                                         "-nolisten", "tcp"},
+        std::vector<std::string>{}, true);
     close(fds[1]);
     std::string number;
     char c;
@@ -158,8 +125,8 @@ TEST_P(CoinStartState, StartedMinimisedItStaysOffThePatronScreen) {
   const std::string display_env = "DISPLAY=" + x.name();
   std::unique_ptr<Child> wm;
   if (with_window_manager) {
-    wm = std::make_unique<Child>(std::vector<std::string>{"openbox", "--sm-disable"},
-                                 std::vector<std::string>{display_env});
+    wm = std::make_unique<Child>("openbox", std::vector<std::string>{"--sm-disable"},
+                                 std::vector<std::string>{display_env}, true);
     ASSERT_TRUE(wait_until([&] { return x.window_manager_running(); }, 10000)) << "openbox took the screen";
   }
   x.cover_the_screen();
@@ -169,9 +136,10 @@ TEST_P(CoinStartState, StartedMinimisedItStaysOffThePatronScreen) {
   // found where it registers.
   setenv("CORVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
   setenv("CORVANE_HOME", home.path().c_str(), 1);
-  Child coin({COINWATCH_EXE}, {display_env, "CORVANE_HOME=" + home.path().string(),
-                               "CORVANE_RUNTIME_DIR=" + runtime.path().string(),
-                               "CORVANE_START_HINT=minimised", "QT_QPA_PLATFORM=xcb"});
+  Child coin(COINWATCH_EXE, {},
+             {display_env, "CORVANE_HOME=" + home.path().string(), "CORVANE_RUNTIME_DIR=" + runtime.path().string(),
+              "CORVANE_START_HINT=minimised", "QT_QPA_PLATFORM=xcb"},
+             true);
   // Up and loaded: it has registered its window for the player.
   ASSERT_TRUE(wait_until([] { return bool(platform::find_window("Coin Watch")); }, 20000));
 
