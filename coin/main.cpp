@@ -3,6 +3,7 @@
 #include "coin/form1.h"
 #include "platform/system/process.h"
 #include "platform/system/single_instance.h"
+#include "platform/system/window_flags.h"
 
 int main(int argc, char** argv) {
   // A second copy ends before it shows, reads or writes anything.
@@ -11,7 +12,17 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   coin::Form1 form;
   form.Load();
-  if (platform::start_hint() != platform::StartHint::Normal) form.set_WindowState(platform::ui::vbMinimized);
-  form.Show();
+  if (platform::start_hint() == platform::StartHint::Normal) {
+    form.Show();
+  } else if (platform::window_manager_running()) {
+    // Started by the player: iconic, never above its full-screen window.
+    form.set_WindowState(platform::ui::vbMinimized);
+    form.Show();
+    // Qt maps it in the normal state whatever it was asked: the window
+    // manager is asked to iconify it at once.
+    platform::iconify(form.window());
+  }
+  // Without a window manager nothing would keep a mapped window iconic: the
+  // window stays unmapped, and the hook and the timers work all the same.
   return app.exec();
 }

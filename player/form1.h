@@ -2,6 +2,7 @@
 // The player's main window: the sixteen screens of the screen map, the bars
 // and panels around them, and the option controls of the options screen,
 // which are the player's settings store.
+#include <optional>
 #include <string>
 
 #include "platform/ui/common_controls.h"
@@ -304,6 +305,9 @@ class Form1 : public ui::Form {
   // over another copy; the track list reads M4P files as M4A.
   void download_track(const std::string& path, bool m4p_as_m4a = false);
   void Update_queue2();
+  // The queue screen as its menu button and key open it: from the top, no
+  // entry selected, the rows drawn at once.
+  void open_queue_screen();
   void show_next();
   ui::ListBox List1{this};  // queued media paths; entry 0 plays next
   ui::ListBox List2{this};  // the cover picture of each entry
@@ -326,8 +330,11 @@ class Form1 : public ui::Form {
   void follow_selected_entry();
   void select_entry(int e);
   void set_queue_button(int index, bool shown);
+  // A skin named in the settings that could not be loaded, and the skin
+  // kept in use instead.
+  struct KeptSkinName { std::string read, in_use; };
+  std::optional<KeptSkinName> kept_skin_name_;
   std::function<void()> pin_carry_on_;
-  bool refused_for_credits_ = false;
  public:
   // The next-song panel on the now playing screen.
   ui::PictureBox Picture18{&Picture1[now_playing_screen]};
@@ -340,7 +347,9 @@ class Form1 : public ui::Form {
   void Play_track3(const std::string& path);
   void clear_playing_info();
   // The pause button and key: resumes when paused, pauses only while playing.
-  void toggle_pause();
+  // The player bar pauses only what plays; the mapped key pauses anyway,
+  // holding back the next track.
+  void toggle_pause(bool even_when_idle = false);
   void mute_mic_script(int style);
   void nxButtons_H2_Click(int index);
   void Slider3_Change();

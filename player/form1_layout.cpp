@@ -12,6 +12,9 @@ constexpr float kPx = 15;  // twips per pixel at 96 DPI
 constexpr float kWidth = 1024 * kPx, kHeight = 768 * kPx;
 constexpr float kMenuH = 48 * kPx, kBarH = 56 * kPx;
 constexpr float kScreenTop = kMenuH, kScreenH = kHeight - kMenuH - kBarH;
+// A screen's bottom row of buttons, clear of the player's time and status
+// labels just above the player bar.
+constexpr float kButtonRow = kScreenH - 76 * kPx;
 
 // Places controls top to bottom in columns inside one container.
 class Flow {
@@ -111,12 +114,17 @@ void Form1::lay_out() {
   const char* track_buttons[] = {"Add To Queue", "Play Next", "Play It Now", "Back", "Download", "Add Album", "Add To Carousel"};
   for (int i = 0; i < 7; ++i) {
     nxButtons_H31[i].set_Caption(track_buttons[i]);
-    nxButtons_H31[i].Move(8 * kPx + i * 140 * kPx, kScreenH - 44 * kPx, 136 * kPx, 36 * kPx);
+    nxButtons_H31[i].Move(8 * kPx + i * 140 * kPx, kButtonRow, 136 * kPx, 36 * kPx);
   }
+  // A selected row is opaque: its back colour must differ from the screen's.
+  const int32_t selected_row = ui::RGB(255, 214, 110);
   for (int i = 0; i < 13; ++i) {
     Label63[i].Move(300 * kPx, 10 * kPx + i * 40 * kPx, 600 * kPx, 36 * kPx);
     Label54[i].Move(910 * kPx, 10 * kPx + i * 40 * kPx, 100 * kPx, 36 * kPx);
+    Label63[i].set_BackColor(selected_row);
+    Label54[i].set_BackColor(selected_row);
   }
+  for (int r = 0; r < 5; ++r) Label44[r].set_BackColor(selected_row);
   for (int i = 0; i < 4; ++i) Image3[i].Move(10 * kPx + (i % 2) * 140 * kPx, 300 * kPx + (i / 2) * 110 * kPx, 130 * kPx, 100 * kPx);
   nxButtons_H22[0].Move(10 * kPx, 530 * kPx, 130 * kPx, 30 * kPx);
   nxButtons_H22[1].Move(150 * kPx, 530 * kPx, 130 * kPx, 30 * kPx);
@@ -129,13 +137,13 @@ void Form1::lay_out() {
   }
   nxButtons_H44[0].set_Caption("Back");
   nxButtons_H44[1].set_Caption("Add All To Queue");
-  nxButtons_H44[0].Move(8 * kPx, kScreenH - 44 * kPx, 160 * kPx, 36 * kPx);
-  nxButtons_H44[1].Move(176 * kPx, kScreenH - 44 * kPx, 160 * kPx, 36 * kPx);
+  nxButtons_H44[0].Move(8 * kPx, kButtonRow, 160 * kPx, 36 * kPx);
+  nxButtons_H44[1].Move(176 * kPx, kButtonRow, 160 * kPx, 36 * kPx);
   for (int i = 0; i < 4; ++i) Label28[i].Move(20 * kPx, 20 * kPx + i * 26 * kPx, 600 * kPx, 24 * kPx);
   const char* queue_buttons[] = {"Up", "Down", "Remove", "Play It Now", "Back", "Burn CD", "Clear"};
   for (int i = 0; i < 7; ++i) {
     nxButtons_H52[i].set_Caption(queue_buttons[i]);
-    nxButtons_H52[i].Move(8 * kPx + i * 140 * kPx, kScreenH - 44 * kPx, 136 * kPx, 36 * kPx);
+    nxButtons_H52[i].Move(8 * kPx + i * 140 * kPx, kButtonRow, 136 * kPx, 36 * kPx);
   }
 
   // Decades: month and year, 57 year buttons in rows of ten.
@@ -154,12 +162,12 @@ void Form1::lay_out() {
   nxButtons_H24.Move(780 * kPx, 280 * kPx, 200 * kPx, 36 * kPx);
   nxButtons_H38[0].set_Caption("Thumbs Up");
   nxButtons_H38[1].set_Caption("Thumbs Down");
-  nxButtons_H38[0].Move(20 * kPx, kScreenH - 44 * kPx, 140 * kPx, 36 * kPx);
-  nxButtons_H38[1].Move(170 * kPx, kScreenH - 44 * kPx, 140 * kPx, 36 * kPx);
+  nxButtons_H38[0].Move(20 * kPx, kButtonRow, 140 * kPx, 36 * kPx);
+  nxButtons_H38[1].Move(170 * kPx, kButtonRow, 140 * kPx, 36 * kPx);
   Label24.add(6);
   Label24[6].set_Caption("Current Rating:");
-  Label24[6].Move(330 * kPx, kScreenH - 40 * kPx, 120 * kPx, 24 * kPx);
-  Image5.Move(460 * kPx, kScreenH - 44 * kPx, 120 * kPx, 36 * kPx);
+  Label24[6].Move(330 * kPx, kButtonRow + 4 * kPx, 120 * kPx, 24 * kPx);
+  Image5.Move(460 * kPx, kButtonRow, 120 * kPx, 36 * kPx);
   Picture11.Move(20 * kPx, 420 * kPx, 700 * kPx, 60 * kPx);
   Label6.Move(24 * kPx, 424 * kPx, 690 * kPx, 52 * kPx);
   Label6.set_WordWrap(true);
@@ -173,7 +181,7 @@ void Form1::lay_out() {
   // ---- options screen: eight tab buttons, eight pages, save and power ----
   const char* page_names[] = {"General", "Appearance", "Random Play", "Buttons",
                               "Attract Mode", "Key Shortcuts", "Coin", "LED SIGN"};
-  const float page_top = 44 * kPx, page_h = kScreenH - page_top - 52 * kPx;
+  const float page_top = 44 * kPx, page_h = kButtonRow - 8 * kPx - page_top;
   for (int i = 0; i < 8; ++i) {
     nxButtons_H21[i].set_Caption(page_names[i]);
     nxButtons_H21[i].Move(4 * kPx + i * 127 * kPx, 4 * kPx, 123 * kPx, 36 * kPx);
@@ -182,9 +190,9 @@ void Form1::lay_out() {
   }
   nxButtons_H23[0].set_Caption("Save Settings");
   nxButtons_H23[1].set_Caption("POWER OFF");
-  nxButtons_H23[0].Move(8 * kPx, kScreenH - 46 * kPx, 160 * kPx, 40 * kPx);
-  nxButtons_H23[1].Move(176 * kPx, kScreenH - 46 * kPx, 160 * kPx, 40 * kPx);
-  Label29.Move(800 * kPx, kScreenH - 40 * kPx, 210 * kPx, 24 * kPx);
+  nxButtons_H23[0].Move(8 * kPx, kButtonRow - 2 * kPx, 160 * kPx, 40 * kPx);
+  nxButtons_H23[1].Move(176 * kPx, kButtonRow - 2 * kPx, 160 * kPx, 40 * kPx);
+  Label29.Move(800 * kPx, kButtonRow + 4 * kPx, 210 * kPx, 24 * kPx);
 
   const float col = 252 * kPx, bottom = page_h - 10 * kPx;
   // Page 0.

@@ -18,6 +18,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/system/virtual_keys.h"
 #include "platform/system/window_messages.h"
+#include "coin/tests/child_process.h"
 #include "testing/temp_folder.h"
 
 // Last: Xlib defines names such as None and Bool.
@@ -32,43 +33,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kReceiver = "Invisible Window to Receive a String";
 
-bool wait_until(const std::function<bool()>& done, int ms) {
-  auto end = Clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-struct Child {
-  pid_t pid = -1;
-  Child(const char* exe, std::vector<std::string> args) {
-    pid = fork();
-    if (pid == 0) {
-      std::vector<char*> argv{const_cast<char*>(exe)};
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(exe, argv.data());
-      _exit(127);
-    }
-  }
-  // The exit status, or -1 when it is still running after `ms`.
-  int wait_exit(int ms) {
-    int status = 0;
-    bool gone = wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; }, ms);
-    if (!gone) return -1;
-    pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-  }
-  bool running() { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
-  ~Child() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-};
+using coin_testing::Child;
+using coin_testing::wait_until;
 
 // Presses keys through XTest into a window of our own that holds the
 // focus, as a coin acceptor's keyboard would into whatever program is in front.

@@ -2,12 +2,14 @@
 
 #include "platform/system/virtual_keys.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <cstdlib>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace platform {
 
@@ -93,6 +95,27 @@ struct XConnection {
         }
     }
 };
+
+}  // namespace
+
+bool window_manager_running() {
+    XConnection x;
+    if (!x.display) return false;
+    std::string name = "WM_S" + std::to_string(DefaultScreen(x.display));
+    Atom selection = XInternAtom(x.display, name.c_str(), False);
+    return XGetSelectionOwner(x.display, selection) != 0;
+}
+
+void iconify(QWidget* window) {
+    if (!window) return;
+    // Qt's own map request goes out first: an unmapped window cannot be iconified.
+    QCoreApplication::processEvents();
+    XConnection x;
+    if (!x.display) return;
+    XIconifyWindow(x.display, Window(window->winId()), DefaultScreen(x.display));
+}
+
+namespace {
 
 bool is_dock(Display* d, Window w, Atom type_atom, Atom dock_atom) {
     Atom actual = 0;

@@ -24,6 +24,12 @@ bool is_frameless(const QWidget* window);
 void set_title_bar(QWidget* window, bool shown);
 bool has_title_bar(const QWidget* window);
 
+// True when a window manager runs on the display (it holds the screen's
+// WM_S selection): only then is a window started iconic kept off the screen.
+bool window_manager_running();
+// Asks the window manager to iconify a shown top-level window.
+void iconify(QWidget* window);
+
 class TaskbarService {
 public:
     virtual ~TaskbarService() = default;

@@ -161,7 +161,8 @@ void Form::Show(int modal) {
     case vbMaximized: window_->showMaximized(); break;
     default: window_->show(); break;
   }
-  if (QGuiApplication::platformName() != "offscreen") window_->raise();
+  // A raise asks the window manager to show an iconic window again.
+  if (QGuiApplication::platformName() != "offscreen" && WindowState() != vbMinimized) window_->raise();
   if (modal == vbModal && modal_loops_enabled() && !w->modal_loop) {
     window_->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;

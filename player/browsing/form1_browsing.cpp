@@ -88,8 +88,8 @@ void Form1::set_up_browsing() {
   for (int i = 0; i < 3; ++i) Label4[i].Move(10 * kPx, (205 + i * 26) * kPx, 280 * kPx, 24 * kPx);
   nxButtons_H20[0].set_Caption("Up");
   nxButtons_H20[1].set_Caption("Down");
-  nxButtons_H20[0].Move(800 * kPx, 570 * kPx, 100 * kPx, 36 * kPx);
-  nxButtons_H20[1].Move(910 * kPx, 570 * kPx, 100 * kPx, 36 * kPx);
+  nxButtons_H20[0].Move(800 * kPx, 540 * kPx, 100 * kPx, 36 * kPx);
+  nxButtons_H20[1].Move(910 * kPx, 540 * kPx, 100 * kPx, 36 * kPx);
   nxButtons_H22[0].set_Caption("<");
   nxButtons_H22[1].set_Caption(">");
   for (int i = 0; i < 4; ++i) {
@@ -203,7 +203,11 @@ void build_page(Form1& f, bool random) {
     f.Label2[i].set_Visible(names);
     f.Image1[i].set_Visible(true);
     if (st.cover_reflections_flag == 1) f.reflection1[i].set_Visible(true);
-    if (st.cover_frames_flag == 1) f.Image18[i].set_Visible(true);
+    if (st.cover_frames_flag == 1) {
+      // The frame lies under the cover and its badge, which take the clicks.
+      f.Image18[i].set_Visible(true);
+      f.Image18[i].ZOrder(ui::vbSendToBack);
+    }
     if (badges && !random) f.Picture4[i].set_Visible(browsing::is_recent(row[3], today));
     QImage cover = load_cover(f, row[2]);
     f.Image1[i].set_Picture(cover);

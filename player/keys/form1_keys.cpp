@@ -278,7 +278,7 @@ bool Form1::poll_screen_keys() {
   }
   if (key_pressed(mapped_key(act_pause))) {
     st.idle_seconds = 0;
-    toggle_pause();
+    toggle_pause(true);
   }
   if (key_pressed(mapped_key(act_next_track))) {
     st.idle_seconds = 0;
@@ -328,7 +328,7 @@ bool Form1::poll_screen_keys() {
   }
   if (key_pressed(mapped_key(act_show_queue))) {
     st.idle_seconds = 0;
-    show_only(queue_screen);
+    open_queue_screen();
   }
   if (key_pressed(mapped_key(act_options))) {
     st.idle_seconds = 0;

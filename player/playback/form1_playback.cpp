@@ -247,15 +247,17 @@ std::string Form1::cover_for_folder(const std::string& folder) const {
   return image_not_found();
 }
 
-void Form1::toggle_pause() {
+void Form1::toggle_pause(bool even_when_idle) {
   if (st.playback_paused) {
     st.playback_paused = false;
     p.media->resume_media();
     Label52.set_Visible(false);
-  } else if (p.media->is_media_playing()) {
+  } else if (even_when_idle || p.media->is_media_playing()) {
     st.playback_paused = true;
     p.media->pause_media();
     Label52.set_Visible(true);
+    // Over whichever screen is shown.
+    Label52.ZOrder(ui::vbBringToFront);
   }
 }
 

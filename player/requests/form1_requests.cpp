@@ -87,12 +87,13 @@ void Form1::set_up_requests() {
   for (int i = 0; i < 3; ++i) Label45[i].set_Caption(headings[i]);
   Label45[0].Move(780 * kPx, 10 * kPx, 220 * kPx, 24 * kPx);
   Label45[1].Move(780 * kPx, 122 * kPx, 220 * kPx, 24 * kPx);
-  Label45[2].Move(600 * kPx, screen_h - 76 * kPx, 400 * kPx, 24 * kPx);
+  // The buttons stay clear of the player's status strip above the player bar.
+  Label45[2].Move(600 * kPx, screen_h - 104 * kPx, 400 * kPx, 24 * kPx);
   const char* queue_captions[] = {"Move Up", "Move Down", "Remove Song", "Play Now", "Clear Queue", "Burn CD",
                                   "Shuffle Queue"};
   for (int i = 0; i < 7; ++i) {
     nxButtons_H52[i].set_Caption(queue_captions[i]);
-    nxButtons_H52[i].Move(8 * kPx + i * 140 * kPx, screen_h - 44 * kPx, 136 * kPx, 36 * kPx);
+    nxButtons_H52[i].Move(8 * kPx + i * 140 * kPx, screen_h - 76 * kPx, 136 * kPx, 36 * kPx);
     nxButtons_H52[i].set_Visible(false);
   }
   nxButtons_H43[0].set_Caption("Up");
@@ -230,7 +231,6 @@ void Form1::nxButtons_H8_Click(int index) {
 
 void Form1::add_queue4(const std::string& path) {
   st.last_request_accepted = false;
-  refused_for_credits_ = false;
   // A request a terminal has paid for was checked and charged there.
   const bool prepaid = st.request_prepaid;
   if (!st.random_pick && !prepaid && adult_pin_needed(path)) {
@@ -245,21 +245,8 @@ void Form1::add_queue4(const std::string& path) {
     int media = media_kind_of(path, {st.audio_tab, st.video_tab, st.karaoke_tab});
     price = price_of(kind, media);
     if (st.credit_count < price) {
-      refused_for_credits_ = true;
-      // Say what it costs, on the play options screen for this track.
-      if (!(Picture1[play_options_screen].Visible() && st.play_options_path == path)) {
-        for (int i = 0; i < 16; ++i)
-          if (i != play_options_screen && Picture1[i].Visible()) {
-            st.return_screen = i;
-            break;
-          }
-        int now = st.play_now_flag, next = st.play_next_flag;
-        st.play_now_flag = 1;  // no duplicate test: the message is the point
-        show_play_options(path);
-        st.play_now_flag = now;
-        st.play_next_flag = next;
-      }
-      show_insert_coins(media);
+      // Nothing queued, shown or said: the caller leaves its screen as
+      // after any choice, and the prices show when the track is picked.
       return;
     }
     set_credit_count(st, (long long)st.credit_count - price);
@@ -489,7 +476,6 @@ void Form1::leave_play_options() {
 
 void Form1::nxButtons_H14_Click(int index) {
   const std::string path = st.play_options_path;
-  refused_for_credits_ = false;
   bool pin_asked = false;
   auto request = [&](int now, int next) {
     st.play_now_flag = now;
@@ -509,8 +495,8 @@ void Form1::nxButtons_H14_Click(int index) {
       break;
     default: break;
   }
-  // A refused request stays to show its price; a PIN request shows the pad.
-  if (refused_for_credits_ || pin_asked) return;
+  // A PIN request shows the pad; a refused one leaves like any other.
+  if (pin_asked) return;
   leave_play_options();
 }
 
@@ -718,10 +704,16 @@ void Form1::nxButtons_H52_Click(int index) {
       break;
     default: break;
   }
-  // A refused Play Now shows its price on the play options screen.
-  if (refused_for_credits_ && index == 3) return;
   Update_queue2();
   show_next();
+}
+
+void Form1::open_queue_screen() {
+  st.selected_queue_entry = -1;
+  st.queue_page_start = 0;
+  hide_screens();
+  Picture1[queue_screen].set_Visible(true);
+  Update_queue2();
 }
 
 void Form1::nxButtons_H43_Click(int index) {

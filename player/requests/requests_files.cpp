@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <system_error>
 
 #include "platform/files/binary_file.h"
@@ -163,8 +164,18 @@ fs::path master_folder_path(std::string_view typed) {
 std::optional<std::string> post_terminal_request(const fs::path& folder, const RequestFile& r) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return std::nullopt;
-  std::string temp = (folder / ".request-XXXXXX").string();
-  int fd = mkstemp(temp.data());
+  // Not mkstemp: its file is private to this user, and the master may run
+  // as another. This one is made as any new file is (0666 less the umask).
+  static std::mt19937 gen{std::random_device{}()};
+  std::string temp;
+  int fd = -1;
+  for (int tries = 0; fd < 0 && tries < 100; ++tries) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", unsigned(gen()));
+    temp = (folder / (std::string(".request-") + suffix)).string();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return std::nullopt;
   std::string bytes = write_terminal_request(r);
   bool ok = true;

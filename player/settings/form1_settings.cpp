@@ -108,8 +108,15 @@ void Form1::apply_settings(const SettingsFile& s, bool is_defaults) {
     if (!usable)
       if (auto folder = platform::resolve_existing(platform::program_folder() / "skins", *s.current_skin))
         usable = platform::folder_exists(*folder);
-    if (usable) st.current_skin = *s.current_skin;
-    else reject(N + 18);
+    kept_skin_name_.reset();
+    if (usable) {
+      st.current_skin = *s.current_skin;
+    } else {
+      reject(N + 18);
+      // Saved back as it was read while this skin stays in use: its folder
+      // may only be missing for now.
+      kept_skin_name_ = {*s.current_skin, st.current_skin};
+    }
   }
   Combo1[0].set_Text(st.current_skin);
   // 7.
@@ -250,7 +257,8 @@ SettingsFile Form1::collect_settings() {
   s.check7 = Check7.Value();
   s.text14_0 = Text14[0].Text();
   s.text14_1 = Text14[1].Text();
-  s.current_skin = st.current_skin;
+  s.current_skin = kept_skin_name_ && kept_skin_name_->in_use == st.current_skin ? kept_skin_name_->read
+                                                                                : st.current_skin;
   s.show_album_details = st.show_album_details;
   s.file6_index = File6.ListIndex();
   s.check9 = Check9.Value();

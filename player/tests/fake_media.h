@@ -24,6 +24,7 @@ class FakeMedia : public player::ActiveMovieControl {
   double next_duration = 180;
   double duration = 0, position = 0;
   bool playing = false;
+  bool length_known = true, at_end = false;
 
   void play_media(const std::string& path, bool stretch, bool full_screen, int32_t volume = 0) override {
     played.push_back({path, stretch, full_screen, volume});
@@ -51,7 +52,9 @@ class FakeMedia : public player::ActiveMovieControl {
     }
   }
   void set_media_volume(int32_t v) override { volumes.push_back(v); }
-  double get_media_duration() const override { return duration; }
+  double get_media_duration() override { return duration; }
+  bool is_media_length_known() const override { return length_known; }
+  bool is_media_at_end() override { return at_end; }
   double get_media_position() override { return position; }
   bool is_media_playing() const override { return playing; }
   void fit_video_window() override { ++fits; }

@@ -209,6 +209,32 @@ TEST(SettingsStore, OneBadValueKeepsTheRestAndShowsNoMessage) {
   EXPECT_EQ(w.Combo1[0].List(0), "Gone");
 }
 
+TEST(SettingsStore, ASkinNameThatCannotBeLoadedIsSavedAsItWasRead) {
+  // Its folder may be on a share that is not mounted yet: the next save
+  // must not erase the name, with or without another skin in use.
+  for (bool other_in_use : {false, true}) {
+    PlayerFixture f;
+    SettingsFile d = default_settings();
+    if (other_in_use) {
+      f.dir.write("skins/Blue/a.cov", "");
+      d.skins = {"Blue"};
+      d.current_skin = "Blue";
+    }
+    auto& w = started(f, d);
+    SettingsFile ini = default_settings();
+    ini.skins = {"Gone"};
+    ini.current_skin = "Gone";
+    f.dir.write("corvane.ini", player::write_settings(ini));
+    w.load_settings();
+    EXPECT_EQ(f.player->state.current_skin, other_in_use ? "Blue" : "") << other_in_use;
+    w.save_settings();
+    SettingsFile saved;
+    player::parse_settings(f.dir.read("corvane.ini"), saved);
+    ASSERT_TRUE(saved.current_skin) << other_in_use;
+    EXPECT_EQ(*saved.current_skin, "Gone") << other_in_use;
+  }
+}
+
 TEST(SettingsStore, FileThatDoesNotFitLoadsTheDefaultsWithTheMessage) {
   PlayerFixture f;
   auto& w = started(f);

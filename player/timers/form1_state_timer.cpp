@@ -245,6 +245,9 @@ void Form1::step_end_of_track() {
   // 201.00 and its position never reaches second 201, so a position within
   // a hundredth of the duration ends it too.
   bool at_end = std::floor(pos) >= std::floor(d) || pos + 0.01 >= d;
+  // A length the graph cannot tell yet says nothing: only the end of the
+  // stream ends such a file.
+  if (!p.media->is_media_length_known()) at_end = p.media->is_media_at_end();
   if (at_end && !st.playback_paused) p.media->stop_media();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "platform/files/ansi.h"
 #include "platform/files/binary_file.h"
@@ -126,6 +127,30 @@ TEST(AtomicWrite, ReplacesWholeOrNotAtAll) {
   for (auto& e : std::filesystem::directory_iterator(t.path())) { (void)e; ++entries; }
   EXPECT_EQ(entries, 1);
   EXPECT_FALSE(write_file_atomic(t.path() / "no" / "such" / "dir.dat", std::string_view("x")));
+}
+
+TEST(AtomicWrite, ReplacedFileKeepsItsModeAndNewFileTakesTheUmask) {
+  TempFolder t;
+  auto mode_of = [](const std::filesystem::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  mode_t old_mask = ::umask(0022);
+  // A file others must read (a master's request, a shared settings file)
+  // stays as the operator set it.
+  for (mode_t m : {0664u, 0640u, 0600u, 0666u}) {
+    auto p = t.write("corvane.ini", "old");
+    ::chmod(p.c_str(), m);
+    ASSERT_TRUE(write_file_atomic(p, std::string_view("new")));
+    EXPECT_EQ(mode_of(p), m) << std::oct << m;
+  }
+  ASSERT_TRUE(write_file_atomic(t.path() / "fresh.dat", std::string_view("x")));
+  EXPECT_EQ(mode_of(t.path() / "fresh.dat"), 0644u);
+  ::umask(0002);
+  ASSERT_TRUE(write_file_atomic(t.path() / "group.dat", std::string_view("x")));
+  EXPECT_EQ(mode_of(t.path() / "group.dat"), 0664u);
+  ::umask(old_mask);
 }
 
 TEST(MoveWithoutReplacing, GivesTheNameOnlyWhenItIsFree) {

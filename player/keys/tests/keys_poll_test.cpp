@@ -105,11 +105,22 @@ TEST(MappedKeys, PlayerKeysRestartPauseAndSkipOnlyAsPlaybackAllows) {
   f.map(act_next_track, '3');
   auto& m = *f.media;
 
-  // Nothing plays: the pause key holds nothing back.
+  // Nothing plays: the key still pauses, so the operator can hold the
+  // jukebox before the next song; a queued track waits for the key again.
+  f.press_and_release('2');
+  EXPECT_TRUE(f.state().playback_paused);
+  EXPECT_TRUE(w.Label52.Visible());
+  w.List1.AddItem("/music/next.mp3");
+  w.List2.AddItem("");
+  w.StateTimer_Timer();
+  EXPECT_EQ(w.List1.ListCount(), 1);
   f.press_and_release('2');
   EXPECT_FALSE(f.state().playback_paused);
   EXPECT_FALSE(w.Label52.Visible());
-  EXPECT_EQ(m.pauses, 0);
+  w.StateTimer_Timer();
+  EXPECT_EQ(w.List1.ListCount(), 0) << "the held track starts";
+  m.stop_media();
+  m.stops = m.pauses = m.resumes = 0;
 
   m.play_media("/music/a.mp3", false, false);
   f.press_and_release('1');
@@ -132,6 +143,26 @@ TEST(MappedKeys, PlayerKeysRestartPauseAndSkipOnlyAsPlaybackAllows) {
   f.press_and_release('3');
   EXPECT_EQ(m.stops, 2);
   EXPECT_FALSE(m.playing);
+}
+
+TEST(MappedKeys, ShowQueueDrawsTheRowsAtOnceFromTheTop) {
+  KeysFixture f;
+  auto& w = f.run();
+  f.map(act_show_queue, 'Q');
+  for (const char* path : {"/music/a.mp3", "/music/b.mp3", "/music/c.mp3", "/music/d.mp3", "/music/e.mp3",
+                           "/music/f.mp3"}) {
+    w.List1.AddItem(path);
+    w.List2.AddItem("");
+  }
+  // Left scrolled down, with an entry selected, at the last visit.
+  f.state().queue_page_start = 1;
+  f.state().selected_queue_entry = 2;
+  f.press_and_release('Q');
+  EXPECT_EQ(shown_screens(w), std::vector<int>{queue_screen});
+  EXPECT_EQ(f.state().queue_page_start, 0);
+  EXPECT_EQ(f.state().selected_queue_entry, -1);
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(w.Label44[r].Caption().rfind("Artist : ", 0), 0u) << "row " << r;
+  EXPECT_EQ(w.Label13[0].Caption(), "1");
 }
 
 TEST(MappedKeys, IncreaseVolMakesItLouderAndDecreaseVolQuieterWithinTheSlidersRange) {

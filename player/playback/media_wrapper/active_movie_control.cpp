@@ -33,6 +33,7 @@ void ActiveMovieControl::play_media(const std::string& path, bool stretch, bool 
     // Nothing opened: duration and position both read 0, so the state
     // timer's end-of-track test moves on at its next tick.
     duration_ = 0;
+    duration_known_ = true;
     last_position_ = 0;
     playing_ = true;
     return;
@@ -49,7 +50,10 @@ void ActiveMovieControl::play_media(const std::string& path, bool stretch, bool 
     graph_.set_full_screen(full_screen);
     graph_.set_video_owner(box.window);
   }
-  if (auto d = graph_.duration()) duration_ = round_duration(*d);
+  // Never the previous file's length: unknown until the graph can tell.
+  duration_ = 0;
+  duration_known_ = false;
+  get_media_duration();
   last_position_ = 0;
   resume_media();
 }
@@ -66,7 +70,8 @@ void ActiveMovieControl::release_media() {
 void ActiveMovieControl::resume_media() {
   if (graph_.is_open()) {
     double pos = graph_.position().value_or(last_position_);
-    if (round_even(pos) < round_even(start_position_) || round_even(pos) == round_even(duration_))
+    bool at_end = duration_known_ ? round_even(pos) == round_even(duration_) : graph_.at_end();
+    if (round_even(pos) < round_even(start_position_) || at_end)
       graph_.seek(start_position_);
   }
   playing_ = true;
@@ -90,6 +95,18 @@ void ActiveMovieControl::set_media_volume(int32_t volume) {
   if (!graph_.is_open()) return;
   graph_.set_volume(volume);
 }
+
+double ActiveMovieControl::get_media_duration() {
+  if (!duration_known_ && graph_.is_open()) {
+    if (auto d = graph_.duration()) {
+      duration_ = round_duration(*d);
+      duration_known_ = true;
+    }
+  }
+  return duration_;
+}
+
+bool ActiveMovieControl::is_media_at_end() { return !graph_.is_open() || graph_.at_end(); }
 
 double ActiveMovieControl::get_media_position() {
   if (auto p = graph_.position()) last_position_ = *p;

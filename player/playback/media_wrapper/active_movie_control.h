@@ -49,7 +49,13 @@ class ActiveMovieControl {
   virtual void pause_media();
   virtual void stop_media();
   virtual void set_media_volume(int32_t volume);
-  virtual double get_media_duration() const { return duration_; }
+  // 0 while the graph cannot tell the open file's length yet; asked again
+  // at each call until it can.
+  virtual double get_media_duration();
+  // False while an open file's length is unknown: such a file ends only at
+  // its end of stream.
+  virtual bool is_media_length_known() const { return duration_known_; }
+  virtual bool is_media_at_end();
   virtual double get_media_position();
   virtual bool is_media_playing() const { return playing_; }
   virtual void fit_video_window();
@@ -64,6 +70,7 @@ class ActiveMovieControl {
   bool playing_ = false;
   std::string file_name_;
   double duration_ = 0, start_position_ = 0, last_position_ = 0;
+  bool duration_known_ = true;
   VideoRect rect_;
 };
 

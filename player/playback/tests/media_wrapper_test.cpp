@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -80,6 +81,31 @@ TEST_F(MediaWrapper, Mp3PlaysPausesStopsAndReleases) {
   EXPECT_FALSE(m.is_open()) << "nothing held open after release";
   m.set_media_volume(-200);  // no graph: nothing happens
   EXPECT_EQ(m.graph().volume(), -10000);
+}
+
+TEST_F(MediaWrapper, ANewFilesLengthIsNeverThePreviousOnes) {
+  // Without a Xing header the graph cannot tell an MP3's length at open.
+  std::string wav = (dir.path() / "two.wav").string(), bare = (dir.path() / "bare.mp3").string();
+  std::string cmd = "sox -n -r 44100 -c 2 '" + wav + "' synth 2 sine 330 2>/dev/null && ffmpeg -loglevel error -y -i '" +
+                    wav + "' -c:a libmp3lame -write_xing 0 -f mp3 '" + bare + "'";
+  if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "needs sox and ffmpeg";
+  player::ActiveMovieControl m;
+  m.play_media(mp3.string(), false, false);
+  EXPECT_NEAR(m.get_media_duration(), 3.0, 0.1);
+  m.play_media(bare, false, false);
+  ASSERT_TRUE(m.is_open());
+  double at_open = m.get_media_duration();
+  EXPECT_GT(std::abs(at_open - 3.0), 0.5) << "the 3 s track's length kept for a 2 s one";
+  if (!m.is_media_length_known()) {
+    EXPECT_DOUBLE_EQ(at_open, 0.0);
+    EXPECT_FALSE(m.is_media_at_end());
+  }
+  // Asked again while it plays, the length turns up.
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  while (m.get_media_duration() == 0 && !m.is_media_length_known() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(m.is_media_length_known());
+  EXPECT_NEAR(m.get_media_duration(), 2.0, 0.2);
 }
 
 TEST_F(MediaWrapper, UnplayableFileReadsZeroSoTheTrackEnds) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 #include "player/requests/requests_files.h"
@@ -172,6 +173,19 @@ TEST(TerminalRequest, TakesTheFirstFreeNameAndLeavesNoTemporaryFile) {
   }
   EXPECT_EQ(files, 4);
   EXPECT_FALSE(post_terminal_request(master.path() / "missing", r));
+}
+
+TEST(TerminalRequest, FileIsReadableAsTheUmaskAllows) {
+  // The master may run as another user: the request file is made as any
+  // new file is, not private to the terminal's user.
+  testing_support::TempFolder master;
+  mode_t old_mask = ::umask(0022);
+  auto name = post_terminal_request(master.path(), RequestFile{0, 0, "/m/a.mp3"});
+  ::umask(old_mask);
+  ASSERT_TRUE(name);
+  struct stat st {};
+  ASSERT_EQ(::stat((master.path() / *name).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST(TerminalRequest, MasterFolderTypedWithEitherSeparator) {

@@ -155,19 +155,24 @@ TEST_F(Requests, PriceLabelsAndARefusedRequestShowsWhatItCosts) {
   w().Check26[1].set_Value(ui::vbChecked);
 
   credits(2);
+  st().return_screen = player::tracklist_screen;
   w().show_play_options(song);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(w().Label57[i].Visible());
   EXPECT_TRUE(w().nxButtons_H14[0].Visible());
-  w().nxButtons_H14.Click(0);  // Play Now costs 4
+  // Play Now costs 4: refused, nothing charged or queued, and the screen is
+  // left without a message, so the cheaper Add To Queue is one click away.
+  w().nxButtons_H14.Click(0);
   EXPECT_EQ(st().credit_count, 2);
   EXPECT_TRUE(f.rec.played.empty());
   EXPECT_TRUE(queue().empty());
   EXPECT_FALSE(fs::exists(f.dir.path() / "queue.upl"));
-  EXPECT_TRUE(shown(player::play_options_screen));
-  EXPECT_EQ(w().Label39[2].Caption(), "Insert Coins To Play AUDIO");
-  EXPECT_TRUE(w().Label57[0].Visible());
-  w().Image2_Click();
   EXPECT_FALSE(shown(player::play_options_screen));
+  EXPECT_TRUE(shown(player::tracklist_screen));
+  w().show_play_options(song);
+  w().nxButtons_H14.Click(2);
+  EXPECT_EQ(queue(), std::vector<std::string>{song});
+  EXPECT_EQ(st().credit_count, 0);
+  EXPECT_TRUE(shown(player::tracklist_screen));
 }
 
 TEST_F(Requests, TheMediaKindDecidesThePrice) {
@@ -619,11 +624,15 @@ TEST_F(Requests, QueuePlayNowRemovesOnlyAnAcceptedRequest) {
   for (auto& s : t) request(s, 0, 0, true);
   prices(player::requests::kAudio, 1, 1, 2);
   credits(1);
+  w().Picture1[player::album_screen].set_Visible(false);
+  w().Picture1[player::queue_screen].set_Visible(true);
   w().queue_row_Click(1);
   w().nxButtons_H52.Click(3);
   EXPECT_EQ(queue(), t);
   EXPECT_TRUE(f.rec.played.empty());
-  EXPECT_EQ(w().Label39[2].Caption(), "Insert Coins To Play AUDIO");
+  // Refused without a message: the patron stays on the queue screen.
+  EXPECT_TRUE(shown(player::queue_screen));
+  EXPECT_FALSE(shown(player::play_options_screen));
   credits(2);
   w().queue_row_Click(1);
   w().nxButtons_H52.Click(3);

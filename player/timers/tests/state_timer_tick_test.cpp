@@ -103,6 +103,7 @@ TEST(StateTimerEndOfTrack, EndsAtTheLastWholeSecondAndNeverHangs) {
     const char* what;
     double duration, position;
     bool paused, stopped;
+    bool length_known = true, end_of_stream = false;
   };
   const Case cases[] = {
       {"200.7 s at 200.2 s", 200.7, 200.2, false, true},
@@ -112,6 +113,10 @@ TEST(StateTimerEndOfTrack, EndsAtTheLastWholeSecondAndNeverHangs) {
       {"paused at the very end", 200.7, 200.7, true, false},
       {"a file that could not be opened", 0, 0, false, true},
       {"shorter than a second", 0.4, 0.1, false, true},
+      // The graph could not tell the length at open: only the end of the
+      // stream ends it, never a stale or zero length.
+      {"length not known yet, 4 s in", 0, 4, false, false, false, false},
+      {"length not known, at the end of its stream", 0, 185.2, false, true, false, true},
   };
   for (const auto& c : cases) {
     TimerPlayer t;
@@ -119,6 +124,8 @@ TEST(StateTimerEndOfTrack, EndsAtTheLastWholeSecondAndNeverHangs) {
     t.media->play_media("/m/x.mp3", false, false);
     t.media->duration = c.duration;
     t.media->position = c.position;
+    t.media->length_known = c.length_known;
+    t.media->at_end = c.end_of_stream;
     t.f.player->state.playback_paused = c.paused;
     t.tick();
     EXPECT_EQ(t.media->stops == 1, c.stopped) << c.what;
