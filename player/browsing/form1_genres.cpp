@@ -61,8 +61,8 @@ void Form1::set_up_genres() {
   }
   nxButtons_H25[0].set_Caption(">");
   nxButtons_H25[1].set_Caption("<");
-  nxButtons_H25[1].Move(20 * kPx, 600 * kPx, 100 * kPx, 50 * kPx);
-  nxButtons_H25[0].Move(130 * kPx, 600 * kPx, 100 * kPx, 50 * kPx);
+  nxButtons_H25[1].Move(20 * kPx, 560 * kPx, 100 * kPx, 50 * kPx);
+  nxButtons_H25[0].Move(130 * kPx, 560 * kPx, 100 * kPx, 50 * kPx);
   // The genre bar takes the menu bar's place: UP, seven entries, DOWN, Back.
   Picture19[1].Move(0, 0, 1024 * kPx, 48 * kPx);
   Picture19[1].set_Visible(false);

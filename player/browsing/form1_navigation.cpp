@@ -12,6 +12,9 @@ namespace {
 
 constexpr float kPx = 15;  // twips per pixel at 96 DPI
 constexpr float kScreenH = 664 * kPx;
+// The keypad entry digits and other window-level labels lie over the
+// screens' last 24 pixels: buttons stay above them.
+constexpr float kBottomRow = kScreenH - 64 * kPx;
 
 bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
 
@@ -51,19 +54,19 @@ void Form1::set_up_navigation() {
                                   : static_cast<ui::Container*>(&Picture6[i - 11]);
     auto& b = nxButtons_H18.add(i, on);
     b.set_Caption("BACK");
-    b.Move(910 * kPx, kScreenH - 44 * kPx, 106 * kPx, 36 * kPx);
+    b.Move(910 * kPx, kBottomRow, 106 * kPx, 36 * kPx);
   }
   nxButtons_H18[1].Move(910 * kPx, 6 * kPx, 106 * kPx, 36 * kPx);
   nxButtons_H18[3].Move(690 * kPx, 570 * kPx, 100 * kPx, 36 * kPx);
-  nxButtons_H18[4].Move(910 * kPx, kScreenH - 92 * kPx, 106 * kPx, 36 * kPx);
+  nxButtons_H18[4].Move(910 * kPx, kBottomRow - 48 * kPx, 106 * kPx, 36 * kPx);
   for (int i : {11, 12}) nxButtons_H18[i].Move(0, 0, 90 * kPx, 30 * kPx);
   const char* top20[] = {"Add To Queue", "Play NEXT", "Play NOW"};
   for (int i = 0; i < 3; ++i) {
     nxButtons_H28[i].set_Caption(top20[i]);
-    nxButtons_H28[i].Move((8 + i * 140) * kPx, kScreenH - 44 * kPx, 136 * kPx, 36 * kPx);
+    nxButtons_H28[i].Move((8 + i * 140) * kPx, kBottomRow, 136 * kPx, 36 * kPx);
   }
   nxButtons_H33.set_Caption("Remove Album");
-  nxButtons_H33.Move(8 * kPx, kScreenH - 44 * kPx, 160 * kPx, 36 * kPx);
+  nxButtons_H33.Move(8 * kPx, kBottomRow, 160 * kPx, 36 * kPx);
   Picture3.Move(300 * kPx, 150 * kPx, 420 * kPx, 300 * kPx);
   List3.Move(10 * kPx, 10 * kPx, 400 * kPx, 280 * kPx);
   Picture3.set_Visible(false);

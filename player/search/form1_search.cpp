@@ -352,6 +352,8 @@ void Form1::nxButtons_H4_Click(int index) {
   Picture1[results_screen].set_Visible(true);
   ProgressBar1[0].set_Max(500);
   search_show();
+  // The drawn results are never left under the "Searching" panel.
+  Picture2[0].set_Visible(false);
 }
 
 }  // namespace player

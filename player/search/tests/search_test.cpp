@@ -216,6 +216,19 @@ TEST_F(Search, TypeButtonsWaitWhileTheSearchingPanelIsUp) {
   EXPECT_EQ(f().Label31.Caption(), "");
 }
 
+TEST_F(Search, AListButtonShowsTheResultsWithoutTheSearchingPanel) {
+  f().hide_screens();
+  f().Picture1[result_list_screen].set_Visible(true);
+  f().nxButtons_H4[0].set_Visible(true);
+  st().result_paths[0][0] = "/m/a/1.mp3";
+  click(f().nxButtons_H4[0]);
+  EXPECT_FALSE(f().Picture1[result_list_screen].Visible());
+  EXPECT_TRUE(f().Picture1[results_screen].Visible());
+  EXPECT_FALSE(f().Picture2[0].Visible());
+  EXPECT_FALSE(f().nxButtons_H6[0].Visible());
+  EXPECT_EQ(f().Label51[0].Caption(), "");  // the table was emptied
+}
+
 TEST(ResultFolder, IsThePathUpToItsLastSeparator) {
   struct Case {
     const char* path;
