@@ -15,6 +15,7 @@
 #include "platform/files/paths.h"
 #include "platform/ui/core.h"
 #include "player/browsing/tests/browsing_fixtures.h"
+#include "player/browsing/tests/end_to_end_support.h"
 #include "player/settings/settings_file.h"
 #include "player/tests/mouse.h"
 #include "player/tests/player_fixture.h"
@@ -26,24 +27,11 @@ using namespace browsing_testing;
 using namespace player_testing;
 using namespace player;
 
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 fs::path shots(const fs::path& fallback) {
   const char* d = std::getenv("CORVANE_SHOTS");
   fs::path p = d && *d ? fs::path(d) : fallback;
   fs::create_directories(p);
   return p;
-}
-
-void screenshot(QWidget* w, const fs::path& file) {
-  for (int i = 0; i < 3; ++i) platform::ui::do_events();
-  QImage shot = w->grab().toImage();
-  ASSERT_FALSE(shot.isNull());
-  ASSERT_TRUE(shot.save(QString::fromStdString(file.string())));
-  std::set<QRgb> colours;
-  for (int y = 0; y < shot.height() && colours.size() < 3; y += 7)
-    for (int x = 0; x < shot.width() && colours.size() < 3; x += 7) colours.insert(shot.pixel(x, y));
-  EXPECT_GE(colours.size(), 3u) << file << " is blank";
 }
 
 std::set<int> shown(Form1& f) {
@@ -56,19 +44,7 @@ std::set<int> shown(Form1& f) {
 int run(const std::string& command) { return std::system(command.c_str()); }
 
 int run_setlister(const fs::path& home, const std::vector<std::string>& args) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    setenv("CORVANE_HOME", home.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::vector<char*> argv{const_cast<char*>(SETLISTER_EXE)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(SETLISTER_EXE, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return browsing_testing::run_setlister(SETLISTER_EXE, home, args);
 }
 
 TEST(MouseRun, DemoFolderEveryScreenAndTheLastOfFortyAlbums) {
@@ -198,16 +174,6 @@ TEST(MouseRun, SetlisterLibrarySearchedAndPlayed) {
   setenv("CORVANE_VIDEO_SINK", "fakesink", 0);
   PlayerFixture fx;
   const fs::path home = fx.dir.path(), music = home / "music";
-  auto encode = [&](const fs::path& mp3, const std::string& title, const std::string& artist,
-                    const std::string& album, int track) {
-    fs::create_directories(mp3.parent_path());
-    fs::path wav = mp3.parent_path() / "tone.wav";
-    bool ok = run("sox -n -r 44100 -c 1 '" + wav.string() + "' synth 2 sine " + std::to_string(300 + 90 * track)) == 0 &&
-              run("lame --quiet -b 64 --tt '" + title + "' --ta '" + artist + "' --tl '" + album + "' --tn " +
-                  std::to_string(track) + " '" + wav.string() + "' '" + mp3.string() + "'") == 0;
-    fs::remove(wav);
-    return ok;
-  };
   ASSERT_TRUE(encode(music / "Abba/Gold/01 Waterloo.mp3", "Waterloo", "Abba", "Gold", 1));
   ASSERT_TRUE(encode(music / "Abba/Arrival/01 Dancing Queen.mp3", "Dancing Queen", "Abba", "Arrival", 1));
   ASSERT_TRUE(encode(music / "Blur/Parklife/01 Girls.mp3", "Girls And Boys", "Blur", "Parklife", 1));
