@@ -33,7 +33,7 @@ void Player::fill_hooks() {
     if (!hook) hook = routine;
   };
   fill(hooks.load_facts, [f] { f->load_facts(); });
-  fill(hooks.genre_scroll_show, [] {});
+  fill(hooks.genre_scroll_show, [f] { f->genre_scroll_show(); });
   fill(hooks.load_skin, [f] { f->load_skin(); });
   fill(hooks.load_cover_layout, [f](const std::string& s) { f->load_cover_layout(s); });
   fill(hooks.read_albums3, [f] { f->read_albums3(); });
@@ -64,6 +64,9 @@ Form1::Form1(Player& player) : p(player), st(player.state) {
   set_up_state_timer();
   set_up_keys();
   set_up_browsing();
+  set_up_paging();
+  set_up_navigation();
+  set_up_search();
   set_up_skin();
 }
 

@@ -474,6 +474,117 @@ class Form1 : public ui::Form {
   std::function<void(const std::string&)> open_play_options;
   // ==== end area: browsing ====
 
+  // ==== area: album paging, letter slider, artist view, genres ====
+  void set_up_paging();
+  void set_up_artists();
+  void set_up_genres();
+  void nxButtons_H5_Click(int index);
+  void nxButtons_H5_MouseDown(int index, int button, int shift, float x, float y);
+  void nxButtons_H5_MouseMove(int index, int button, int shift, float x, float y);
+  void nxButtons_H5_MouseUp(int index, int button, int shift, float x, float y);
+  void Picture9_MouseDown(int index, int button, int shift, float x, float y);
+  void Picture9_MouseUp(int index, int button, int shift, float x, float y);
+  void nxButtons_H11_Click(int index);
+  void nxButtons_H12_Click(int index);
+  void nxButtons_H36_Click(int index);
+  // The page holding the shown tab's first album whose artist begins with c.
+  void letter_jump(char c);
+  void jump_to_start();
+  // The skin's navigation style: 0 the "Jump To Letter" button, 1 the
+  // vertical slider, 2 the horizontal slider, 3 the letter bar.
+  void apply_navigation_style(int style);
+  void read_artists();
+  void nxButtons_H15_Click(int index);
+  void artist_cover_Click(int row, int index);  // Image9/10/11/12/14
+  void show_genres();
+  void genre_scroll_show();
+  void Label12_Click(int index);
+  void nxButtons_H25_Click(int index);
+  void nxButtons_H34_Click(int index);
+  // album screen: "Back", "Jump To Letter", "Forward"; the thumbs 3 and 4
+  // sit in the vertical and horizontal tracks Picture9(0) and Picture9(1)
+  ui::ControlArray<ui::PictureBox> Picture9{&Picture1[album_screen], 2};
+  ui::ControlArray<SkinButton> nxButtons_H5{&Picture1[album_screen], 3};
+  ui::ControlArray<SkinButton> nxButtons_H36{&Picture1[album_screen], 27};  // letter bar
+  SkinButton ArtistView{&Picture1[album_screen]};                             // opens the artist view
+  // jump-to-letter panel Picture12(0)
+  ui::ControlArray<SkinButton> nxButtons_H11{&Picture12[0], 26};
+  ui::ControlArray<SkinButton> nxButtons_H12{&Picture12[0], 2};
+  // artist view (15)
+  ui::ControlArray<ui::Label> Label58{&Picture1[artist_screen], 5};
+  ui::ControlArray<ui::Image> Image9{&Picture1[artist_screen], 5};
+  ui::ControlArray<ui::Image> Image10{&Picture1[artist_screen], 5};
+  ui::ControlArray<ui::Image> Image11{&Picture1[artist_screen], 5};
+  ui::ControlArray<ui::Image> Image12{&Picture1[artist_screen], 5};
+  ui::ControlArray<ui::Image> Image14{&Picture1[artist_screen], 5};
+  ui::ControlArray<SkinButton> nxButtons_H15{&Picture1[artist_screen], 2};
+  SkinButton ArtistBack{&Picture1[artist_screen]};
+  // genres screen (11); the genre bar's buttons are nxButtons_H34
+  ui::ControlArray<ui::Label> Label12{&Picture1[genres_screen], 28};
+  ui::ControlArray<SkinButton> nxButtons_H25{&Picture1[genres_screen], 2};
+  // ==== end area: paging ====
+
+  // ==== area: screen navigation ====
+  void set_up_navigation();
+  void nxButtons_H1_Click(int index);
+  void nxButtons_H18_Click(int index);
+  void Picture1_Click(int index);
+  void Picture1_Resize(int index);
+  void Picture5_Click();
+  void Image13_Click();
+  void nxButtons_H33_Click();
+  void List3_Click();
+  void Image23_Click(int index);
+  void Carousel_show();
+  // The history and Top 20 screens draw what they have.
+  void history_show2();
+  void Top20_show3();
+  // BACK buttons, one on each screen that has one (there is no member 5)
+  ui::ControlArray<SkinButton> nxButtons_H18{&Picture1[history_screen], 1};
+  // Top 20 (1)
+  ui::ControlArray<SkinButton> nxButtons_H28{&Picture1[top20_screen], 3};
+  // carousel (6)
+  SkinButton nxButtons_H33{&Picture1[carousel_screen]};
+  ui::PictureBox Picture3{&Picture1[carousel_screen]};
+  ui::ListBox List3{&Picture3};
+  ui::ControlArray<ui::Image> Image23{&Picture1[carousel_screen], 8};
+  ui::ControlArray<ui::Label> Label56{&Picture1[carousel_screen], 8};
+  // now playing (7): the picture beside the fact line on its strip
+  ui::PictureBox Picture13{&Picture11};
+  // ==== end area: navigation ====
+
+  // ==== area: search keyboard, live album matches, song search ====
+  void set_up_search();
+  void nxButtons_H35_Click(int index);
+  void nxButtons_H50_Click(int index);
+  void Label31_Change();
+  void Label28_Click(int index);
+  void nxButtons_H41_Click(int index);
+  void search(int mode);
+  void search_show();
+  void search_clear();
+  void result_row_Click(int index);  // Label21/26/49
+  void Image20_Click(int index);
+  void nxButtons_H26_Click(int index);
+  void nxButtons_H6_Click(int index);
+  void nxButtons_H44_Click(int index);
+  void nxButtons_H4_Click(int index);
+  // search type chooser (12)
+  ui::ControlArray<SkinButton> nxButtons_H35{&Picture1[search_type_screen], 3};
+  // keyboard (2): the keys, the typed text, "Search" and "Clear Seach"
+  ui::ControlArray<SkinButton> nxButtons_H50{&Picture1[keyboard_screen], 38};
+  ui::Label Label31{&Picture1[keyboard_screen]};
+  ui::ControlArray<SkinButton> nxButtons_H41{&Picture1[keyboard_screen], 2};
+  // results (10): artist, title, number, fourth label and cover of each row
+  ui::ControlArray<ui::Label> Label21{&Picture1[results_screen], 7};
+  ui::ControlArray<ui::Label> Label26{&Picture1[results_screen], 7};
+  ui::ControlArray<ui::Label> Label51{&Picture1[results_screen], 7};
+  ui::ControlArray<ui::Label> Label49{&Picture1[results_screen], 7};
+  ui::ControlArray<ui::Image> Image20{&Picture1[results_screen], 7};
+  ui::Label Label50{&Picture1[results_screen]};
+  ui::ControlArray<SkinButton> nxButtons_H26{&Picture1[results_screen], 2};
+  // ==== end area: search ====
+
   // ==== area: skin loader, cover layout, main layout ====
   void set_up_skin();
   void load_skin();

@@ -124,7 +124,30 @@ struct PlayerState {
   bool compilation_page = false;
   std::array<std::string, 51> quick_jump_folders{};
   int quick_jump_offset = 0;
+  // The page steps of the album and artist pages: set while one is drawn.
+  bool paging_busy = false;
+  // The grab point on a slider thumb, and the letter the sliders last
+  // picked (1..26 "A".."Z", 0 "#").
+  int16_t thumb_grab_x = 0, thumb_grab_y = 0;
+  int slider_letter = 0;
+  // The artist page: the album folders of each row, an empty entry ending it.
+  std::array<std::array<std::string, 101>, 6> artist_album_folders{};
+  // The genres screen's and the genre bar's first entries.
+  long genre_page_start = 0, genre_bar_start = 0;
+  // The skin's genre bar choice: below 1 the genres screen, else the bar.
+  int genre_bar_mode = 0;
+  // The newest history entry shown; 0 starts at the newest.
+  long history_top_record = 0;
   // ==== end area: browsing ====
+  // ==== area: search ====
+  // The upper-cased keyboard text of the last live match, and the record
+  // where the four match lines start (0 before the first match).
+  std::string search_text;
+  long match_start_record = 0;
+  int search_type = 0;  // 0 title, 1 artist, 2 album
+  int result_count = 0;
+  int selected_result_row = 0;
+  // ==== end area: search ====
   // ==== area: skin ====
   // Of the cover layout in force: a text-only list, reflections, frames.
   int cover_text_only_flag = 0;

@@ -37,6 +37,13 @@ void AlbumIndex::scan(int64_t first, const std::function<bool(int64_t, const rec
   }
 }
 
+std::optional<std::string> AlbumIndex::read_bytes(int64_t n) const {
+  if (!file_ || n < 1 || n > count_) return std::nullopt;
+  std::string bytes;
+  if (!file_->read(n, bytes)) return std::nullopt;
+  return bytes;
+}
+
 std::optional<long> page_of(long start, long record_number, int covers) {
   if (covers < 1) return std::nullopt;
   long q = long(std::floor(double(start) / covers));

@@ -26,6 +26,8 @@ class AlbumIndex {
   // Records first, first + 1, ... to the end, read in runs, each given to
   // visit with its number until visit returns false.
   void scan(int64_t first, const std::function<bool(int64_t n, const records::AlbumRecord&)>& visit) const;
+  // Record n's bytes as stored, padding included.
+  std::optional<std::string> read_bytes(int64_t n) const;
 
  private:
   std::optional<platform::RecordFile> file_;

@@ -10,6 +10,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/pictures.h"
 #include "player/browsing/browsing_pages.h"
+#include "player/browsing/shown_tab.h"
 #include "player/form1.h"
 #include "player/playback/tag_readers.h"
 
@@ -26,6 +27,8 @@ constexpr int kMaxCovers = 12;
 constexpr int kTabRevealDelay = 110;  // ms a step, the tab switch's own reveal
 
 bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
+
+}  // namespace
 
 // The album index of the tab shown, as a full path; empty when the name
 // cannot be resolved (a genre name that leaves its folder).
@@ -47,8 +50,6 @@ int shown_tab(const PlayerState& st) {
   if (st.new_tab) return 3;
   return 4;
 }
-
-}  // namespace
 
 void Form1::set_up_browsing() {
   request_track = [this](const std::string& path) { add_queue4(path); };

@@ -23,13 +23,6 @@ constexpr int kEscape = 27;
 constexpr int kVolumeStep = 30;
 constexpr int kTrackRows = 13;
 
-// Screens drawn by parts not built yet: the keys show their panels and
-// these draw nothing.
-void history_show2() {}
-void Top20_show3() {}
-void search_show() {}
-void Carousel_show() {}
-
 void hand_over(Form1& f, const std::string& path) {
   if (f.keys_queue) f.keys_queue(path);
   else f.add_queue4(path);

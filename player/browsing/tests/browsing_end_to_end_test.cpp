@@ -10,6 +10,7 @@
 #include <set>
 
 #include "player/browsing/tests/browsing_fixtures.h"
+#include "player/browsing/tests/end_to_end_support.h"
 #include "platform/files/paths.h"
 #include "platform/ui/core.h"
 #include "player/settings/settings_file.h"
@@ -21,32 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace browsing_testing;
 
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-// A two-second tone encoded by lame with its ID3 tags.
-bool encode(const fs::path& mp3, const std::string& title, const std::string& artist, const std::string& album,
-            int track) {
-  fs::create_directories(mp3.parent_path());
-  fs::path wav = mp3.parent_path() / "tone.wav";
-  std::string make = "sox -n -r 44100 -c 1 '" + wav.string() + "' synth 2 sine " + std::to_string(300 + 100 * track);
-  std::string enc = "lame --quiet -b 64 --tt '" + title + "' --ta '" + artist + "' --tl '" + album +
-                    "' --ty 1979 --tn " + std::to_string(track) + " '" + wav.string() + "' '" + mp3.string() + "'";
-  bool ok = std::system(make.c_str()) == 0 && std::system(enc.c_str()) == 0;
-  fs::remove(wav);
-  return ok;
-}
-
-// Saved beside the library; blank means a single colour all over.
-void screenshot(QWidget* w, const fs::path& file) {
-  platform::ui::do_events();
-  QImage shot = w->grab().toImage();
-  ASSERT_FALSE(shot.isNull());
-  ASSERT_TRUE(shot.save(QString::fromStdString(file.string())));
-  std::set<QRgb> colours;
-  for (int y = 0; y < shot.height() && colours.size() < 3; y += 7)
-    for (int x = 0; x < shot.width() && colours.size() < 3; x += 7) colours.insert(shot.pixel(x, y));
-  EXPECT_GE(colours.size(), 3u) << file << " is blank";
-}
 
 TEST(BrowsingEndToEnd, FromSetlisterLibraryToPlayNow) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";

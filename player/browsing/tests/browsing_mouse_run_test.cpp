@@ -1,0 +1,229 @@
+// Mouse only, on the real player under X: the demo folder grown to forty
+// albums, every menu button and way back, the page buttons and the letter
+// slider to the last album; then a library built by Setlister, searched
+// on the on-screen keyboard and played from the results. Each step is
+// saved as a picture (in CORVANE_SHOTS when set, else the test's folder).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <QWidget>
+#include <cstdlib>
+#include <set>
+
+#include "platform/files/paths.h"
+#include "platform/ui/core.h"
+#include "player/browsing/tests/browsing_fixtures.h"
+#include "player/browsing/tests/end_to_end_support.h"
+#include "player/settings/settings_file.h"
+#include "player/tests/mouse.h"
+#include "player/tests/player_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace browsing_testing;
+using namespace player_testing;
+using namespace player;
+
+fs::path shots(const fs::path& fallback) {
+  const char* d = std::getenv("CORVANE_SHOTS");
+  fs::path p = d && *d ? fs::path(d) : fallback;
+  fs::create_directories(p);
+  return p;
+}
+
+std::set<int> shown(Form1& f) {
+  std::set<int> s;
+  for (int i = 0; i < 16; ++i)
+    if (f.Picture1[i].Visible()) s.insert(i);
+  return s;
+}
+
+int run(const std::string& command) { return std::system(command.c_str()); }
+
+int run_setlister(const fs::path& home, const std::vector<std::string>& args) {
+  return browsing_testing::run_setlister(SETLISTER_EXE, home, args);
+}
+
+TEST(MouseRun, DemoFolderEveryScreenAndTheLastOfFortyAlbums) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+  if (!have("sox") || !have("lame")) GTEST_SKIP() << "needs sox and lame";
+  setenv("CORVANE_AUDIO_SINK", "fakesink", 0);
+  setenv("CORVANE_VIDEO_SINK", "fakesink", 0);
+  PlayerFixture fx;
+  const fs::path home = fx.dir.path();
+  ASSERT_EQ(run("bash '" MAKE_DEMO "' '" + home.string() + "' >/dev/null"), 0);
+  // Forty albums: the demo's two, then 38 more by artists A.. to Z.
+  auto index = platform::resolve_existing(home, "\\Records.cvr");
+  ASSERT_TRUE(index);
+  std::vector<records::AlbumRecord> more = records::read_albums(*index);
+  ASSERT_EQ(more.size(), 2u);
+  for (int i = 0; i < 38; ++i) {
+    std::string artist = std::string(1, char('A' + i * 25 / 37)) + "-band " + std::to_string(i);
+    more.push_back(album((home / "music/more" / std::to_string(i)).string() + "/", artist, "Extra " + std::to_string(i)));
+  }
+  ASSERT_TRUE(records::write_albums(*index, more));
+  write_jpeg(home / "skins/plain/images/ImageNotFound.jpg", Qt::darkCyan, 120);
+  const fs::path out = shots(home);
+
+  Form1& f = fx.start();
+  f.st.current_skin = "plain";
+  f.st.covers_per_page = 12;
+  f.Check2.set_Value(1);
+  f.st.album_page_start[0] = 1;
+  f.read_albums3();
+  f.Show();
+  QWidget* window = f.client_widget()->window();
+  screenshot(window, out / "01-albums.png");
+
+  // Forward to the last page, then Back refuses at the first.
+  for (int i = 0; i < 5; ++i) click(f.nxButtons_H5[2]);
+  EXPECT_EQ(f.st.album_page_start[0], 37);
+  EXPECT_EQ(f.Label1[3].Caption(), "Extra 37");
+  EXPECT_FALSE(f.Image1[4].Visible());
+  screenshot(window, out / "02-last-page.png");
+  for (int i = 0; i < 5; ++i) click(f.nxButtons_H5[0]);
+  EXPECT_EQ(f.st.album_page_start[0], 1);
+
+  // The horizontal slider: dragged to its end, «Z» and the last album's page.
+  auto& thumb = f.nxButtons_H5[4];
+  press(thumb, {5, 5});
+  drag_to(thumb, {2000, 5});
+  drag_to(thumb, {5, 5});
+  EXPECT_EQ(thumb.Caption(), "Z");
+  screenshot(window, out / "03-slider-z.png");
+  release(thumb, {5, 5});
+  EXPECT_EQ(f.st.album_page_start[0], 37);
+  EXPECT_EQ(f.Label2[3].Caption(), more.back().artist);
+
+  // The jump-to-letter panel.
+  click(f.nxButtons_H5[1]);
+  EXPECT_TRUE(f.Picture12[0].Visible());
+  screenshot(window, out / "04-letter-panel.png");
+  click(f.nxButtons_H11['D' - 'A']);
+  EXPECT_EQ(f.Label2[0].Caption(), "Demo Band");
+  EXPECT_FALSE(f.Picture12[0].Visible());
+
+  // Every menu button opens its screen; every screen has its way back.
+  struct Step {
+    int menu;
+    int screen;
+    int back;  // BACK member, -1: none on that screen
+    const char* shot;
+  } steps[] = {{0, history_screen, 0, "05-history.png"},     {1, top20_screen, 7, "06-top20.png"},
+               {3, queue_screen, 4, "07-queue.png"},         {4, options_screen, 1, "08-options.png"},
+               {5, decades_screen, 8, "09-decades.png"},     {6, carousel_screen, 9, "10-carousel.png"},
+               {7, genres_screen, 10, "11-genres.png"},      {8, album_screen, -1, "12-album-view.png"}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.shot);
+    click(f.nxButtons_H1[s.menu]);
+    EXPECT_EQ(shown(f), std::set<int>{s.screen});
+    screenshot(window, out / s.shot);
+    if (s.back >= 0) {
+      click(f.nxButtons_H18[s.back]);
+      EXPECT_EQ(shown(f), std::set<int>{album_screen});
+    }
+  }
+  // Search: chooser, keyboard, results, each with its way back.
+  click(f.nxButtons_H1[2]);
+  EXPECT_EQ(shown(f), std::set<int>{search_type_screen});
+  screenshot(window, out / "13-search-choice.png");
+  click(f.nxButtons_H35[0]);
+  EXPECT_EQ(shown(f), std::set<int>{keyboard_screen});
+  for (int k : {'N' - 'A', 'O' - 'A', 'O' - 'A', 'N' - 'A'}) click(f.nxButtons_H50[k]);
+  screenshot(window, out / "14-keyboard.png");
+  click(f.nxButtons_H41[0]);
+  EXPECT_EQ(shown(f), std::set<int>{results_screen});
+  EXPECT_EQ(f.Label26[0].Caption(), "Noon");
+  screenshot(window, out / "15-results.png");
+  click(f.nxButtons_H18[6]);
+  EXPECT_EQ(shown(f), std::set<int>{album_screen});
+  click(f.nxButtons_H1[2]);
+  click(f.nxButtons_H35[1]);
+  click(f.nxButtons_H18[2]);
+  EXPECT_EQ(shown(f), std::set<int>{album_screen});
+
+  // A track list and its way back; the artist view and its way back.
+  click(f.Image1[0], {20, 20});
+  EXPECT_TRUE(f.Picture1[tracklist_screen].Visible());
+  screenshot(window, out / "16-tracklist.png");
+  click(f.nxButtons_H18[3]);
+  EXPECT_EQ(shown(f), std::set<int>{album_screen});
+  click(f.ArtistView);
+  EXPECT_TRUE(f.Picture1[artist_screen].Visible());
+  screenshot(window, out / "17-artists.png");
+  click(f.ArtistBack);
+  EXPECT_EQ(shown(f), std::set<int>{album_screen});
+
+  // "SPIN on THIS", then a tab brings the normal page back.
+  click(f.nxButtons_H27[5]);
+  screenshot(window, out / "18-spin.png");
+  click(f.nxButtons_H27[1]);  // another tab first: the audio tab is already shown
+  click(f.nxButtons_H27[0]);
+  EXPECT_EQ(f.Label1[0].Caption(), "First Light");
+  screenshot(window, out / "19-after-spin.png");
+  f.st.exit_flag = true;
+}
+
+TEST(MouseRun, SetlisterLibrarySearchedAndPlayed) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+  if (!have("sox") || !have("lame")) GTEST_SKIP() << "needs sox and lame";
+  setenv("CORVANE_AUDIO_SINK", "fakesink", 0);
+  setenv("CORVANE_VIDEO_SINK", "fakesink", 0);
+  PlayerFixture fx;
+  const fs::path home = fx.dir.path(), music = home / "music";
+  ASSERT_TRUE(encode(music / "Abba/Gold/01 Waterloo.mp3", "Waterloo", "Abba", "Gold", 1));
+  ASSERT_TRUE(encode(music / "Abba/Arrival/01 Dancing Queen.mp3", "Dancing Queen", "Abba", "Arrival", 1));
+  ASSERT_TRUE(encode(music / "Blur/Parklife/01 Girls.mp3", "Girls And Boys", "Blur", "Parklife", 1));
+  write_jpeg(music / "Abba/Gold/Cover.jpg", Qt::yellow, 200);
+  write_jpeg(home / "skins/plain/images/ImageNotFound.jpg", Qt::darkCyan, 120);
+  ASSERT_EQ(run_setlister(home, {"/NEW", "Records", "/DRIVE", music.string()}), 0);
+  const fs::path out = shots(home) / "setlister";
+  fs::create_directories(out);
+
+  SettingsFile s = default_settings();
+  s.check26[0] = 1;  // "Play It Now"
+  fx.dir.write("corvane.def", write_settings(s));
+  Form1& f = fx.start();
+  f.st.current_skin = "plain";
+  f.Text1.set_Text("Cover.jpg");
+  f.read_albums3();
+  f.Show();
+  QWidget* window = f.client_widget()->window();
+  screenshot(window, out / "1-albums.png");
+
+  // An artist typed on the keyboard shows its albums as live matches.
+  click(f.nxButtons_H1[2]);
+  click(f.nxButtons_H35[1]);
+  for (char c : std::string("ABB")) click(f.nxButtons_H50[c - 'A']);
+  EXPECT_EQ(f.Label31.Caption(), "ABB");
+  EXPECT_NE(f.Label28[0].Caption().find("Abba - "), std::string::npos);
+  EXPECT_NE(f.Label28[1].Caption().find("Abba - "), std::string::npos);
+  EXPECT_EQ(f.Label28[2].Caption(), "");
+  screenshot(window, out / "2-live-matches.png");
+
+  // A song search by title finds it; its row opens the play options.
+  click(f.nxButtons_H18[2]);
+  click(f.nxButtons_H1[2]);
+  click(f.nxButtons_H35[0]);
+  for (char c : std::string("QUEEN")) click(f.nxButtons_H50[c - 'A']);
+  click(f.nxButtons_H41[0]);
+  ASSERT_EQ(f.st.result_count, 1);
+  EXPECT_EQ(f.Label26[0].Caption(), "Dancing Queen");
+  EXPECT_EQ(f.Label50.Caption(), "1 Songs Found, Matching (QUEEN)");
+  EXPECT_FALSE(f.Picture2[0].Visible());
+  screenshot(window, out / "3-results.png");
+  click(f.Label26[0]);
+  ASSERT_TRUE(f.Picture1[play_options_screen].Visible());
+  screenshot(window, out / "4-play-options.png");
+  ASSERT_TRUE(f.nxButtons_H14[0].Visible());
+  click(f.nxButtons_H14[0]);
+  const std::string song = (music / "Abba/Arrival/01 Dancing Queen.mp3").string();
+  EXPECT_EQ(fx.rec.played, std::vector<std::string>{song});
+  screenshot(window, out / "5-playing.png");
+  f.st.exit_flag = true;
+}
+
+}  // namespace
