@@ -1,9 +1,22 @@
 target_sources(skin_editor_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/skin_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/standin_layouts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/skin_ini.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cover_layout.cpp)
 corvane_add_test(restyler_files_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/skin_files_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/cover_layout_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/skin_ini_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/main_ini_test.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
   LIBS skin_editor_lib platform_ui_testing testing_support)
+# The player's skin loader over files these writers wrote.
+if(TARGET player_lib)
+  corvane_add_test(restyler_player_agreement_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/player_agreement_test.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
+            ${CMAKE_SOURCE_DIR}/player/tests/player_fixture.cpp
+            ${CMAKE_SOURCE_DIR}/player/tests/test_main_player.cpp
+    LIBS skin_editor_lib player_lib platform_ui_testing platform_ui_testing_support testing_support)
+endif()

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "files/main_ini.h"
+#include "files/skin_ini.h"
 #include "files/standin_layouts.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
@@ -59,7 +61,15 @@ const char* const kSavingOrder[] = {
 const std::vector<SkinFilePair>& skin_file_pairs() {
   static const std::vector<SkinFilePair> pairs = [] {
     std::vector<SkinFilePair> v;
-    for (const char* file : kChoiceOrder) v.push_back(standin_pair(file));
+    for (const char* file : kChoiceOrder) {
+      auto pair = standin_pair(file);
+      // The files with their own reader and writer.
+      const std::string name = file;
+      if (name == "skin.ini") pair.load = load_skin_ini, pair.save = save_skin_ini;
+      if (name == "main.ini") pair.load = load_main_ini, pair.save = save_main_ini;
+      if (name == "resolution.ini") pair.load = load_resolution_ini, pair.save = save_resolution_ini;
+      v.push_back(std::move(pair));
+    }
     return v;
   }();
   return pairs;

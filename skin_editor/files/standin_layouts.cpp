@@ -105,15 +105,6 @@ class Layout {
   void check(ui::CheckBox& box) {
     whole([&box] { return box.Value(); }, [&box](int32_t v) { box.set_Value(v); });
   }
-  void text_box(ui::TextBox& t) {
-    steps.push_back({[&t](skin::ValueWriter& out) { out.text(t.Text()); },
-                     [&t](skin::ItemReader& in) {
-                       std::string v;
-                       if (!in.text(v)) return false;
-                       t.set_Text(v);
-                       return true;
-                     }});
-  }
   // A picture name; when it names a file of the skin, that picture is
   // shown on the panel.
   void picture_name(std::string& name, ui::PictureBox* panel) {
@@ -163,9 +154,6 @@ std::vector<Step> layout_of(Restyler& app, std::string_view file) {
     for (int i = 0; i <= 4; ++i) l.short_button(f.nxButtons_H4[i]);
   } else if (name == "font.ini") {
     l.colours(tools.Label5);
-  } else if (name == "skin.ini") {
-    for (auto& picture : app.st.skin_image_table) l.picture_name(picture, nullptr);
-    l.list_index(fc.Combo1);
   } else if (name == "label.ini") {
     l.check(tools.Check1);
     for (int i = 0; i < 2; ++i) {
@@ -228,12 +216,6 @@ std::vector<Step> layout_of(Restyler& app, std::string_view file) {
     l.labels(f.Label31);
     l.button(f.nxButtons_H40, n.image_names_H40);
     l.label(f.Label42);
-  } else if (name == "main.ini") {
-    for (int i = 0; i < 8; ++i) l.geometry(f.Picture2[i]);
-    for (int i = 0; i <= 13; ++i) l.geometry(f.Picture1[i]);
-    l.labels(f.Label4);
-    l.labels(f.Label27);
-    l.label(f.Label41);
   } else if (name == "jumptoletter.ini") {
     l.picture_name(bg.background_jumptoletter, &f.Picture1[jump_screen]);
     l.geometry(f.Picture1[jump_screen]);
@@ -241,9 +223,6 @@ std::vector<Step> layout_of(Restyler& app, std::string_view file) {
     l.buttons(f.nxButtons_H23, n.image_names_H22, 0, 1, 26);
   } else if (name == "jumptoletter2.ini") {
     l.buttons(f.nxButtons_H38, n.image_names_H38);
-  } else if (name == "resolution.ini") {
-    l.text_box(fc.Text1[0]);
-    l.text_box(fc.Text1[1]);
   } else if (name == "history.ini") {
     l.buttons(f.nxButtons_H24, n.image_names_H24);
     l.labels(f.Label11);
