@@ -128,6 +128,31 @@ TEST(AtomicWrite, ReplacesWholeOrNotAtAll) {
   EXPECT_FALSE(write_file_atomic(t.path() / "no" / "such" / "dir.dat", std::string_view("x")));
 }
 
+TEST(AtomicWrite, StaleTemporariesOfTheNamedFilesOnlyAreSweptAway) {
+  TempFolder t;
+  // What a killed writer leaves, made by the writer's own naming: a write
+  // whose rename never happened.
+  const char* ours[] = {".Records.rec.0a1b2c3d.tmp", ".keyboard.dat.ffffffff.tmp", ".meter 0.CUR.12345678.tmp",
+                        ".genre.cvr.00000000.tmp"};
+  const char* kept[] = {
+      ".random.dat.12345678.tmp",   // a file the caller does not write
+      "Records.rec.12345678.tmp",   // no leading dot
+      ".keyboard.dat.1234567.tmp",  // seven digits
+      ".keyboard.dat.1234567g.tmp", // not hex
+      ".keyboard.dat.12345678.TMP.bak",
+      "keyboard.dat",
+      ".tmp",
+  };
+  for (auto n : ours) t.write(n, "half");
+  for (auto n : kept) t.write(n, "other");
+  std::filesystem::create_directory(t.path() / ".cost.dat.12345678.tmp");
+  EXPECT_EQ(remove_stale_temp_files(t.path(), {"records.REC", "keyboard.dat", "meter ?.*", "*.cvr", "cost.dat"}), 4);
+  for (auto n : ours) EXPECT_FALSE(std::filesystem::exists(t.path() / n)) << n;
+  for (auto n : kept) EXPECT_TRUE(std::filesystem::exists(t.path() / n)) << n;
+  EXPECT_TRUE(std::filesystem::exists(t.path() / ".cost.dat.12345678.tmp"));
+  EXPECT_EQ(remove_stale_temp_files(t.path() / "missing", {"*"}), 0);
+}
+
 TEST(MoveWithoutReplacing, GivesTheNameOnlyWhenItIsFree) {
   TempFolder t;
   auto first = t.write(".tmp1", "request one");
