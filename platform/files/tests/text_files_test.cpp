@@ -106,6 +106,35 @@ TEST(LineFiles, MissingFileIsNotCreated) {
   EXPECT_FALSE(std::filesystem::exists(t.path() / "none.ini"));
 }
 
+// A reader of a fixed layout takes no more of a file than the layout uses.
+TEST(LineFiles, StartOfAFileReadsAtMostItsLinesEachCut) {
+  TempFolder t;
+  struct Case { std::string content; size_t lines, bytes; std::string start; bool cut; } cases[] = {
+      {"a\r\nb\nc\rd", 10, 8, "a\r\nb\r\nc\r\nd\r\n", false},
+      {"a\r\nb\r\nc\r\n", 2, 8, "a\r\nb\r\n", true},
+      {"a\r\nb\r\n", 2, 8, "a\r\nb\r\n", false},
+      {"abcdefgh\r\nxy\r\n", 5, 3, "abc\r\nxy\r\n", true},
+      {"\r\n\r\n", 5, 3, "\r\n\r\n", false},
+      {"", 5, 3, "", false},
+  };
+  for (const auto& c : cases) {
+    t.write("f.ini", c.content);
+    bool cut = !c.cut;
+    auto got = read_line_file_start(t.path() / "f.ini", c.lines, c.bytes, &cut);
+    ASSERT_TRUE(got) << c.content;
+    EXPECT_EQ(*got, c.start) << c.content;
+    EXPECT_EQ(cut, c.cut) << c.content;
+  }
+  // One line of 3 MB across many blocks: cut to its first bytes.
+  t.write("big.ini", std::string(3 << 20, '7') + "\r\n 5 \r\n");
+  bool cut = false;
+  auto got = read_line_file_start(t.path() / "big.ini", 2, 4096, &cut);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(*got, std::string(4096, '7') + "\r\n 5 \r\n");
+  EXPECT_TRUE(cut);
+  EXPECT_FALSE(read_line_file_start(t.path() / "none.ini", 2, 8));
+}
+
 TEST(AtomicWrite, ReplacesWholeOrNotAtAll) {
   TempFolder t;
   auto p = t.write("queue.dat", "old contents");
