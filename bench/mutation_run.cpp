@@ -81,7 +81,7 @@ struct Outcome {
   std::string note;
 };
 
-// Runs one case in a child with a time limit: 0 ok, 1 crash, 2 hang.
+// Runs one case in a child with a time limit: 0 ended, 1 crashed, 2 hung.
 int run_case(const std::function<void()>& body, int limit_ms, double& ms) {
   auto start = Clock::now();
   pid_t pid = fork();
@@ -102,7 +102,9 @@ int run_case(const std::function<void()>& body, int limit_ms, double& ms) {
     usleep(200);
   }
   ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+  // A program that reports an error and exits is no crash; a signal, or a
+  // program that could not be started, is.
+  return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 127) ? 1 : 0;
 }
 
 void tally(Outcome& o, int result, double ms) {
@@ -142,9 +144,9 @@ int main(int argc, char** argv) {
        [](const std::string& b) { player::parse_permissions(b); }},
       {"terminal.ini", "Terminal \\ Master config\r\n/srv/\r\nFalse\r\nTrue\r\n",
        [](const std::string& b) { player::parse_terminal(b); }},
-      {"cost.dat", player::write_costs({0, 1, 2, 1, 2, 3, 2, 3, 4}), [](const std::string& b) { player::parse_costs(b); }},
-      {"queue.dat", player::write_queue_file({{"/music/a.mp3", "/music/a.jpg"}, {"/music/b.mp3", ""}}),
-       [](const std::string& b) { player::parse_queue_file(b); }},
+      {"cost.dat", player::requests::write_costs({0, 1, 2, 1, 2, 3, 2, 3, 4}), [](const std::string& b) { player::requests::parse_costs(b); }},
+      {"queue.dat", player::requests::write_queue_file({{"/music/a.mp3", "/music/a.jpg"}, {"/music/b.mp3", ""}}),
+       [](const std::string& b) { player::requests::parse_queue_file(b); }},
       {"keyboard.dat", player::format_keyboard_dat(keys), [](const std::string& b) { player::parse_keyboard_dat(b); }},
       {"random.dat", player::random_lists_text({"/m/a.mp3", "/m/b.mp3"}, {"/m/c.mp3"}),
        [](const std::string& b) { player::parse_random_lists(b); }},
@@ -170,7 +172,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < cases; ++i) {
       std::string bytes = mutate(t.seed, rng);
       double ms = 0;
-      tally(o, run_case([&] { t.read(bytes); }, 2000, ms), ms);
+      int result = run_case([&] { t.read(bytes); }, 2000, ms);
+      tally(o, result, ms);
     }
     results.emplace_back(t.name, o);
   }
@@ -191,7 +194,7 @@ int main(int argc, char** argv) {
         fs::path album = music.path() / ("album" + std::to_string(i % 20));
         fs::create_directories(album);
         fs::path media = album / ("t" + std::to_string(i) + (kind == 0 ? ".avi" : ".mp3"));
-        setlister_test::write_file(kind == 0 ? media.string() + ".tag" : media, mutate(seed_bytes, rng));
+        setlister_test::write_file(kind == 0 ? fs::path(media.string() + ".tag") : media, mutate(seed_bytes, rng));
         if (kind == 0) setlister_test::write_file(media, "RIFF");
       }
       std::string root = music.path().string(), home_dir = prog.path().string();
