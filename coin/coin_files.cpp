@@ -66,17 +66,35 @@ bool write_meter(std::string_view name, int64_t count) {
   return save(w, name);
 }
 
-Pending read_pending() {
+namespace {
+
+// A count item within lo..hi.
+bool read_count(platform::LineReader& r, int64_t lo, int64_t hi, int64_t& out) {
+  std::string item;
+  if (!r.read_item(item)) return false;
+  auto n = whole_number(platform::trim(item));
+  if (!n || *n < lo || *n > hi) return false;
+  out = *n;
+  return true;
+}
+
+constexpr int64_t kMostMeter = 999'999'999'999'999;  // 15 digits, as a meter reads
+
+bool read_pending_items(platform::LineReader& r, Pending& p) {
+  return read_count(r, 0, kMostWaiting, p.credits) && read_count(r, 0, kCreditUnit - 1, p.fraction);
+}
+
+}  // namespace
+
+Pending read_pending(bool* damaged) {
+  if (damaged) *damaged = false;
   Pending p;
   auto r = open_reader("\\coin_pending.dat");
   if (!r) return p;
-  std::string a, b;
-  if (!r->read_item(a) || !r->read_item(b)) return p;
-  auto credits = whole_number(platform::trim(a));
-  auto fraction = whole_number(platform::trim(b));
-  if (!credits || !fraction || *credits < 0 || *fraction < 0 || *fraction >= kCreditUnit) return p;
-  p.credits = *credits;
-  p.fraction = *fraction;
+  if (!read_pending_items(*r, p)) {
+    if (damaged) *damaged = true;
+    return {};
+  }
   return p;
 }
 
@@ -84,6 +102,47 @@ bool write_pending(const Pending& p) {
   platform::LineWriter w;
   w.number((long long)p.credits).number((long long)p.fraction);
   return save(w, "\\coin_pending.dat");
+}
+
+bool write_coin_step(const CoinStep& s) {
+  platform::LineWriter w;
+  w.number((long long)s.slot).number((long long)s.total).number((long long)s.current);
+  w.number((long long)s.pending.credits).number((long long)s.pending.fraction);
+  return save(w, "\\coin_journal.dat");
+}
+
+std::optional<CoinStep> read_coin_step(bool* damaged) {
+  if (damaged) *damaged = false;
+  auto r = open_reader("\\coin_journal.dat");
+  if (!r) return std::nullopt;
+  CoinStep s;
+  int64_t slot = 0;
+  if (!read_count(*r, 0, kSlots - 1, slot) || !read_count(*r, 0, kMostMeter, s.total) ||
+      !read_count(*r, 0, kMostMeter, s.current) || !read_pending_items(*r, s.pending)) {
+    if (damaged) *damaged = true;
+    return std::nullopt;
+  }
+  s.slot = int(slot);
+  return s;
+}
+
+void remove_coin_step() {
+  if (auto p = path_of("\\coin_journal.dat")) {
+    std::error_code ec;
+    std::filesystem::remove(*p, ec);
+  }
+}
+
+bool set_aside(std::string_view name) {
+  auto p = path_of(name);
+  if (!p) return false;
+  std::error_code ec;
+  std::filesystem::rename(*p, p->string() + ".damaged", ec);
+  return !ec;
+}
+
+std::vector<std::string> written_files() {
+  return {"meter ?.TOT", "meter ?.CUR", "keycredit.dat", "credits.dat", "coin_pending.dat", "coin_journal.dat"};
 }
 
 std::optional<KeyCredit> read_keycredit() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace coin {
 
@@ -52,8 +53,35 @@ struct Pending {
   int64_t credits = 0;
   int64_t fraction = 0;
 };
-Pending read_pending();  // zeros when the file is missing or damaged
+// The most credits that can be waiting: far beyond what any coin acceptor
+// fills, so a count above it is a damaged file, not coins.
+constexpr int64_t kMostWaiting = 1'000'000;
+// Zeros when the file is missing or damaged; `damaged` says which (a count
+// outside its range is damage).
+Pending read_pending(bool* damaged = nullptr);
 bool write_pending(const Pending& p);
+
+// coin_journal.dat: one coin's outcome (the slot's new meter counts and the
+// new waiting credits), written before the meters and coin_pending.dat and
+// removed after them. A program killed in between finishes those writes
+// at its next start, so no coin is on a meter without its credits.
+struct CoinStep {
+  int slot = 0;
+  int64_t total = 0;
+  int64_t current = 0;
+  Pending pending;
+};
+bool write_coin_step(const CoinStep& s);
+// nullopt when there is none or it is damaged (`damaged` says which).
+std::optional<CoinStep> read_coin_step(bool* damaged = nullptr);
+void remove_coin_step();
+
+// Renames a damaged file of the program folder to its name + ".damaged", so
+// that counting goes on and an operator can still see what it held.
+bool set_aside(std::string_view name);
+
+// The names of the files this program writes (for the stale-temporary sweep).
+std::vector<std::string> written_files();
 
 // The text that hands `credits` to the player: a blank and the digits.
 std::string credit_text(int64_t credits);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files/binary_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "platform/secrets/pin_digest.h"
@@ -130,6 +131,11 @@ void Form1::Form_Load() {
   for (int n = 0; n < kKeyCodes; ++n)
     for (int i = 0; i < kSlots; ++i) Combo9[i].AddItem(key_entry(n));
 
+  // What a killed run left: its temporary files, and a coin whose meters
+  // and credits were not all written.
+  platform::remove_stale_temp_files(platform::program_folder(), written_files());
+  finish_coin_step();
+
   for (int i = 0; i < kSlots; ++i) {
     if (auto n = read_meter(total_meter_name(i))) total_meters_[i] = *n;
     if (auto n = read_meter(current_meter_name(i))) current_meters_[i] = *n;
@@ -160,7 +166,9 @@ void Form1::Form_Load() {
   if (pin_digest_.empty()) set_status(pin_advice());
 
   // Credits a close or a crash left undelivered go to the player first.
-  Pending left = read_pending();
+  bool damaged = false;
+  Pending left = read_pending(&damaged);
+  if (damaged) set_aside_damaged("\\coin_pending.dat");
   pending_credits_ = left.credits;
   pending_fraction_ = left.fraction;
   kept_ = left;
@@ -299,10 +307,33 @@ void Form1::get_key() {
 void Form1::add_coin(int slot) {
   ++total_meters_[slot];
   ++current_meters_[slot];
-  bool ok = write_meter(total_meter_name(slot), total_meters_[slot]);
+  // The coin's whole outcome goes down first: a kill between the writes
+  // below is finished at the next start, not left half counted.
+  bool ok = write_coin_step({slot, total_meters_[slot], current_meters_[slot], {pending_credits_, pending_fraction_}});
+  ok = write_meter(total_meter_name(slot), total_meters_[slot]) && ok;
   ok = write_meter(current_meter_name(slot), current_meters_[slot]) && ok;
+  keep_pending();
+  if (ok && kept_.credits == pending_credits_ && kept_.fraction == pending_fraction_) remove_coin_step();
   show_meters(slot);
   if (!ok) set_status("The meters could not be written in " + platform::program_folder().string());
+}
+
+void Form1::finish_coin_step() {
+  bool damaged = false;
+  auto step = read_coin_step(&damaged);
+  if (damaged) set_aside_damaged("\\coin_journal.dat");
+  if (!step) return;
+  bool ok = write_meter(total_meter_name(step->slot), step->total);
+  ok = write_meter(current_meter_name(step->slot), step->current) && ok;
+  ok = write_pending(step->pending) && ok;
+  if (ok) remove_coin_step();
+  else set_status("The last coin could not be finished in " + platform::program_folder().string());
+}
+
+void Form1::set_aside_damaged(std::string_view name) {
+  std::string file(name.substr(1));
+  set_status(set_aside(name) ? file + " was damaged: set aside as " + file + ".damaged"
+                             : file + " is damaged and could not be set aside");
 }
 
 bool Form1::outputtext() {

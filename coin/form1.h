@@ -92,6 +92,9 @@ class Form1 : public ui::Form {
   // Writes the waiting credits and fraction when they changed.
   void keep_pending();
   void delete_coin_temp();
+  // Completes the writes of a coin that a kill interrupted.
+  void finish_coin_step();
+  void set_aside_damaged(std::string_view name);
 
   struct KeyEvent { int vk; bool down; };
   std::deque<KeyEvent> key_events_;

@@ -447,6 +447,7 @@ bool Builder::index_pass(bool genre, records::NameRules rules, const std::vector
       else if (!records::write_albums(path, kept)) return fail(path.string());
     }
   }
+  bool all_written = true;
   for (auto& [key, target] : targets) {
     auto& [name, albums] = target;
     if (albums.empty()) continue;
@@ -462,10 +463,11 @@ bool Builder::index_pass(bool genre, records::NameRules rules, const std::vector
     }
     for (auto& a : albums)
       if (rebuild || !present.count(a.folder_path)) out.push_back(a);
-    if (!records::write_albums(path, out)) return fail(path.string());
+    // One index that cannot be written is reported; the others still are.
+    if (!records::write_albums(path, out)) all_written = fail(path.string());
     yield();
   }
-  return true;
+  return all_written;
 }
 
 BuildResult Builder::finish(bool show_completion) {

@@ -1,5 +1,6 @@
 #include "player/debug_log.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "platform/files/paths.h"
@@ -20,6 +21,15 @@ std::string debug_log_line(std::string_view text) {
 void debug_log(std::string_view text) {
   auto p = platform::resolve("\\debug.log");
   if (!p) return;
+  // A fault that recurs on every event must not flood the log: the same
+  // line again within a second of itself is left out.
+  static std::string last_line, last_file;
+  static std::chrono::steady_clock::time_point last_time;
+  auto now = std::chrono::steady_clock::now();
+  if (text == last_line && p->string() == last_file && now - last_time < std::chrono::seconds(1)) return;
+  last_line = text;
+  last_file = p->string();
+  last_time = now;
   std::FILE* f = std::fopen(p->c_str(), "ab");
   if (!f) return;
   std::string line = debug_log_line(text) + "\r\n";

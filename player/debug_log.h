@@ -7,7 +7,7 @@ namespace player {
 
 // Appends "MM-DD-YYYY HH:MM:SS text" and CR LF to "\debug.log" in the
 // program folder; opens and closes the file on every call so that a crash
-// loses no earlier line.
+// loses no earlier line. The same line again within a second is not written.
 void debug_log(std::string_view text);
 
 // The log line of debug_log for the clock's present time (without the line end).

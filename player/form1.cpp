@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include "platform/files/binary_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/runtime.h"
@@ -109,6 +110,10 @@ void Form1::Form_Load() {
     p.services.end_process(0);
     return;
   }
+  // What a killed run's writes left; only the names this program writes.
+  platform::remove_stale_temp_files(platform::program_folder(),
+                                    {"corvane.ini", "permissions.ini", "terminal.ini", "cost.dat", "queue.dat",
+                                     "*.upl", "keyboard.dat", "random.dat", "credits_left.dat"});
   // 2.
   StateTimer.set_Enabled(false);
   Timer1.set_Enabled(false);

@@ -21,6 +21,9 @@ struct PlayerState {
   bool playback_paused = false;
   long idle_seconds = 0;
   int16_t credit_count = 0;
+  // Credits taken beyond what the 16-bit count holds: kept, and moved into
+  // the count as charges make room.
+  int64_t credits_waiting = 0;
   int full_screen_active = 0;
   std::string current_skin;
   int show_album_details = 0;

@@ -1,5 +1,6 @@
 #include "player/side_windows.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -15,21 +16,24 @@ namespace {
 const char* kVersion = "Version 3.0.24";
 
 // A count as the receiver and the kept-credits file take it: blanks around
-// it, nothing but digits, no more than the 16-bit range holds.
-std::optional<long> whole_count(std::string_view text) {
+// it, nothing but digits, no more than `most`.
+std::optional<long long> whole_count(std::string_view text, long long most = INT16_MAX) {
   size_t b = text.find_first_not_of(' ');
   if (b == std::string_view::npos) return std::nullopt;
   size_t e = text.find_last_not_of(' ');
   text = text.substr(b, e - b + 1);
-  if (text.size() > 5) return std::nullopt;
-  long n = 0;
+  if (text.size() > 10) return std::nullopt;
+  long long n = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     n = n * 10 + (c - '0');
   }
-  if (n > INT16_MAX) return std::nullopt;
+  if (n > most) return std::nullopt;
   return n;
 }
+
+// More credits than this waiting is a damaged file, not coins.
+constexpr long long kMostWaiting = 1'000'000;
 
 // A received text as a log line can show it: one line, short.
 std::string shown(std::string_view text) {
@@ -50,23 +54,36 @@ void load_kept_credits(PlayerState& st) {
   auto in = platform::LineReader::open(*path);
   if (!in) return;
   std::string line;
-  std::optional<long> n;
+  std::optional<long long> n, waiting = 0;
   if (in->read_line(line)) n = whole_count(line);
-  if (!n) {
+  if (n && in->read_line(line)) waiting = whole_count(line, kMostWaiting);
+  if (!n || !waiting) {
     debug_log("Kept credits unreadable: credits_left.dat");
     return;
   }
   st.credit_count = int16_t(*n);
+  st.credits_waiting = *waiting;
 }
 
 void set_credit_count(PlayerState& st, long long value) {
-  if (value > INT16_MAX) value = INT16_MAX;
   if (value < INT16_MIN) value = INT16_MIN;
-  if (st.credit_count == value) return;
+  long long waiting = st.credits_waiting;
+  if (value > INT16_MAX) {
+    waiting += value - INT16_MAX;
+    value = INT16_MAX;
+  } else if (waiting > 0) {
+    long long room = std::min<long long>(waiting, INT16_MAX - value);
+    value += room;
+    waiting -= room;
+  }
+  if (st.credit_count == value && st.credits_waiting == waiting) return;
   st.credit_count = int16_t(value);
+  st.credits_waiting = waiting;
+  platform::LineWriter w;
+  w.number((long long)st.credit_count);
+  if (waiting > 0) w.number(waiting);
   auto path = platform::resolve(kCreditsFile);
-  if (!path || !platform::LineWriter().number((long long)st.credit_count).save(*path))
-    debug_log("Credits could not be kept in credits_left.dat");
+  if (!path || !w.save(*path)) debug_log("Credits could not be kept in credits_left.dat");
 }
 
 frmSplash::frmSplash() {
@@ -135,6 +152,7 @@ void Form4::Form_Load() {
       },
       .on_close = {},
   });
+  if (auto why = platform::runtime_folder_warning(); !why.empty()) debug_log(why);
   if (!registration_) debug_log("Credit window could not be registered");
 #endif
 }
@@ -151,7 +169,8 @@ void Form4::Text1_Change() {
   bool added = n && *n > 0;
   if (added) {
     long long sum = (long long)st.credit_count + *n;
-    if (sum > INT16_MAX) debug_log("Credit count at its limit: " + std::to_string(sum - INT16_MAX) + " not added");
+    if (sum > INT16_MAX)
+      debug_log("Credit count at its limit: " + std::to_string(sum - INT16_MAX) + " kept until credits are spent");
     set_credit_count(st, sum);
   } else {
     debug_log("Credit text ignored: \"" + shown(text) + "\"");

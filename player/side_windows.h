@@ -130,8 +130,9 @@ inline constexpr const char* kCreditsFile = "\\credits_left.dat";
 // Reads the kept credits into credit_count; a missing file leaves it as it
 // is, a damaged one too (and logs one line).
 void load_kept_credits(PlayerState& st);
-// Sets credit_count, held within the 16-bit range, and keeps it on disk.
-// Every change of the count goes through here.
+// Sets credit_count, held within the 16-bit range, and keeps it on disk;
+// what is above the range waits in credits_waiting (its second line) and
+// comes in as the count falls. Every change of the count goes through here.
 void set_credit_count(PlayerState& st, long long value);
 
 // The hidden database and list window.

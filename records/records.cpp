@@ -228,7 +228,12 @@ std::string replace_chars(std::string_view text, std::string_view from, std::str
 
 }  // namespace
 
-std::string genre_index_name(std::string_view genre, NameRules rules) {
+std::string genre_index_name(std::string_view genre_text, NameRules rules) {
+  // Control characters (a NUL from a damaged tag) can be no part of a file name.
+  std::string kept;
+  for (char c : genre_text)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) kept += c;
+  std::string_view genre = kept;
   if (genre.empty()) return "No-Genre";
   if (genre.size() > 100) return "Bad-Genre";
   if (rules == NameRules::Generate) return replace_chars(genre, "/\\:", "--.");

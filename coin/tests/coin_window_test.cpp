@@ -285,6 +285,56 @@ TEST(CoinPendingFile, DamagedFilesReadAsNothingWaiting) {
   EXPECT_EQ(coin::read_pending().fraction, 500000);
 }
 
+// A count no coin acceptor could make (a 15-digit one sent 32767 at a time
+// without end) is set aside where the operator can see it; coins count on.
+TEST_F(CoinWindow, ImpossibleWaitingCountIsSetAsideAndCountingGoesOn) {
+  write_settings();
+  dir.write("coin_pending.dat", " 999999999999999 \r\n 0 \r\n");
+  load();
+  EXPECT_EQ(form->pending_credits(), 0);
+  EXPECT_FALSE(fs::exists(dir.path() / "coin_pending.dat"));
+  EXPECT_EQ(dir.read("coin_pending.dat.damaged"), " 999999999999999 \r\n 0 \r\n");
+  EXPECT_EQ(form->Label5.Caption(), "coin_pending.dat was damaged: set aside as coin_pending.dat.damaged");
+  form->Timer2.fire();
+  EXPECT_TRUE(sent.empty());
+  coin(C);
+  tick();
+  EXPECT_EQ(sent, std::vector<std::string>{" 1"});
+  EXPECT_FALSE(popups());
+}
+
+// Killed after a coin's journal but before all its files: the next start
+// writes what the journal holds, then the journal goes; a damaged journal
+// is set aside and the files are left as they are.
+TEST_F(CoinWindow, ACoinCutShortByAKillIsFinishedAtTheNextStart) {
+  write_settings();
+  dir.write("meter 1.TOT", " 4 \r\n");
+  dir.write("meter 1.CUR", " 2 \r\n");
+  dir.write("coin_pending.dat", " 3 \r\n 0 \r\n");
+  answer = HandOver::WindowNotFound;
+  ASSERT_TRUE(coin::write_coin_step({1, 5, 3, {5, 500000}}));
+  load();
+  EXPECT_EQ(form->total_meter(1), 5);
+  EXPECT_EQ(form->current_meter(1), 3);
+  EXPECT_EQ(form->pending_credits(), 5);
+  EXPECT_EQ(form->pending_fraction(), 500000);
+  EXPECT_EQ(dir.read("meter 1.TOT"), " 5 \r\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "coin_journal.dat"));
+  // Each coin leaves no journal behind once its files are written.
+  coin(B);
+  tick();
+  EXPECT_EQ(form->total_meter(1), 6);
+  EXPECT_EQ(coin::read_pending().credits, 7);
+  EXPECT_FALSE(fs::exists(dir.path() / "coin_journal.dat"));
+
+  form.reset();
+  dir.write("coin_journal.dat", " 9 \r\n 5 \r\n 3 \r\n 5 \r\n 0 \r\n");  // no slot 9
+  load();
+  EXPECT_EQ(form->total_meter(1), 6);
+  EXPECT_EQ(form->pending_credits(), 7);
+  EXPECT_TRUE(fs::exists(dir.path() / "coin_journal.dat.damaged"));
+}
+
 TEST_F(CoinWindow, LargeSumsGoOverInSixteenBitSends) {
   write_settings("40000\r\n1\r\n1\r\n1\r\n1\r\n");
   load();

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -179,6 +180,56 @@ TEST_F(CoinProgram, CoinsWaitForTheReceiverAndArriveSoonAfterItStarts) {
   EXPECT_EQ(texts(), std::vector<std::string>{" 4"});
   x.tap(XK_a);
   EXPECT_TRUE(wait_until([&] { return credits() == 5; }, 3000)) << credits();
+}
+
+// The count at the start of a meter or of coin_pending.dat; 0 when absent.
+int64_t first_count(const fs::path& p) {
+  std::ifstream in(p);
+  std::string line;
+  if (!std::getline(in, line)) return 0;
+  return static_cast<int64_t>(platform::val(line));
+}
+
+std::vector<std::string> temp_files(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (auto& e : fs::directory_iterator(folder)) {
+    std::string n = e.path().filename().string();
+    if (n.size() > 4 && n.compare(n.size() - 4, 4, ".tmp") == 0) out.push_back(n);
+  }
+  return out;
+}
+
+// With no player to take them, every coin on the meter must be among the
+// kept credits however the program is killed in a burst: none lost, none
+// counted twice. Each start must first finish what the kill cut short and
+// sweep away the temporary files of writes the kill interrupted.
+TEST_F(CoinProgram, KilledInABurstItLosesAndDoublesNoCoin) {
+  XKeys x;
+  ASSERT_TRUE(x.usable());
+  std::mt19937 rng(std::random_device{}());
+  std::uniform_int_distribution<int> kill_after_ms(0, 150);
+  int64_t pressed = 0;
+  const fs::path total = dir.path() / "meter 2.TOT";
+  const fs::path kept = dir.path() / "coin_pending.dat";
+  for (int round = 0; round <= 100; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    auto coinwatch = start_coinwatch();
+    ASSERT_TRUE(coinwatch->running());
+    int64_t counted = first_count(total);
+    ASSERT_EQ(first_count(kept), counted);
+    ASSERT_LE(counted, pressed);
+    ASSERT_EQ(temp_files(dir.path()), std::vector<std::string>{});
+    if (round == 100) break;
+    // Slot 2 (key C) is worth one credit a coin.
+    for (int i = 0; i < 300; ++i) x.tap(XK_c, false);
+    x.sync();
+    pressed += 300;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kill_after_ms(rng)));
+    ::kill(coinwatch->pid, SIGKILL);
+    ::waitpid(coinwatch->pid, nullptr, 0);
+    coinwatch->pid = -1;
+  }
+  EXPECT_GT(first_count(total), 0);
 }
 
 TEST_F(CoinProgram, ASecondCopyEndsAtOnce) {

@@ -3,6 +3,8 @@
 // empty scan leaves alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixtures.h"
 #include "recording_view.h"
 #include "library_builder/builder.h"
@@ -95,6 +97,17 @@ TEST_F(SetlisterBuild, GenerateWritesTracksAlbumsAndIndexes) {
   EXPECT_EQ(view_.enabled, 1);
   EXPECT_TRUE(launched_.empty());
   EXPECT_FALSE(fs::exists(prog("new.cvr")));
+}
+
+// A genre index that cannot be written (here a folder holds its name) is
+// reported; the indexes after it are written all the same.
+TEST_F(SetlisterBuild, AGenreIndexThatCannotBeWrittenLeavesTheOthersWritten) {
+  fs::create_directories(prog("Genres/Pop.cvr"));
+  b_.Generate_DB();
+  EXPECT_NE(std::find(view_.messages.begin(), view_.messages.end(), "Could not write " + prog("Genres/Pop.cvr").string()),
+            view_.messages.end());
+  EXPECT_EQ(folders_of(index("Genres/R&B.cvr")), std::vector<std::string>{folder("Now12")});
+  EXPECT_EQ(folders_of(index("Genres/No-Genre.cvr")), std::vector<std::string>{folder("Rock")});
 }
 
 TEST_F(SetlisterBuild, CompilationsTakeTheAlbumNameWhenAsked) {

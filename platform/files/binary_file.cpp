@@ -1,5 +1,8 @@
 #include "binary_file.h"
 
+#include "platform/files/paths.h"
+
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <stdio.h>
@@ -99,6 +102,37 @@ bool write_file_atomic(const std::filesystem::path& p, const std::function<bool(
     return false;
   }
   return write_file_atomic(p, bytes);
+}
+
+namespace {
+
+constexpr size_t kTempTagLength = 13;  // ".%08x.tmp"
+
+// The target of a temporary name of ours, or "" when the name is not one.
+std::string temp_target(const std::string& name) {
+  if (name.size() < 1 + 1 + kTempTagLength || name[0] != '.') return {};
+  size_t tag = name.size() - kTempTagLength;
+  if (name[tag] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) return {};
+  for (size_t i = tag + 1; i < tag + 9; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return {};
+  return name.substr(1, tag - 1);
+}
+
+}  // namespace
+
+int remove_stale_temp_files(const std::filesystem::path& folder, const std::vector<std::string>& targets) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string target = temp_target(it->path().filename().string());
+    if (target.empty() || !it->is_regular_file(ec)) continue;
+    for (const auto& pattern : targets) {
+      if (!wildcard_match(pattern, target)) continue;
+      if (::unlink(it->path().c_str()) == 0) ++removed;
+      break;
+    }
+  }
+  return removed;
 }
 
 bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -45,6 +46,14 @@ bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes);
 // The same with a producer that may fail midway (returns false or throws):
 // then nothing is replaced.
 bool write_file_atomic(const std::filesystem::path& p, const std::function<bool(std::string& out)>& produce);
+
+// Removes from folder the temporary files that write_file_atomic left when
+// its writer was killed: only names of its own pattern (".", the target's
+// name, ".", eight hex digits, ".tmp") whose target matches one of the
+// patterns ("Records.rec", "*.cvr"; no regard to case). A program calls it
+// at start for the files it writes itself, so that no other program's
+// write in progress is touched. The number of files removed.
+int remove_stale_temp_files(const std::filesystem::path& folder, const std::vector<std::string>& targets);
 
 // Gives the finished file from the name to (on the same file system) only
 // when no file of that name is there: 0 when done, EEXIST when taken,

@@ -105,6 +105,47 @@ bool LineReader::read_line_flag(bool& out) {
   return parse_flag(s, out);
 }
 
+std::optional<std::string> read_line_file_start(const std::filesystem::path& p, size_t max_lines,
+                                                size_t max_line_bytes, bool* cut) {
+  if (cut) *cut = false;
+  BinaryFile f(p);
+  if (!f.is_open()) return std::nullopt;
+  std::string out;
+  size_t lines = 0, line_bytes = 0;
+  bool after_cr = false, in_line = false, left = false, full = false;
+  constexpr int64_t kBlock = 64 * 1024;
+  for (int64_t at = 0; at < f.size() && !full; at += kBlock) {
+    std::string block = f.read(at, kBlock);
+    if (block.empty()) return std::nullopt;
+    for (char c : block) {
+      if (c == '\n' && after_cr) {  // the LF of a CR LF
+        after_cr = false;
+        continue;
+      }
+      after_cr = false;
+      if (lines >= max_lines) {
+        left = full = true;
+        break;
+      }
+      if (c == '\r' || c == '\n') {
+        out += "\r\n";
+        ++lines;
+        line_bytes = 0;
+        in_line = false;
+        after_cr = c == '\r';
+        continue;
+      }
+      in_line = true;
+      if (line_bytes < max_line_bytes) out += c;
+      else left = true;
+      ++line_bytes;
+    }
+  }
+  if (in_line) out += "\r\n";
+  if (cut) *cut = left;
+  return out;
+}
+
 std::vector<std::string> split_lines(std::string_view content, size_t max_lines) {
   std::vector<std::string> lines;
   LineReader r{std::string(content)};

@@ -60,6 +60,13 @@ class LineWriter {
   std::string out_;
 };
 
+// The start of a line file as a reader of a fixed layout can use it: at most
+// max_lines lines, each cut to max_line_bytes, read a block at a time so a
+// huge file never sits in memory whole. The lines come back ended by CR LF;
+// `cut` tells whether anything was left unread. nullopt when unreadable.
+std::optional<std::string> read_line_file_start(const std::filesystem::path& p, size_t max_lines,
+                                                size_t max_line_bytes, bool* cut = nullptr);
+
 // Every line of content (ends CR LF, LF or CR), at most max_lines of them.
 std::vector<std::string> split_lines(std::string_view content, size_t max_lines = static_cast<size_t>(-1));
 

@@ -481,18 +481,47 @@ Registration* local(std::string_view caption) {
 
 }  // namespace
 
-std::optional<fs::path> runtime_folder() {
+namespace {
+
+std::string& runtime_warning() {
+  static std::string text;
+  return text;
+}
+
+// A shared base of ours alone: made now, or already ours, a real folder and
+// closed to everyone else. One that another user made first, or that is
+// open to others, is not used (nor changed).
+bool base_is_ours(const fs::path& p) {
+  if (::mkdir(p.c_str(), 0700) == 0) return true;
+  if (errno != EEXIST) return false;
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+std::optional<fs::path> runtime_folder_in(const fs::path& shared_tmp) {
   fs::path base;
-  bool strict = true;
   if (const char* dir = std::getenv("CORVANE_RUNTIME_DIR"); dir && *dir) {
     base = dir;
-    strict = false;
-  } else if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) {
-    base = fs::path(xdg) / "corvane";
+    if (!ensure_folder(base, false)) return std::nullopt;
   } else {
-    base = fs::path("/tmp") / ("corvane-" + std::to_string(::geteuid()));
+    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) base = fs::path(xdg) / "corvane";
+    else base = shared_tmp / ("corvane-" + std::to_string(::geteuid()));
+    if (!base_is_ours(base)) {
+      // Every program of this folder derives the same private folder, so
+      // they still find each other.
+      fs::path own = program_folder() / (".runtime-" + std::to_string(::geteuid()));
+      std::string text = base.string() + " is not a private folder of this user; using " + own.string();
+      if (runtime_warning() != text) {
+        runtime_warning() = text;
+        std::fprintf(stderr, "%s\n", text.c_str());
+      }
+      if (!ensure_folder(own, true)) return std::nullopt;
+      return own;
+    }
   }
-  if (!ensure_folder(base, strict)) return std::nullopt;
   std::error_code ec;
   fs::path home = fs::weakly_canonical(program_folder(), ec);
   if (ec) home = program_folder();
@@ -500,6 +529,10 @@ std::optional<fs::path> runtime_folder() {
   if (!ensure_folder(folder, true)) return std::nullopt;
   return folder;
 }
+
+std::optional<fs::path> runtime_folder() { return runtime_folder_in("/tmp"); }
+
+std::string runtime_folder_warning() { return runtime_warning(); }
 
 std::unique_ptr<RegisteredWindow> register_window(std::string_view caption, WindowHandlers handlers) {
   if (!QCoreApplication::instance()) {

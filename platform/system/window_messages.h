@@ -37,8 +37,15 @@ namespace platform {
 // The private per-user folder shared by the programs of this program folder:
 // $CORVANE_RUNTIME_DIR, else $XDG_RUNTIME_DIR/corvane, else
 // /tmp/corvane-<uid>; then a sub-folder per program folder. Created with
-// mode 0700; nullopt when it cannot be made private to this user.
+// mode 0700; nullopt when it cannot be made private to this user. A shared
+// folder that is not this user's alone (another user made it first, or it
+// is open to others) is left alone: a private folder in the program folder
+// stands in, and runtime_folder_warning() says so.
 std::optional<std::filesystem::path> runtime_folder();
+// The same with another folder in place of /tmp.
+std::optional<std::filesystem::path> runtime_folder_in(const std::filesystem::path& shared_tmp);
+// Why the stand-in folder is used; "" when it is not.
+std::string runtime_folder_warning();
 
 struct WindowHandlers {
   // The text box's new text (bytes as sent). Absent: the window has no

@@ -5,8 +5,10 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <iostream>
 
 #include "platform/files/ansi.h"
@@ -112,6 +114,16 @@ class QtResponder : public Responder {
     QColor c = dlg.selectedColor();
     return RGB(c.red(), c.green(), c.blue());
   }
+  void notice(const std::string& text) override {
+    auto* label = new QLabel(to_qstring(text));
+    label->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    label->setAttribute(Qt::WA_DeleteOnClose);
+    label->setAttribute(Qt::WA_ShowWithoutActivating);
+    label->setMargin(16);
+    label->setStyleSheet("background: #ffffe0; color: black; border: 1px solid black;");
+    label->show();
+    QTimer::singleShot(8000, label, &QWidget::close);
+  }
 };
 
 std::string shown(const std::string& title, const std::string& prompt) {
@@ -143,6 +155,7 @@ class UnattendedResponder : public Responder {
     std::cerr << "colour dialog [cancelled]\n";
     return std::nullopt;
   }
+  void notice(const std::string& text) override { std::cerr << platform::display_text(text) << "\n"; }
 };
 
 bool has_screen() {
@@ -166,6 +179,8 @@ Responder& responder() {
 
 void set_responder(std::unique_ptr<Responder> r) { slot() = std::move(r); }
 void set_unattended() { slot() = make_unattended_responder(); }
+
+void Notice(const std::string& text) { responder().notice(text); }
 
 int MsgBox(const std::string& prompt, int style, const std::string& title) {
   return responder().message_box(MessageBoxRequest{prompt, title, style});

@@ -53,6 +53,9 @@ class Responder {
   virtual std::optional<std::string> file_dialog(const FileDialogRequest& r) = 0;
   virtual std::optional<std::string> folder_dialog(const FolderRequest& r) = 0;
   virtual std::optional<int32_t> colour_dialog(const ColourRequest& r) = 0;
+  // A message that waits for no answer and goes away by itself, for what an
+  // unattended start must report without stopping. Not shown by default.
+  virtual void notice(const std::string& text) { (void)text; }
 };
 
 // The responder in force. Without one set: Qt dialogs when a screen is
@@ -67,6 +70,8 @@ std::unique_ptr<Responder> make_qt_responder();
 std::unique_ptr<Responder> make_unattended_responder();
 
 // The calls the windows make.
+// Shows text without blocking; it closes itself after a few seconds.
+void Notice(const std::string& text);
 int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = "");
 // "" on Cancel, as the runtime gives it.
 std::string InputBox(const std::string& prompt, const std::string& title = "",

@@ -129,8 +129,10 @@ int Form1::price_of(int kind, int media) {
 void Form1::load_costs() {
   auto file = platform::resolve_existing(platform::program_folder(), "\\cost.dat");
   if (!file) return;
-  auto content = platform::read_whole_file(*file);
+  bool cut = false;
+  auto content = platform::read_line_file_start(*file, 9, 4096, &cut);
   if (!content) return;
+  if (cut) debug_log("cost.dat holds more than its nine prices: the rest was not read");
   auto cells = parse_costs(*content);
   ui::ControlArray<ui::ComboBox>* kinds[] = {&Combo2, &Combo3, &Combo4};
   bool whole = true;
@@ -339,7 +341,11 @@ void Form1::save_queue() {
 void Form1::load_queue() {
   auto file = platform::resolve_existing(platform::program_folder(), "\\queue.dat");
   std::optional<std::string> content;
-  if (file) content = platform::read_whole_file(*file);
+  // The count line, two lines an entry of the most a list box holds, the closing pair.
+  constexpr size_t kQueueLines = 1 + 2 * (32767 + 1);
+  bool cut = false;
+  if (file) content = platform::read_line_file_start(*file, kQueueLines, 4096, &cut);
+  if (cut) debug_log("queue.dat holds more than a queue can: the rest was not read");
   auto entries = content ? parse_queue_file(*content) : std::nullopt;
   if (!entries) {
     if (content && !content->empty() && platform::trim(platform::split_lines(*content, 1)[0]).find_first_not_of(

@@ -1,6 +1,7 @@
 // The option controls as the settings store: corvane.ini / corvane.def,
 // permissions.ini and terminal.ini moved into and out of them.
 #include "platform/files/binary_file.h"
+#include "platform/files/line_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/dialogs.h"
@@ -19,11 +20,21 @@ bool write_program_file(const std::string& name, const std::string& bytes) {
   return platform::write_file_atomic(*path, bytes);
 }
 
-std::optional<std::string> read_program_file(const std::string& name) {
+// No line of these files needs more; a longer one is damage.
+constexpr size_t kLongestLine = 4096;
+
+// At most the lines the file's layout can use, each cut to kLongestLine.
+std::optional<std::string> read_program_file(const std::string& name, size_t layout_lines) {
   auto path = platform::resolve_existing(platform::program_folder(), name);
   if (!path || !platform::file_exists(*path)) return std::nullopt;
-  return platform::read_whole_file(*path);
+  bool cut = false;
+  auto text = platform::read_line_file_start(*path, layout_lines, kLongestLine, &cut);
+  if (cut) debug_log(name.substr(1) + " holds more than its layout uses: the rest was not read");
+  return text;
 }
+
+// The settings file: 32767 skins at most, its head and its tail.
+constexpr size_t kSettingsLines = 12 + 32767 + 400;
 
 }  // namespace
 
@@ -49,7 +60,7 @@ void Form1::reject(int line) {
 }
 
 Form1::LoadOutcome Form1::load_settings_from(const std::string& name, bool is_defaults) {
-  auto bytes = read_program_file(name);
+  auto bytes = read_program_file(name, kSettingsLines);
   if (!bytes) return LoadOutcome::Missing;
   SettingsFile s;
   if (parse_settings(*bytes, s) != ParseResult::Ok) return LoadOutcome::LayoutError;
@@ -62,7 +73,9 @@ void Form1::load_settings() {
   bool have_ini = platform::program_file_exists("\\corvane.ini");
   if (have_ini) {
     if (load_settings_from("\\corvane.ini", false) != LoadOutcome::LayoutError) return;
-    ui::MsgBox("INI File was not the correct version, loading the defaults...", ui::vbOKOnly);
+    // An unattended start goes on: the message is logged and shown without waiting.
+    debug_log("INI File was not the correct version, loading the defaults...");
+    ui::Notice("INI File was not the correct version, loading the defaults...");
   }
   // The defaults are tried once; a damaged defaults file gives no second message.
   if (load_settings_from("\\corvane.def", true) == LoadOutcome::LayoutError)
@@ -334,12 +347,15 @@ void Form1::save_settings() {
 }
 
 void Form1::load_permissions() {
-  auto bytes = read_program_file("\\permissions.ini");
+  auto bytes = read_program_file("\\permissions.ini", 10);
   if (!bytes) return;
   PermissionsRead r = parse_permissions(*bytes);
   for (int i = 0; i < 10; ++i)
     if (r.flags[i]) Check28[i].set_Value(*r.flags[i]);
-  if (r.corrupt) ui::MsgBox("Permissions INI is corrupt", ui::vbOKOnly);
+  if (r.corrupt) {
+    debug_log("Permissions INI is corrupt");
+    ui::Notice("Permissions INI is corrupt");
+  }
 }
 
 void Form1::save_permissions() {
@@ -350,7 +366,7 @@ void Form1::save_permissions() {
 }
 
 void Form1::load_terminal_config() {
-  auto bytes = read_program_file("\\terminal.ini");
+  auto bytes = read_program_file("\\terminal.ini", 16);
   if (!bytes) return;
   TerminalRead r = parse_terminal(*bytes);
   if (r.shared_folder) Text17.set_Text(*r.shared_folder);

@@ -110,18 +110,35 @@ TEST_F(CreditReceiver, BadTextsChangeNothingAndLogOneLineEach) {
   EXPECT_EQ(f->dir.read("credits_left.dat"), " 3 \r\n");
 }
 
-TEST_F(CreditReceiver, CountStopsAtTheTopOfItsRange) {
-  folder().dir.write("credits_left.dat", " 32767 \r\n");
+// 40,000 credits handed over: what the 16-bit count cannot hold is kept
+// (across a restart too) and comes in as charges make room, never dropped.
+TEST_F(CreditReceiver, CreditsAboveTheTopOfTheCountWaitAndComeInAsTheyAreSpent) {
   auto& w = start();
-  ASSERT_EQ(f->player->state.credit_count, 32767);
-  ASSERT_TRUE(send(" 5"));
-  EXPECT_EQ(f->player->state.credit_count, 32767);
+  auto& st = f->player->state;
+  ASSERT_TRUE(send(" 32767"));
+  ASSERT_TRUE(send(" 7233"));
+  EXPECT_EQ(st.credit_count, 32767);
+  EXPECT_EQ(st.credits_waiting, 7233);
   EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  32767");
-  EXPECT_EQ(credit_log_lines(), std::vector<std::string>{"Credit count at its limit: 5 not added"});
-  // From just below the top the sum is cut, not wrapped.
-  player::set_credit_count(f->player->state, 32760);
-  ASSERT_TRUE(send(" 30000"));
-  EXPECT_EQ(f->player->state.credit_count, 32767);
+  EXPECT_EQ(credit_log_lines(), std::vector<std::string>{"Credit count at its limit: 7233 kept until credits are spent"});
+  EXPECT_EQ(f->dir.read("credits_left.dat"), " 32767 \r\n 7233 \r\n");
+
+  f->player.reset();
+  f->start();
+  auto& again = f->player->state;
+  EXPECT_EQ(again.credit_count, 32767);
+  EXPECT_EQ(again.credits_waiting, 7233);
+  // A charge of 3 is refilled at once from what waits.
+  player::set_credit_count(again, 32767 - 3);
+  EXPECT_EQ(again.credit_count, 32767);
+  EXPECT_EQ(again.credits_waiting, 7230);
+  player::set_credit_count(again, 30000);
+  EXPECT_EQ(again.credit_count, 32767);
+  EXPECT_EQ(again.credits_waiting, 4463);
+  player::set_credit_count(again, 0);
+  EXPECT_EQ(again.credit_count, 4463);
+  EXPECT_EQ(again.credits_waiting, 0);
+  EXPECT_EQ(f->dir.read("credits_left.dat"), " 4463 \r\n");
 }
 
 TEST_F(CreditReceiver, CreditsOutliveARestart) {
@@ -142,7 +159,7 @@ TEST_F(CreditReceiver, CreditsOutliveARestart) {
 }
 
 TEST_F(CreditReceiver, DamagedKeptCreditsFileStartsFromNothingAndSaysSo) {
-  for (const char* content : {"lots\r\n", "-4 \r\n", "", " 70000 \r\n"}) {
+  for (const char* content : {"lots\r\n", "-4 \r\n", "", " 70000 \r\n", " 5 \r\n 999999999999999 \r\n", " 5 \r\nx\r\n"}) {
     SCOPED_TRACE(content);
     f.reset();
     folder().dir.write("credits_left.dat", content);

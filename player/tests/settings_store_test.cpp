@@ -2,6 +2,8 @@
 // reactions a load sets off, and the two small files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "player/settings/settings_file.h"
 #include "player/settings/small_files.h"
 #include "player/tests/player_fixture.h"
@@ -247,8 +249,11 @@ TEST(SettingsStore, FileThatDoesNotFitLoadsTheDefaultsWithTheMessage) {
   f.dir.write("corvane.ini", cut);
   w.Text11.set_Text("changed");
   w.load_settings();
-  EXPECT_EQ(f.message_boxes(),
+  // Shown without waiting for anyone, and logged.
+  EXPECT_EQ(f.message_boxes(), std::vector<std::string>{});
+  EXPECT_EQ(f.responder->notices(),
             std::vector<std::string>{"INI File was not the correct version, loading the defaults..."});
+  EXPECT_EQ(f.log_texts().back(), "INI File was not the correct version, loading the defaults...");
   EXPECT_EQ(w.Text11.Text(), "");  // the defaults' value
 }
 
@@ -324,7 +329,29 @@ TEST(SmallFiles, PermissionsLoadSaveAndCorruptFile) {
   w.load_permissions();
   for (int i = 0; i < 9; ++i) EXPECT_EQ(w.Check28[i].Value(), 1) << i;
   EXPECT_EQ(w.Check28[9].Value(), 2);
-  EXPECT_EQ(f.message_boxes(), std::vector<std::string>{"Permissions INI is corrupt"});
+  EXPECT_EQ(f.message_boxes(), std::vector<std::string>{});
+  EXPECT_EQ(f.responder->notices(), std::vector<std::string>{"Permissions INI is corrupt"});
+  EXPECT_EQ(f.log_texts().back(), "Permissions INI is corrupt");
+}
+
+// Ten lines are used, however large the file: the rest is left unread and
+// the log says so; a single huge line of the settings is cut, not held whole.
+TEST(SettingsStore, HugeFilesAreReadOnlyAsFarAsTheirLayoutGoes) {
+  PlayerFixture f;
+  auto& w = started(f);
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += " 2 \r\n";
+  f.dir.write("permissions.ini", ten + std::string(8 << 20, 'x'));
+  w.load_permissions();
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(w.Check28[i].Value(), 2) << i;
+  EXPECT_EQ(f.log_texts().back(), "permissions.ini holds more than its layout uses: the rest was not read");
+
+  f.dir.write("corvane.ini", std::string(8 << 20, '1') + "\r\n");
+  w.load_settings();
+  EXPECT_EQ(f.responder->notices().back(), "INI File was not the correct version, loading the defaults...");
+  auto log = f.log_texts();
+  EXPECT_NE(std::find(log.begin(), log.end(), "corvane.ini holds more than its layout uses: the rest was not read"),
+            log.end());
 }
 
 TEST(SmallFiles, TerminalConfigRoundTripAndBothFlags) {

@@ -4,7 +4,9 @@
 #include "platform/runtime/clock.h"
 #include "platform/system/window_messages.h"
 #include "platform/ui/core.h"
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
@@ -71,6 +73,42 @@ TEST(Startup, FullStartUpLogsEveryStepInOrderAndStartsBothTimers) {
   for (auto& c : f.rec.calls)
     if (c == "load_skin" || c == "load_queue" || c == "read_albums3") order.push_back(c);
   EXPECT_EQ(order, (std::vector<std::string>{"load_skin", "load_queue", "read_albums3"}));
+}
+
+// A jukebox whose files a power cut damaged starts unattended: no box
+// waits for OK, start-up runs to its end on the defaults.
+TEST(Startup, DamagedSettingsAndPermissionsDoNotStopAnUnattendedStart) {
+  PlayerFixture f;
+  write_defaults(f);
+  f.dir.write("Records.rec", "");
+  f.dir.write("corvane.ini", "only\r\nthree\r\nlines\r\n");
+  f.dir.write("permissions.ini", " 1 \r\n 1 \r\n");
+  auto& w = f.start();
+  EXPECT_EQ(f.message_boxes(), std::vector<std::string>{});
+  EXPECT_EQ(f.responder->notices(), (std::vector<std::string>{"INI File was not the correct version, loading the defaults...",
+                                                              "Permissions INI is corrupt"}));
+  auto log = f.log_texts();
+  for (const char* line : {"INI File was not the correct version, loading the defaults...", "Permissions INI is corrupt",
+                           "Random PLAY Load Complete"})
+    EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+  EXPECT_TRUE(w.Timer1.Enabled());
+  EXPECT_TRUE(w.StateTimer.Enabled());
+}
+
+// Temporary files that killed writes left are swept at start, but only
+// those of the player's own files: the coin program may be writing its own.
+TEST(Startup, StaleTemporaryFilesOfThePlayersOwnFilesAreRemoved) {
+  PlayerFixture f;
+  write_defaults(f);
+  f.dir.write("Records.rec", "");
+  const char* ours[] = {".keyboard.dat.0a1b2c3d.tmp", ".credits_left.dat.ffffffff.tmp", ".CORVANE.INI.12345678.tmp",
+                        ".queue.dat.00000000.tmp"};
+  const char* others[] = {".meter 0.CUR.12345678.tmp", ".coin_pending.dat.12345678.tmp", "keyboard.dat.tmp"};
+  for (auto n : ours) f.dir.write(n, "half");
+  for (auto n : others) f.dir.write(n, "half");
+  f.start();
+  for (auto n : ours) EXPECT_FALSE(std::filesystem::exists(f.dir.path() / n)) << n;
+  for (auto n : others) EXPECT_TRUE(std::filesystem::exists(f.dir.path() / n)) << n;
 }
 
 TEST(Startup, SecondInstanceEndsBeforeLoggingAnything) {

@@ -148,6 +148,21 @@ TEST(LibraryRecordFiles, AlbumFileRewritesOneRecordInPlace) {
   EXPECT_FALSE(std::filesystem::exists(t.path() / "none.cvr"));
 }
 
+// A damaged tag's genre never makes a file name that cannot be written.
+TEST(LibraryIndexNames, ControlCharactersOfAGenreAreDropped) {
+  struct Case { std::string text, name; } cases[] = {
+      {std::string("\0", 1), "No-Genre"},
+      {std::string("Ro\0ck", 5), "Rock"},
+      {"\tJazz\r\n", "Jazz"},
+      {"\x01\x1f\x7f", "No-Genre"},
+      {"Pop/\x02Rock", "Pop-Rock"},
+      {"Caf\xe9", "Caf\xe9"},  // a Windows-1252 letter is no control character
+  };
+  for (const auto& c : cases)
+    for (auto rules : {NameRules::Generate, NameRules::Update})
+      EXPECT_EQ(records::genre_index_name(c.text, rules), c.name) << c.text;
+}
+
 TEST(LibraryIndexNames, BothRuleSets) {
   struct Case {
     std::string text;

@@ -107,6 +107,35 @@ TEST(LineFiles, MissingFileIsNotCreated) {
   EXPECT_FALSE(std::filesystem::exists(t.path() / "none.ini"));
 }
 
+// A reader of a fixed layout takes no more of a file than the layout uses.
+TEST(LineFiles, StartOfAFileReadsAtMostItsLinesEachCut) {
+  TempFolder t;
+  struct Case { std::string content; size_t lines, bytes; std::string start; bool cut; } cases[] = {
+      {"a\r\nb\nc\rd", 10, 8, "a\r\nb\r\nc\r\nd\r\n", false},
+      {"a\r\nb\r\nc\r\n", 2, 8, "a\r\nb\r\n", true},
+      {"a\r\nb\r\n", 2, 8, "a\r\nb\r\n", false},
+      {"abcdefgh\r\nxy\r\n", 5, 3, "abc\r\nxy\r\n", true},
+      {"\r\n\r\n", 5, 3, "\r\n\r\n", false},
+      {"", 5, 3, "", false},
+  };
+  for (const auto& c : cases) {
+    t.write("f.ini", c.content);
+    bool cut = !c.cut;
+    auto got = read_line_file_start(t.path() / "f.ini", c.lines, c.bytes, &cut);
+    ASSERT_TRUE(got) << c.content;
+    EXPECT_EQ(*got, c.start) << c.content;
+    EXPECT_EQ(cut, c.cut) << c.content;
+  }
+  // One line of 3 MB across many blocks: cut to its first bytes.
+  t.write("big.ini", std::string(3 << 20, '7') + "\r\n 5 \r\n");
+  bool cut = false;
+  auto got = read_line_file_start(t.path() / "big.ini", 2, 4096, &cut);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(*got, std::string(4096, '7') + "\r\n 5 \r\n");
+  EXPECT_TRUE(cut);
+  EXPECT_FALSE(read_line_file_start(t.path() / "none.ini", 2, 8));
+}
+
 TEST(AtomicWrite, ReplacesWholeOrNotAtAll) {
   TempFolder t;
   auto p = t.write("queue.dat", "old contents");
@@ -151,6 +180,31 @@ TEST(AtomicWrite, ReplacedFileKeepsItsModeAndNewFileTakesTheUmask) {
   ASSERT_TRUE(write_file_atomic(t.path() / "group.dat", std::string_view("x")));
   EXPECT_EQ(mode_of(t.path() / "group.dat"), 0664u);
   ::umask(old_mask);
+}
+
+TEST(AtomicWrite, StaleTemporariesOfTheNamedFilesOnlyAreSweptAway) {
+  TempFolder t;
+  // What a killed writer leaves, made by the writer's own naming: a write
+  // whose rename never happened.
+  const char* ours[] = {".Records.rec.0a1b2c3d.tmp", ".keyboard.dat.ffffffff.tmp", ".meter 0.CUR.12345678.tmp",
+                        ".genre.cvr.00000000.tmp"};
+  const char* kept[] = {
+      ".random.dat.12345678.tmp",   // a file the caller does not write
+      "Records.rec.12345678.tmp",   // no leading dot
+      ".keyboard.dat.1234567.tmp",  // seven digits
+      ".keyboard.dat.1234567g.tmp", // not hex
+      ".keyboard.dat.12345678.TMP.bak",
+      "keyboard.dat",
+      ".tmp",
+  };
+  for (auto n : ours) t.write(n, "half");
+  for (auto n : kept) t.write(n, "other");
+  std::filesystem::create_directory(t.path() / ".cost.dat.12345678.tmp");
+  EXPECT_EQ(remove_stale_temp_files(t.path(), {"records.REC", "keyboard.dat", "meter ?.*", "*.cvr", "cost.dat"}), 4);
+  for (auto n : ours) EXPECT_FALSE(std::filesystem::exists(t.path() / n)) << n;
+  for (auto n : kept) EXPECT_TRUE(std::filesystem::exists(t.path() / n)) << n;
+  EXPECT_TRUE(std::filesystem::exists(t.path() / ".cost.dat.12345678.tmp"));
+  EXPECT_EQ(remove_stale_temp_files(t.path() / "missing", {"*"}), 0);
 }
 
 TEST(MoveWithoutReplacing, GivesTheNameOnlyWhenItIsFree) {

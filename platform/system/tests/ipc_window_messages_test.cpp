@@ -200,4 +200,52 @@ TEST(IpcWindowMessages, RuntimeFolderOthersCouldTamperWithIsNotUsed) {
   EXPECT_TRUE(platform::runtime_folder());
 }
 
+// Without a runtime folder named by the environment, the fixed name under
+// the shared temporary folder is used only when it is this user's alone;
+// otherwise both programs of one program folder meet in a private folder
+// inside it, and the user is told.
+TEST(IpcWindowMessages, SharedTmpFolderAnotherUserCanTakeIsLeftAlone) {
+  std::string own = ipc_test::runtime_base().string();
+  const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+  std::string saved_xdg = xdg ? xdg : "";
+  ::unsetenv("CORVANE_RUNTIME_DIR");
+  ::unsetenv("XDG_RUNTIME_DIR");
+  testing_support::TempFolder home, tmp;
+  home.make_program_folder();
+  const fs::path shared = tmp.path() / ("corvane-" + std::to_string(::geteuid()));
+  const fs::path stand_in = home.path() / (".runtime-" + std::to_string(::geteuid()));
+
+  auto folder = platform::runtime_folder_in(tmp.path());
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->parent_path(), shared) << "free: made and used";
+  EXPECT_EQ(platform::runtime_folder_warning(), "");
+  fs::remove_all(shared);
+
+  struct Case { const char* name; fs::perms mode; bool other_owner; };
+  const Case cases[] = {
+      {"ours but open to everyone", fs::perms::all, false},
+      {"ours but readable by the group", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec, false},
+      {"another user's, private", fs::perms::owner_all, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.other_owner && ::geteuid() != 0) continue;
+    fs::create_directory(shared);
+    fs::permissions(shared, c.mode);
+    if (c.other_owner) ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
+    auto first = platform::runtime_folder_in(tmp.path());
+    auto second = platform::runtime_folder_in(tmp.path());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, stand_in);
+    EXPECT_EQ(second, first) << "derived the same way each time";
+    EXPECT_EQ(fs::status(*first).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(shared).permissions(), c.mode) << "the taken folder is not changed";
+    EXPECT_NE(platform::runtime_folder_warning().find(shared.string() + " is not a private folder"), std::string::npos)
+        << platform::runtime_folder_warning();
+    fs::remove_all(shared);
+  }
+  if (!saved_xdg.empty()) ::setenv("XDG_RUNTIME_DIR", saved_xdg.c_str(), 1);
+  ::setenv("CORVANE_RUNTIME_DIR", own.c_str(), 1);
+}
+
 }  // namespace

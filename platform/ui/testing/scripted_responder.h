@@ -33,6 +33,8 @@ class ScriptedResponder : public Responder {
   std::optional<std::string> file_dialog(const FileDialogRequest& r) override;
   std::optional<std::string> folder_dialog(const FolderRequest& r) override;
   std::optional<int32_t> colour_dialog(const ColourRequest& r) override;
+  void notice(const std::string& text) override { notices_.push_back(text); }
+  const std::vector<std::string>& notices() const { return notices_; }
 
  private:
   // The next text answer (or Cancel) for a recorded call; unanswered when
@@ -43,6 +45,7 @@ class ScriptedResponder : public Responder {
   using Answer = std::variant<int, std::string, Cancel, colour_answer>;
   std::deque<Answer> queue_;
   std::vector<RecordedCall> calls_;
+  std::vector<std::string> notices_;
 };
 
 // Installs a fresh scripted responder and returns it (owned by the platform).

@@ -71,4 +71,20 @@ TEST(DebugLog, AppendsDatedLinesWithCrLf) {
             "05-01-2024 14:03:07 Start UP Complete\r\n12-31-2024 09:00:00 INI File load Complete\r\n");
 }
 
+// A damaged input met on every tick must not write thousands of lines a
+// second: a line that repeats at once is written once.
+TEST(DebugLog, ALineRepeatedAtOnceIsWrittenOnce) {
+  testing_support::TempFolder dir;
+  dir.make_program_folder();
+  platform::FixedClock clock({2024, 5, 1, 14, 3, 7});
+  platform::set_clock(&clock);
+  for (int i = 0; i < 1000; ++i) player::debug_log("Credit count at its limit");
+  player::debug_log("Other");
+  player::debug_log("Credit count at its limit");
+  platform::set_clock(nullptr);
+  EXPECT_EQ(dir.read("debug.log"),
+            "05-01-2024 14:03:07 Credit count at its limit\r\n05-01-2024 14:03:07 Other\r\n"
+            "05-01-2024 14:03:07 Credit count at its limit\r\n");
+}
+
 }  // namespace

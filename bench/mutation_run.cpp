@@ -1,0 +1,230 @@
+// Damaged start-up files by the thousand: each file a program reads when it
+// starts is mutated (bytes flipped, cut, doubled, numbers made huge or
+// negative, NULs and line ends put in) and read by that program's own
+// reader. Each reader runs in a child process of its own with a time limit,
+// so a crash or a hang is counted, not suffered. Setlister runs as the
+// program itself over folders of damaged side files and tags.
+//
+//   bench_mutation_run [cases per reader, default 3000] [seed]
+#include <signal.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "coin/coin_files.h"
+#include "library_builder/tests/fixtures.h"
+#include "platform/files/paths.h"
+#include "player/keys/key_map.h"
+#include "player/player_state.h"
+#include "player/requests/requests_files.h"
+#include "player/settings/settings_file.h"
+#include "player/settings/small_files.h"
+#include "player/side_windows.h"
+#include "player/timers/random_play.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string mutate(const std::string& seed, std::mt19937& rng) {
+  std::string s = seed;
+  auto pick = [&](size_t n) { return n == 0 ? size_t(0) : size_t(rng() % n); };
+  static const char* numbers[] = {"999999999999999", "-1", "-32769", "32768", "2147483648", "0", "1e308", "-",
+                                  "+", ".", "\"", ",", "", "nan"};
+  int edits = 1 + int(rng() % 4);
+  for (int e = 0; e < edits; ++e) {
+    switch (rng() % 9) {
+      case 0: if (!s.empty()) s[pick(s.size())] ^= char(1 << (rng() % 8)); break;
+      case 1: s.resize(pick(s.size() + 1)); break;                                   // cut short
+      case 2: s.insert(pick(s.size() + 1), 1, char(rng() % 256)); break;              // a stray byte
+      case 3: if (!s.empty()) s.erase(pick(s.size()), 1 + pick(8)); break;
+      case 4: s.insert(pick(s.size() + 1), std::string(1, '\0')); break;
+      case 5: s.insert(pick(s.size() + 1), (rng() % 2) ? "\r\n" : "\r"); break;
+      case 6: {  // a number replaced by an odd one
+        size_t at = s.find_first_of("0123456789", pick(s.size() + 1));
+        if (at == std::string::npos) break;
+        size_t end = s.find_first_not_of("0123456789", at);
+        s.replace(at, (end == std::string::npos ? s.size() : end) - at, numbers[rng() % std::size(numbers)]);
+        break;
+      }
+      case 7: {  // a stretch doubled
+        size_t at = pick(s.size() + 1), n = pick(64);
+        s.insert(at, s.substr(at, n));
+        break;
+      }
+      case 8: s.insert(pick(s.size() + 1), std::string(1 + pick(20000), char('0' + rng() % 10))); break;
+    }
+  }
+  return s;
+}
+
+struct Target {
+  std::string name;
+  std::string seed;
+  std::function<void(const std::string&)> read;  // in the child
+};
+
+struct Outcome {
+  int cases = 0, crashes = 0, hangs = 0;
+  double slowest_ms = 0;
+  std::string note;
+};
+
+// Runs one case in a child with a time limit: 0 ended, 1 crashed, 2 hung.
+int run_case(const std::function<void()>& body, int limit_ms, double& ms) {
+  auto start = Clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  while (true) {
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) break;
+    if (Clock::now() - start > std::chrono::milliseconds(limit_ms)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      ms = limit_ms;
+      return 2;
+    }
+    usleep(200);
+  }
+  ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  // A program that reports an error and exits is no crash; a signal, or a
+  // program that could not be started, is.
+  return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 127) ? 1 : 0;
+}
+
+void tally(Outcome& o, int result, double ms) {
+  ++o.cases;
+  if (result == 1) ++o.crashes;
+  if (result == 2) ++o.hangs;
+  if (ms > o.slowest_ms) o.slowest_ms = ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int cases = argc > 1 ? std::atoi(argv[1]) : 3000;
+  unsigned seed = argc > 2 ? unsigned(std::atoi(argv[2])) : std::random_device{}();
+  std::mt19937 rng(seed);
+  testing_support::TempFolder home;
+  home.make_program_folder();
+  auto in_home = [&](const char* name, const std::string& bytes) {
+    std::FILE* f = std::fopen((home.path() / name).c_str(), "wb");
+    if (!f) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  };
+
+  player::SettingsFile settings;
+  settings.skins = {"Default", "Blue"};
+  player::KeyCodes keys{};
+  keys.fill(65);
+  coin::KeyCredit kc;
+  kc.pin_line = "$y$j9T$abc";
+  kc.keys = {65, 66, -1, 67, 130};
+
+  std::vector<Target> targets = {
+      {"corvane.ini", player::write_settings(settings),
+       [](const std::string& b) { player::SettingsFile s; player::parse_settings(b, s); }},
+      {"permissions.ini", player::write_permissions({0, 1, 2, 0, 1, 2, 0, 1, 2, 0}),
+       [](const std::string& b) { player::parse_permissions(b); }},
+      {"terminal.ini", "Terminal \\ Master config\r\n/srv/\r\nFalse\r\nTrue\r\n",
+       [](const std::string& b) { player::parse_terminal(b); }},
+      {"cost.dat", player::requests::write_costs({0, 1, 2, 1, 2, 3, 2, 3, 4}), [](const std::string& b) { player::requests::parse_costs(b); }},
+      {"queue.dat", player::requests::write_queue_file({{"/music/a.mp3", "/music/a.jpg"}, {"/music/b.mp3", ""}}),
+       [](const std::string& b) { player::requests::parse_queue_file(b); }},
+      {"keyboard.dat", player::format_keyboard_dat(keys), [](const std::string& b) { player::parse_keyboard_dat(b); }},
+      {"random.dat", player::random_lists_text({"/m/a.mp3", "/m/b.mp3"}, {"/m/c.mp3"}),
+       [](const std::string& b) { player::parse_random_lists(b); }},
+      {"credits_left.dat", " 32767 \r\n 7233 \r\n",
+       [&](const std::string& b) { in_home("credits_left.dat", b); player::PlayerState st; player::load_kept_credits(st); }},
+      {"meter 0.TOT", " 42 \r\n", [&](const std::string& b) { in_home("meter 0.TOT", b); coin::read_meter("\\meter 0.TOT"); }},
+      {"keycredit.dat", "Admin Pin\r\n$y$j9T$abc\r\nKey mappings\r\n 65 \r\n 66 \r\n-1 \r\n 67 \r\n 130 \r\n",
+       [&](const std::string& b) { in_home("keycredit.dat", b); coin::read_keycredit(); }},
+      {"credits.dat", "0.5\r\n1\r\n2\r\n3\r\n4\r\n",
+       [&](const std::string& b) {
+         in_home("credits.dat", b);
+         if (auto v = coin::read_credits())
+           for (auto& t : *v) if (t) coin::coin_value_units(*t);
+       }},
+      {"coin_pending.dat", " 7 \r\n 500000 \r\n", [&](const std::string& b) { in_home("coin_pending.dat", b); coin::read_pending(); }},
+      {"coin_journal.dat", " 1 \r\n 5 \r\n 3 \r\n 7 \r\n 0 \r\n",
+       [&](const std::string& b) { in_home("coin_journal.dat", b); coin::read_coin_step(); }},
+  };
+
+  std::vector<std::pair<std::string, Outcome>> results;
+  for (auto& t : targets) {
+    Outcome o;
+    for (int i = 0; i < cases; ++i) {
+      std::string bytes = mutate(t.seed, rng);
+      double ms = 0;
+      int result = run_case([&] { t.read(bytes); }, 2000, ms);
+      tally(o, result, ms);
+    }
+    results.emplace_back(t.name, o);
+  }
+
+#ifdef SETLISTER_EXE
+  // Setlister over folders of damaged ".tag" side files and MP3 tags, a few
+  // hundred a run, as "/NEW Records /GENRE" reads them.
+  for (int kind = 0; kind < 2; ++kind) {
+    Outcome o;
+    std::string seed_bytes = kind == 0 ? setlister_test::tag_file("Artist", "Title", "Album", "Band", "1", "1999", "Rock", "Comment")
+                                       : setlister_test::mp3_bytes(
+                                             setlister_test::Id3{"T", "A", "Al", "1999", "c", "Rock", "1"},
+                                             setlister_test::Id3{"T", "A", "Al", "1999", "c", "Rock", "1"}, 1);
+    const int per_run = 200;
+    for (int done = 0; done < cases; done += per_run) {
+      testing_support::TempFolder prog, music;
+      for (int i = 0; i < per_run; ++i) {
+        fs::path album = music.path() / ("album" + std::to_string(i % 20));
+        fs::create_directories(album);
+        fs::path media = album / ("t" + std::to_string(i) + (kind == 0 ? ".avi" : ".mp3"));
+        setlister_test::write_file(kind == 0 ? fs::path(media.string() + ".tag") : media, mutate(seed_bytes, rng));
+        if (kind == 0) setlister_test::write_file(media, "RIFF");
+      }
+      std::string root = music.path().string(), home_dir = prog.path().string();
+      double ms = 0;
+      int r = run_case([&] {
+        setenv("CORVANE_HOME", home_dir.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execl(SETLISTER_EXE, SETLISTER_EXE, "/DRIVE", root.c_str(), "/NEW", "Records", "/GENRE", (char*)nullptr);
+        _exit(127);
+      }, 120000, ms);
+      o.cases += per_run;
+      if (r == 1) ++o.crashes;
+      if (r == 2) ++o.hangs;
+      if (ms > o.slowest_ms) o.slowest_ms = ms;
+    }
+    o.note = "runs of " + std::to_string(per_run);
+    results.emplace_back(kind == 0 ? "Setlister: .tag side files" : "Setlister: MP3 tags", o);
+  }
+#endif
+
+  std::printf("Mutation run, seed %u\n\n", seed);
+  std::printf("%-28s %8s %8s %6s %12s  %s\n", "file", "cases", "crashes", "hangs", "slowest ms", "");
+  int bad = 0;
+  for (auto& [name, o] : results) {
+    std::printf("%-28s %8d %8d %6d %12.1f  %s\n", name.c_str(), o.cases, o.crashes, o.hangs, o.slowest_ms,
+                o.note.c_str());
+    bad += o.crashes + o.hangs;
+  }
+  return bad == 0 ? 0 : 1;
+}
