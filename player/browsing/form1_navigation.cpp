@@ -56,8 +56,10 @@ void Form1::set_up_navigation() {
     b.set_Caption("BACK");
     b.Move(910 * kPx, kBottomRow, 106 * kPx, 36 * kPx);
   }
-  nxButtons_H18[1].Move(910 * kPx, 6 * kPx, 106 * kPx, 36 * kPx);
-  nxButtons_H18[3].Move(690 * kPx, 570 * kPx, 100 * kPx, 36 * kPx);
+  // The options screen's tabs fill its top row: BACK goes by "Save Settings".
+  nxButtons_H18[1].Move(910 * kPx, kScreenH - 78 * kPx, 106 * kPx, 40 * kPx);
+  // The track list's row buttons fill its bottom row: BACK goes by Up and Down.
+  nxButtons_H18[3].Move(690 * kPx, 540 * kPx, 100 * kPx, 36 * kPx);
   nxButtons_H18[4].Move(910 * kPx, kBottomRow - 48 * kPx, 106 * kPx, 36 * kPx);
   for (int i : {11, 12}) nxButtons_H18[i].Move(0, 0, 90 * kPx, 30 * kPx);
   const char* top20[] = {"Add To Queue", "Play NEXT", "Play NOW"};

@@ -161,6 +161,9 @@ TEST_F(MouseReach, NothingToPressLiesUnderAnotherControl) {
   for (int i = 0; i < 8; ++i) screens[2].controls.push_back(&f().nxButtons_H21[i]);
   for (int i = 0; i < 7; ++i) screens[3].controls.push_back(&f().nxButtons_H31[i]);
   for (int i = 0; i < 2; ++i) screens[3].controls.push_back(&f().nxButtons_H20[i]);
+  // The ways back of the options screen and the track list.
+  screens[2].controls.push_back(&f().nxButtons_H18[1]);
+  screens[3].controls.push_back(&f().nxButtons_H18[3]);
   for (const auto& s : screens) {
     show_only(s.screen);
     if (s.screen == player::queue_screen) f().Update_queue2();

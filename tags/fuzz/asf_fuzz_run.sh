@@ -15,7 +15,7 @@ clang++ -fsanitize=fuzzer "$probe" -o "$work/probe" >/dev/null 2>&1 || { echo "n
 sources=(
   "$src/tags/fuzz/asf_header_fuzz.cpp"
   "$src"/tags/conversions.cpp "$src"/tags/asf_*.cpp "$src"/tags/info_tag.cpp
-  "$src"/platform/files/binary_file.cpp "$src"/platform/files/replacing_file.cpp "$src"/platform/files/ansi.cpp
+  "$src"/platform/files/binary_file.cpp "$src"/platform/files/paths.cpp "$src"/platform/files/replacing_file.cpp "$src"/platform/files/ansi.cpp
   "$src"/platform/runtime/runtime.cpp "$src"/platform/runtime/clock.cpp
 )
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \

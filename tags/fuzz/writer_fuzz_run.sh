@@ -13,9 +13,9 @@ if [ "$mode" = build ]; then
   echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$out/probe.cpp"
   clang++ -fsanitize=fuzzer "$out/probe.cpp" -o "$out/probe" >/dev/null 2>&1 || { echo "no fuzzer runtime: skipped"; exit 77; }
   flags=(-std=c++20 -O1 -g -I"$src" -fsanitize=address,undefined -fno-sanitize-recover=undefined)
-  common=(platform/files/binary_file.cpp platform/files/replacing_file.cpp platform/files/ansi.cpp)
+  common=(platform/files/binary_file.cpp platform/files/paths.cpp platform/runtime/runtime.cpp platform/files/replacing_file.cpp platform/files/ansi.cpp)
   id3=(tags/id3_text.cpp tags/id3v2_reader.cpp tags/id3v2_writer.cpp tags/tests/id3_fixtures.cpp)
-  asf=(tags/conversions.cpp tags/info_tag.cpp platform/runtime/runtime.cpp platform/runtime/clock.cpp)
+  asf=(tags/conversions.cpp tags/info_tag.cpp platform/runtime/clock.cpp)
   for f in "$src"/tags/asf_*.cpp; do asf+=("tags/$(basename "$f")"); done
   # Each source once, four compiles at a time; any failure fails the build.
   mkdir -p "$out/obj"

@@ -119,8 +119,10 @@ TEST_F(Form3Test, AMonitorNumberThatNamesNoMonitorIsRefused) {
     EXPECT_NE(lines[0].find("Second monitor " + platform::str((long long)index) + " not found"),
               std::string::npos) << lines[0];
   }
-  // Loading it again on a bad number leaves it where it was too.
+  // Loading it again on a bad number leaves it where it was too (another
+  // number: the log leaves out the same line again within a second).
   dir.write("debug.log", "");
+  state.monitor_index = 5;
   f.Unload();
   f.Show();
   EXPECT_EQ(f.window()->geometry(), placed);
