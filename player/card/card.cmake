@@ -4,6 +4,9 @@ if(TARGET platform_ui)
     ${CMAKE_CURRENT_LIST_DIR}/jpeg_encoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dib_image.cpp
     ${CMAKE_CURRENT_LIST_DIR}/now_playing_card.cpp)
+  # The pixel loops: vectorised, and lrint as one instruction (no errno).
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/jpeg_encoder.cpp PROPERTIES
+    COMPILE_OPTIONS "-O3;-fno-math-errno")
 
   set(_card_tests ${CMAKE_CURRENT_LIST_DIR}/tests)
   if(TARGET platform_ui_testing_support)

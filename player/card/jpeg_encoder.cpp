@@ -34,12 +34,7 @@ constexpr double kScale[8] = {0.353553390593273, 0.25489778955208,  0.2705980500
 
 int category(int v) {
   if (v < 0) v = -v;
-  int n = 0;
-  while (v) {
-    ++n;
-    v >>= 1;
-  }
-  return n;
+  return v ? 32 - __builtin_clz(unsigned(v)) : 0;
 }
 
 int round8(int v) { return (v + 7) / 8 * 8; }
@@ -175,7 +170,7 @@ int cJpeg::SampleHDC(DeviceContext lHDC, int lWidth, int lHeight, int lSrcLeft, 
     if (kind == 0) kr = 0.299f, kg = 0.587f, kb = 0.114f, add = -128.0f;
     else if (kind == 1) kr = -0.16874f, kg = -0.33126f, kb = 0.5f, add = 0.0f;
     else kr = 0.5f, kg = -0.41869f, kb = -0.08131f, add = 0.0f;
-    samples.assign(size_t(c.W8) * c.H8, 0.0f);
+    samples.resize(size_t(c.W8) * c.H8);
     for (int y = 0; y < c.H8; ++y) {
       const uint8_t* row = plane.constScanLine(std::min(y, c.ch - 1));
       float* dst = samples.data() + size_t(y) * c.W8;
@@ -186,7 +181,7 @@ int cJpeg::SampleHDC(DeviceContext lHDC, int lWidth, int lHeight, int lSrcLeft, 
       for (int x = c.cw; x < c.W8; ++x) dst[x] = dst[c.cw - 1];
     }
     const int bw = c.blocks_wide(), bh = c.blocks_high();
-    c.coef.assign(size_t(bw) * bh * 64, 0);
+    c.coef.resize(size_t(bw) * bh * 64);
     int16_t* out = c.coef.data();
     for (int by = 0; by < bh; ++by)
       for (int bx = 0; bx < bw; ++bx, out += 64) {
