@@ -129,6 +129,7 @@ Form2::Form2() {
   set_Caption("Form2");
   File2.add(4);
   File2.add(5);
+  lay_out_card();
 }
 
 Form4::Form4(PlayerState& state) : st(state) {

@@ -22,6 +22,7 @@ class RegisteredWindow;
 namespace player {
 
 namespace ui = platform::ui;
+class cJpeg;
 
 class frmSplash : public ui::Form {
  public:
@@ -57,6 +58,14 @@ class Form2 : public ui::Form {
   ui::PictureBox Picture1{this}; // the now-playing card
   ui::Image Image1{&Picture1};
   ui::Label Label1{&Picture1}, Label2{&Picture1}, Label3{&Picture1};
+
+  // The now-playing card (player/card/): the canvas it is drawn into, the
+  // encoder of the last card, and the routine that writes "\forum.bmp" and
+  // "\forum.jpg" after each logged play.
+  ui::PictureBox Picture2{this};
+  std::shared_ptr<cJpeg> card_jpeg;
+  void lay_out_card();
+  void form_image();
 };
 
 // The second-monitor window: borderless over the work area of monitor
