@@ -38,5 +38,5 @@ corpus="$out/corpus_$target"
 mkdir -p "$corpus"
 export TMPDIR="$out"
 # A reader that allocates without bound or hangs fails the run as a crash does.
-exec "$out/id3_fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 \
+exec "$out/id3_fuzz_$target" -max_total_time="$seconds" -error_exitcode=1 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 \
   -max_len=8192 -dict="$dict" -print_final_stats=1 "$corpus"

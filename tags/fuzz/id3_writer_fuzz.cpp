@@ -75,7 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t old_tag = tag_bytes(input);
   if (!w.WriteID3V230Tag(path)) return 0;
   const std::string written = platform::read_whole_file(path).value_or("");
-  const size_t new_tag = tag_bytes(written);
+  // The new tag's length from the sizes, not from a header at the start:
+  // with every value empty no tag is written, and what follows the old one
+  // may itself begin with "ID3".
+  if (written.size() + old_tag < input.size()) std::abort();
+  const size_t new_tag = written.size() + old_tag - input.size();
+  if (new_tag != 0 && new_tag != tag_bytes(written)) std::abort();
   if (written.compare(new_tag, std::string::npos, input, old_tag, std::string::npos) != 0) std::abort();
   tags::clsID3V230Reader again;
   again.ReadID3V230Tag(path, false, false);

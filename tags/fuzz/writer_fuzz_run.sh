@@ -45,4 +45,4 @@ export TMPDIR="$out"
 cd "$out"
 # A writer that allocates without bound or hangs fails the run as a crash does.
 ASF_FUZZ_SEED_DIR="$corpus" ID3_FUZZ_SEED_DIR="$corpus" exec "./${target}_writer_fuzz" "$corpus" \
-  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=16384 -print_final_stats=1
+  -max_total_time="$seconds" -error_exitcode=1 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=16384 -print_final_stats=1
