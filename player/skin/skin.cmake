@@ -6,7 +6,7 @@ if(TARGET platform_ui)
     ${CMAKE_CURRENT_LIST_DIR}/skin_loader_main_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cover_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_binding.cpp)
-  target_link_libraries(player_lib PUBLIC skin_records controls_extra)
+  target_link_libraries(player_lib PUBLIC skin_records skin_bindings controls_extra)
   if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/skin_loader_test.cpp AND TARGET platform_ui_testing_support)
     corvane_add_test(player_skin_tests
       SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/skin_loader_test.cpp
