@@ -1,0 +1,169 @@
+// The player left alone on random play over the demo library, as it is
+// installed and started: once a minute its resident memory, open file
+// descriptors, threads and X resources are sampled, and a table of them is
+// printed. The counters give each figure's growth from the tenth minute to
+// the last, which should be none.
+//
+// CORVANE_SOAK_MINUTES (default 60) sets the length of the run and
+// CORVANE_SOAK_MINUTE_SECONDS (default 60) the length of one "minute", so a
+// short trial run can compress the hour. Needs an X display (xvfb-run).
+#include <X11/Xlib.h>
+#include <X11/extensions/XRes.h>
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testing/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+long env_number(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  if (!v || !*v) return fallback;
+  long n = std::strtol(v, nullptr, 10);
+  return n > 0 ? n : fallback;
+}
+
+struct Sample {
+  long rss_kb = 0, fds = 0, threads = 0, x_resources = 0;
+  long long x_pixmap_bytes = 0;
+  long plays = 0;
+};
+
+long status_field(pid_t pid, const std::string& key) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.compare(0, key.size(), key) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
+  return -1;
+}
+
+long count_fds(pid_t pid) {
+  std::error_code ec;
+  long n = 0;
+  for (auto it = fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec); !ec && it != fs::directory_iterator();
+       it.increment(ec))
+    ++n;
+  return n;
+}
+
+long count_lines(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  long n = 0;
+  std::string line;
+  while (std::getline(in, line)) ++n;
+  return n;
+}
+
+// The X resources of every client but this one: under its own X server the
+// player (and the window manager, if any, which does not grow) is all there is.
+void x_usage(Display* d, Sample& s) {
+  const XID own = XAllocID(d) & ~(XID)0x1FFFFF;
+  int n = 0;
+  XResClient* clients = nullptr;
+  if (!XResQueryClients(d, &n, &clients)) return;
+  for (int i = 0; i < n; ++i) {
+    if (clients[i].resource_base == own) continue;
+    int types = 0;
+    XResType* t = nullptr;
+    if (XResQueryClientResources(d, clients[i].resource_base, &types, &t)) {
+      for (int k = 0; k < types; ++k) s.x_resources += long(t[k].count);
+      XFree(t);
+    }
+    unsigned long bytes = 0;
+    if (XResQueryClientPixmapBytes(d, clients[i].resource_base, &bytes)) s.x_pixmap_bytes += (long long)bytes;
+  }
+  XFree(clients);
+}
+
+bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+void BM_UnattendedRandomPlay(benchmark::State& state) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    state.SkipWithError("needs an X display (run under xvfb-run)");
+    return;
+  }
+  const long minutes = env_number("CORVANE_SOAK_MINUTES", 60);
+  const long minute_seconds = env_number("CORVANE_SOAK_MINUTE_SECONDS", 60);
+
+  testing_support::TempFolder home;
+  const fs::path bin = fs::path(CORVANE_BUILD_DIR) / "bin";
+  for (const char* prog : {"corvane", "Setlister"}) fs::copy_file(bin / prog, home.path() / prog);
+  if (!run("bash " + quoted(fs::path(CORVANE_SOURCE_DIR) / "scripts/make-demo") + " " + quoted(home.path()) + " " +
+           quoted(CORVANE_BUILD_DIR) + " >/dev/null")) {
+    state.SkipWithError("the demo library could not be made");
+    return;
+  }
+  // The player alone: credit mode off (so no coin program is started),
+  // random play on as the demo has it.
+  if (!run("sed -i '/^Credit Settings\\r$/{n;s/.*/ 0 \\r/}' " + quoted(home.path() / "corvane.ini"))) {
+    state.SkipWithError("corvane.ini could not be set");
+    return;
+  }
+
+  std::vector<Sample> samples;
+  for (auto _ : state) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      setenv("CORVANE_HOME", home.path().c_str(), 1);
+      if (chdir(home.path().c_str()) != 0) _exit(127);
+      execl("./corvane", "corvane", (char*)nullptr);
+      _exit(127);
+    }
+    for (long m = 1; m <= minutes; ++m) {
+      std::this_thread::sleep_for(std::chrono::seconds(minute_seconds));
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        state.SkipWithError(("the player ended in minute " + std::to_string(m)).c_str());
+        return;
+      }
+      Sample s;
+      s.rss_kb = status_field(pid, "VmRSS:");
+      s.threads = status_field(pid, "Threads:");
+      s.fds = count_fds(pid);
+      x_usage(display, s);
+      s.plays = count_lines(home.path() / "Random_history.dat") + count_lines(home.path() / "User_history.dat");
+      samples.push_back(s);
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+  XCloseDisplay(display);
+
+  std::fprintf(stderr, "%6s %10s %5s %7s %11s %14s %16s\n", "minute", "RSS kB", "fds", "threads", "X resources",
+               "pixmap bytes", "history lines");
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const Sample& s = samples[i];
+    std::fprintf(stderr, "%6zu %10ld %5ld %7ld %11ld %14lld %16ld\n", i + 1, s.rss_kb, s.fds, s.threads, s.x_resources,
+                 s.x_pixmap_bytes, s.plays);
+  }
+  if (samples.empty()) return;
+  const Sample& from = samples[std::min<size_t>(9, samples.size() - 1)];
+  const Sample& to = samples.back();
+  state.counters["rss_growth_kB"] = double(to.rss_kb - from.rss_kb);
+  state.counters["fd_growth"] = double(to.fds - from.fds);
+  state.counters["thread_growth"] = double(to.threads - from.threads);
+  state.counters["x_resource_growth"] = double(to.x_resources - from.x_resources);
+  state.counters["history_lines"] = double(to.plays);
+}
+BENCHMARK(BM_UnattendedRandomPlay)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
