@@ -19,6 +19,7 @@
 #include "player/keys/keys_request.h"
 #include "player/settings/small_files.h"
 #include "player/tests/player_fixture.h"
+#include "testing/shell.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -44,15 +45,7 @@ std::string contents(const fs::path& p) {
   return s.str();
 }
 
-std::string shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
+std::string shell(const std::string& command) { return testing_support::shell_output(command); }
 
 // A click at a place of a player's main window, by xdotool, as a patron's
 // touch: the window's own coordinates, wherever the screen puts it.

@@ -15,6 +15,7 @@
 
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
+#include "testing/shell.h"
 #include "testing/temp_folder.h"
 
 extern char** environ;
@@ -78,15 +79,7 @@ std::vector<std::string> log_texts(const testing_support::TempFolder& dir) {
   return out;
 }
 
-std::string shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
+std::string shell(const std::string& command) { return testing_support::shell_output(command); }
 
 template <class F>
 bool eventually(F done, std::chrono::milliseconds limit = 20000ms) {
