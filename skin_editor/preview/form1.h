@@ -6,8 +6,12 @@
 // Every container measures in pixels (the layout is written in twips and
 // then switched), so every place and size a skin file holds is pixels of
 // the element's container.
+#include <string_view>
+#include <vector>
+
 #include "controls/button/button.h"
 #include "platform/ui/ui.h"
+#include "preview/button_groups.h"
 
 namespace restyler {
 
@@ -190,8 +194,14 @@ class Form1 : public ui::Form {
   // ---- genre bar ----
   Buttons nxButtons_H39{&Picture12[0], 10};
 
+  // The editable button groups with their handlers' parameters.
+  std::vector<ButtonGroup> button_groups;
+  const ButtonGroup* button_group(std::string_view name) const;
+
  private:
   void lay_out();
+  // Selection, grab point, pictures and drags of the elements.
+  void wire_handlers();
 };
 
 }  // namespace restyler

@@ -420,6 +420,7 @@ void Form1::lay_out() {
   caption_all(nxButtons_H39, "Genre");
 
   to_pixels(*this);
+  wire_handlers();
 }
 
 }  // namespace restyler

@@ -1,5 +1,7 @@
 #include "tools/form6.h"
 
+#include "preview/button_fields.h"
+#include "preview/element_kinds.h"
 #include "shell/restyler.h"
 
 namespace restyler {
@@ -88,6 +90,27 @@ Form6::Form6(Restyler& a) : app(a) {
   Combo4.Move(1440, 240, 1695, 315);
   Text2.Move(120, 720, 1455, 285);
   Picture2.Move(1800, 720, 1335, 735);
+
+  Label5.Click = [this] { Label5_Click(); };
+  Label6.Click = [this](int i) { Label6_Click(i); };
+  Label9.Click = [this] { Label9_Click(); };
+  nxButtons_H5.Click = [this](int i) { nxButtons_H5_Click(i); };
+  Text1.Change = [this] { Text1_Change(); };
+  Combo1.Click = [this] { Combo1_Click(); };
+  Combo2.Click = [this] { Combo2_Click(); };
+  Combo4.Click = [this] { Combo4_Click(); };
+  Text3.Change = [this](int i) { Text3_Change(i); };
 }
+
+void Form6::Label5_Click() { store_selection(app.st, *element_kind(kKindFontSample), -1); }
+void Form6::Label6_Click(int index) { store_selection(app.st, *element_kind(kKindLabelSamples), index); }
+void Form6::Label9_Click() { store_selection(app.st, *element_kind(kKindBackdropSample), -1); }
+void Form6::nxButtons_H5_Click(int index) { store_selection(app.st, *element_kind(kKindButtonSamples), index); }
+
+void Form6::Text1_Change() { apply_button_field(app, ButtonField::caption); }
+void Form6::Combo1_Click() { apply_button_field(app, ButtonField::shape); }
+void Form6::Combo2_Click() { apply_button_field(app, ButtonField::style); }
+void Form6::Combo4_Click() { apply_button_field(app, ButtonField::gradient); }
+void Form6::Text3_Change(int index) { apply_button_field(app, index == 0 ? ButtonField::height : ButtonField::width); }
 
 }  // namespace restyler

@@ -14,6 +14,22 @@ class Form6 : public platform::ui::Form {
   explicit Form6(Restyler& app);
   Restyler& app;
 
+  // True while a selection shows its element's values in the fields: the
+  // fields' handlers then leave the element alone, so that showing a value
+  // never changes the element it came from.
+  bool showing_selection = false;
+  // The samples select themselves for editing.
+  void Label5_Click();
+  void Label6_Click(int index);
+  void Label9_Click();
+  void nxButtons_H5_Click(int index);
+  // The button fields edit the selected button.
+  void Text1_Change();
+  void Combo1_Click();
+  void Combo2_Click();
+  void Combo4_Click();
+  void Text3_Change(int index);
+
   platform::ui::Frame Frame10{this};  // "Album Cover Label"
   platform::ui::Frame Frame11{this};  // "General Backdrop Colour"
   platform::ui::Frame Frame9{this};   // "General Font Preview"

@@ -1,0 +1,223 @@
+#include "preview/button_handlers.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files/binary_file.h"
+#include "platform/files/paths.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/pictures.h"
+#include "preview/button_groups.h"
+#include "shell/restyler.h"
+#include "shell/skin_paths.h"
+
+namespace restyler {
+
+namespace ui = platform::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPictureTitle = "Button Picture";
+
+// Shows values without editing: the Tools window's handlers run, as
+// every fill raises them, but leave the element alone while this lasts.
+class ShowingSelection {
+ public:
+  explicit ShowingSelection(Form6& tools) : tools_(tools), was_(tools.showing_selection) {
+    tools_.showing_selection = true;
+  }
+  ~ShowingSelection() { tools_.showing_selection = was_; }
+  ShowingSelection(const ShowingSelection&) = delete;
+  ShowingSelection& operator=(const ShowingSelection&) = delete;
+
+ private:
+  Form6& tools_;
+  bool was_;
+};
+
+bool has_picture(const controls::nxButtons_H& b, const std::string& entry) {
+  const auto kind = b.Picture().kind;
+  return !entry.empty() || kind == controls::Picture::Kind::Bitmap || kind == controls::Picture::Kind::Icon;
+}
+
+// The folder of the skin being edited; nullopt when none is named.
+std::optional<fs::path> edited_skin_folder(Restyler& app) {
+  const std::string name = app.form4.Combo3.Text();
+  if (name.empty()) return std::nullopt;
+  return skin_folder_of(name);
+}
+
+bool same_bytes(const fs::path& a, const fs::path& b) {
+  auto x = platform::read_whole_file(a), y = platform::read_whole_file(b);
+  return x && y && *x == *y;
+}
+
+// "\images\play.bmp" with " 2", " 3"... before the extension.
+std::string numbered(const std::string& name, int k) {
+  const size_t slash = name.find_last_of('\\');
+  const size_t dot = name.find_last_of('.');
+  const size_t at = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : name.size();
+  return name.substr(0, at) + " " + std::to_string(k) + name.substr(at);
+}
+
+enum class Placed { ok, failed };
+
+// Makes the skin hold the chosen picture where its name points, so that
+// the name the skin files store finds it when the skin is loaded. A file
+// of that name already there with other bytes is kept: the copy then
+// takes the next free numbered name.
+Placed place_in_skin(const fs::path& skin, const fs::path& chosen, std::string& name) {
+  for (int k = 1; k < 1000; ++k) {
+    const std::string candidate = k == 1 ? name : numbered(name, k);
+    auto target = platform::resolve(skin, candidate);
+    if (!target) return Placed::failed;
+    std::error_code ec;
+    if (fs::exists(*target, ec)) {
+      if (fs::equivalent(*target, chosen, ec) || same_bytes(*target, chosen)) {
+        name = candidate;
+        return Placed::ok;
+      }
+      continue;
+    }
+    auto bytes = platform::read_whole_file(chosen);
+    if (!bytes) return Placed::failed;
+    fs::create_directories(target->parent_path(), ec);
+    if (!platform::write_file_atomic(*target, *bytes)) return Placed::failed;
+    name = candidate;
+    return Placed::ok;
+  }
+  return Placed::failed;
+}
+
+// A picture already inside the skin's folder is named by its place there
+// ("\images\play.bmp", "\play.bmp"), so the name finds it without a copy.
+std::optional<std::string> name_inside(const std::optional<fs::path>& skin, const fs::path& chosen) {
+  if (!skin) return std::nullopt;
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(*skin, ec);
+  if (ec) return std::nullopt;
+  const fs::path rel = chosen.lexically_relative(root);
+  if (rel.empty() || *rel.begin() == "..") return std::nullopt;
+  std::string name;
+  for (const auto& part : rel) name += "\\" + part.string();
+  return name;
+}
+
+void choose_picture(Restyler& app, const ButtonGroup& group, int index) {
+  controls::nxButtons_H& b = group.member(index);
+  std::string& entry = group.entry(index);
+  if (has_picture(b, entry)) {
+    // Cancel in the file dialog keeps the picture; taking it away is asked for here.
+    const std::string shown = entry.empty() ? "" : " (" + entry + ")";
+    const int answer = ui::MsgBox("This button has a picture" + shown +
+                                      ". Choose another picture? No takes the picture away, Cancel keeps it.",
+                                  ui::vbYesNoCancel | ui::vbQuestion, kPictureTitle);
+    if (answer == ui::vbCancel) return;
+    if (answer == ui::vbNo) {
+      b.set_Picture(controls::Picture::empty());
+      entry.clear();
+      return;
+    }
+  }
+
+  auto& dialog = app.form1.CommonDialog1;
+  dialog.Filter = "Image Files|*.bmp;*.jpg;*.gif";
+  dialog.FilterIndex = 1;
+  const auto skin = edited_skin_folder(app);
+  if (skin && platform::folder_exists(*skin)) dialog.InitDir = skin->string();
+  if (!dialog.ShowOpen() || dialog.FileName.empty()) return;
+
+  std::error_code ec;
+  fs::path chosen = fs::weakly_canonical(fs::path(dialog.FileName), ec);
+  if (ec) chosen = dialog.FileName;
+  const QImage picture = ui::LoadPicture(chosen.string());
+  if (picture.isNull()) {
+    ui::MsgBox("The file " + dialog.FileName + " could not be loaded as a picture. The button keeps the picture it had.",
+               ui::vbExclamation, kPictureTitle);
+    return;
+  }
+  std::string name;
+  if (auto inside = name_inside(skin, chosen)) {
+    name = *inside;
+  } else {
+    // A file at the top of the file system has no folder to name: it goes
+    // to the top of the skin's folder.
+    name = picture_name_of(chosen.string()).value_or("\\" + chosen.filename().string());
+  }
+  if (skin && place_in_skin(*skin, chosen, name) == Placed::failed) {
+    ui::MsgBox("The picture could not be copied into the skin's folder " + skin->string() +
+                   ". The button keeps the picture it had.",
+               ui::vbExclamation, kPictureTitle);
+    return;
+  }
+  b.set_Picture(picture);
+  b.set_PictureSize(3);
+  entry = name;
+}
+
+}  // namespace
+
+std::optional<std::string> picture_name_of(std::string_view path) {
+  const size_t last = path.find_last_of("\\/");
+  if (last == std::string_view::npos || last == 0) return std::nullopt;
+  const size_t before = path.find_last_of("\\/", last - 1);
+  if (before == std::string_view::npos) return std::nullopt;
+  std::string name = "\\" + std::string(path.substr(before + 1));
+  std::replace(name.begin(), name.end(), '/', '\\');
+  return name;
+}
+
+void select_button(Restyler& app, const ButtonGroup& group, int index) {
+  auto& st = app.st;
+  st.SelectedElementKind = group.code;
+  if (group.array) st.SelectedElementIndex = int16_t(index);
+  const controls::nxButtons_H& b = group.member(index);
+  Form6& tools = app.form6;
+  ShowingSelection showing(tools);
+  tools.Text1.set_Text(b.Caption());
+  tools.Combo1.set_ListIndex(b.ButtonShape());
+  tools.Combo2.set_ListIndex(b.ButtonStyle());
+  tools.Combo4.set_ListIndex(b.GradientMode());
+  tools.Text3[0].set_Text(platform::single_text(b.Height()));
+  tools.Text3[1].set_Text(platform::single_text(b.Width()));
+}
+
+void press_button(Restyler& app, const ButtonGroup& group, int index, int Button, int, float X, float Y) {
+  if (Button & ui::vbRightButton) choose_picture(app, group, index);
+  app.st.DragGrabX = X;
+  app.st.DragGrabY = Y;
+}
+
+std::string position_title(float left, float top) {
+  return "Corvane Skin Creator BETA  X:" + platform::str_single(left) + " Y:" + platform::str_single(top);
+}
+
+void drag_button(Restyler& app, const ButtonGroup& group, int index, int Button, int, float X, float Y) {
+  controls::nxButtons_H& b = group.member(index);
+  if (group.moves_to_origin) {
+    if (b.Top() < 0) b.set_Top(0);
+    if (b.Left() < 0) b.set_Left(0);
+  }
+  if (group.shows_position) app.form1.set_Caption(position_title(b.Left(), b.Top()));
+  if (!(Button & ui::vbLeftButton)) return;
+
+  // Each step stops at the panel's inside edges; a button already beyond
+  // an edge is only let back in.
+  const float grab_x = app.st.DragGrabX.value_or(0), grab_y = app.st.DragGrabY.value_or(0);
+  ui::Container* panel = b.container();
+  const float max_left = panel->ScaleWidth() - b.Width(), max_top = panel->ScaleHeight() - b.Height();
+  const float left = b.Left(), top = b.Top();
+  float new_left = left, new_top = top;
+  if (X > grab_x && left < max_left) new_left = std::min(left + (X - grab_x), max_left);
+  else if (X < grab_x && left > 0) new_left = std::max(left - (grab_x - X), 0.0f);
+  if (Y > grab_y && top < max_top) new_top = std::min(top + (Y - grab_y), max_top);
+  else if (Y < grab_y && top > 0) new_top = std::max(top - (grab_y - Y), 0.0f);
+  if (new_left == left && new_top == top) return;
+  b.Move(new_left, new_top);
+  if (group.repaints_panel)
+    if (auto* p = dynamic_cast<ui::Control*>(panel)) p->Refresh();
+}
+
+}  // namespace restyler
