@@ -26,14 +26,16 @@ int main(int argc, char** argv) {
   fx.write_settings({"Night"}, "Night");
   fs::create_directories(fx.skin_dir("Night"));
   // A play sign, as an operator would draw one, outside the skin.
+  // Its corner colour is the button's see-through colour.
   QImage sign(48, 36, QImage::Format_RGB32);
-  sign.fill(qRgb(20, 90, 30));
+  sign.fill(qRgb(255, 255, 255));
   {
     QPainter p(&sign);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(240, 240, 240));
     p.setPen(Qt::NoPen);
-    p.drawPolygon(QPolygon({QPoint(16, 8), QPoint(16, 28), QPoint(34, 18)}));
+    p.setBrush(QColor(20, 120, 40));
+    p.drawEllipse(QRect(7, 1, 34, 34));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawPolygon(QPolygon({QPoint(19, 9), QPoint(19, 27), QPoint(33, 18)}));
   }
   const fs::path chosen = fx.dir.path() / "pictures" / "images" / "play.bmp";
   fs::create_directories(chosen.parent_path());
@@ -84,11 +86,11 @@ int main(int argc, char** argv) {
   QPoint global = w->mapToGlobal(QPoint(20, 20));
   QTest::mousePress(w, Qt::LeftButton, {}, QPoint(20, 20));
   for (int k = 0; k < 20; ++k) {
-    global += QPoint(8, -5);
+    global += QPoint(-7, -15);
     QTest::mouseMove(w, w->mapFromGlobal(global));
   }
   QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFromGlobal(global));
-  check(b.Left() == left + 160 && b.Top() == top - 100, "drag");
+  check(b.Left() == left - 140 && b.Top() == top - 300, "drag");
   shoot("button_after");
   return failures ? 1 : 0;
 }
