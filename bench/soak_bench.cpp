@@ -7,6 +7,9 @@
 // CORVANE_SOAK_MINUTES (default 60) sets the length of the run and
 // CORVANE_SOAK_MINUTE_SECONDS (default 60) the length of one "minute", so a
 // short trial run can compress the hour. Needs an X display (xvfb-run).
+// Before Xlib, which defines names such as Status and Bool.
+#include "player/playback/play_history.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XRes.h>
 #include <benchmark/benchmark.h>
@@ -60,12 +63,11 @@ long count_fds(pid_t pid) {
   return n;
 }
 
-long count_lines(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  long n = 0;
-  std::string line;
-  while (std::getline(in, line)) ++n;
-  return n;
+// The plays a history file holds: fixed records, one a play.
+long count_plays(const fs::path& p) {
+  std::error_code ec;
+  auto size = fs::file_size(p, ec);
+  return ec ? 0 : long(size / player::kHistoryRecordLength);
 }
 
 // The X resources of every client but this one: under its own X server the
@@ -111,8 +113,10 @@ void BM_UnattendedRandomPlay(benchmark::State& state) {
     return;
   }
   // The player alone: credit mode off (so no coin program is started),
-  // random play on as the demo has it.
-  if (!run("sed -i '/^Credit Settings\\r$/{n;s/.*/ 0 \\r/}' " + quoted(home.path() / "corvane.ini"))) {
+  // random play on as the demo has it, and random plays kept in the
+  // history so that the table can count them.
+  if (!run("sed -i -e '/^Credit Settings\\r$/{n;s/.*/ 0 \\r/}' -e '/^Allow Random Songs In History\\r$/{n;s/.*/ 1 \\r/}' " +
+           quoted(home.path() / "corvane.ini"))) {
     state.SkipWithError("corvane.ini could not be set");
     return;
   }
@@ -138,7 +142,7 @@ void BM_UnattendedRandomPlay(benchmark::State& state) {
       s.threads = status_field(pid, "Threads:");
       s.fds = count_fds(pid);
       x_usage(display, s);
-      s.plays = count_lines(home.path() / "Random_history.dat") + count_lines(home.path() / "User_history.dat");
+      s.plays = count_plays(home.path() / "Random_history.dat") + count_plays(home.path() / "User_history.dat");
       samples.push_back(s);
     }
     kill(pid, SIGTERM);
@@ -147,7 +151,7 @@ void BM_UnattendedRandomPlay(benchmark::State& state) {
   XCloseDisplay(display);
 
   std::fprintf(stderr, "%6s %10s %5s %7s %11s %14s %16s\n", "minute", "RSS kB", "fds", "threads", "X resources",
-               "pixmap bytes", "history lines");
+               "pixmap bytes", "plays");
   for (size_t i = 0; i < samples.size(); ++i) {
     const Sample& s = samples[i];
     std::fprintf(stderr, "%6zu %10ld %5ld %7ld %11ld %14lld %16ld\n", i + 1, s.rss_kb, s.fds, s.threads, s.x_resources,
@@ -160,7 +164,7 @@ void BM_UnattendedRandomPlay(benchmark::State& state) {
   state.counters["fd_growth"] = double(to.fds - from.fds);
   state.counters["thread_growth"] = double(to.threads - from.threads);
   state.counters["x_resource_growth"] = double(to.x_resources - from.x_resources);
-  state.counters["history_lines"] = double(to.plays);
+  state.counters["plays"] = double(to.plays);
 }
 BENCHMARK(BM_UnattendedRandomPlay)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
