@@ -9,5 +9,6 @@ corvane_add_test(restyler_shell_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/startup_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/file_controls_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/colour_chooser_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/texture_viewer_test.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
   LIBS skin_editor_lib platform_ui_testing testing_support)
