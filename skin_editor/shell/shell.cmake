@@ -12,3 +12,8 @@ corvane_add_test(restyler_shell_tests
           ${CMAKE_CURRENT_LIST_DIR}/tests/texture_viewer_test.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
   LIBS skin_editor_lib platform_ui_testing testing_support)
+# The Texture Viewer over a generated skin, drawn on a real X display
+# (CORVANE_SCREENSHOT_DIR); run under Xvfb only.
+add_executable(restyler_texture_viewer_shot ${CMAKE_CURRENT_LIST_DIR}/tests/texture_viewer_shot.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp)
+target_link_libraries(restyler_texture_viewer_shot PRIVATE skin_editor_lib platform_ui_testing_support testing_support)
