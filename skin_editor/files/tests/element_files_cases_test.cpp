@@ -23,28 +23,12 @@ namespace {
 namespace ui = platform::ui;
 namespace fs = std::filesystem;
 using testing::EditorFixture;
-
-std::vector<std::string> lines_of(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::vector<std::string> out;
-  for (std::string l; std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    out.push_back(l);
-  }
-  return out;
-}
+using testing::lines_of;
 
 void write_lines(const fs::path& p, const std::vector<std::string>& lines) {
   fs::create_directories(p.parent_path());
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   for (const auto& l : lines) out << l << "\r\n";
-}
-
-void picture(const fs::path& file, int w, int h = 4) {
-  fs::create_directories(file.parent_path());
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(0xff336699);
-  ASSERT_TRUE(img.save(QString::fromStdString(file.string()), "BMP")) << file;
 }
 
 // The style values of a record, as written.
@@ -58,10 +42,8 @@ struct Files : ::testing::Test {
   Restyler* app = nullptr;
   fs::path dir;
   void SetUp() override {
-    app = &fx.start(ui::vbCancel);
-    app->form4.Combo3.set_Text("Blue");
-    dir = fx.skin_dir("Blue");
-    fs::create_directories(dir / "images");
+    dir = fx.start_on_skin("Blue");
+    app = fx.app.get();
   }
   Form1& f() { return app->form1; }
 };
@@ -70,7 +52,7 @@ TEST_F(Files, AMenuIniOfAnotherVersionHasElevenLineRecordsAndKeepsTheBarAndTheBu
   auto& bar = f().Picture2[0];
   bar.Move(1, 2, 333, 44);
   for (int i = 0; i < 9; ++i) ButtonRecord(f().nxButtons_H1[i]).set_Top(float(100 + i));
-  picture(dir / "images" / "m3.bmp", 12);
+  ASSERT_TRUE(testing::write_picture(dir / "images" / "m3.bmp", 12));
   std::vector<std::string> file = {"some title", " 1 "};
   for (int i = 0; i < 9; ++i) {
     file.push_back("Menu Button x");
@@ -316,8 +298,8 @@ TEST_F(NowPlaying, AFileEndingAfterTheButtonLeavesTheFrameAndItsPictureName) {
 }
 
 TEST_F(NowPlaying, TheFrameKeepsItsPictureUnlessTheNameFindsOneAndSlotThreeEndsWithTheDefault) {
-  picture(dir / "images" / "frame.bmp", 31);
-  picture(dir / "images" / "old.bmp", 5);
+  ASSERT_TRUE(testing::write_picture(dir / "images" / "frame.bmp", 31));
+  ASSERT_TRUE(testing::write_picture(dir / "images" / "old.bmp", 5));
   f().Picture17.set_Picture(ui::LoadPicture((dir / "images" / "old.bmp").string()));
   struct Case {
     const char* name;
@@ -331,14 +313,14 @@ TEST_F(NowPlaying, TheFrameKeepsItsPictureUnlessTheNameFindsOneAndSlotThreeEndsW
     EXPECT_EQ(app->st.backgrounds.image_name_Picture17, c.name);
   }
   // The default picture goes to slot 3 with or without a file.
-  picture(dir / "images" / "now playing.gif", 17);
+  ASSERT_TRUE(testing::write_picture(dir / "images" / "now playing.gif", 17));
   fs::remove(dir / "now_playing.ini");
   EXPECT_FALSE(load_now_playing_ini(*app, dir / "now_playing.ini"));
   EXPECT_EQ(f().Picture3[3].Picture().width(), 17);
 }
 
 TEST_F(Files, ButtonPicturesAreFoundInTheLoadedSkinsFolderNotTheFilesFolder) {
-  picture(dir / "images" / "next.bmp", 23);
+  ASSERT_TRUE(testing::write_picture(dir / "images" / "next.bmp", 23));
   app->st.names.image_names_H8[1] = "\\images\\next.bmp";
   app->st.names.image_names_H34[0] = "";
   f().nxButtons_H34[0].set_Picture(ui::LoadPicture((dir / "images" / "next.bmp").string()));
@@ -357,7 +339,7 @@ TEST_F(Files, ButtonPicturesAreFoundInTheLoadedSkinsFolderNotTheFilesFolder) {
 }
 
 TEST_F(Files, AMenuButtonOfShapeSevenFitsItsPictureWithinItsStoredSize) {
-  picture(dir / "images" / "round.bmp", 40, 20);
+  ASSERT_TRUE(testing::write_picture(dir / "images" / "round.bmp", 40, 20));
   ASSERT_TRUE(save_menu_ini(*app, dir / "menu.ini"));
   auto lines = lines_of(dir / "menu.ini");
   const size_t at = 4 + 13 * 2;  // button 2's caption line

@@ -256,10 +256,8 @@ struct ElementFiles : ::testing::TestWithParam<FileCase> {
   Restyler* app = nullptr;
   fs::path path;
   void SetUp() override {
-    app = &fx.start(ui::vbCancel);
-    app->form4.Combo3.set_Text("Blue");
-    fs::create_directories(fx.skin_dir("Blue"));
-    path = fx.skin_dir("Blue") / GetParam().file;
+    path = fx.start_on_skin("Blue") / GetParam().file;
+    app = fx.app.get();
   }
   const SkinFilePair& pair() const { return *skin_file_pair(GetParam().file); }
 };

@@ -18,13 +18,6 @@ namespace fs = std::filesystem;
 using testing::EditorFixture;
 using Call = ui::testing::RecordedCall;
 
-void picture(const fs::path& file, int w, uint32_t colour = 0xff336699) {
-  fs::create_directories(file.parent_path());
-  QImage img(w, 3, QImage::Format_RGB32);
-  img.fill(colour);
-  ASSERT_TRUE(img.save(QString::fromStdString(file.string()), "BMP")) << file;
-}
-
 std::string bytes_of(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -35,11 +28,8 @@ struct TextureViewer : ::testing::Test {
   Restyler* app = nullptr;
   fs::path skin;
   void SetUp() override {
-    app = &fx.start(ui::vbCancel);
-    app->form4.Combo3.set_Text("Blue");
-    skin = fx.skin_dir("Blue");
-    fs::create_directories(skin / "images");
-    fx.responder->clear();
+    skin = fx.start_on_skin("Blue");
+    app = fx.app.get();
   }
   Form5& v() { return app->form5; }
   // Every name the viewer can set, to see that a pick sets only its own.
@@ -111,7 +101,7 @@ TEST_F(TextureViewer, EachThumbnailShowsThePictureWhereItBelongsAndKeepsItsNameA
   for (const auto& row : table) {
     SCOPED_TRACE(row.caption);
     const fs::path chosen = fx.dir.path() / "Art" / "Neon" / ("p" + std::to_string(w) + ".bmp");
-    picture(chosen, w);
+    ASSERT_TRUE(testing::write_picture(chosen, w));
     auto before = names();
     fx.responder->clear();
     fx.responder->answer_text(chosen.string());
@@ -153,7 +143,7 @@ TEST_F(TextureViewer, EachThumbnailShowsThePictureWhereItBelongsAndKeepsItsNameA
 
 TEST_F(TextureViewer, CancelAfterAnEarlierChoiceChangesNothingAndTheMenuThumbnailPicksNothing) {
   const fs::path chosen = fx.dir.path() / "Art" / "Neon" / "back.bmp";
-  picture(chosen, 33);
+  ASSERT_TRUE(testing::write_picture(chosen, 33));
   fx.responder->answer_text(chosen.string());
   v().Image1[1].Click();
   const auto names_before = names();
@@ -171,7 +161,7 @@ TEST_F(TextureViewer, CancelAfterAnEarlierChoiceChangesNothingAndTheMenuThumbnai
 }
 
 TEST_F(TextureViewer, APictureTakesItsPlaceInTheSkinWithoutReplacingOneThatIsThere) {
-  picture(skin / "images" / "back.bmp", 40, 0xff000000);
+  ASSERT_TRUE(testing::write_picture(skin / "images" / "back.bmp", 40, 3, 0xff000000));
   const std::string skin_picture = bytes_of(skin / "images" / "back.bmp");
   struct Case {
     const char* what;
@@ -187,7 +177,7 @@ TEST_F(TextureViewer, APictureTakesItsPlaceInTheSkinWithoutReplacingOneThatIsThe
        "\\IMAGES\\back_2.bmp", skin / "images" / "back_2.bmp"},
   };
   for (const auto& c : cases) {
-    if (c.chosen != skin / "images" / "back.bmp") picture(c.chosen, 40, c.colour);
+    if (c.chosen != skin / "images" / "back.bmp") ASSERT_TRUE(testing::write_picture(c.chosen, 40, 3, c.colour));
     fx.responder->answer_text(c.chosen.string());
     v().Image1[3].Click();
     EXPECT_EQ(app->st.skin_image_table[3], c.name) << c.what;
