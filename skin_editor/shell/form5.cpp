@@ -1,8 +1,6 @@
 #include "shell/form5.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "files/record_bindings.h"
@@ -10,6 +8,7 @@
 #include "platform/ui/pictures.h"
 #include "shell/restyler.h"
 #include "shell/skin_paths.h"
+#include "shell/skin_pictures.h"
 #include "skin/value_writer.h"
 
 namespace restyler {
@@ -21,59 +20,7 @@ namespace {
 
 constexpr const char* kTitle = "Texture Viewer";
 
-bool same_bytes(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
-  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
-  return std::equal(std::istreambuf_iterator<char>(x), std::istreambuf_iterator<char>(),
-                    std::istreambuf_iterator<char>(y), std::istreambuf_iterator<char>());
-}
-
-// Copies beside the target and renames it over, so a failed copy leaves
-// no half a picture in the skin.
-bool copy_whole(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  fs::create_directories(to.parent_path(), ec);
-  fs::path tmp = to;
-  tmp += ".copying";
-  if (!fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec)) {
-    fs::remove(tmp, ec);
-    return false;
-  }
-  fs::rename(tmp, to, ec);
-  if (ec) fs::remove(tmp, ec);
-  return !ec;
-}
-
 }  // namespace
-
-std::string picture_name_of(const std::string& chosen_file) {
-  const std::string file = platform::name_part(chosen_file);
-  std::string folder = platform::name_part(platform::folder_part(chosen_file));
-  if (folder.empty() || folder.back() == ':') folder = "images";
-  return "\\" + folder + "\\" + file;
-}
-
-std::optional<std::string> take_into_skin(const fs::path& skin_folder, const fs::path& chosen_file) {
-  std::string name = picture_name_of(chosen_file.string());
-  auto target = skin::skin_file(skin_folder, name);
-  if (!target) return std::nullopt;
-  std::error_code ec;
-  if (platform::file_exists(*target) && (fs::equivalent(*target, chosen_file, ec) || same_bytes(*target, chosen_file)))
-    return name;
-  // Another picture of that name is the skin's already: it stays, and the
-  // chosen one comes in beside it.
-  const std::string folder = platform::name_part(platform::folder_part(name));
-  const fs::path file = platform::name_part(name);
-  for (int n = 2; platform::file_exists(*target) || fs::exists(*target, ec); ++n) {
-    name = "\\" + folder + "\\" + file.stem().string() + "_" + std::to_string(n) + file.extension().string();
-    target = skin::skin_file(skin_folder, name);
-    if (!target) return std::nullopt;
-    if (platform::file_exists(*target) && same_bytes(*target, chosen_file)) return name;
-  }
-  if (!copy_whole(chosen_file, *target)) return std::nullopt;
-  return name;
-}
 
 Form5::Form5(Restyler& a) : app(a) {
   set_Caption("Texture Viewer");
@@ -156,27 +103,27 @@ void Form5::pick_picture(const Pick& p) {
   CommonDialog1.FilterIndex = 1;
   CommonDialog1.FileName.clear();
   if (!CommonDialog1.ShowOpen() || CommonDialog1.FileName.empty()) return;
-  const std::string chosen = CommonDialog1.FileName;
-  QImage pic = ui::LoadPicture(chosen);
+  std::error_code ec;
+  fs::path chosen = fs::weakly_canonical(fs::path(CommonDialog1.FileName), ec);
+  if (ec) chosen = CommonDialog1.FileName;
+  QImage pic = ui::LoadPicture(chosen.string());
   if (pic.isNull()) {
-    ui::MsgBox(chosen + " cannot be read as a picture.", ui::vbExclamation, kTitle);
+    ui::MsgBox(CommonDialog1.FileName + " cannot be read as a picture.", ui::vbExclamation, kTitle);
     return;
   }
   // A picture from elsewhere is copied into the skin, so the name finds it
   // at the next load and a saved skin is complete wherever it goes.
-  std::string name = picture_name_of(chosen);
-  if (auto folder = skin_folder_of(app.form4.Combo3.Text())) {
-    auto taken = take_into_skin(*folder, chosen);
-    if (!taken) {
-      ui::MsgBox(chosen + " could not be copied into the skin's folder " + folder->string() + ".", ui::vbExclamation,
-                 kTitle);
-      return;
-    }
-    name = *taken;
+  const std::string skin_name = app.form4.Combo3.Text();
+  const auto skin = skin_name.empty() ? std::nullopt : skin_folder_of(skin_name);
+  const auto name = take_picture_into_skin(skin, chosen);
+  if (!name) {
+    ui::MsgBox(CommonDialog1.FileName + " could not be copied into the skin's folder " + skin->string() + ".",
+               ui::vbExclamation, kTitle);
+    return;
   }
   p.thumbnail->set_Picture(pic);
   if (p.show) p.show(pic);
-  *p.name = name;
+  *p.name = *name;
 }
 
 void Form5::Command1_Click() {

@@ -51,16 +51,4 @@ class Form5 : public platform::ui::Form {
   void pick_picture(const Pick& p);
 };
 
-// The skin-relative name of a chosen picture file: "\" + the folder that
-// holds it + "\" + its name. A file with no folder of its own gets the
-// skin's images folder.
-std::string picture_name_of(const std::string& chosen_file);
-
-// Makes a chosen picture part of the skin: when the skin's folder does not
-// hold it under its name, it is copied there (under a free name when that
-// name is taken by another picture). The name to store, or nullopt when
-// the copy failed.
-std::optional<std::string> take_into_skin(const std::filesystem::path& skin_folder,
-                                          const std::filesystem::path& chosen_file);
-
 }  // namespace restyler

@@ -4,7 +4,8 @@ target_sources(skin_editor_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/colour_chooser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form2.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form4.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/form5.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/form5.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/skin_pictures.cpp)
 corvane_add_test(restyler_shell_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/startup_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/file_controls_test.cpp

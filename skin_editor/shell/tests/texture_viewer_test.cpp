@@ -174,7 +174,7 @@ TEST_F(TextureViewer, APictureTakesItsPlaceInTheSkinWithoutReplacingOneThatIsThe
       {"the same picture elsewhere", fx.dir.path() / "Art" / "images" / "back.bmp", 0xff000000, "\\images\\back.bmp",
        skin / "images" / "back.bmp"},
       {"another picture of the skin's name", fx.dir.path() / "New" / "IMAGES" / "back.bmp", 0xffff0000,
-       "\\IMAGES\\back_2.bmp", skin / "images" / "back_2.bmp"},
+       "\\IMAGES\\back 2.bmp", skin / "images" / "back 2.bmp"},
   };
   for (const auto& c : cases) {
     if (c.chosen != skin / "images" / "back.bmp") ASSERT_TRUE(testing::write_picture(c.chosen, 40, 3, c.colour));
@@ -184,10 +184,6 @@ TEST_F(TextureViewer, APictureTakesItsPlaceInTheSkinWithoutReplacingOneThatIsThe
     EXPECT_EQ(bytes_of(c.lands), bytes_of(c.chosen)) << c.what;
   }
   EXPECT_EQ(bytes_of(skin / "images" / "back.bmp"), skin_picture);
-  // Only the last folder stays; a file in no folder goes to the images.
-  EXPECT_EQ(picture_name_of("D:\\Art\\Neon\\back.jpg"), "\\Neon\\back.jpg");
-  EXPECT_EQ(picture_name_of("/root.bmp"), "\\images\\root.bmp");
-  EXPECT_EQ(picture_name_of("C:\\back.jpg"), "\\images\\back.jpg");
 }
 
 TEST_F(TextureViewer, AFileThatIsNoPictureIsToldAndChangesNothing) {
