@@ -19,6 +19,9 @@ bool apply_one(ItemReader& in, SkinPlaced& c, void (SkinPlaced::*set)(float), bo
 }
 
 bool apply_in_order(ItemReader& in, SkinPlaced& c, Geometry order, unsigned guard, Read4& r) {
+  if (order == Geometry::size_only)
+    return apply_one(in, c, &SkinPlaced::set_Height, guard & guard_height, r.height) &&
+           apply_one(in, c, &SkinPlaced::set_Width, guard & guard_width, r.width);
   if (order == Geometry::size_first) {
     return apply_one(in, c, &SkinPlaced::set_Height, guard & guard_height, r.height) &&
            apply_one(in, c, &SkinPlaced::set_Width, guard & guard_width, r.width) &&
@@ -32,7 +35,9 @@ bool apply_in_order(ItemReader& in, SkinPlaced& c, Geometry order, unsigned guar
 }
 
 void write_in_order(ValueWriter& out, const SkinPlaced& c, Geometry order) {
-  if (order == Geometry::size_first)
+  if (order == Geometry::size_only)
+    out.single(c.Height()).single(c.Width());
+  else if (order == Geometry::size_first)
     out.single(c.Height()).single(c.Width()).single(c.Top()).single(c.Left());
   else
     out.single(c.Top()).single(c.Left()).single(c.Height()).single(c.Width());

@@ -16,7 +16,9 @@
 
 namespace skin {
 
-enum class Geometry { place_first, size_first };  // Top Left Height Width / Height Width Top Left
+// Top Left Height Width / Height Width Top Left / Height Width alone (older
+// files that keep the place of the design).
+enum class Geometry { place_first, size_first, size_only };
 
 // Which geometry values are set only when greater than -1.
 enum Guard : unsigned {

@@ -58,6 +58,8 @@ TEST_F(ButtonRecords, EachVariantSetsItsPropertiesInOrder) {
   decades.resize = true;
   ButtonForm no_picture_line;
   no_picture_line.picture_line = false;
+  ButtonForm size_only;  // an older layout that keeps the button's place
+  size_only.order = Geometry::size_only;
 
   const Log place = {"Top=10", "Left=20", "Height=30", "Width=40"};
   const Log tail = {"ButtonShape=7", "Refresh", "PictureSize=3"};
@@ -77,6 +79,8 @@ TEST_F(ButtonRecords, EachVariantSetsItsPropertiesInOrder) {
        concat({{"Caption=Play", "ButtonShape=0"}, kStyleLog,
                {"Height=10", "Width=20", "Top=30", "Left=40", "Picture=none"}, tail}),
        ""},
+      {"size only, place kept", size_only, kStyle + lines({" 10 ", " 20 ", ""}),
+       concat({{"Caption=Play", "ButtonShape=0"}, kStyleLog, {"Height=10", "Width=20", "Picture=none"}, tail}), ""},
       {"kept caption", kept_caption, kStyle + kGeometry + lines({""}),
        concat({{"ButtonShape=0"}, kStyleLog, place, {"Picture=none"}, tail}), ""},
       {"kept shape", kept_shape, kStyle + kGeometry + lines({"\\images\\play.bmp"}),

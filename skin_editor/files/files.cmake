@@ -1,11 +1,19 @@
 target_sources(skin_editor_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/skin_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/standin_layouts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/loaded_skin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_player_ini.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nav_tab_ini.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/style_ini.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/now_playing_ini.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tracklist_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cover_layout.cpp)
 corvane_add_test(restyler_files_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/skin_files_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/element_files_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/element_files_cases_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/cover_layout_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/skin_ini_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/main_ini_test.cpp

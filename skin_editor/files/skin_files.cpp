@@ -12,6 +12,12 @@
 #include "shell/skin_paths.h"
 #include "skin/value_writer.h"
 
+#include "files/menu_player_ini.h"
+#include "files/nav_tab_ini.h"
+#include "files/now_playing_ini.h"
+#include "files/style_ini.h"
+#include "files/tracklist_ini.h"
+
 namespace restyler {
 
 namespace fs = std::filesystem;
@@ -68,6 +74,17 @@ const std::vector<SkinFilePair>& skin_file_pairs() {
       if (name == "skin.ini") pair.load = load_skin_ini, pair.save = save_skin_ini;
       if (name == "main.ini") pair.load = load_main_ini, pair.save = save_main_ini;
       if (name == "resolution.ini") pair.load = load_resolution_ini, pair.save = save_resolution_ini;
+      if (name == "menu.ini") pair.load = load_menu_ini, pair.save = save_menu_ini;
+      if (name == "player.ini") pair.load = load_player_ini, pair.save = save_player_ini;
+      if (name == "nav.ini") pair.load = load_nav_ini, pair.save = save_nav_ini;
+      if (name == "tab.ini") pair.load = load_tab_ini, pair.save = save_tab_ini;
+      if (name == "font.ini") pair.load = load_font_ini, pair.save = save_font_ini;
+      if (name == "back.ini") pair.load = load_back_ini, pair.save = save_back_ini;
+      if (name == "genbut.ini") pair.load = load_genbut_ini, pair.save = save_genbut_ini;
+      if (name == "label.ini") pair.load = load_label_ini, pair.save = save_label_ini;
+      if (name == "progress.ini") pair.load = load_progress_ini, pair.save = save_progress_ini;
+      if (name == "now_playing.ini") pair.load = load_now_playing_ini, pair.save = save_now_playing_ini;
+      if (name == "tracklist.ini") pair.load = load_tracklist_ini, pair.save = save_tracklist_ini;
       v.push_back(std::move(pair));
     }
     return v;

@@ -49,16 +49,6 @@ class Layout {
     if (last < 0) last = group.UBound();
     for (int i = first; i <= last; ++i) button(group[i], names[size_t(i + offset)]);
   }
-  void short_button(Button& b) {
-    steps.push_back({[&b](skin::ValueWriter& out) {
-                       ButtonRecord r(b);
-                       skin::write_button_record(out, r, skin::short_button_form, "", "");
-                     },
-                     [folder = folder_, &b](skin::ItemReader& in) {
-                       ButtonRecord r(b);
-                       return skin::apply_button_record(in, r, skin::short_button_form, folder, nullptr);
-                     }});
-  }
   // A record of one label, picture box or image through the shared records.
   template <class Write, class Apply>
   void record(ui::Control& c, Write write, Apply apply) {
@@ -95,15 +85,8 @@ class Layout {
                        return true;
                      }});
   }
-  void colours(ui::Control& c) {
-    whole([&c] { return c.BackColor(); }, [&c](int32_t v) { c.set_BackColor(v); });
-    whole([&c] { return c.ForeColor(); }, [&c](int32_t v) { c.set_ForeColor(v); });
-  }
   void list_index(ui::ComboBox& combo) {
     whole([&combo] { return combo.ListIndex(); }, [&combo](int32_t v) { combo.set_ListIndex(v); });
-  }
-  void check(ui::CheckBox& box) {
-    whole([&box] { return box.Value(); }, [&box](int32_t v) { box.set_Value(v); });
   }
   // A picture name; when it names a file of the skin, that picture is
   // shown on the panel.
@@ -131,43 +114,9 @@ std::vector<Step> layout_of(Restyler& app, std::string_view file) {
   auto& n = app.st.names;
   auto& bg = app.st.backgrounds;
   auto& fc = app.form4;
-  auto& tools = app.form6;
   const std::string name = platform::lcase(file);
 
-  if (name == "menu.ini") {
-    l.box(f.Picture2[0]);
-    l.buttons(f.nxButtons_H1, n.image_names_H1);
-  } else if (name == "player.ini") {
-    l.buttons(f.nxButtons_H2, n.image_names_H2);
-    l.geometry(f.Picture6);
-    l.check(fc.Check2);
-  } else if (name == "nav.ini") {
-    l.list_index(fc.Combo2);
-    l.buttons(f.nxButtons_H3, n.image_names_H3);
-    l.buttons(f.nxButtons_H4, n.image_names_H4, 0, 4);
-    l.label(f.Label5);
-    for (int i = 0; i < 2; ++i) {
-      l.box(f.Picture13[i]);
-      l.button(f.nxButtons_H5[i], n.image_names_H5[size_t(i)]);
-    }
-  } else if (name == "tab.ini") {
-    for (int i = 0; i <= 4; ++i) l.short_button(f.nxButtons_H4[i]);
-  } else if (name == "font.ini") {
-    l.colours(tools.Label5);
-  } else if (name == "label.ini") {
-    l.check(tools.Check1);
-    for (int i = 0; i < 2; ++i) {
-      auto& sample = tools.Label6[i];
-      l.whole([&sample] { return sample.Alignment(); }, [&sample](int32_t v) { sample.set_Alignment(v); });
-      l.colours(sample);
-    }
-  } else if (name == "progress.ini") {
-    l.box(f.Picture18);
-  } else if (name == "back.ini") {
-    l.colours(tools.Label9);
-  } else if (name == "genbut.ini") {
-    for (int i = 0; i < 2; ++i) l.short_button(tools.nxButtons_H5[i]);
-  } else if (name == "search.ini") {
+  if (name == "search.ini") {
     l.buttons(f.nxButtons_H6, n.image_names_H6);
     l.buttons(f.nxButtons_H7, n.image_names_H7);
     l.button(f.nxButtons_H9, n.image_names_H9);
@@ -182,24 +131,6 @@ std::vector<Step> layout_of(Restyler& app, std::string_view file) {
     l.button(f.nxButtons_H27, n.image_names_H27);
     l.buttons(f.nxButtons_H28, n.image_names_H28);
     l.boxes(f.Picture7);
-  } else if (name == "now_playing.ini") {
-    l.boxes(f.Picture3);
-    l.labels(f.Label6);
-    l.labels(f.Label7);
-    l.button(f.nxButtons_H21, n.image_names_H21);
-    l.geometry(f.Picture17);
-    l.picture_name(bg.image_name_Picture17, &f.Picture17);
-  } else if (name == "tracklist.ini") {
-    l.buttons(f.nxButtons_H8, n.image_names_H8);
-    l.buttons(f.nxButtons_H10, n.image_names_H10);
-    l.button(f.nxButtons_H11, n.image_names_H11);
-    l.buttons(f.nxButtons_H12, n.image_names_H12);
-    l.buttons(f.nxButtons_H34, n.image_names_H34);
-    l.box(f.Picture8);
-    l.labels(f.Label2);
-    l.labels(f.Label1);
-    l.boxes(f.Picture14);
-    l.labels(f.Label3);
   } else if (name == "top20.ini") {
     l.buttons(f.nxButtons_H13, n.image_names_H13, 0, 1);
     l.boxes(f.Picture11);

@@ -1,5 +1,6 @@
 #include "tests/editor_fixture.h"
 
+#include <QImage>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -42,6 +43,14 @@ Restyler& EditorFixture::start(int answer) {
   return *app;
 }
 
+fs::path EditorFixture::start_on_skin(const std::string& name) {
+  start(platform::ui::vbCancel);
+  app->form4.Combo3.set_Text(name);
+  fs::create_directories(skin_dir(name) / "images");
+  responder->clear();
+  return skin_dir(name);
+}
+
 fs::path EditorFixture::skin_dir(const std::string& name) const { return dir.path() / "Skins" / name; }
 
 std::vector<std::pair<std::string, std::string>> EditorFixture::files_of(const fs::path& folder) {
@@ -56,6 +65,23 @@ std::vector<std::pair<std::string, std::string>> EditorFixture::files_of(const f
   }
   std::sort(out.begin(), out.end());
   return out;
+}
+
+std::vector<std::string> lines_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::vector<std::string> out;
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    out.push_back(l);
+  }
+  return out;
+}
+
+bool write_picture(const fs::path& file, int w, int h, unsigned argb) {
+  fs::create_directories(file.parent_path());
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(argb);
+  return img.save(QString::fromStdString(file.string()), "BMP");
 }
 
 std::string cover_layout_text(int text_only, int last, bool closing_flags) {

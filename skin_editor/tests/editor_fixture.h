@@ -28,11 +28,19 @@ struct EditorFixture {
                       const std::string& file = "corvane.ini");
   // A new editor whose start-up question gets this answer.
   Restyler& start(int answer);
+  // A new editor (start-up question cancelled) whose Loaded Skin is name,
+  // its folder and images folder made. Returns the skin's folder.
+  std::filesystem::path start_on_skin(const std::string& name);
   // The folder of a skin under the program folder's Skins.
   std::filesystem::path skin_dir(const std::string& name) const;
   // All files of a folder, name to bytes.
   static std::vector<std::pair<std::string, std::string>> files_of(const std::filesystem::path& folder);
 };
+
+// The lines of a text file, without their line ends.
+std::vector<std::string> lines_of(const std::filesystem::path& p);
+// A BMP of one colour (its folder made); tests tell pictures apart by size.
+bool write_picture(const std::filesystem::path& file, int w, int h = 4, unsigned argb = 0xff336699);
 
 // A cover layout of N = last with slot i at places derived from i.
 std::string cover_layout_text(int text_only, int last, bool closing_flags = true);

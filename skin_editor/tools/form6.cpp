@@ -100,6 +100,15 @@ Form6::Form6(Restyler& a) : app(a) {
   Combo2.Click = [this] { Combo2_Click(); };
   Combo4.Click = [this] { Combo4_Click(); };
   Text3.Change = [this](int i) { Text3_Change(i); };
+  Check1.Click = [this] { Check1_Click(); };
+}
+
+void Form6::Check1_Click() {
+  const int style = Check1.Value() == ui::vbChecked ? ui::vbOpaque : ui::vbTransparent;
+  for (int i = 0; i < kDesignedSlots; ++i) {
+    app.form1.Label9[i].set_BackStyle(style);
+    app.form1.Label10[i].set_BackStyle(style);
+  }
 }
 
 void Form6::Label5_Click() { store_selection(app.st, *element_kind(kKindFontSample), -1); }

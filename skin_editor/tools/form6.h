@@ -60,6 +60,10 @@ class Form6 : public platform::ui::Form {
   platform::ui::ComboBox Combo4{&Frame4};   // GradientMode
   platform::ui::TextBox Text2{&Frame4};     // colour
   platform::ui::PictureBox Picture2{&Frame4};  // the colour swatch
+
+  // "Show Label Background": the preview's album and artist titles of the
+  // designed slots get an opaque background when ticked.
+  void Check1_Click();
 };
 
 }  // namespace restyler

@@ -1,0 +1,59 @@
+#include "files/loaded_skin.h"
+
+#include "platform/files/paths.h"
+#include "shell/restyler.h"
+#include "shell/skin_paths.h"
+
+namespace restyler {
+
+namespace fs = std::filesystem;
+
+fs::path loaded_skin_folder(const Restyler& app) {
+  return skin_folder_of(app.form4.Combo3.Text()).value_or(skins_root());
+}
+
+std::optional<skin::ItemReader> open_skin_file(const fs::path& path) {
+  if (!platform::file_exists(path)) return std::nullopt;
+  return skin::ItemReader::open(path);
+}
+
+bool apply_button(skin::ItemReader& in, controls::nxButtons_H& b, const skin::ButtonForm& form,
+                  const fs::path& folder, std::string& name) {
+  ButtonRecord r(b);
+  return skin::apply_button_record(in, r, form, folder, &name);
+}
+
+void write_button(skin::ValueWriter& out, controls::nxButtons_H& b, const skin::ButtonForm& form,
+                  const std::string& caption_prefix, const std::string& name) {
+  ButtonRecord r(b);
+  skin::write_button_record(out, r, form, caption_prefix, name);
+}
+
+bool apply_label(skin::ItemReader& in, platform::ui::Control& c, unsigned guard) {
+  ControlRecord r(c);
+  return skin::apply_label_record(in, r, {false, guard});
+}
+
+void write_label(skin::ValueWriter& out, platform::ui::Control& c) {
+  skin::write_label_record(out, ControlRecord(c));
+}
+
+bool apply_box(skin::ItemReader& in, platform::ui::Control& c, unsigned guard) {
+  ControlRecord r(c);
+  return skin::apply_box_record(in, r, {false, guard});
+}
+
+void write_box(skin::ValueWriter& out, platform::ui::Control& c) {
+  skin::write_box_record(out, ControlRecord(c));
+}
+
+bool apply_geometry(skin::ItemReader& in, platform::ui::Control& c, unsigned guard) {
+  ControlRecord r(c);
+  return skin::apply_geometry(in, r, guard);
+}
+
+void write_geometry(skin::ValueWriter& out, platform::ui::Control& c) {
+  skin::write_geometry(out, ControlRecord(c));
+}
+
+}  // namespace restyler

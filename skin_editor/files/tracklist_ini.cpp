@@ -1,0 +1,71 @@
+#include "files/tracklist_ini.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/loaded_skin.h"
+#include "shell/restyler.h"
+
+namespace restyler {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr skin::ButtonForm kButton{false, skin::Geometry::place_first};
+
+// The file's elements in order: each one read or written by its record.
+struct Element {
+  std::function<bool(skin::ItemReader&)> read;
+  std::function<void(skin::ValueWriter&)> write;
+};
+
+std::vector<Element> elements(Restyler& app, const fs::path& folder) {
+  auto& f = app.form1;
+  auto& n = app.st.names;
+  std::vector<Element> v;
+  auto button = [&](controls::nxButtons_H& b, std::string& name) {
+    v.push_back({[&b, &name, folder](skin::ItemReader& in) { return apply_button(in, b, kButton, folder, name); },
+                 [&b, &name](skin::ValueWriter& out) { write_button(out, b, kButton, "", name); }});
+  };
+  auto geometry = [&](ui::Control& c) {
+    v.push_back({[&c](skin::ItemReader& in) { return apply_geometry(in, c); },
+                 [&c](skin::ValueWriter& out) { write_geometry(out, c); }});
+  };
+  auto labels = [&](Labels& group, int count) {
+    for (int i = 0; i < count; ++i)
+      v.push_back({[&c = group[i]](skin::ItemReader& in) { return apply_label(in, c); },
+                   [&c = group[i]](skin::ValueWriter& out) { write_label(out, c); }});
+  };
+  for (int i = 0; i < 2; ++i) button(f.nxButtons_H8[i], n.image_names_H8[size_t(i)]);
+  for (int i = 0; i < 2; ++i) button(f.nxButtons_H10[i], n.image_names_H10[size_t(i)]);
+  for (int i = 0; i < 5; ++i) button(f.nxButtons_H12[i], n.image_names_H12[size_t(i)]);
+  button(f.nxButtons_H11, n.image_names_H11);
+  geometry(f.Picture8);
+  labels(f.Label2, 3);
+  for (int i = 0; i < 4; ++i) geometry(f.Picture14[i]);
+  labels(f.Label1, 13);
+  labels(f.Label3, 13);
+  for (int i = 0; i < 2; ++i) button(f.nxButtons_H34[i], n.image_names_H34[size_t(i)]);
+  return v;
+}
+
+}  // namespace
+
+bool save_tracklist_ini(Restyler& app, const fs::path& path) {
+  skin::ValueWriter out;
+  for (auto& e : elements(app, loaded_skin_folder(app))) e.write(out);
+  return out.save(path);
+}
+
+bool load_tracklist_ini(Restyler& app, const fs::path& path) {
+  auto in = open_skin_file(path);
+  if (!in) return false;
+  for (auto& e : elements(app, loaded_skin_folder(app)))
+    if (!e.read(*in)) break;
+  return true;
+}
+
+}  // namespace restyler
