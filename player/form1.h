@@ -599,6 +599,20 @@ class Form1 : public ui::Form {
   // The two readers of the window's own layout (main.ini, resolution.ini).
   void load_main_ini();
   void load_resolution_ini();
+  // The readers of the bars', the shared styles' and the screens' skins.
+  void load_menu_ini();
+  void load_player_ini();
+  void load_nav_ini();
+  void load_tab_ini();
+  void load_font_ini();
+  void load_back_ini();
+  void load_search_ini();
+  void load_now_playing_ini();
+  void load_tracklist_ini();
+  void load_label_ini();
+  // Runs one of those readers over its file of the current skin and logs
+  // the picture names it refused.
+  void read_screen_skin(const char* file, const std::function<bool(skin_readers::Reading&)>& read);
   // The logo animation on the window (0); the now-playing one (1) is added
   // on its screen by the now-playing reader.
   ui::ControlArray<AniGifBox> ucAniGIF1{this, 1};

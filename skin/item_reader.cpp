@@ -78,8 +78,9 @@ bool is_number_text(std::string_view s) {
 bool ItemReader::number(double& out) {
   std::string s;
   if (!text(s)) return false;
-  if (!is_number_text(s)) return fail("\"" + s + "\" is not a number");
+  if (!val_numbers_ && !is_number_text(s)) return fail("\"" + s + "\" is not a number");
   out = platform::val(s);
+  if (!std::isfinite(out)) return fail("a number out of range");
   return true;
 }
 

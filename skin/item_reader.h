@@ -26,6 +26,11 @@ class ItemReader {
   // True when the file has no values left.
   bool at_end() const { return lines_.eof(); }
 
+  // Numbers as Val takes them: the number at the start of the value, 0
+  // when it starts with none; only a number too large for its property
+  // stops the reader. Off by default: the strict rule faults on any text.
+  void set_val_numbers(bool on) { val_numbers_ = on; }
+
   // One item as text: blanks in front skipped, up to a comma or the line
   // end; a leading double quote runs to the next one.
   bool text(std::string& out);
@@ -46,6 +51,7 @@ class ItemReader {
   platform::LineReader lines_;
   std::string fault_;
   int item_line_ = 0;  // the line the value being read starts on
+  bool val_numbers_ = false;
 };
 
 // True when the text is a number as the skin files write it: blanks round

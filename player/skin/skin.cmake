@@ -1,12 +1,22 @@
 # The main window's skin loader, the cover layout and the main layout.
+
+# The per-file readers of the screens' skins ("<file>_ini.cpp"), over the
+# skin records' control interfaces only: no window, so the fuzz targets and
+# the tests run them over fakes.
+file(GLOB PLAYER_SKIN_READER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_ini.cpp)
+add_library(player_skin_readers STATIC ${CMAKE_CURRENT_LIST_DIR}/skin_reading.cpp ${PLAYER_SKIN_READER_SOURCES})
+target_link_libraries(player_skin_readers PUBLIC skin_records)
+target_include_directories(player_skin_readers PUBLIC ${PROJECT_SOURCE_DIR})
+
 if(TARGET platform_ui)
   target_sources(player_lib PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/form1_skin.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_loader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_loader_main_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cover_layout.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/skin_binding.cpp)
-  target_link_libraries(player_lib PUBLIC skin_records skin_bindings controls_extra)
+    ${CMAKE_CURRENT_LIST_DIR}/skin_binding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_skin_readers.cpp)
+  target_link_libraries(player_lib PUBLIC skin_records skin_bindings controls_extra player_skin_readers)
   if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/skin_loader_test.cpp AND TARGET platform_ui_testing_support)
     corvane_add_test(player_skin_tests
       SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/skin_loader_test.cpp
@@ -17,3 +27,4 @@ if(TARGET platform_ui)
       LIBS player_lib platform_ui_testing_support testing_support)
   endif()
 endif()
+

@@ -42,8 +42,4 @@ void ReflectionImage::copy_properties_from(const platform::ui::Control& other) {
   }
 }
 
-bool picture_name_refused(const std::string& name) {
-  return !name.empty() && !platform::relative_components(name);
-}
-
 }  // namespace player

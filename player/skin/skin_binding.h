@@ -16,6 +16,7 @@
 #include "controls/button/button.h"
 #include "controls/gif/ani_gif.h"
 #include "platform/ui/controls.h"
+#include "player/skin/skin_readers.h"
 #include "skin/control_bindings.h"
 #include "skin/controls.h"
 
@@ -66,9 +67,5 @@ struct SliderPictures {
     Bar = {};
   }
 };
-
-// A picture name that names a place outside its skin folder (".." or an
-// absolute or drive name): the readers skip it and report the file.
-bool picture_name_refused(const std::string& name);
 
 }  // namespace player

@@ -1,0 +1,27 @@
+// tracklist.ini: the track list screen's buttons, cover, headings,
+// quick-jump covers and the thirteen title and play-time rows. Which rows
+// show is skin.ini's and the album's to say, so every row is styled.
+#include "player/skin/skin_readers.h"
+
+namespace player::skin_readers {
+
+bool read_tracklist_ini(Reading& r, TrackListTargets& t) {
+  const skin::ButtonForm button;  // no caption line, Top Left Height Width
+  for (auto* b : t.buttons)
+    if (!r.button(*b, button)) return false;
+  if (!skin::apply_geometry(r.in, *t.cover)) return false;
+  for (auto* l : t.headings)
+    if (!r.label(*l)) return false;
+  for (auto* c : t.jump_covers)
+    if (!skin::apply_geometry(r.in, *c)) return false;
+  for (auto* l : t.titles)
+    if (!r.label(*l)) return false;
+  // The play-time rows' sizes are read as leniently as the titles'.
+  for (auto* l : t.times)
+    if (!r.label(*l)) return false;
+  for (auto* b : t.jump_buttons)
+    if (!r.button(*b, button)) return false;
+  return true;
+}
+
+}  // namespace player::skin_readers
