@@ -1,7 +1,8 @@
 // Time to apply a complete skin to the player's main window: skin.ini with
 // a 1024 x 768 background per screen, every one of the 33 skin files at
 // the length the skin editor writes it, the bar and slider pictures, and
-// its first cover layout of twelve slots. Target: under 200 ms.
+// its first cover layout of twelve slots. The bars', styles' and screens'
+// files are real ones, as their readers take them. Target: under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -14,6 +15,7 @@
 #include "platform/ui/core.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "player/form1.h"
+#include "player/skin/tests/skin_complete_skin.h"
 #include "skin/value_writer.h"
 #include "testing/temp_folder.h"
 
@@ -40,6 +42,7 @@ struct Skin {
   Skin() {
     fs::path d = dir.path() / "skins" / "Bench";
     fs::create_directories(d / "images");
+    skin_testing::write_complete_skin(d);
     for (int i = 0; i < 14; ++i) picture(d / "images" / ("screen" + std::to_string(i) + ".bmp"), 1024, 768, 0xff102030 + i);
     picture(d / "images" / "frame.bmp", 150, 150, 0xff808080);
     picture(d / "images" / "controls.bmp", 1024, 60, 0xff202020);
@@ -77,11 +80,8 @@ struct Skin {
     cov.save(d / "grid.cov");
 
     const std::vector<std::pair<const char*, int>> others = {
-        {"menu.ini", 121},         {"player.ini", 70},       {"nav.ini", 153},          {"tab.ini", 40},
-        {"font.ini", 2},           {"back.ini", 2},          {"decades2.ini", 291},     {"decades_year.ini", 749},
-        {"decades_month.ini", 161}, {"search.ini", 592},     {"search_Choice.ini", 65}, {"now_playing.ini", 81},
-        {"tracklist.ini", 396},    {"top20.ini", 452},       {"history.ini", 199},      {"label.ini", 9},
-        {"search_res.ini", 379},   {"jumptoletter.ini", 369}, {"options.ini", 146},     {"genre.ini", 301},
+        {"decades2.ini", 291},     {"decades_year.ini", 749}, {"decades_month.ini", 161}, {"search_Choice.ini", 65},
+        {"top20.ini", 452},        {"history.ini", 199},     {"search_res.ini", 379},   {"jumptoletter.ini", 369}, {"options.ini", 146},     {"genre.ini", 301},
         {"genre_bar.ini", 135},    {"queue.ini", 356},       {"play_options.ini", 125}, {"jumptoletter2.ini", 351},
         {"spin.ini", 12},          {"search_tab.ini", 39},   {"pin_screen.ini", 133},   {"genbut.ini", 40},
         {"progress.ini", 12},      {"decades_selector.ini", 40}};
@@ -107,7 +107,9 @@ void BM_LoadCompleteSkin(benchmark::State& state) {
     w.load_skin();
     w.load_cover_layout("Bench\\" + w.File6.List(0));
   }
-  if (w.st.covers_per_page != 12 || w.st.skin_width != 1024) state.SkipWithError("the skin did not apply");
+  if (w.st.covers_per_page != 12 || w.st.skin_width != 1024 || w.nxButtons_H31[5].Caption() != "ADD ALBUM" ||
+      w.nxButtons_H50[37].Caption() != "9")
+    state.SkipWithError("the skin did not apply");
   w.st.exit_flag = true;
 }
 BENCHMARK(BM_LoadCompleteSkin)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -60,17 +60,24 @@ class InPanel : public ControlBinding {
   ControlBinding panel_;
 };
 
+// Every member of a control array, whatever its indexes (members loaded at
+// run time included).
+template <class A, class F>
+void each_member(A& array, F f) {
+  for (int i : array.indexes()) f(array[i]);
+}
+
 class LabelGroup : public sr::LabelStyle {
  public:
   explicit LabelGroup(ui::ControlArray<ui::Label>& labels) : labels_(labels) {}
   void set_Alignment(int32_t a) override {
-    for (int i = 0; i < labels_.Count(); ++i) labels_[i].set_Alignment(a);
+    each_member(labels_, [&](ui::Label& l) { l.set_Alignment(a); });
   }
   void set_BackColor(int32_t c) override {
-    for (int i = 0; i < labels_.Count(); ++i) labels_[i].set_BackColor(c);
+    each_member(labels_, [&](ui::Label& l) { l.set_BackColor(c); });
   }
   void set_ForeColor(int32_t c) override {
-    for (int i = 0; i < labels_.Count(); ++i) labels_[i].set_ForeColor(c);
+    each_member(labels_, [&](ui::Label& l) { l.set_ForeColor(c); });
   }
 
  private:
@@ -149,7 +156,7 @@ void Form1::load_nav_ini() {
     sr::NavTargets t;
     t.style = [this](int s) { apply_navigation_style(s); };
     t.hide_letters = [this] {
-      for (int i = 0; i < nxButtons_H36.Count(); ++i) nxButtons_H36[i].set_Visible(false);
+      each_member(nxButtons_H36, [](SkinButton& b) { b.set_Visible(false); });
     };
     t.nav = b.button_range(nxButtons_H5, 0, 2);
     t.page_label = b.control(Label14);
@@ -187,9 +194,7 @@ void Form1::load_tab_ini() {
 void Form1::load_font_ini() {
   read_screen_skin("font.ini", [&](sr::Reading& r) {
     return sr::read_font_ini(r, [this](int32_t colour) {
-      auto colour_all = [&](auto& labels) {
-        for (int i = 0; i < labels.Count(); ++i) labels[i].set_ForeColor(colour);
-      };
+      auto colour_all = [&](auto& labels) { each_member(labels, [&](ui::Label& l) { l.set_ForeColor(colour); }); };
       for (auto* rows : {&Label44, &Label46, &Label47, &Label48, &Label45}) colour_all(*rows);
       Label25.set_ForeColor(colour);
       colour_all(Label63);
