@@ -267,4 +267,51 @@ TEST(ScreenSkins, APictureThatDoesNotLoadLeavesTheButtonsPicture) {
   EXPECT_TRUE(w.nxButtons_H20[1].Picture().image.isNull());
 }
 
+// The readers put a button's drawing off to the end of the file: it must
+// end as drawn as the same button of another player given the same record
+// step by step.
+TEST(ScreenSkins, AButtonDrawnOnceAtTheEndLooksAsOneDrawnAtEveryStep) {
+  for (int shape : {0, 3, 7}) {
+    SCOPED_TRACE(shape);
+    PlayerFixture f;
+    auto d = skin_dir(f);
+    QImage pic(60, 40, QImage::Format_RGB32);
+    pic.fill(0xffffffff);
+    for (int y = 10; y < 30; ++y)
+      for (int x = 10; x < 50; ++x) pic.setPixel(x, y, 0xff2040c0);
+    pic.save(QString::fromStdString((d / "images" / "shape.bmp").string()), "BMP");
+    TrackListIni tl;
+    tl.buttons[0] = Button{"PLAY", shape, 2, 0x00C08040, 0x00FFFFFF, 0x00400000, 1, 12, 14, 40, 60, "\\images\\shape.bmp"};
+    save(d, "tracklist.ini", tl.write());
+    auto& w = make_player(f);
+
+    w.load_skin();
+
+    const QImage drawn = w.nxButtons_H20[0].window_image();
+    const QRegion outline = w.nxButtons_H20[0].window_region();
+    EXPECT_EQ(w.nxButtons_H20[0].ButtonShape(), shape);
+    // Another player (the program folder is now its own).
+    PlayerFixture g;
+    auto& other = make_player(g);
+    skin::ValueWriter one;
+    button(one, tl.buttons[0], Order::place_first, nullptr);
+    skin::ItemReader in(one.contents());
+    player::ButtonBinding step_by_step(other.nxButtons_H20[0]);
+    ASSERT_TRUE(skin::apply_button_record(in, step_by_step, skin::ButtonForm{}, d, nullptr));
+    EXPECT_TRUE(outline == other.nxButtons_H20[0].window_region());
+    // What shows: the pixels inside the outline.
+    const QImage& expected = other.nxButtons_H20[0].window_image();
+    ASSERT_EQ(drawn.size(), expected.size());
+    int differ = 0, inside = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x)
+        if (outline.isEmpty() || outline.contains(QPoint(x, y))) {
+          ++inside;
+          differ += drawn.pixel(x, y) != expected.pixel(x, y);
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 }  // namespace
