@@ -57,13 +57,13 @@ inline void write_complete_skin(const files_fs::path& d) {
     b.gradient = 0x00004080;
     b.mode = 1;
     b.style = 2;
-    b.height = 40, b.width = 104, b.top = 5, b.left = float(5 + i * 110);
+    b.height = 40, b.width = 88, b.top = 5, b.left = float(5 + i * 93);
   }
   menu.write().save(d / "menu.ini");
 
   PlayerIni player;
   player.volume_mode = "1";
-  const char* player_captions[] = {"|<", "||", "[]", "VOL -", "VOL +"};
+  const char* player_captions[] = {"RESTART", "PAUSE", "STOP", "VOL -", "VOL +"};
   for (int i = 0; i < 5; ++i) {
     auto& b = player.buttons[size_t(i)];
     b.caption = player_captions[i];
@@ -81,15 +81,15 @@ inline void write_complete_skin(const files_fs::path& d) {
     auto& b = nav.nav[size_t(i)];
     b.caption = nav_captions[i];
     b.back = C::tab;
-    b.height = 44, b.width = 140, b.top = 600, b.left = float(200 + i * 160);
+    b.height = 44, b.width = 140, b.top = 560, b.left = float(200 + i * 160);
   }
-  nav.page = Label{C::label_back, C::text, 610, 700, 30, 300, "DejaVu Sans", "14"};
+  nav.page = Label{C::label_back, C::text, 570, 700, 30, 300, "DejaVu Sans", "14"};
   const char* tab_captions[] = {"MUSIC", "VIDEOS", "KARAOKE", "MOST PLAYED", "NEW"};
   for (int i = 0; i < 5; ++i) {
     auto& b = nav.tabs[size_t(i)];
     b.caption = tab_captions[i];
     b.back = C::tab;
-    b.height = 36, b.width = 150, b.top = 8, b.left = float(10 + i * 160);
+    b.height = 36, b.width = 100, b.top = 8, b.left = float(490 + i * 105);
   }
   nav.panels[0] = Label{0, 0, 60, 990, 500, 30};
   nav.panels[1] = Label{0, 0, 560, 100, 30, 800};
@@ -137,10 +137,11 @@ inline void write_complete_skin(const files_fs::path& d) {
   np.labels[0] = Label{0, C::text, 5, 10, 20, 200, "DejaVu Sans", "10"};
   np.labels[1] = Label{0, C::text, 155, 10, 20, 230, "DejaVu Sans", "10"};
   np.labels[2] = Label{0, C::text, 175, 10, 20, 230, "DejaVu Sans", "10"};
-  np.labels[3] = Label{0, C::text, 360, 360, 40, 600, "DejaVu Sans", "22"};
-  np.labels[4] = Label{0, C::text, 410, 360, 40, 600, "DejaVu Sans", "22"};
+  np.labels[3] = Label{0, C::text, 300, 360, 40, 330, "DejaVu Sans", "22"};
+  np.labels[4] = Label{0, C::text, 350, 360, 40, 330, "DejaVu Sans", "22"};
   np.full_screen = Button{"FULL", 0, 1, C::player, 0xFFFFFF, 0, 1, 290, 600, 36, 100};
   np.panel_picture = "\\images\\panel.bmp";
+  np.panel_top = 80;
   np.write().save(d / "now_playing.ini");
 
   TrackListIni tl;
@@ -150,7 +151,7 @@ inline void write_complete_skin(const files_fs::path& d) {
     b.caption = tl_captions[i];
     b.back = C::track;
     b.fore = 0xFFFFFF;
-    b.top = float(i < 2 ? 100 + i * 60 : 600), b.left = float(i < 2 ? 900 : 10 + (i - 2) * 122), b.height = 44, b.width = 116;
+    b.top = float(i < 2 ? 100 + i * 60 : 560), b.left = float(i < 2 ? 900 : 10 + (i - 2) * 122), b.height = 44, b.width = 116;
     if (i == 4) b.picture = "\\images\\play.bmp";
   }
   tl.cover = Label{0, 0, 20, 20, 200, 200};

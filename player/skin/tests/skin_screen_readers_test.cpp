@@ -53,7 +53,7 @@ TEST(ScreenSkins, ACompleteSkinReachesTheBarsAndEveryScreen) {
   EXPECT_FLOAT_EQ(px(w.Picture19[0]).height, 50);
   EXPECT_EQ(w.nxButtons_H1[8].Caption(), "ALBUMS");
   EXPECT_EQ(w.nxButtons_H1[8].BackColor(), C::menu);
-  EXPECT_FLOAT_EQ(px(w.nxButtons_H1[8]).left, 5 + 8 * 110);
+  EXPECT_FLOAT_EQ(px(w.nxButtons_H1[8]).left, 5 + 8 * 93);
   // player.ini: volume buttons, the slider hidden and placed
   EXPECT_EQ(w.nxButtons_H2[4].Caption(), "VOL +");
   EXPECT_TRUE(w.nxButtons_H2[4].Visible());
@@ -65,7 +65,7 @@ TEST(ScreenSkins, ACompleteSkinReachesTheBarsAndEveryScreen) {
   EXPECT_EQ(w.nxButtons_H5[2].Caption(), "NEXT >>");
   EXPECT_EQ(w.Label14.ForeColor(), C::text);
   EXPECT_FLOAT_EQ(w.Label14.FontSize(), 14);
-  EXPECT_FLOAT_EQ(px(w.nxButtons_H27[3]).left, 10 + 3 * 160);
+  EXPECT_FLOAT_EQ(px(w.nxButtons_H27[3]).left, 490 + 3 * 105);
   EXPECT_EQ(w.nxButtons_H27[3].ForeColor(), 0xFFFFFF);
   EXPECT_EQ(w.nxButtons_H27[3].GradientColor(), 0x00004000);
   for (int i = 0; i < w.nxButtons_H6.Count(); ++i) EXPECT_EQ(w.nxButtons_H6[i].Caption(), w.nxButtons_H27[i].Caption());

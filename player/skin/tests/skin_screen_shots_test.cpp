@@ -1,0 +1,98 @@
+// A started player before and after a complete skin: the album, now-playing,
+// search and track-list screens as a patron sees them. CORVANE_SHOT_DIR
+// names a folder for the pictures, to look at them.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <cstdlib>
+
+#include "platform/runtime/clock.h"
+#include "player/browsing/tests/browsing_fixtures.h"
+#include "player/skin/tests/skin_complete_skin.h"
+#include "player/tests/player_fixture.h"
+
+namespace {
+
+namespace ui = platform::ui;
+using namespace browsing_testing;
+
+class SkinShots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::set_clock(&clock_);
+    fx_.dir.write("corvane.def", player::write_settings(player_testing::default_settings()));
+    fx_.dir.write("Records.rec", "");
+    fx_.start();
+    f().window()->show();
+    f().st.covers_per_page = 12;
+    f().Text1.set_Text("Cover.jpg");
+    f().Check2.set_Value(ui::vbChecked);  // names under the covers
+    std::vector<records::AlbumRecord> a;
+    for (int i = 1; i <= 3; ++i) {
+      for (int t = 1; t <= 4; ++t)
+        fx_.dir.write("music/album" + std::to_string(i) + "/0" + std::to_string(t) + ".mp3",
+                      mp3_bytes("Song " + std::to_string(t), "Artist " + std::to_string(i), "Album"));
+      write_jpeg(folder(i) + "Cover.jpg", Qt::darkCyan);
+      a.push_back(album(folder(i), "Artist " + std::to_string(i), "Album " + std::to_string(i)));
+    }
+    write_index(fx_.dir, "records.cvr", a);
+    redraw();
+    // One song playing and two waiting: the next-song panel shows.
+    for (int t = 1; t <= 3; ++t) f().add_queue4(folder(2) + "0" + std::to_string(t) + ".mp3");
+  }
+  void TearDown() override {
+    fx_.player.reset();
+    platform::set_clock(nullptr);
+  }
+  player::Form1& f() { return fx_.form(); }
+  std::string folder(int n) const { return (fx_.dir.path() / ("music/album" + std::to_string(n))).string() + "/"; }
+  void redraw() {
+    f().st.album_page_start[0] = 1;
+    f().st.page_drawn = false;
+    f().read_albums3();
+  }
+  // Shows one screen and grabs the window; saved when asked for.
+  QImage shot(int screen, const std::string& name) {
+    f().hide_screens();
+    f().Picture1[screen].set_Visible(true);
+    if (screen == player::tracklist_screen) f().track_List2(folder(1));
+    QImage img = f().window()->grab().toImage();
+    if (const char* dir = std::getenv("CORVANE_SHOT_DIR"))
+      img.save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+    return img;
+  }
+  // A point of a control, in the window's pixels.
+  QPoint at(const ui::Control& c, int x, int y) {
+    return c.widget()->mapTo(c.widget()->window(), QPoint(x, y));
+  }
+
+  platform::FixedClock clock_{platform::DateTime{2026, 12, 15}};
+  player_testing::PlayerFixture fx_;
+};
+
+TEST_F(SkinShots, TheSkinShowsOnTheAlbumNowPlayingSearchAndTrackListScreens) {
+  const int screens[] = {player::album_screen, player::now_playing_screen, player::keyboard_screen,
+                         player::tracklist_screen};
+  const char* names[] = {"album", "now_playing", "search", "tracklist"};
+  std::vector<QImage> before;
+  for (int i = 0; i < 4; ++i) before.push_back(shot(screens[i], std::string("before_") + names[i]));
+
+  skin_testing::write_complete_skin(fx_.dir.path() / "skins" / "Blue");
+  f().st.current_skin = "Blue";
+  f().load_skin();
+  redraw();
+
+  std::vector<QImage> after;
+  for (int i = 0; i < 4; ++i) after.push_back(shot(screens[i], std::string("after_") + names[i]));
+  for (int i = 0; i < 4; ++i) EXPECT_NE(before[size_t(i)], after[size_t(i)]) << names[i];
+  // The album screen's backdrop shows where no slot lies; the next-song
+  // panel shows its picture; the track buttons stand where the skin says.
+  const QImage& album = after[0];
+  EXPECT_EQ(album.pixel(at(f().Picture1[player::album_screen], 1010, 590)) & 0xffffff, 0x203048u);
+  const QImage& np = after[1];
+  EXPECT_EQ(np.pixel(at(f().Picture18, 240, 190)) & 0xffffff, 0x502828u);
+  EXPECT_FLOAT_EQ(player::ControlBinding(f().nxButtons_H31[0]).Left(), 10 + 2 * 122);
+  EXPECT_EQ(f().nxButtons_H2[1].Caption(), "PAUSE");
+}
+
+}  // namespace
