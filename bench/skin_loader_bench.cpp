@@ -23,12 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void picture(const fs::path& file, int w, int h, QRgb colour) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(colour);
-  img.save(QString::fromStdString(file.string()), "BMP");
-}
-
 // Whole-number lines for the files whose layout a reader not built yet
 // owns: they are read by nothing but must be there, as in a real skin.
 std::string filler(int lines) {
@@ -43,13 +37,13 @@ struct Skin {
     fs::path d = dir.path() / "skins" / "Bench";
     fs::create_directories(d / "images");
     skin_testing::write_complete_skin(d);
-    for (int i = 0; i < 14; ++i) picture(d / "images" / ("screen" + std::to_string(i) + ".bmp"), 1024, 768, 0xff102030 + i);
-    picture(d / "images" / "frame.bmp", 150, 150, 0xff808080);
-    picture(d / "images" / "controls.bmp", 1024, 60, 0xff202020);
-    picture(d / "images" / "menu.bmp", 1024, 60, 0xff303030);
-    picture(d / "images" / "player.bmp", 1024, 60, 0xff404040);
-    picture(d / "images" / "slider_back.bmp", 300, 20, 0xff505050);
-    picture(d / "images" / "slider_button.bmp", 20, 20, 0xff606060);
+    for (int i = 0; i < 14; ++i) skin_testing::bmp(d / "images" / ("screen" + std::to_string(i) + ".bmp"), 1024, 768, 0xff102030 + i);
+    skin_testing::bmp(d / "images" / "frame.bmp", 150, 150, 0xff808080);
+    skin_testing::bmp(d / "images" / "controls.bmp", 1024, 60, 0xff202020);
+    skin_testing::bmp(d / "images" / "menu.bmp", 1024, 60, 0xff303030);
+    skin_testing::bmp(d / "images" / "player.bmp", 1024, 60, 0xff404040);
+    skin_testing::bmp(d / "images" / "slider_back.bmp", 300, 20, 0xff505050);
+    skin_testing::bmp(d / "images" / "slider_button.bmp", 20, 20, 0xff606060);
 
     skin::ValueWriter ini;
     ini.text("Corvane Skins File V2.4").text("----------------------");

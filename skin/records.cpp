@@ -140,13 +140,13 @@ void write_box_record(ValueWriter& out, const SkinBox& p, bool caption_line, std
   write_in_order(out, p, Geometry::place_first);
 }
 
-bool apply_label_record(ItemReader& in, SkinLabel& l, const BoxForm& form) {
+bool apply_label_record(ItemReader& in, SkinLabel& l, const BoxForm& form, bool size_whole_line) {
   if (!apply_box_record(in, l, form)) return false;
   std::string font;
   if (!in.text(font)) return false;
   l.set_FontName(font);
   float size;
-  if (!in.font_size(size)) return false;
+  if (!(size_whole_line ? in.font_size(size) : in.single(size))) return false;
   l.set_FontSize(size);
   return true;
 }

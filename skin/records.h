@@ -58,7 +58,9 @@ bool apply_button_record(ItemReader& in, SkinButton& b, const ButtonForm& form,
 void write_button_record(ValueWriter& out, const SkinButton& b, const ButtonForm& form,
                          std::string_view caption_prefix, std::string_view picture_name);
 
-bool apply_label_record(ItemReader& in, SkinLabel& l, const BoxForm& form = {});
+// FontSize is the number at the start of its whole line, or with
+// size_whole_line false one value like the others.
+bool apply_label_record(ItemReader& in, SkinLabel& l, const BoxForm& form = {}, bool size_whole_line = true);
 void write_label_record(ValueWriter& out, const SkinLabel& l, bool caption_line = false,
                         std::string_view caption = {});
 

@@ -23,15 +23,7 @@ bool Reading::button(skin::SkinButton& b, const skin::ButtonForm& form) {
 }
 
 bool Reading::label(skin::SkinLabel& l, unsigned guard, bool whole_line_size) {
-  if (whole_line_size) return skin::apply_label_record(in, l, skin::BoxForm{false, guard});
-  if (!skin::apply_box_record(in, l, skin::BoxForm{false, guard})) return false;
-  std::string font;
-  if (!in.text(font)) return false;
-  l.set_FontName(font);
-  float size;
-  if (!in.single(size)) return false;
-  l.set_FontSize(size);
-  return true;
+  return skin::apply_label_record(in, l, skin::BoxForm{false, guard}, whole_line_size);
 }
 
 bool Reading::picture(std::optional<fs::path>& file) {

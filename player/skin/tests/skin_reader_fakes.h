@@ -1,7 +1,7 @@
 #pragma once
-// Controls made of plain values for the per-file skin readers, so the
-// readers run without a window: the table tests and the fuzz targets.
-// Buttons note the order of their shape, picture and refresh steps.
+// The screens' controls made of the skin records' fakes for the per-file
+// skin readers, so the readers run without a window: the table tests and
+// the fuzz targets.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -9,77 +9,41 @@
 #include <vector>
 
 #include "player/skin/skin_readers.h"
+#include "skin/tests/fake_controls.h"
 
 namespace skin_fakes {
 
 namespace fs = std::filesystem;
 
-struct Label : skin::SkinLabel {
-  float top = -100, left = -100, height = -100, width = -100;
-  int32_t back = -1, fore = -1;
-  std::string font = "untouched";
-  float size = -1;
-  float Top() const override { return top; }
-  float Left() const override { return left; }
-  float Height() const override { return height; }
-  float Width() const override { return width; }
-  void set_Top(float v) override { top = v; }
-  void set_Left(float v) override { left = v; }
-  void set_Height(float v) override { height = v; }
-  void set_Width(float v) override { width = v; }
-  int32_t BackColor() const override { return back; }
-  int32_t ForeColor() const override { return fore; }
-  void set_BackColor(int32_t c) override { back = c; }
-  void set_ForeColor(int32_t c) override { fore = c; }
-  std::string FontName() const override { return font; }
-  float FontSize() const override { return size; }
-  void set_FontName(const std::string& n) override { font = n; }
-  void set_FontSize(float p) override { size = p; }
+// The shared fake controls, starting from values no skin file holds, so a
+// test tells what a reader set from what it left alone.
+struct Label : skin_test::FakeLabel {
+  Label() {
+    top = left = height = width = -100;
+    back = fore = -1;
+    font = "untouched";
+    size = -1;
+  }
 };
 
-struct Button : skin::SkinButton {
-  float top = -100, left = -100, height = -100, width = -100;
-  std::string caption = "untouched";
-  int32_t shape = -1, style = -1, back = -1, fore = -1, gradient = -1, mode = -1, picture_size = -1;
-  // "shown" (a file), "none" (cleared) or "untouched".
-  std::string picture = "untouched";
-  std::optional<fs::path> picture_file;
-  std::vector<std::string> steps;  // "shape N", "picture", "refresh", "size H W"
-  float Top() const override { return top; }
-  float Left() const override { return left; }
-  float Height() const override { return height; }
-  float Width() const override { return width; }
-  void set_Top(float v) override { top = v; }
-  void set_Left(float v) override { left = v; }
-  void set_Height(float v) override {
-    height = v;
-    steps.push_back("height");
+struct Button : skin_test::FakeButton {
+  Button() {
+    top = left = height = width = -100;
+    caption = "untouched";
+    shape = style = back = fore = gradient = mode = picture_size = -1;
+    picture = "untouched";
   }
-  void set_Width(float v) override { width = v; }
-  std::string Caption() const override { return caption; }
-  int32_t ButtonShape() const override { return shape; }
-  int32_t ButtonStyle() const override { return style; }
-  int32_t BackColor() const override { return back; }
-  int32_t ForeColor() const override { return fore; }
-  int32_t GradientColor() const override { return gradient; }
-  int32_t GradientMode() const override { return mode; }
-  void set_Caption(const std::string& t) override { caption = t; }
-  void set_ButtonShape(int32_t v) override {
-    shape = v;
-    steps.push_back("shape " + std::to_string(v));
+  // The steps whose order matters: "shape N", "height", "picture", "refresh".
+  std::vector<std::string> steps() const {
+    std::vector<std::string> out;
+    for (const auto& e : log) {
+      if (e.rfind("ButtonShape=", 0) == 0) out.push_back("shape " + e.substr(12));
+      else if (e.rfind("Height=", 0) == 0) out.push_back("height");
+      else if (e.rfind("Picture=", 0) == 0) out.push_back("picture");
+      else if (e == "Refresh") out.push_back("refresh");
+    }
+    return out;
   }
-  void set_ButtonStyle(int32_t v) override { style = v; }
-  void set_BackColor(int32_t c) override { back = c; }
-  void set_ForeColor(int32_t c) override { fore = c; }
-  void set_GradientColor(int32_t c) override { gradient = c; }
-  void set_GradientMode(int32_t v) override { mode = v; }
-  void set_Picture(const std::optional<fs::path>& f) override {
-    picture_file = f;
-    picture = f ? "shown" : "none";
-    steps.push_back("picture");
-  }
-  void Refresh() override { steps.push_back("refresh"); }
-  void set_PictureSize(int32_t v) override { picture_size = v; }
 };
 
 struct Shown : player::skin_readers::Shown {

@@ -99,8 +99,8 @@ TEST_F(SkinReaders, MenuVersionTwoSizesTheBarAndPlacesEveryButton) {
     expect_button(s.menu[size_t(i)], m.buttons[size_t(i)]);
   }
   // The picture is found whatever its letter case; the shape follows it.
-  EXPECT_EQ(s.menu[4].picture, "shown");
-  EXPECT_EQ(s.menu[4].steps, (std::vector<std::string>{"shape 0", "height", "picture", "shape 7", "refresh"}));
+  EXPECT_EQ(s.menu[4].picture, "play.bmp");
+  EXPECT_EQ(s.menu[4].steps(), (std::vector<std::string>{"shape 0", "height", "picture", "shape 7", "refresh"}));
   EXPECT_TRUE(run.in.at_end());
 }
 
@@ -131,12 +131,12 @@ TEST_F(SkinReaders, MenuButtonWithoutItsPictureTakesItsStoredSizeAgainAfterTheSh
   m.buttons[0].shape = 8;
   Reading run(m.write(), folder);
   auto t = s.menu_targets();
-  s.menu[0].picture = "shown";
+  s.menu[0].picture = "play.bmp";
 
   ASSERT_TRUE(sr::read_menu_ini(run.r, t));
 
-  EXPECT_EQ(s.menu[0].picture, "none");
-  EXPECT_EQ(s.menu[0].steps,
+  EXPECT_EQ(s.menu[0].picture, "");
+  EXPECT_EQ(s.menu[0].steps(),
             (std::vector<std::string>{"shape 0", "height", "picture", "shape 8", "height", "refresh"}));
   EXPECT_EQ(s.menu[0].height, 30);
   EXPECT_EQ(s.menu[0].width, 40);
@@ -252,7 +252,7 @@ TEST_F(SkinReaders, TabRecordsGoToTheAlbumTabAndTheResultsButtonAlikeWithTheShap
     for (auto* b : {&s.album_tabs[i], &s.result_tabs[i]}) {
       EXPECT_EQ(b->caption, tab.tabs[i].caption);
       EXPECT_EQ(b->shape, int(i));
-      EXPECT_EQ(b->steps, (std::vector<std::string>{"shape " + std::to_string(i)}));
+      EXPECT_EQ(b->steps(), (std::vector<std::string>{"shape " + std::to_string(i)}));
       EXPECT_EQ(b->style, tab.tabs[i].style);
       EXPECT_EQ(b->gradient, tab.tabs[i].gradient);
       EXPECT_EQ(b->mode, 2);
@@ -304,8 +304,8 @@ TEST_F(SkinReaders, NavigationRecordsReachButtonsPageLabelTabsPanelsAndThumbs) {
   ASSERT_TRUE(sr::read_nav_ini(run.r, t)) << run.in.fault();
 
   for (int i = 0; i < 3; ++i) expect_button(s.nav[size_t(i)], n.nav[size_t(i)]);
-  EXPECT_EQ(s.nav[1].picture, "shown");
-  EXPECT_EQ(s.nav[0].picture, "none");
+  EXPECT_EQ(s.nav[1].picture, "play.bmp");
+  EXPECT_EQ(s.nav[0].picture, "");
   EXPECT_EQ(s.page_label.back, 11);
   EXPECT_EQ(s.page_label.fore, 22);
   EXPECT_EQ(s.page_label.top, 33);
@@ -453,7 +453,7 @@ TEST_F(SkinReaders, TrackListStylesEveryGroupAndAllThirteenRows) {
   ASSERT_TRUE(sr::read_tracklist_ini(run.r, t)) << run.in.fault();
 
   for (int i = 0; i < 10; ++i) expect_button(s.tl_buttons[size_t(i)], tl.buttons[size_t(i)]);
-  EXPECT_EQ(s.tl_buttons[0].picture, "none");
+  EXPECT_EQ(s.tl_buttons[0].picture, "");
   EXPECT_EQ(s.tl_cover.top, 1);
   EXPECT_EQ(s.tl_cover.width, 4);
   for (int i = 0; i < 13; ++i) {
@@ -480,7 +480,7 @@ TEST_F(SkinReaders, PictureNamesOutsideTheSkinFolderAreRefusedAndFindNothing) {
     auto t = fresh.tracklist_targets();
 
     ASSERT_TRUE(sr::read_tracklist_ini(run.r, t));
-    EXPECT_EQ(fresh.tl_buttons[0].picture, "none");
+    EXPECT_EQ(fresh.tl_buttons[0].picture, "");
     EXPECT_EQ(run.r.refused, std::vector<std::string>{name});
   }
 }
