@@ -59,6 +59,6 @@ if(TARGET platform_ui_testing_support AND TARGET Qt6::Test AND EXISTS ${PROJECT_
     LIBS player_lib platform_ui_testing_support testing_support Qt6::Test
     PROPERTIES RUN_SERIAL TRUE)
   target_compile_definitions(player_browsing_mouse_run_tests PRIVATE SETLISTER_EXE="$<TARGET_FILE:Setlister>"
-    MAKE_DEMO="${PROJECT_SOURCE_DIR}/scripts/make-demo")
-  add_dependencies(player_browsing_mouse_run_tests Setlister)
+    MAKE_DEMO="${PROJECT_SOURCE_DIR}/scripts/make-demo" BUILD_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(player_browsing_mouse_run_tests Setlister demo_art)
 endif()

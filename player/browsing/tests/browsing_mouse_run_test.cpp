@@ -54,14 +54,20 @@ TEST(MouseRun, DemoFolderEveryScreenAndTheLastOfFortyAlbums) {
   setenv("CORVANE_VIDEO_SINK", "fakesink", 0);
   PlayerFixture fx;
   const fs::path home = fx.dir.path();
-  ASSERT_EQ(run("bash '" MAKE_DEMO "' '" + home.string() + "' >/dev/null"), 0);
-  // Forty albums: the demo's two, then 38 more by artists A.. to Z.
+  ASSERT_EQ(run("bash '" MAKE_DEMO "' '" + home.string() + "' '" BUILD_DIR "' >/dev/null"), 0);
+  // Forty albums: the demo's, then more by artists A.. to Z.
   auto index = platform::resolve_existing(home, "\\Records.cvr");
   ASSERT_TRUE(index);
   std::vector<records::AlbumRecord> more = records::read_albums(*index);
-  ASSERT_EQ(more.size(), 2u);
-  for (int i = 0; i < 38; ++i) {
-    std::string artist = std::string(1, char('A' + i * 25 / 37)) + "-band " + std::to_string(i);
+  ASSERT_GE(more.size(), 20u);
+  ASSERT_LT(more.size(), 40u);
+  const int extra = 40 - int(more.size());
+  const std::string first_title = more.front().album;
+  std::string first_d;
+  for (auto& a : more)
+    if (first_d.empty() && !a.artist.empty() && a.artist[0] == 'D') first_d = a.artist;
+  for (int i = 0; i < extra; ++i) {
+    std::string artist = std::string(1, char('A' + i * 25 / (extra - 1))) + "-band " + std::to_string(i);
     more.push_back(album((home / "music/more" / std::to_string(i)).string() + "/", artist, "Extra " + std::to_string(i)));
   }
   ASSERT_TRUE(records::write_albums(*index, more));
@@ -72,6 +78,7 @@ TEST(MouseRun, DemoFolderEveryScreenAndTheLastOfFortyAlbums) {
   f.st.current_skin = "plain";
   f.st.covers_per_page = 12;
   f.Check2.set_Value(1);
+  f.Check13.set_Value(0);  // the demo asks for the PIN; this run is about the screens
   f.st.album_page_start[0] = 1;
   f.read_albums3();
   f.Show();
@@ -81,7 +88,7 @@ TEST(MouseRun, DemoFolderEveryScreenAndTheLastOfFortyAlbums) {
   // Forward to the last page, then Back refuses at the first.
   for (int i = 0; i < 5; ++i) click(f.nxButtons_H5[2]);
   EXPECT_EQ(f.st.album_page_start[0], 37);
-  EXPECT_EQ(f.Label1[3].Caption(), "Extra 37");
+  EXPECT_EQ(f.Label1[3].Caption(), "Extra " + std::to_string(extra - 1));
   EXPECT_FALSE(f.Image1[4].Visible());
   screenshot(window, out / "02-last-page.png");
   for (int i = 0; i < 5; ++i) click(f.nxButtons_H5[0]);
@@ -103,7 +110,10 @@ TEST(MouseRun, DemoFolderEveryScreenAndTheLastOfFortyAlbums) {
   EXPECT_TRUE(f.Picture12[0].Visible());
   screenshot(window, out / "04-letter-panel.png");
   click(f.nxButtons_H11['D' - 'A']);
-  EXPECT_EQ(f.Label2[0].Caption(), "Demo Band");
+  // The page that holds the letter's first artist.
+  bool d_shown = false;
+  for (int i = 0; i < 12; ++i) d_shown = d_shown || (f.Label2[i].Visible() && f.Label2[i].Caption() == first_d);
+  EXPECT_TRUE(d_shown) << first_d;
   EXPECT_FALSE(f.Picture12[0].Visible());
 
   // Every menu button opens its screen; every screen has its way back.
@@ -132,11 +142,11 @@ TEST(MouseRun, DemoFolderEveryScreenAndTheLastOfFortyAlbums) {
   screenshot(window, out / "13-search-choice.png");
   click(f.nxButtons_H35[0]);
   EXPECT_EQ(shown(f), std::set<int>{keyboard_screen});
-  for (int k : {'N' - 'A', 'O' - 'A', 'O' - 'A', 'N' - 'A'}) click(f.nxButtons_H50[k]);
+  for (char c : std::string("ENCORE")) click(f.nxButtons_H50[c - 'A']);
   screenshot(window, out / "14-keyboard.png");
   click(f.nxButtons_H41[0]);
   EXPECT_EQ(shown(f), std::set<int>{results_screen});
-  EXPECT_EQ(f.Label26[0].Caption(), "Noon");
+  EXPECT_EQ(f.Label26[0].Caption(), "Encore");
   screenshot(window, out / "15-results.png");
   click(f.nxButtons_H18[6]);
   EXPECT_EQ(shown(f), std::set<int>{album_screen});
@@ -162,7 +172,7 @@ TEST(MouseRun, DemoFolderEveryScreenAndTheLastOfFortyAlbums) {
   screenshot(window, out / "18-spin.png");
   click(f.nxButtons_H27[1]);  // another tab first: the audio tab is already shown
   click(f.nxButtons_H27[0]);
-  EXPECT_EQ(f.Label1[0].Caption(), "First Light");
+  EXPECT_EQ(f.Label1[0].Caption(), first_title);
   screenshot(window, out / "19-after-spin.png");
   f.st.exit_flag = true;
 }
