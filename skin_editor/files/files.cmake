@@ -7,6 +7,8 @@ target_sources(skin_editor_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/style_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/now_playing_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tracklist_ini.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screen_layouts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screen_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cover_layout.cpp)
