@@ -170,6 +170,26 @@ TEST_F(Cases, Decades2ButtonsWithoutAPictureKeepTheirRecordsSizeWhateverTheShape
   EXPECT_EQ(f().nxButtons_H16[1].Picture().image.width(), 31);
 }
 
+TEST_F(Cases, ATop20IniWithoutTheEntryLabelsStylesTheRestAndLeavesThoseLabels) {
+  f().nxButtons_H29[2].set_Caption("Play NOW");
+  app->st.names.image_names_H13 = {"\\images\\down.bmp", "\\images\\up.bmp", "\\images\\back.bmp"};
+  for (int i = 0; i < 10; ++i) f().Label36[i].set_FontName("Arial");
+  ASSERT_TRUE(save_top20_ini(*app, dir / "top20.ini"));
+  auto lines = lines_of(dir / "top20.ini");
+  EXPECT_EQ(lines[175], "\\images\\back.bmp");  // the back button's picture, line 176
+  lines.resize(kTop20IniShortLines);
+  write_lines(dir / "top20.ini", lines);
+
+  f().nxButtons_H29[2].set_Caption("other");
+  app->st.names.image_names_H13 = {"a", "b", "c"};
+  for (int i = 0; i < 10; ++i) f().Label36[i].set_FontName("Courier New");
+  ASSERT_TRUE(load_top20_ini(*app, dir / "top20.ini"));
+  EXPECT_EQ(f().nxButtons_H29[2].Caption(), "Play NOW");
+  EXPECT_EQ(app->st.names.image_names_H13[2], "\\images\\back.bmp");
+  EXPECT_EQ(app->st.names.image_names_H13[0], "\\images\\down.bmp");
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(f().Label36[i].FontName(), "Courier New") << i;
+}
+
 // search_res.ini and jumptoletter.ini name their screen's background on
 // line 1: shown on the screen and its Texture Viewer thumbnail only when
 // the picture is in the skin.

@@ -246,9 +246,11 @@ struct FileCase {
 };
 
 const FileCase kFiles[] = {
-    {"search.ini", 592},       {"top20.ini", 452},        {"decades2.ini", 291}, {"search_res.ini", 379},
-    {"jumptoletter.ini", 369}, {"jumptoletter2.ini", 351}, {"history.ini", 199},  {"options.ini", 146},
-    {"search_tab.ini", 39},    {"spin.ini", 12},
+    {"search.ini", kSearchIniLines},         {"top20.ini", kTop20IniLines},
+    {"decades2.ini", kDecades2IniLines},     {"search_res.ini", kSearchResIniLines},
+    {"jumptoletter.ini", kJumpToLetterIniLines}, {"jumptoletter2.ini", kJumpToLetter2IniLines},
+    {"history.ini", kHistoryIniLines},       {"options.ini", kOptionsIniLines},
+    {"search_tab.ini", kSearchTabIniLines},  {"spin.ini", kSpinIniLines},
 };
 
 std::vector<std::string> looks(const Elements& e) {
