@@ -7,6 +7,8 @@ target_sources(skin_editor_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/style_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/now_playing_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tracklist_ini.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screen_layouts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screen_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cover_layout.cpp)
@@ -17,14 +19,23 @@ corvane_add_test(restyler_files_tests
           ${CMAKE_CURRENT_LIST_DIR}/tests/cover_layout_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/skin_ini_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/main_ini_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/screen_files_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/screen_files_cases_test.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
   LIBS skin_editor_lib platform_ui_testing testing_support)
 # The player's skin loader over files these writers wrote.
 if(TARGET player_lib)
   corvane_add_test(restyler_player_agreement_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/player_agreement_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/tests/screen_player_agreement_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
             ${CMAKE_SOURCE_DIR}/player/tests/player_fixture.cpp
             ${CMAKE_SOURCE_DIR}/player/tests/test_main_player.cpp
     LIBS skin_editor_lib player_lib platform_ui_testing platform_ui_testing_support testing_support)
 endif()
+# The screen files' readers under libFuzzer, built by clang with the
+# sanitizers and run for a few seconds; skipped without clang.
+add_test(NAME restyler_screen_files_fuzz
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/screen_files_fuzz_run.sh ${PROJECT_SOURCE_DIR}
+          ${CMAKE_BINARY_DIR}/screen_files_fuzz 10)
+set_tests_properties(restyler_screen_files_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)

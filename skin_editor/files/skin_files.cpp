@@ -15,6 +15,7 @@
 #include "files/menu_player_ini.h"
 #include "files/nav_tab_ini.h"
 #include "files/now_playing_ini.h"
+#include "files/screen_files.h"
 #include "files/style_ini.h"
 #include "files/tracklist_ini.h"
 
@@ -85,6 +86,7 @@ const std::vector<SkinFilePair>& skin_file_pairs() {
       if (name == "progress.ini") pair.load = load_progress_ini, pair.save = save_progress_ini;
       if (name == "now_playing.ini") pair.load = load_now_playing_ini, pair.save = save_now_playing_ini;
       if (name == "tracklist.ini") pair.load = load_tracklist_ini, pair.save = save_tracklist_ini;
+      if (auto load = screen_file_reader(name)) pair.load = load, pair.save = screen_file_writer(name);
       v.push_back(std::move(pair));
     }
     return v;

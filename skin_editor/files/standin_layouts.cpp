@@ -116,57 +116,7 @@ std::vector<Step> layout_of(Restyler& app, std::string_view file) {
   auto& fc = app.form4;
   const std::string name = platform::lcase(file);
 
-  if (name == "search.ini") {
-    l.buttons(f.nxButtons_H6, n.image_names_H6);
-    l.buttons(f.nxButtons_H7, n.image_names_H7);
-    l.button(f.nxButtons_H9, n.image_names_H9);
-    l.box(f.Label32);
-    l.labels(f.Label19);
-    l.buttons(f.nxButtons_H36, n.image_names_H36);
-  } else if (name == "search_res.ini") {
-    l.picture_name(bg.background_search_res, &f.Picture1[search_results_screen]);
-    for (auto* g : {&f.Label14, &f.Label15, &f.Label16, &f.Label17}) l.labels(*g);
-    l.label(f.Label18);
-    l.buttons(f.nxButtons_H26, n.image_names_H26);
-    l.button(f.nxButtons_H27, n.image_names_H27);
-    l.buttons(f.nxButtons_H28, n.image_names_H28);
-    l.boxes(f.Picture7);
-  } else if (name == "top20.ini") {
-    l.buttons(f.nxButtons_H13, n.image_names_H13, 0, 1);
-    l.boxes(f.Picture11);
-    l.labels(f.Label8);
-    l.button(f.nxButtons_H19, n.image_names_H13[2]);
-    l.buttons(f.nxButtons_H29, n.image_names_H29);
-    for (auto* g : {&f.Label35, &f.Label36, &f.Label37}) l.labels(*g);
-  } else if (name == "decades2.ini") {
-    l.buttons(f.nxButtons_H16, n.image_names_H16);
-    l.buttons(f.nxButtons_H17, n.image_names_H17);
-    l.labels(f.Label30);
-    l.labels(f.Label28);
-    for (int i : f.Picture15.indexes()) l.geometry(f.Picture15[i]);
-    l.labels(f.Label31);
-    l.button(f.nxButtons_H40, n.image_names_H40);
-    l.label(f.Label42);
-  } else if (name == "jumptoletter.ini") {
-    l.picture_name(bg.background_jumptoletter, &f.Picture1[jump_screen]);
-    l.geometry(f.Picture1[jump_screen]);
-    l.buttons(f.nxButtons_H22, n.image_names_H22);
-    l.buttons(f.nxButtons_H23, n.image_names_H22, 0, 1, 26);
-  } else if (name == "jumptoletter2.ini") {
-    l.buttons(f.nxButtons_H38, n.image_names_H38);
-  } else if (name == "history.ini") {
-    l.buttons(f.nxButtons_H24, n.image_names_H24);
-    l.labels(f.Label11);
-    l.label(f.Label12);
-    l.boxes(f.Picture5);
-  } else if (name == "options.ini") {
-    l.buttons(f.nxButtons_H30, n.image_names_H30);
-    l.button(f.nxButtons_H31, n.image_names_H31);
-    l.button(f.nxButtons_H32, n.image_names_H32);
-    l.button(f.nxButtons_H33, n.image_names_H33);
-    l.box(f.Picture9);
-    l.label(f.Label29);
-  } else if (name == "genre.ini") {
+  if (name == "genre.ini") {
     l.list_index(fc.Combo2);
     l.picture_name(bg.background_genre, &f.Picture1[genre_screen]);
     l.labels(f.Label20);
@@ -196,10 +146,6 @@ std::vector<Step> layout_of(Restyler& app, std::string_view file) {
     l.buttons(f.nxButtons_H41, n.image_names_H41);
     l.picture_name(bg.background_play_options, &f.Picture1[play_options_screen]);
     l.geometry(f.Picture1[play_options_screen]);
-  } else if (name == "spin.ini") {
-    l.button(f.nxButtons_H4[5], n.image_names_H4[5]);
-  } else if (name == "search_tab.ini") {
-    l.buttons(f.nxButtons_H42, n.image_names_H42);
   } else if (name == "pin_screen.ini") {
     l.picture_name(bg.background_pin_screen, &f.Picture1[pin_screen]);
     l.geometry(f.Picture1[pin_screen]);
