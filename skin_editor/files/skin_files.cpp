@@ -18,6 +18,8 @@
 #include "files/style_ini.h"
 #include "files/tracklist_ini.h"
 
+#include "files/genre_ini.h"
+
 namespace restyler {
 
 namespace fs = std::filesystem;
@@ -85,6 +87,8 @@ const std::vector<SkinFilePair>& skin_file_pairs() {
       if (name == "progress.ini") pair.load = load_progress_ini, pair.save = save_progress_ini;
       if (name == "now_playing.ini") pair.load = load_now_playing_ini, pair.save = save_now_playing_ini;
       if (name == "tracklist.ini") pair.load = load_tracklist_ini, pair.save = save_tracklist_ini;
+      if (name == "genre.ini") pair.load = load_genre_ini, pair.save = save_genre_ini;
+      if (name == "genre_bar.ini") pair.load = load_genre_bar_ini, pair.save = save_genre_bar_ini;
       v.push_back(std::move(pair));
     }
     return v;

@@ -113,7 +113,6 @@ std::vector<Step> layout_of(Restyler& app, std::string_view file) {
   auto& f = app.form1;
   auto& n = app.st.names;
   auto& bg = app.st.backgrounds;
-  auto& fc = app.form4;
   const std::string name = platform::lcase(file);
 
   if (name == "search.ini") {
@@ -166,17 +165,6 @@ std::vector<Step> layout_of(Restyler& app, std::string_view file) {
     l.button(f.nxButtons_H33, n.image_names_H33);
     l.box(f.Picture9);
     l.label(f.Label29);
-  } else if (name == "genre.ini") {
-    l.list_index(fc.Combo2);
-    l.picture_name(bg.background_genre, &f.Picture1[genre_screen]);
-    l.labels(f.Label20);
-    l.buttons(f.nxButtons_H35, n.image_names_H35, 0, 1);
-    l.buttons(f.nxButtons_H46, n.image_names_H46);
-    l.buttons(f.nxButtons_H35, n.image_names_H35, 2, 2);
-  } else if (name == "genre_bar.ini") {
-    l.list_index(fc.Combo5);
-    l.geometry(f.Picture12[0]);
-    l.buttons(f.nxButtons_H39, n.image_names_H39);
   } else if (name == "queue.ini") {
     l.buttons(f.nxButtons_H18, n.image_names_H18);
     l.buttons(f.nxButtons_H37, n.image_names_H37);
