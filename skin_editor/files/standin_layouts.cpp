@@ -171,12 +171,6 @@ std::vector<Step> layout_of(Restyler& app, std::string_view file) {
     l.label(f.Label13);
     for (auto* g : {&f.Label21, &f.Label22, &f.Label23, &f.Label24, &f.Label25, &f.Label26}) l.labels(*g);
     l.boxes(f.Picture10);
-  } else if (name == "search_choice.ini") {
-    l.geometry(f.Picture1[search_choice_screen]);
-    l.picture_name(bg.background_search_choice, &f.Picture1[search_choice_screen]);
-    l.buttons(f.nxButtons_H25, n.image_names_H25);
-    l.button(f.nxButtons_H14, n.image_names_H14);
-    l.label(f.Label39);
   } else if (name == "play_options.ini") {
     l.box(f.Picture4);
     l.labels(f.Label33);
