@@ -165,12 +165,6 @@ std::vector<Step> layout_of(Restyler& app, std::string_view file) {
     l.button(f.nxButtons_H33, n.image_names_H33);
     l.box(f.Picture9);
     l.label(f.Label29);
-  } else if (name == "queue.ini") {
-    l.buttons(f.nxButtons_H18, n.image_names_H18);
-    l.buttons(f.nxButtons_H37, n.image_names_H37);
-    l.label(f.Label13);
-    for (auto* g : {&f.Label21, &f.Label22, &f.Label23, &f.Label24, &f.Label25, &f.Label26}) l.labels(*g);
-    l.boxes(f.Picture10);
   } else if (name == "play_options.ini") {
     l.box(f.Picture4);
     l.labels(f.Label33);
