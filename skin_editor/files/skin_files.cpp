@@ -19,6 +19,7 @@
 #include "files/tracklist_ini.h"
 
 #include "files/genre_ini.h"
+#include "files/play_options_ini.h"
 #include "files/queue_ini.h"
 #include "files/search_choice_ini.h"
 
@@ -93,6 +94,7 @@ const std::vector<SkinFilePair>& skin_file_pairs() {
       if (name == "genre_bar.ini") pair.load = load_genre_bar_ini, pair.save = save_genre_bar_ini;
       if (name == "search_choice.ini") pair.load = load_search_choice_ini, pair.save = save_search_choice_ini;
       if (name == "queue.ini") pair.load = load_queue_ini, pair.save = save_queue_ini;
+      if (name == "play_options.ini") pair.load = load_play_options_ini, pair.save = save_play_options_ini;
       v.push_back(std::move(pair));
     }
     return v;

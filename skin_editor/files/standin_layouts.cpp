@@ -165,13 +165,6 @@ std::vector<Step> layout_of(Restyler& app, std::string_view file) {
     l.button(f.nxButtons_H33, n.image_names_H33);
     l.box(f.Picture9);
     l.label(f.Label29);
-  } else if (name == "play_options.ini") {
-    l.box(f.Picture4);
-    l.labels(f.Label33);
-    l.labels(f.Label34);
-    l.buttons(f.nxButtons_H41, n.image_names_H41);
-    l.picture_name(bg.background_play_options, &f.Picture1[play_options_screen]);
-    l.geometry(f.Picture1[play_options_screen]);
   } else if (name == "spin.ini") {
     l.button(f.nxButtons_H4[5], n.image_names_H4[5]);
   } else if (name == "search_tab.ini") {
