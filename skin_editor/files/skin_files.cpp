@@ -19,6 +19,7 @@
 #include "files/tracklist_ini.h"
 
 #include "files/genre_ini.h"
+#include "files/pin_screen_ini.h"
 #include "files/play_options_ini.h"
 #include "files/queue_ini.h"
 #include "files/search_choice_ini.h"
@@ -95,6 +96,7 @@ const std::vector<SkinFilePair>& skin_file_pairs() {
       if (name == "search_choice.ini") pair.load = load_search_choice_ini, pair.save = save_search_choice_ini;
       if (name == "queue.ini") pair.load = load_queue_ini, pair.save = save_queue_ini;
       if (name == "play_options.ini") pair.load = load_play_options_ini, pair.save = save_play_options_ini;
+      if (name == "pin_screen.ini") pair.load = load_pin_screen_ini, pair.save = save_pin_screen_ini;
       v.push_back(std::move(pair));
     }
     return v;

@@ -169,11 +169,6 @@ std::vector<Step> layout_of(Restyler& app, std::string_view file) {
     l.button(f.nxButtons_H4[5], n.image_names_H4[5]);
   } else if (name == "search_tab.ini") {
     l.buttons(f.nxButtons_H42, n.image_names_H42);
-  } else if (name == "pin_screen.ini") {
-    l.picture_name(bg.background_pin_screen, &f.Picture1[pin_screen]);
-    l.geometry(f.Picture1[pin_screen]);
-    l.label(f.Label38);
-    l.buttons(f.nxButtons_H43, n.image_names_H43);
   } else if (name == "decades_year.ini") {
     l.picture_name(bg.background_decades_year, &f.Picture1[decades_year_screen]);
     l.buttons(f.nxButtons_H44, n.image_names_H44);
