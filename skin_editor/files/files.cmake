@@ -15,7 +15,8 @@ target_sources(skin_editor_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/search_choice_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/queue_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/play_options_ini.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/pin_screen_ini.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/pin_screen_ini.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/decades_choosers_ini.cpp)
 corvane_add_test(restyler_files_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/skin_files_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/element_files_test.cpp

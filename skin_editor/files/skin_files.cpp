@@ -19,6 +19,7 @@
 #include "files/tracklist_ini.h"
 
 #include "files/genre_ini.h"
+#include "files/decades_choosers_ini.h"
 #include "files/pin_screen_ini.h"
 #include "files/play_options_ini.h"
 #include "files/queue_ini.h"
@@ -97,6 +98,9 @@ const std::vector<SkinFilePair>& skin_file_pairs() {
       if (name == "queue.ini") pair.load = load_queue_ini, pair.save = save_queue_ini;
       if (name == "play_options.ini") pair.load = load_play_options_ini, pair.save = save_play_options_ini;
       if (name == "pin_screen.ini") pair.load = load_pin_screen_ini, pair.save = save_pin_screen_ini;
+      if (name == "decades_year.ini") pair.load = load_decades_year_ini, pair.save = save_decades_year_ini;
+      if (name == "decades_month.ini") pair.load = load_decades_month_ini, pair.save = save_decades_month_ini;
+      if (name == "decades_selector.ini") pair.load = load_decades_selector_ini, pair.save = save_decades_selector_ini;
       v.push_back(std::move(pair));
     }
     return v;

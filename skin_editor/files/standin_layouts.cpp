@@ -169,23 +169,6 @@ std::vector<Step> layout_of(Restyler& app, std::string_view file) {
     l.button(f.nxButtons_H4[5], n.image_names_H4[5]);
   } else if (name == "search_tab.ini") {
     l.buttons(f.nxButtons_H42, n.image_names_H42);
-  } else if (name == "decades_year.ini") {
-    l.picture_name(bg.background_decades_year, &f.Picture1[decades_year_screen]);
-    l.buttons(f.nxButtons_H44, n.image_names_H44);
-    l.button(f.nxButtons_H45, n.image_names_H45);
-    l.labels(f.Label40);
-    l.geometry(f.Picture1[decades_year_screen]);
-  } else if (name == "decades_month.ini") {
-    l.picture_name(bg.background_decades_month, &f.Picture1[decades_month_screen]);
-    l.button(f.nxButtons_H47, n.image_names_H47);
-    l.buttons(f.nxButtons_H48, n.image_names_H48);
-    l.geometry(f.Picture1[decades_month_screen]);
-  } else if (name == "decades_selector.ini") {
-    l.geometry(f.Picture1[decades_chart_screen]);
-    l.picture_name(bg.background_decades_selector, &f.Picture1[decades_chart_screen]);
-    for (int i : f.Picture16.indexes()) l.geometry(f.Picture16[i]);
-    l.labels(f.Label43);
-    l.button(f.nxButtons_H15, n.image_names_H15);
   }
   return std::move(l.steps);
 }
