@@ -16,10 +16,10 @@ constexpr int kYears = 57;
 constexpr int kDecades = 6;
 constexpr int kMonths = 12;
 constexpr int kChartBoxes = 6;
-// Size before place, and a button without a picture takes its record's
-// size again once its shape is set (a shape of 7 or 8 refused for want of
-// a picture must not leave it another size).
-constexpr skin::ButtonForm kChooserButton{false, skin::Geometry::size_first, false, false, true};
+// Size before place; the shape is set once, after the picture, and a
+// button without a picture takes its record's size again then (a shape of
+// 7 or 8 refused for want of a picture must not leave it another size).
+constexpr skin::ButtonForm kChooserButton{false, skin::Geometry::size_first, false, true, true};
 constexpr skin::ButtonForm kChoiceButton{true, skin::Geometry::place_first};
 constexpr const char* kChoicePrefix = "Decade Choice Buttons ";
 

@@ -26,6 +26,7 @@ corvane_add_test(restyler_files_tests
           ${CMAKE_CURRENT_LIST_DIR}/tests/main_ini_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/screen_files_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/screen_files_layout_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/screen_files_cases_test.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
   LIBS skin_editor_lib platform_ui_testing testing_support)
 # The player's skin loader over files these writers wrote.
