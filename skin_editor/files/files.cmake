@@ -33,6 +33,7 @@ corvane_add_test(restyler_files_tests
 if(TARGET player_lib)
   corvane_add_test(restyler_player_agreement_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/player_agreement_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/tests/whole_skin_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
             ${CMAKE_SOURCE_DIR}/player/tests/player_fixture.cpp
             ${CMAKE_SOURCE_DIR}/player/tests/test_main_player.cpp
