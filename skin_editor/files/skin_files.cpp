@@ -18,8 +18,8 @@
 #include "files/style_ini.h"
 #include "files/tracklist_ini.h"
 
-#include "files/genre_ini.h"
 #include "files/decades_choosers_ini.h"
+#include "files/genre_ini.h"
 #include "files/pin_screen_ini.h"
 #include "files/play_options_ini.h"
 #include "files/queue_ini.h"
