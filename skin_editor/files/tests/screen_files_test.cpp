@@ -65,6 +65,9 @@ const FileCase kFiles[] = {
     {"decades_selector.ini", kDecadesSelectorIniLines, {{kDecadesSelectorIniLinesToLabels, 14}}},
 };
 
+// The file's name stands for the case in test names.
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.file; }
+
 void write_lines(const fs::path& p, const std::vector<std::string>& lines, size_t count) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   for (size_t i = 0; i < count && i < lines.size(); ++i) out << lines[i] << "\r\n";
@@ -169,19 +172,32 @@ TEST_P(ScreenFiles, AFileThatBreaksOffOrHoldsABadNumberStopsThereAndKeepsWhatItA
   }
 }
 
-TEST_P(ScreenFiles, AMissingFileChangesNothing) {
-  if (!GetParam().missing_keeps_all) GTEST_SKIP() << "the PIN pad's own case is tested with its file";
+// The PIN pad's file is left out: a skin without it empties the pad's
+// pictures (tested with the other cases of that file).
+struct MissingScreenFiles : ScreenFiles {};
+
+TEST_P(MissingScreenFiles, AMissingFileChangesNothing) {
   testing::dress(e, 2);
   own = testing::looks(e);
   EXPECT_FALSE(pair().load(*app, path));
   EXPECT_EQ(testing::looks(e), own);
 }
 
-INSTANTIATE_TEST_SUITE_P(, ScreenFiles, ::testing::ValuesIn(kFiles), [](const auto& info) {
+std::string case_name(const ::testing::TestParamInfo<FileCase>& info) {
   std::string name = info.param.file.substr(0, info.param.file.size() - 4);
   name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
   return name;
-});
+}
+
+std::vector<FileCase> missing_keeps_all() {
+  std::vector<FileCase> v;
+  for (const auto& c : kFiles)
+    if (c.missing_keeps_all) v.push_back(c);
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScreenFiles, ::testing::ValuesIn(kFiles), case_name);
+INSTANTIATE_TEST_SUITE_P(, MissingScreenFiles, ::testing::ValuesIn(missing_keeps_all()), case_name);
 
 }  // namespace
 }  // namespace restyler
