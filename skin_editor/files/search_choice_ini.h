@@ -10,7 +10,7 @@ namespace restyler {
 struct Restyler;
 
 inline constexpr int kSearchChoiceIniLines = 65;
-// The shorter files the reader takes as complete: the player's part alone,
+// The shorter files the reader takes as complete: what the player reads alone,
 // and that with the label.
 inline constexpr int kSearchChoiceIniPlayersLines = 44;
 inline constexpr int kSearchChoiceIniLinesWithLabel = 52;
