@@ -1,6 +1,5 @@
 target_sources(skin_editor_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/skin_files.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/standin_layouts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/loaded_skin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_player_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nav_tab_ini.cpp
@@ -11,7 +10,14 @@ target_sources(skin_editor_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/screen_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_ini.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_ini.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/cover_layout.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/cover_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screen_background.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genre_ini.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search_choice_ini.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/queue_ini.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/play_options_ini.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pin_screen_ini.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/decades_choosers_ini.cpp)
 corvane_add_test(restyler_files_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/skin_files_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/element_files_test.cpp
@@ -20,6 +26,9 @@ corvane_add_test(restyler_files_tests
           ${CMAKE_CURRENT_LIST_DIR}/tests/skin_ini_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/main_ini_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/screen_files_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/screen_files_layout_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/chooser_files_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/chooser_files_cases_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/screen_files_cases_test.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
   LIBS skin_editor_lib platform_ui_testing testing_support)
@@ -28,6 +37,7 @@ if(TARGET player_lib)
   corvane_add_test(restyler_player_agreement_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/player_agreement_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/tests/screen_player_agreement_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/tests/whole_skin_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
             ${CMAKE_SOURCE_DIR}/player/tests/player_fixture.cpp
             ${CMAKE_SOURCE_DIR}/player/tests/test_main_player.cpp

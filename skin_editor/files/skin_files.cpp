@@ -1,10 +1,10 @@
 #include "files/skin_files.h"
 
+#include <stdexcept>
 #include <system_error>
 
 #include "files/main_ini.h"
 #include "files/skin_ini.h"
-#include "files/standin_layouts.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui.h"
@@ -19,6 +19,13 @@
 #include "files/style_ini.h"
 #include "files/tracklist_ini.h"
 
+#include "files/decades_choosers_ini.h"
+#include "files/genre_ini.h"
+#include "files/pin_screen_ini.h"
+#include "files/play_options_ini.h"
+#include "files/queue_ini.h"
+#include "files/search_choice_ini.h"
+
 namespace restyler {
 
 namespace fs = std::filesystem;
@@ -26,11 +33,9 @@ namespace ui = platform::ui;
 
 namespace {
 
-SkinFilePair standin_pair(const std::string& file) {
+SkinFilePair named_pair(const std::string& file) {
   std::string stem = file.substr(0, file.size() - 4);  // without ".ini"
-  return {file, "load_" + stem + "_ini", "save_" + stem + "_ini",
-          [file](Restyler& app, const fs::path& p) { return standin_load(app, file, p); },
-          [file](Restyler& app, const fs::path& p) { return standin_save(app, file, p); }};
+  return {file, "load_" + stem + "_ini", "save_" + stem + "_ini", {}, {}};
 }
 
 const char* const kChoiceOrder[] = {
@@ -69,8 +74,7 @@ const std::vector<SkinFilePair>& skin_file_pairs() {
   static const std::vector<SkinFilePair> pairs = [] {
     std::vector<SkinFilePair> v;
     for (const char* file : kChoiceOrder) {
-      auto pair = standin_pair(file);
-      // The files with their own reader and writer.
+      auto pair = named_pair(file);
       const std::string name = file;
       if (name == "skin.ini") pair.load = load_skin_ini, pair.save = save_skin_ini;
       if (name == "main.ini") pair.load = load_main_ini, pair.save = save_main_ini;
@@ -87,6 +91,17 @@ const std::vector<SkinFilePair>& skin_file_pairs() {
       if (name == "now_playing.ini") pair.load = load_now_playing_ini, pair.save = save_now_playing_ini;
       if (name == "tracklist.ini") pair.load = load_tracklist_ini, pair.save = save_tracklist_ini;
       if (auto load = screen_file_reader(name)) pair.load = load, pair.save = screen_file_writer(name);
+      if (name == "genre.ini") pair.load = load_genre_ini, pair.save = save_genre_ini;
+      if (name == "genre_bar.ini") pair.load = load_genre_bar_ini, pair.save = save_genre_bar_ini;
+      if (name == "search_choice.ini") pair.load = load_search_choice_ini, pair.save = save_search_choice_ini;
+      if (name == "queue.ini") pair.load = load_queue_ini, pair.save = save_queue_ini;
+      if (name == "play_options.ini") pair.load = load_play_options_ini, pair.save = save_play_options_ini;
+      if (name == "pin_screen.ini") pair.load = load_pin_screen_ini, pair.save = save_pin_screen_ini;
+      if (name == "decades_year.ini") pair.load = load_decades_year_ini, pair.save = save_decades_year_ini;
+      if (name == "decades_month.ini") pair.load = load_decades_month_ini, pair.save = save_decades_month_ini;
+      if (name == "decades_selector.ini") pair.load = load_decades_selector_ini, pair.save = save_decades_selector_ini;
+      // Every file has its own pair; a name without one is a slip here.
+      if (!pair.load || !pair.save) throw std::logic_error("no reader and writer for " + name);
       v.push_back(std::move(pair));
     }
     return v;

@@ -1,0 +1,68 @@
+#include "files/queue_ini.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/loaded_skin.h"
+#include "shell/restyler.h"
+
+namespace restyler {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr skin::ButtonForm kButton{false, skin::Geometry::place_first};
+constexpr int kCoverBoxes = 5;
+
+struct Element {
+  std::function<bool(skin::ItemReader&)> read;
+  std::function<void(skin::ValueWriter&)> write;
+};
+
+// The file's elements in its order.
+std::vector<Element> elements(Restyler& app, const fs::path& folder) {
+  auto& f = app.form1;
+  auto& n = app.st.names;
+  std::vector<Element> v;
+  auto button = [&](controls::nxButtons_H& b, std::string& name) {
+    v.push_back({[&b, &name, folder](skin::ItemReader& in) { return apply_button(in, b, kButton, folder, name); },
+                 [&b, &name](skin::ValueWriter& out) { write_button(out, b, kButton, "", name); }});
+  };
+  auto label = [&](ui::Control& c) {
+    v.push_back({[&c](skin::ItemReader& in) { return apply_label(in, c); },
+                 [&c](skin::ValueWriter& out) { write_label(out, c); }});
+  };
+  for (int i = 0; i < 2; ++i) button(f.nxButtons_H18[i], n.image_names_H18[size_t(i)]);
+  for (int i = 0; i < 8; ++i) button(f.nxButtons_H37[i], n.image_names_H37[size_t(i)]);
+  label(f.Label13);
+  for (int i = 0; i < kCoverBoxes; ++i)
+    v.push_back({[&c = f.Picture10[i]](skin::ItemReader& in) { return apply_geometry(in, c); },
+                 [&c = f.Picture10[i]](skin::ValueWriter& out) { write_geometry(out, c); }});
+  const std::pair<Labels*, int> rows[] = {{&f.Label21, 4}, {&f.Label22, 2}, {&f.Label23, 5},
+                                          {&f.Label24, 5}, {&f.Label25, 5}, {&f.Label26, 5}};
+  for (auto [group, count] : rows)
+    for (int i = 0; i < count; ++i) label((*group)[i]);
+  return v;
+}
+
+}  // namespace
+
+bool save_queue_ini(Restyler& app, const fs::path& path) {
+  skin::ValueWriter out;
+  for (auto& e : elements(app, loaded_skin_folder(app))) e.write(out);
+  return out.save(path);
+}
+
+bool load_queue_ini(Restyler& app, const fs::path& path) {
+  auto in = open_skin_file(path);
+  if (!in) return false;
+  for (auto& e : elements(app, loaded_skin_folder(app)))
+    if (!e.read(*in)) break;
+  return true;
+}
+
+}  // namespace restyler
