@@ -421,6 +421,8 @@ void Form1::lay_out() {
 
   to_pixels(*this);
   wire_handlers();
+  // The editor starts on its first section, "Main Screen".
+  show_section(main_screen);
 }
 
 }  // namespace restyler
