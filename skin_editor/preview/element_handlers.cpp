@@ -130,7 +130,16 @@ void drag_element(Restyler& app, const ElementGroup& group, int index, int Butto
     if (group.repaints) group.repaints->Refresh();
     if (group.extra == Extra::slider_panel)
       if (auto* slider = dynamic_cast<ui::PictureBox*>(&c)) {
+        // Its X and Y are measured from its inside, which grows to the
+        // whole panel with the border gone: the grab point moves with it,
+        // so that the panel keeps following the pointer exactly.
+        const QPoint inside = slider->client_origin();
         slider->set_BorderStyle(ui::vbBorderNone);
+        const QPoint shift = inside - slider->client_origin();
+        if (!shift.isNull()) {
+          app.st.DragGrabX = app.st.DragGrabX.value_or(0) + float(shift.x());
+          app.st.DragGrabY = app.st.DragGrabY.value_or(0) + float(shift.y());
+        }
         paint_see_through(*slider);
       }
   }

@@ -11,6 +11,8 @@ corvane_add_test(restyler_preview_tests
           ${CMAKE_CURRENT_LIST_DIR}/tests/button_selection_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/button_picture_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/button_drag_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/element_table_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/element_behaviour_test.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
   LIBS skin_editor_lib platform_ui_testing testing_support Qt6::Test)
 # The preview and the File Controls window drawn on a real X display, one
