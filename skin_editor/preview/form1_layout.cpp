@@ -421,8 +421,6 @@ void Form1::lay_out() {
 
   to_pixels(*this);
   wire_handlers();
-  // The editor starts on its first section, "Main Screen".
-  show_section(main_screen);
 }
 
 }  // namespace restyler

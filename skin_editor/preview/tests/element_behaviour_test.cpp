@@ -34,13 +34,22 @@ struct Elements : ::testing::Test {
   QPointF place(const ui::Control& c) const { return {c.Left(), c.Top()}; }
 };
 
+// Loading the current skin, or a skin picked in the chooser.
 TEST_F(Elements, TheEditorStartsOnItsFirstSectionAlone) {
-  fx.write_settings({"Night"}, "Night");
+  fx.write_settings({"Night", "Day"}, "Night");
   fs::create_directories(fx.skin_dir("Night"));
+  fs::create_directories(fx.skin_dir("Day"));
+  auto only_the_main_screen = [&] {
+    for (int i = 0; i < screen_count; ++i) EXPECT_EQ(f->Picture1[i].Visible(), i == main_screen) << i;
+    EXPECT_FALSE(f->Picture12[0].Visible());
+    EXPECT_EQ(app->form6.Combo6.Text(), "Main Screen");
+  };
   start(ui::vbOK);
-  for (int i = 0; i < screen_count; ++i) EXPECT_EQ(f->Picture1[i].Visible(), i == main_screen) << i;
-  EXPECT_FALSE(f->Picture12[0].Visible());
-  EXPECT_EQ(app->form6.Combo6.Text(), "Main Screen");
+  only_the_main_screen();
+  start(ui::vbCancel);
+  app->form3.List1.user_select(1);
+  ASSERT_TRUE(f->Visible());
+  only_the_main_screen();
 }
 
 TEST_F(Elements, TheHiddenBarTakesThePlaceOfThePanelThePointerCrosses) {

@@ -43,10 +43,9 @@ TEST(PreviewForm, EveryContainerMeasuresInPixels) {
   EXPECT_FLOAT_EQ(f.Picture3[2].Left(), 8);
   EXPECT_EQ(f.Picture3[2].container(), static_cast<ui::Container*>(&f.Picture17));
   EXPECT_EQ(f.nxButtons_H5[1].container(), static_cast<ui::Container*>(&f.Picture13[1]));
-  // The editor starts on its first section alone: the main screen, no
-  // other panel, no genre bar.
-  for (int i = 0; i < screen_count; ++i) EXPECT_EQ(f.Picture1[i].Visible(), i == main_screen) << i;
-  EXPECT_FALSE(f.Picture12[0].Visible());
+  // Panels 14 to 19 are laid out visible, 0 to 13 hidden.
+  EXPECT_FALSE(f.Picture1[13].Visible());
+  EXPECT_TRUE(f.Picture1[14].Visible());
   EXPECT_FALSE(f.Picture2[6].Visible());
 }
 
