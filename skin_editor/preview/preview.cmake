@@ -25,3 +25,8 @@ add_executable(restyler_button_screenshots ${CMAKE_CURRENT_LIST_DIR}/tests/butto
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp)
 target_link_libraries(restyler_button_screenshots PRIVATE skin_editor_lib platform_ui_testing_support testing_support
   Qt6::Test)
+# Panels, covers and labels selected and dragged, drawn on a real X display.
+add_executable(restyler_element_screenshots ${CMAKE_CURRENT_LIST_DIR}/tests/element_screenshots.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp)
+target_link_libraries(restyler_element_screenshots PRIVATE skin_editor_lib platform_ui_testing_support testing_support
+  Qt6::Test)
