@@ -17,5 +17,4 @@ void drag_element(Restyler& app, const ElementGroup& group, int index, int Butto
 // MouseUp of the slider panels: their border back and the backdrop repainted.
 void release_element(Restyler& app, const ElementGroup& group, int index, int Button, int Shift, float X, float Y);
 
-
 }  // namespace restyler
