@@ -8,6 +8,8 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/pictures.h"
 #include "preview/button_groups.h"
+#include "preview/element_drag.h"
+#include "preview/showing_selection.h"
 #include "shell/restyler.h"
 #include "shell/skin_paths.h"
 #include "shell/skin_pictures.h"
@@ -21,32 +23,9 @@ namespace {
 
 constexpr const char* kPictureTitle = "Button Picture";
 
-// Shows values without editing: the Tools window's handlers run, as
-// every fill raises them, but leave the element alone while this lasts.
-class ShowingSelection {
- public:
-  explicit ShowingSelection(Form6& tools) : tools_(tools), was_(tools.showing_selection) {
-    tools_.showing_selection = true;
-  }
-  ~ShowingSelection() { tools_.showing_selection = was_; }
-  ShowingSelection(const ShowingSelection&) = delete;
-  ShowingSelection& operator=(const ShowingSelection&) = delete;
-
- private:
-  Form6& tools_;
-  bool was_;
-};
-
 bool has_picture(const controls::nxButtons_H& b, const std::string& entry) {
   const auto kind = b.Picture().kind;
   return !entry.empty() || kind == controls::Picture::Kind::Bitmap || kind == controls::Picture::Kind::Icon;
-}
-
-// The folder of the skin being edited; nullopt when none is named.
-std::optional<fs::path> edited_skin_folder(Restyler& app) {
-  const std::string name = app.form4.Combo3.Text();
-  if (name.empty()) return std::nullopt;
-  return skin_folder_of(name);
 }
 
 void choose_picture(Restyler& app, const ButtonGroup& group, int index) {
@@ -96,6 +75,12 @@ void choose_picture(Restyler& app, const ButtonGroup& group, int index) {
 
 }  // namespace
 
+std::optional<fs::path> edited_skin_folder(Restyler& app) {
+  const std::string name = app.form4.Combo3.Text();
+  if (name.empty()) return std::nullopt;
+  return skin_folder_of(name);
+}
+
 std::optional<std::string> picture_name_of(std::string_view path) {
   const size_t last = path.find_last_of("\\/");
   if (last == std::string_view::npos || last == 0) return std::nullopt;
@@ -140,21 +125,9 @@ void drag_button(Restyler& app, const ButtonGroup& group, int index, int Button,
   if (group.shows_position) app.form1.set_Caption(position_title(b.Left(), b.Top()));
   if (!(Button & ui::vbLeftButton)) return;
 
-  // Each step stops at the panel's inside edges; a button already beyond
-  // an edge is only let back in.
-  const float grab_x = app.st.DragGrabX.value_or(0), grab_y = app.st.DragGrabY.value_or(0);
-  ui::Container* panel = b.container();
-  const float max_left = panel->ScaleWidth() - b.Width(), max_top = panel->ScaleHeight() - b.Height();
-  const float left = b.Left(), top = b.Top();
-  float new_left = left, new_top = top;
-  if (X > grab_x && left < max_left) new_left = std::min(left + (X - grab_x), max_left);
-  else if (X < grab_x && left > 0) new_left = std::max(left - (grab_x - X), 0.0f);
-  if (Y > grab_y && top < max_top) new_top = std::min(top + (Y - grab_y), max_top);
-  else if (Y < grab_y && top > 0) new_top = std::max(top - (grab_y - Y), 0.0f);
-  if (new_left == left && new_top == top) return;
-  b.Move(new_left, new_top);
+  if (!clamped_drag_step(b, app.st, X, Y)) return;
   if (group.repaints_panel)
-    if (auto* p = dynamic_cast<ui::Control*>(panel)) p->Refresh();
+    if (auto* p = dynamic_cast<ui::Control*>(b.container())) p->Refresh();
 }
 
 }  // namespace restyler

@@ -3,6 +3,7 @@
 // window), pressed (the grab point; a right press gives it a picture) and
 // dragged with the left button (moved inside its panel). One routine an
 // event for every group; the group says how it differs.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ struct ButtonGroup;
 // "/srv/skins/Night/images/play.bmp" give "\images\play.bmp"). Either
 // separator counts. nullopt for a path with fewer than two separators.
 std::optional<std::string> picture_name_of(std::string_view path);
+
+// The folder of the skin being edited; nullopt when none is named.
+std::optional<std::filesystem::path> edited_skin_folder(Restyler& app);
 
 // Click: the selection, then the button's values into the Tools window.
 void select_button(Restyler& app, const ButtonGroup& group, int index);

@@ -12,6 +12,7 @@
 #include "controls/button/button.h"
 #include "platform/ui/ui.h"
 #include "preview/button_groups.h"
+#include "preview/element_groups.h"
 
 namespace restyler {
 
@@ -197,6 +198,13 @@ class Form1 : public ui::Form {
   // The editable button groups with their handlers' parameters.
   std::vector<ButtonGroup> button_groups;
   const ButtonGroup* button_group(std::string_view name) const;
+  // The other elements' groups: panels, bars, pictures, covers, labels.
+  std::vector<ElementGroup> element_groups;
+  const ElementGroup* element_group(std::string_view name) const;
+
+  // Shows the one section of the preview that the "Edit Section" entry p
+  // names: screen panel p, or the genre bar for 20.
+  void show_section(int p);
 
  private:
   void lay_out();

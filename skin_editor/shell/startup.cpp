@@ -89,7 +89,7 @@ void Form1::Form_Load() {
 
   if (answer == ui::vbOK) {
     load_skin(app, ReadingSequence::startup);
-    Picture1[main_screen].set_Visible(true);
+    show_section(main_screen);
     app.form2.Show();
     files.Show();
     app.form5.Show();
@@ -154,6 +154,7 @@ void Form3::List1_Click() {
   app.form4.Combo3.set_Text(name);
   load_skin(app, ReadingSequence::choice);
   app.form4.point_cover_list(name);
+  app.form1.show_section(main_screen);
   app.form1.Show();
   app.form2.Show();
   app.form4.Show();
