@@ -33,6 +33,7 @@ endif()
 # The readers over fake controls: no window, no display.
 corvane_add_test(player_skin_readers_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/skin_readers_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/skin_readers_screens_test.cpp
   LIBS player_skin_readers testing_support)
 
 # libFuzzer targets of the reader families, built by clang under the
