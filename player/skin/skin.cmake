@@ -24,6 +24,7 @@ if(TARGET platform_ui)
               ${CMAKE_CURRENT_LIST_DIR}/tests/skin_binding_test.cpp
               ${CMAKE_CURRENT_LIST_DIR}/tests/skin_screen_readers_test.cpp
               ${CMAKE_CURRENT_LIST_DIR}/tests/skin_screen_shots_test.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/tests/skin_window_screens_test.cpp
               ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
               ${PLAYER_TEST_SUPPORT}/test_main_player.cpp
       LIBS player_lib platform_ui_testing_support testing_support)
