@@ -43,7 +43,7 @@ set(_skin_fuzz_out ${CMAKE_BINARY_DIR}/skin_readers_fuzz)
 add_test(NAME skin_readers_fuzz_build
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/skin_fuzz_run.sh build ${PROJECT_SOURCE_DIR} ${_skin_fuzz_out})
 set_tests_properties(skin_readers_fuzz_build PROPERTIES FIXTURES_SETUP skin_readers_fuzz SKIP_RETURN_CODE 77 TIMEOUT 900)
-foreach(family bars styles nav search now_playing tracklist)
+foreach(family bars styles nav search now_playing tracklist operator play search_screens letters charts decades queue genres)
   add_test(NAME skin_readers_fuzz_${family}
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/skin_fuzz_run.sh run ${_skin_fuzz_out} ${family} 5)
   set_tests_properties(skin_readers_fuzz_${family} PROPERTIES
