@@ -99,7 +99,7 @@ void BM_LoadCompleteSkin(benchmark::State& state) {
     w.load_cover_layout("Bench\\" + w.File6.List(0));
   }
   if (w.st.covers_per_page != 12 || w.st.skin_width != 1024 || w.nxButtons_H31[5].Caption() != "ADD ALBUM" ||
-      w.nxButtons_H50[37].Caption() != "9" || w.nxButtons_H52[6].Caption() != "SAVE" ||
+      w.nxButtons_H50[37].Caption() != "9" || w.nxButtons_H52[6].Caption() != "SHUFFLE" ||
       w.nxButtons_H25[1].Caption() != "< BACK" || w.nxButtons_H42[56].Caption() != "2009" ||
       w.nxButtons_H8[9].Caption() != "9" || w.nxButtons_H6[2].Caption() != "KARAOKE")
     state.SkipWithError("the skin did not apply");

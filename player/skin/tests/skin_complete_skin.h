@@ -28,7 +28,7 @@ struct CompleteSkinColours {
   static constexpr int32_t genre = 0x00C000C0;     // magenta
   static constexpr int32_t play = 0x0000A0A0;      // dark yellow
   static constexpr int32_t chart = 0x00A06000;     // steel blue
-  static constexpr int32_t page = 0x00202020;      // the options pages
+  static constexpr int32_t page = 0x00D0D8E0;      // the options pages, light
 };
 
 // A button of the complete skin: caption, colours, place.
@@ -55,7 +55,7 @@ inline void write_complete_skin_screens(const files_fs::path& d) {
   o.commands[0] = skin_button("SAVE", C::options, 600, 600, 44, 140);
   o.commands[1] = skin_button("POWER OFF", C::options, 600, 750, 44, 140);
   o.back = skin_button("BACK", C::options, 600, 900, 44, 110);
-  o.page = skin_label(C::page, C::text, 60, 8, 530, 1008);
+  o.page = skin_label(C::page, 0, 60, 8, 530, 1008);
   o.version = skin_label(0, C::text, 620, 10, 24, 400, "10");
   o.write().save(d / "options.ini");
 
@@ -186,21 +186,24 @@ inline void write_complete_skin_screens(const files_fs::path& d) {
   QueueIni q;
   q.scroll[0] = skin_button("UP", C::queue, 40, 900, 50, 110);
   q.scroll[1] = skin_button("DOWN", C::queue, 100, 900, 50, 110);
-  const char* qa[] = {"MOVE UP", "MOVE DOWN", "REMOVE", "PLAY NOW", "CLEAR", "SHUFFLE", "SAVE"};
+  const char* qa[] = {"MOVE UP", "MOVE DOWN", "REMOVE", "PLAY NOW", "CLEAR", "BURN CD", "SHUFFLE"};
   for (int i = 0; i < 7; ++i) q.actions[size_t(i)] = skin_button(qa[i], C::queue, 600, float(10 + i * 126), 44, 120);
   q.back = skin_button("BACK", C::queue, 540, 900, 44, 110);
-  q.count = skin_label(0, C::text, 550, 10, 30, 500);
+  // The rows' own texts lie on the screen's backdrop colour; the artist's
+  // back colour shows only on the chosen row.
+  constexpr int32_t backdrop = 0x00183018;
+  q.count = skin_label(backdrop, C::text, 575, 10, 30, 500);
   for (int i = 0; i < 5; ++i) {
-    const float t = float(40 + i * 100);
+    const float t = float(40 + i * 105 + (i > 0 ? 25 : 0));
     q.covers[size_t(i)] = Label{0, 0, t, 60, 90, 90};
     q.artists[size_t(i)] = skin_label(C::label_back, C::text, t, 160, 28, 600);
-    q.titles[size_t(i)] = skin_label(C::label_back, C::text, t + 30, 160, 28, 600);
-    q.albums[size_t(i)] = skin_label(C::label_back, C::text, t + 60, 160, 28, 600);
-    q.times[size_t(i)] = skin_label(0, C::text, t, 770, 28, 100);
+    q.titles[size_t(i)] = skin_label(backdrop, C::text, t + 30, 160, 28, 600);
+    q.albums[size_t(i)] = skin_label(backdrop, C::text, t + 60, 160, 28, 600);
+    q.times[size_t(i)] = skin_label(backdrop, C::text, t, 770, 28, 100);
   }
-  for (int i = 0; i < 4; ++i) q.numbers[size_t(i)] = skin_label(0, C::text, float(140 + i * 100), 10, 40, 40, "16");
-  q.captions[0] = skin_label(0, C::text, 10, 160, 26, 300);
-  q.captions[1] = skin_label(0, C::text, 112, 160, 26, 300);
+  for (int i = 0; i < 4; ++i) q.numbers[size_t(i)] = skin_label(backdrop, C::text, float(170 + i * 105), 10, 40, 40, "16");
+  q.captions[0] = skin_label(backdrop, C::text, 8, 160, 26, 300);
+  q.captions[1] = skin_label(backdrop, C::text, 138, 160, 26, 300);
   q.write().save(d / "queue.ini");
 
   GenreIni g;

@@ -112,12 +112,12 @@ TEST(WindowScreenSkins, ACompleteSkinReachesTheOperatorPlayQueueGenreSearchAndDe
   EXPECT_EQ(w.nxButtons_H18[12].BackColor(), C::chart);
   // queue.ini
   EXPECT_EQ(w.nxButtons_H43[1].Caption(), "DOWN");
-  EXPECT_EQ(w.nxButtons_H52[6].Caption(), "SAVE");
+  EXPECT_EQ(w.nxButtons_H52[6].Caption(), "SHUFFLE");
   EXPECT_EQ(w.nxButtons_H18[4].BackColor(), C::queue);
-  EXPECT_FLOAT_EQ(px(w.Label45[2]).top, 550);
-  EXPECT_FLOAT_EQ(px(w.Image19[4]).top, 40 + 4 * 100);
-  EXPECT_FLOAT_EQ(px(w.Label13[3]).top, 140 + 3 * 100);
-  EXPECT_FLOAT_EQ(px(w.Label45[1]).top, 112);
+  EXPECT_FLOAT_EQ(px(w.Label45[2]).top, 575);
+  EXPECT_FLOAT_EQ(px(w.Image19[4]).top, 40 + 4 * 105 + 25);
+  EXPECT_FLOAT_EQ(px(w.Label13[3]).top, 170 + 3 * 105);
+  EXPECT_FLOAT_EQ(px(w.Label45[1]).top, 138);
   EXPECT_EQ(w.Label48[4].ForeColor(), C::text);
   // genre.ini and genre_bar.ini
   EXPECT_EQ(w.Picture1[player::genres_screen].Picture().width(), 1024);
@@ -232,7 +232,7 @@ TEST(WindowScreenSkins, ASkinWithoutTheseFilesKeepsTheLookTheEarlierSkinGave) {
 
   w.load_skin();
 
-  EXPECT_EQ(w.nxButtons_H52[6].Caption(), "SAVE");
+  EXPECT_EQ(w.nxButtons_H52[6].Caption(), "SHUFFLE");
   EXPECT_EQ(w.Label12[0].BackColor(), C::genre);
   EXPECT_EQ(w.nxButtons_H14[0].Caption(), "PLAY NOW");
   EXPECT_EQ(w.nxButtons_H6[0].Caption(), "AUDIO");
