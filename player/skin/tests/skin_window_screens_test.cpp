@@ -241,4 +241,42 @@ TEST(WindowScreenSkins, ASkinWithoutTheseFilesKeepsTheLookTheEarlierSkinGave) {
   EXPECT_NE(w.Picture21.Left(), pad_left);
 }
 
+TEST(WindowScreenSkins, TheReadersShowAndHideNothing) {
+  PlayerFixture f;
+  auto d = skin_dir(f);
+  NavIni nav;
+  nav.style = "0";  // the album screen's letter bar hidden
+  save(d, "nav.ini", nav.write());
+  JumpToLetter2Ini letters;
+  for (int i = 0; i < 27; ++i) letters.letters[size_t(i)].caption = "L" + std::to_string(i);
+  save(d, "jumptoletter2.ini", letters.write());
+  DecadesYearIni years;
+  for (int i = 0; i < 57; ++i) years.years[size_t(i)].caption = std::to_string(1953 + i);
+  save(d, "decades_year.ini", years.write());
+  auto& w = make_player(f);
+  w.nxButtons_H42[56].set_Visible(false);  // a year after this one
+  w.Picture12[0].set_Visible(false);
+  w.Picture6[1].set_Visible(false);
+  JumpToLetterIni bar;
+  save(d, "jumptoletter.ini", bar.write());
+
+  w.load_skin();
+
+  EXPECT_FALSE(w.nxButtons_H36[26].Visible());
+  EXPECT_EQ(w.nxButtons_H36[26].Caption(), "L26");
+  EXPECT_FALSE(w.nxButtons_H42[56].Visible());
+  EXPECT_EQ(w.nxButtons_H42[56].Caption(), "2009");
+  EXPECT_TRUE(w.nxButtons_H42[0].Visible());
+  EXPECT_FALSE(w.Picture12[0].Visible());
+  EXPECT_FALSE(w.Picture6[1].Visible());
+  // Loading a skin of style 3 without the file shows the earlier look.
+  fs::create_directories(f.dir.path() / "skins" / "Three");
+  nav.style = "3";
+  save(f.dir.path() / "skins" / "Three", "nav.ini", nav.write());
+  w.st.current_skin = "Three";
+  w.load_skin();
+  EXPECT_TRUE(w.nxButtons_H36[26].Visible());
+  EXPECT_EQ(w.nxButtons_H36[26].Caption(), "L26");
+}
+
 }  // namespace
