@@ -742,6 +742,19 @@ TEST_F(ScreenReaders, GenreBarModeOnlyFromTheEditorsTwoChoicesAndTheGenreButtons
   }
 }
 
+TEST_F(ScreenReaders, ABackgroundNameOutsideTheSkinFolderIsRefusedAndFindsNothing) {
+  tmp.write("secret.bmp", "BM");
+  GenreIni g;
+  g.background = "\\..\\secret.bmp";
+  Reading run(g.write(), folder);
+  auto t = s.genre_targets();
+
+  ASSERT_TRUE(sr::read_genre_ini(run.r, t));
+
+  EXPECT_FALSE(s.genre_background);
+  EXPECT_EQ(run.r.refused, (std::vector<std::string>{"\\..\\secret.bmp"}));
+}
+
 // ---- short and damaged files ----------------------------------------------------
 
 TEST_F(ScreenReaders, ShortAndDamagedFilesStopTheirReaderAndKeepWhatCameBefore) {

@@ -154,6 +154,24 @@ TEST(WindowScreenSkins, ADamagedOptionsFileLogsItsBareLineAndTheNextReadersRun) 
   EXPECT_EQ(skin_lines(f), (std::vector<std::string>{"OPTIONS.INI is corrupt"}));
 }
 
+TEST(WindowScreenSkins, AnOptionsPictureThatIsNoPictureIsADamagedFile) {
+  PlayerFixture f;
+  auto d = skin_dir(f);
+  f.dir.write("skins/Blue/images/Save.bmp", "not a picture");
+  OptionsIni o;
+  o.commands[0].picture = "\\images\\save.BMP";
+  o.commands[1].caption = "OFF";
+  save(d, "options.ini", o.write());
+  auto& w = make_player(f);
+  const std::string off = w.nxButtons_H23[1].Caption();
+
+  w.load_skin();
+
+  EXPECT_EQ(w.nxButtons_H23[0].Caption(), "B");
+  EXPECT_EQ(w.nxButtons_H23[1].Caption(), off);
+  EXPECT_EQ(skin_lines(f), (std::vector<std::string>{"OPTIONS.INI is corrupt"}));
+}
+
 TEST(WindowScreenSkins, EveryOtherDamagedFileLogsItsOwnLine) {
   struct Case {
     const char* file;
