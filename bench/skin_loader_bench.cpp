@@ -1,8 +1,9 @@
 // Time to apply a complete skin to the player's main window: skin.ini with
 // a 1024 x 768 background per screen, every one of the 33 skin files at
 // the length the skin editor writes it, the bar and slider pictures, and
-// its first cover layout of twelve slots. The bars', styles' and screens'
-// files are real ones, as their readers take them. Target: under 100 ms.
+// its first cover layout of twelve slots. Every file that the player reads
+// is a real one, as its reader takes it; the editor's own files (which the
+// player does not read) are filler. Target: under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -23,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whole-number lines for the files whose layout a reader not built yet
-// owns: they are read by nothing but must be there, as in a real skin.
+// Whole-number lines for the editor's own files: read by nothing in the
+// player, but there, as in a real skin.
 std::string filler(int lines) {
   std::string out;
   for (int i = 0; i < lines; ++i) out += " " + std::to_string(i % 200) + " \r\n";
@@ -74,11 +75,7 @@ struct Skin {
     cov.save(d / "grid.cov");
 
     const std::vector<std::pair<const char*, int>> others = {
-        {"decades2.ini", 291},     {"decades_year.ini", 749}, {"decades_month.ini", 161}, {"search_Choice.ini", 65},
-        {"top20.ini", 452},        {"history.ini", 199},     {"search_res.ini", 379},   {"jumptoletter.ini", 369}, {"options.ini", 146},     {"genre.ini", 301},
-        {"genre_bar.ini", 135},    {"queue.ini", 356},       {"play_options.ini", 125}, {"jumptoletter2.ini", 351},
-        {"spin.ini", 12},          {"search_tab.ini", 39},   {"pin_screen.ini", 133},   {"genbut.ini", 40},
-        {"progress.ini", 12},      {"decades_selector.ini", 40}};
+        {"genbut.ini", 40}, {"progress.ini", 12}, {"decades_selector.ini", 40}};
     for (const auto& [name, lines] : others) dir.write("skins/Bench/" + std::string(name), filler(lines));
     dir.make_program_folder();
   }
@@ -102,7 +99,9 @@ void BM_LoadCompleteSkin(benchmark::State& state) {
     w.load_cover_layout("Bench\\" + w.File6.List(0));
   }
   if (w.st.covers_per_page != 12 || w.st.skin_width != 1024 || w.nxButtons_H31[5].Caption() != "ADD ALBUM" ||
-      w.nxButtons_H50[37].Caption() != "9")
+      w.nxButtons_H50[37].Caption() != "9" || w.nxButtons_H52[6].Caption() != "SHUFFLE" ||
+      w.nxButtons_H25[1].Caption() != "< BACK" || w.nxButtons_H42[56].Caption() != "2009" ||
+      w.nxButtons_H8[9].Caption() != "9" || w.nxButtons_H6[2].Caption() != "KARAOKE")
     state.SkipWithError("the skin did not apply");
   w.st.exit_flag = true;
 }

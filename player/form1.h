@@ -610,9 +610,26 @@ class Form1 : public ui::Form {
   void load_now_playing_ini();
   void load_tracklist_ini();
   void load_label_ini();
+  void load_options_ini();
+  void load_pin_screen_ini();
+  void load_play_options_ini();
+  void load_spin_ini();
+  void load_search_choice_ini();
+  void load_search_res_ini();
+  void load_search_tab_ini();
+  void load_jumptoletter_ini();
+  void load_jumptoletter2_ini();
+  void load_top20_ini();
+  void load_history_ini();
+  void load_decades2_ini();
+  void load_decades_year_ini();
+  void load_decades_month_ini();
+  void load_queue_ini();
+  void load_genre_ini();
+  void load_genre_bar_ini();
   // Runs one of those readers over its file of the current skin and logs
-  // the picture names it refused.
-  void read_screen_skin(const char* file, const std::function<bool(skin_readers::Reading&)>& read);
+  // the picture names it refused; false when the file is not there.
+  bool read_screen_skin(const char* file, const std::function<bool(skin_readers::Reading&)>& read);
   // The logo animation on the window (0); the now-playing one (1) is added
   // on its screen by the now-playing reader.
   ui::ControlArray<AniGifBox> ucAniGIF1{this, 1};

@@ -131,9 +131,44 @@ struct Binder {
   std::deque<PlayerButton> buttons;
   std::deque<ControlBinding> controls;
   std::deque<ShownControl> shown;
+  std::deque<sr::NoButton> no_buttons;
+  std::deque<sr::NoLabel> no_labels;
   PlayerButton* button(SkinButton& b) { return &buttons.emplace_back(b); }
   ControlBinding* control(ui::Control& c) { return &controls.emplace_back(c); }
   ShownControl* show(ui::Control& c) { return &shown.emplace_back(c); }
+  // Records for controls the window does not have are read into these.
+  std::vector<skin::SkinButton*> no_button(int n) {
+    std::vector<skin::SkinButton*> out;
+    for (int i = 0; i < n; ++i) out.push_back(&no_buttons.emplace_back());
+    return out;
+  }
+  std::vector<skin::SkinLabel*> no_label(int n) {
+    std::vector<skin::SkinLabel*> out;
+    for (int i = 0; i < n; ++i) out.push_back(&no_labels.emplace_back());
+    return out;
+  }
+  // Members from..to, each present one bound and each missing one read
+  // past, so the file's later values keep their places.
+  template <class A>
+  std::vector<skin::SkinButton*> buttons_of(A& array, int from, int to) {
+    std::vector<skin::SkinButton*> out;
+    for (int i = from; i <= to; ++i)
+      out.push_back(array.exists(i) ? static_cast<skin::SkinButton*>(button(array[i])) : no_button(1)[0]);
+    return out;
+  }
+  template <class A>
+  std::vector<skin::SkinLabel*> labels_of(A& array, int from, int to) {
+    std::vector<skin::SkinLabel*> out;
+    for (int i = from; i <= to; ++i)
+      out.push_back(array.exists(i) ? static_cast<skin::SkinLabel*>(control(array[i])) : no_label(1)[0]);
+    return out;
+  }
+  template <class A>
+  std::vector<skin::SkinPlaced*> placed_of(A& array, int from, int to) {
+    std::vector<skin::SkinPlaced*> out;
+    for (auto* l : labels_of(array, from, to)) out.push_back(l);
+    return out;
+  }
   template <class A>
   std::vector<skin::SkinButton*> button_range(A& array, int from, int to) {
     std::vector<skin::SkinButton*> out;
@@ -150,13 +185,21 @@ struct Binder {
 
 bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
 
+// A background picture for a panel: taken only when it reads as a picture.
+std::function<void(const fs::path&)> background_of(ui::PictureBox& panel) {
+  return [&panel](const fs::path& file) {
+    QImage pic = ui::LoadPicture(file.string());
+    if (!pic.isNull()) panel.set_Picture(pic);
+  };
+}
+
 }  // namespace
 
-void Form1::read_screen_skin(const char* file, const std::function<bool(skin_readers::Reading&)>& read) {
+bool Form1::read_screen_skin(const char* file, const std::function<bool(skin_readers::Reading&)>& read) {
   auto folder = current_skin_folder();
-  if (!folder) return;
+  if (!folder) return false;
   std::vector<std::string> refused;
-  read_skin_values(*folder, file, [&](skin::ItemReader& in, std::string&) {
+  const bool found = read_skin_values(*folder, file, [&](skin::ItemReader& in, std::string&) {
     in.set_val_numbers(true);
     sr::Reading r(in, *folder);
     const bool ok = read(r);
@@ -165,6 +208,7 @@ void Form1::read_screen_skin(const char* file, const std::function<bool(skin_rea
   });
   for (const auto& name : refused)
     debug_log(platform::ucase(file) + ": the picture name \"" + name + "\" is refused");
+  return found;
 }
 
 void Form1::load_menu_ini() {
@@ -323,6 +367,247 @@ void Form1::load_tracklist_ini() {
     t.times = b.label_range(Label54, 0, 12);
     t.jump_buttons = b.button_range(nxButtons_H22, 0, 1);
     return sr::read_tracklist_ini(r, t);
+  });
+}
+
+// ---- the operator's screens ----
+
+void Form1::load_options_ini() {
+  read_screen_skin("options.ini", [&](sr::Reading& r) {
+    Binder b;
+    sr::OptionsTargets t;
+    t.tabs = b.buttons_of(nxButtons_H21, 0, 7);
+    t.commands = b.buttons_of(nxButtons_H23, 0, 1);
+    t.back = b.buttons_of(nxButtons_H18, 1, 1)[0];
+    for (auto* l : b.labels_of(Picture23, 0, 7)) t.pages.push_back(l);
+    t.version = b.control(Label29);
+    r.loads_as_picture = [](const fs::path& f) { return !controls::Picture::from_file(f.string()).is_nothing(); };
+    return sr::read_options_ini(r, t);
+  });
+}
+
+void Form1::load_pin_screen_ini() {
+  const bool found = read_screen_skin("pin_screen.ini", [&](sr::Reading& r) {
+    Binder b;
+    sr::PinPadTargets t;
+    t.background = background_of(Picture21);
+    t.pad = b.control(Picture21);
+    t.display = b.control(Label53);
+    t.keys = b.buttons_of(nxButtons_H8, 0, 9);
+    return sr::read_pin_screen_ini(r, t);
+  });
+  if (found) return;
+  // Without its file the pad sits in the middle of the history screen.
+  const auto& history = Picture1[history_screen];
+  Picture21.set_Left(history.Width() / 2 + history.Left() - Picture21.Width() / 2);
+  Picture21.set_Top(history.Height() / 2 + history.Top() - Picture21.Height() / 2);
+}
+
+// ---- play options and the spin tab ----
+
+void Form1::load_play_options_ini() {
+  read_screen_skin("play_options.ini", [&](sr::Reading& r) {
+    Binder b;
+    sr::PlayOptionsTargets t;
+    t.cover = b.control(Image2);
+    t.lines = b.labels_of(Label39, 0, 3);
+    t.buttons = b.buttons_of(nxButtons_H14, 0, 4);
+    t.prices = b.labels_of(Label57, 0, 2);
+    t.background = background_of(Picture1[play_options_screen]);
+    t.screen = b.control(Picture1[play_options_screen]);
+    return sr::read_play_options_ini(r, t);
+  });
+}
+
+void Form1::load_spin_ini() {
+  read_screen_skin("spin.ini", [&](sr::Reading& r) {
+    Binder b;
+    return sr::read_spin_ini(r, *b.buttons_of(nxButtons_H27, 5, 5)[0]);
+  });
+}
+
+// ---- the search screens ----
+
+void Form1::load_search_choice_ini() {
+  read_screen_skin("search_choice.ini", [&](sr::Reading& r) {
+    Binder b;
+    sr::SearchChoiceTargets t;
+    t.background = background_of(Picture1[search_type_screen]);
+    t.screen = b.control(Picture1[search_type_screen]);
+    t.types = b.buttons_of(nxButtons_H35, 0, 2);
+    return sr::read_search_choice_ini(r, t);
+  });
+}
+
+void Form1::load_search_res_ini() {
+  read_screen_skin("search_res.ini", [&](sr::Reading& r) {
+    Binder b;
+    sr::SearchResultsTargets t;
+    t.background = background_of(Picture1[results_screen]);
+    t.numbers = b.labels_of(Label51, 0, 6);
+    t.artists = b.labels_of(Label21, 0, 6);
+    t.titles = b.labels_of(Label26, 0, 6);
+    t.fourth = b.labels_of(Label49, 0, 6);
+    t.count = b.control(Label50);
+    t.actions = b.buttons_of(nxButtons_H44, 0, 4);
+    t.paging = b.buttons_of(nxButtons_H26, 0, 1);
+    t.back = b.buttons_of(nxButtons_H18, 6, 6)[0];
+    t.covers = b.placed_of(Image20, 0, 6);
+    return sr::read_search_res_ini(r, t);
+  });
+}
+
+void Form1::load_search_tab_ini() {
+  read_screen_skin("search_tab.ini", [&](sr::Reading& r) {
+    Binder b;
+    return sr::read_search_tab_ini(r, b.buttons_of(nxButtons_H6, 0, 2));
+  });
+}
+
+// ---- jump to letter ----
+
+void Form1::load_jumptoletter_ini() {
+  read_screen_skin("jumptoletter.ini", [&](sr::Reading& r) {
+    Binder b;
+    sr::AlphabetBarTargets t;
+    t.background = background_of(Picture12[0]);
+    t.bar = b.control(Picture12[0]);
+    t.letters = b.buttons_of(nxButtons_H11, 0, 25);
+    t.others = b.buttons_of(nxButtons_H12, 0, 1);
+    return sr::read_jumptoletter_ini(r, t);
+  });
+}
+
+void Form1::load_jumptoletter2_ini() {
+  read_screen_skin("jumptoletter2.ini", [&](sr::Reading& r) {
+    Binder b;
+    return sr::read_jumptoletter2_ini(r, b.buttons_of(nxButtons_H36, 0, 26));
+  });
+}
+
+// ---- Top 20, history and the Decades screen ----
+// The rows of these screens are not on the window yet: their records are
+// read past, and what the window has (BACK, the queue buttons, the year
+// buttons, the month and year captions, the pickers) takes its look.
+
+void Form1::load_top20_ini() {
+  read_screen_skin("top20.ini", [&](sr::Reading& r) {
+    Binder b;
+    sr::Top20Targets t;
+    t.pages = b.no_button(2);
+    for (auto* l : b.no_label(10)) t.covers.push_back(l);
+    t.positions = b.no_label(10);
+    t.back = b.buttons_of(nxButtons_H18, 7, 7)[0];
+    t.queue = b.buttons_of(nxButtons_H28, 0, 2);
+    t.artists = b.no_label(10);
+    t.titles = b.no_label(10);
+    t.counts = b.no_label(10);
+    return sr::read_top20_ini(r, t);
+  });
+}
+
+void Form1::load_history_ini() {
+  read_screen_skin("history.ini", [&](sr::Reading& r) {
+    Binder b;
+    sr::HistoryTargets t;
+    t.paging = b.no_button(4);
+    t.back = b.buttons_of(nxButtons_H18, 0, 0)[0];
+    for (auto* l : b.no_label(9)) t.frames.push_back(l);
+    t.numbers = b.no_label(9);
+    t.total = b.no_label(1)[0];
+    return sr::read_history_ini(r, t);
+  });
+}
+
+void Form1::load_decades2_ini() {
+  read_screen_skin("decades2.ini", [&](sr::Reading& r) {
+    Binder b;
+    sr::DecadesChartTargets t;
+    t.steps = b.no_button(4);
+    t.rows = b.no_label(10);
+    t.captions = b.labels_of(Label8, 0, 1);
+    for (auto* l : b.no_label(10)) t.covers.push_back(l);
+    for (auto* l : b.no_label(10)) t.chart_pictures.push_back(l);
+    t.titles = b.no_label(10);
+    t.back = b.buttons_of(nxButtons_H18, 8, 8)[0];
+    return sr::read_decades2_ini(r, t);
+  });
+}
+
+void Form1::load_decades_year_ini() {
+  read_screen_skin("decades_year.ini", [&](sr::Reading& r) {
+    Binder b;
+    sr::YearPickerTargets t;
+    t.background = background_of(Picture6[1]);
+    t.years = b.buttons_of(nxButtons_H42, 0, 56);
+    t.decades = b.no_label(6);
+    t.panel = b.control(Picture6[1]);
+    t.back = b.buttons_of(nxButtons_H18, 12, 12)[0];
+    return sr::read_decades_year_ini(r, t);
+  });
+}
+
+void Form1::load_decades_month_ini() {
+  read_screen_skin("decades_month.ini", [&](sr::Reading& r) {
+    Binder b;
+    sr::MonthPickerTargets t;
+    t.background = background_of(Picture6[0]);
+    t.months = b.no_button(12);
+    t.panel = b.control(Picture6[0]);
+    t.back = b.buttons_of(nxButtons_H18, 11, 11)[0];
+    return sr::read_decades_month_ini(r, t);
+  });
+}
+
+// ---- the queue screen ----
+
+void Form1::load_queue_ini() {
+  read_screen_skin("queue.ini", [&](sr::Reading& r) {
+    Binder b;
+    sr::QueueTargets t;
+    t.scroll = b.buttons_of(nxButtons_H43, 0, 1);
+    t.actions = b.buttons_of(nxButtons_H52, 0, 6);
+    t.back = b.buttons_of(nxButtons_H18, 4, 4)[0];
+    t.count = b.labels_of(Label45, 2, 2)[0];
+    t.covers = b.placed_of(Image19, 0, 4);
+    t.numbers = b.labels_of(Label13, 0, 3);
+    t.captions = b.labels_of(Label45, 0, 1);
+    t.artists = b.labels_of(Label44, 0, 4);
+    t.titles = b.labels_of(Label46, 0, 4);
+    t.albums = b.labels_of(Label47, 0, 4);
+    t.times = b.labels_of(Label48, 0, 4);
+    return sr::read_queue_ini(r, t);
+  });
+}
+
+// ---- genres ----
+
+void Form1::load_genre_ini() {
+  read_screen_skin("genre.ini", [&](sr::Reading& r) {
+    Binder b;
+    sr::GenreScreenTargets t;
+    t.background = background_of(Picture1[genres_screen]);
+    t.genres = b.labels_of(Label12, 0, 27);
+    t.next_page = b.buttons_of(nxButtons_H25, 0, 0)[0];
+    t.back = b.buttons_of(nxButtons_H18, 10, 10)[0];
+    // The artist screen has no such buttons yet.
+    t.artist_buttons = b.no_button(3);
+    t.previous_page = b.buttons_of(nxButtons_H25, 1, 1)[0];
+    return sr::read_genre_ini(r, t);
+  });
+}
+
+void Form1::load_genre_bar_ini() {
+  // The bar's own picture, whether or not the file is there.
+  if (auto folder = current_skin_folder())
+    if (auto file = skin::picture_file(*folder, "\\images\\genrebar.bmp")) background_of(Picture19[1])(*file);
+  read_screen_skin("genre_bar.ini", [&](sr::Reading& r) {
+    Binder b;
+    sr::GenreBarTargets t;
+    t.mode = [this](int m) { st.genre_bar_mode = m; };
+    t.bar = b.control(Picture19[1]);
+    t.buttons = b.buttons_of(nxButtons_H34, 0, 9);
+    return sr::read_genre_bar_ini(r, t);
   });
 }
 

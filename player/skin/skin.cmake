@@ -24,6 +24,7 @@ if(TARGET platform_ui)
               ${CMAKE_CURRENT_LIST_DIR}/tests/skin_binding_test.cpp
               ${CMAKE_CURRENT_LIST_DIR}/tests/skin_screen_readers_test.cpp
               ${CMAKE_CURRENT_LIST_DIR}/tests/skin_screen_shots_test.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/tests/skin_window_screens_test.cpp
               ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
               ${PLAYER_TEST_SUPPORT}/test_main_player.cpp
       LIBS player_lib platform_ui_testing_support testing_support)
@@ -33,6 +34,7 @@ endif()
 # The readers over fake controls: no window, no display.
 corvane_add_test(player_skin_readers_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/skin_readers_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/skin_readers_screens_test.cpp
   LIBS player_skin_readers testing_support)
 
 # libFuzzer targets of the reader families, built by clang under the
@@ -41,7 +43,7 @@ set(_skin_fuzz_out ${CMAKE_BINARY_DIR}/skin_readers_fuzz)
 add_test(NAME skin_readers_fuzz_build
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/skin_fuzz_run.sh build ${PROJECT_SOURCE_DIR} ${_skin_fuzz_out})
 set_tests_properties(skin_readers_fuzz_build PROPERTIES FIXTURES_SETUP skin_readers_fuzz SKIP_RETURN_CODE 77 TIMEOUT 900)
-foreach(family bars styles nav search now_playing tracklist)
+foreach(family bars styles nav search now_playing tracklist operator play search_screens letters charts decades queue genres)
   add_test(NAME skin_readers_fuzz_${family}
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/skin_fuzz_run.sh run ${_skin_fuzz_out} ${family} 5)
   set_tests_properties(skin_readers_fuzz_${family} PROPERTIES

@@ -19,7 +19,16 @@ bool Reading::button(skin::SkinButton& b, const skin::ButtonForm& form) {
   std::string name;
   const bool ok = skin::apply_button_record(in, b, form, folder, &name);
   if (picture_name_refused(name)) refused.push_back(name);
+  if (ok && stop_at_unreadable_picture && loads_as_picture)
+    if (auto file = skin::picture_file(folder, name); file && !loads_as_picture(*file)) return false;
   return ok;
+}
+
+bool Reading::background(const std::function<void(const fs::path&)>& set) {
+  std::optional<fs::path> file;
+  if (!picture(file)) return false;
+  if (file) set(*file);
+  return true;
 }
 
 bool Reading::label(skin::SkinLabel& l, unsigned guard, bool whole_line_size) {

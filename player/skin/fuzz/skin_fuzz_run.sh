@@ -28,7 +28,7 @@ if [ "$mode" = build ]; then
     [ ${#pids[@]} -lt 4 ] || run_all
   done
   run_all
-  for family in bars styles nav search now_playing tracklist; do
+  for family in bars styles nav search now_playing tracklist operator play search_screens letters charts decades queue genres; do
     clang++ "${flags[@]}" -fsanitize=fuzzer -DSKIN_FUZZ_FAMILY="\"$family\"" "$src/player/skin/fuzz/skin_readers_fuzz.cpp" \
       "${objs[@]}" -o "$out/skin_fuzz_$family" &
     pids+=($!)

@@ -46,5 +46,23 @@ int main(int argc, char** argv) {
   np.with_panel = false;
   seed(out, "now_playing", "76", np.write().contents());
   seed(out, "tracklist", "whole", TrackListIni{}.write().contents());
+
+  OptionsIni options;
+  options.commands[0].picture = "\\images\\play.bmp";
+  seed(out, "operator", "whole", options.write().contents() + PinScreenIni{}.write().contents());
+  PlayOptionsIni play;
+  play.background = "\\images\\play.bmp";
+  seed(out, "play", "whole", play.write().contents() + SpinIni{}.write().contents());
+  seed(out, "search_screens", "whole",
+       SearchChoiceIni{}.write().contents() + SearchResIni{}.write().contents() + SearchTabIni{}.write().contents());
+  seed(out, "letters", "whole", JumpToLetterIni{}.write().contents() + JumpToLetter2Ini{}.write().contents());
+  Top20Ini older;
+  older.with_rows = false;
+  seed(out, "charts", "whole", Top20Ini{}.write().contents() + HistoryIni{}.write().contents());
+  seed(out, "charts", "older", older.write().contents());
+  seed(out, "decades", "whole",
+       Decades2Ini{}.write().contents() + DecadesYearIni{}.write().contents() + DecadesMonthIni{}.write().contents());
+  seed(out, "queue", "whole", QueueIni{}.write().contents());
+  seed(out, "genres", "whole", GenreIni{}.write().contents() + GenreBarIni{}.write().contents());
   return 0;
 }

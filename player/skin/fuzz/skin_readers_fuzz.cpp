@@ -50,6 +50,49 @@ void read_family(sr::Reading& r, skin_fakes::Screens& s) {
   } else if (family == "tracklist") {
     auto t = s.tracklist_targets();
     sr::read_tracklist_ini(r, t);
+  } else if (family == "operator") {
+    auto o = s.options_targets();
+    // Every third file is no picture, as a damaged skin may hold.
+    r.loads_as_picture = [](const fs::path& f) { return f.filename().string().size() % 3 != 0; };
+    sr::read_options_ini(r, o);
+    auto p = s.pin_targets();
+    sr::read_pin_screen_ini(r, p);
+  } else if (family == "play") {
+    auto t = s.play_options_targets();
+    sr::read_play_options_ini(r, t);
+    sr::read_spin_ini(r, s.spin_tab);
+  } else if (family == "search_screens") {
+    auto c = s.search_choice_targets();
+    sr::read_search_choice_ini(r, c);
+    auto res = s.search_res_targets();
+    sr::read_search_res_ini(r, res);
+    sr::read_search_tab_ini(r, s.search_tab_targets());
+  } else if (family == "letters") {
+    auto t = s.alphabet_targets();
+    sr::read_jumptoletter_ini(r, t);
+    std::vector<skin::SkinButton*> bar;
+    for (auto& b : s.letter_bar) bar.push_back(&b);
+    sr::read_jumptoletter2_ini(r, bar);
+  } else if (family == "charts") {
+    auto t = s.top20_targets();
+    sr::read_top20_ini(r, t);
+    auto h = s.history_targets();
+    sr::read_history_ini(r, h);
+  } else if (family == "decades") {
+    auto d = s.decades2_targets();
+    sr::read_decades2_ini(r, d);
+    auto y = s.year_targets();
+    sr::read_decades_year_ini(r, y);
+    auto m = s.month_targets();
+    sr::read_decades_month_ini(r, m);
+  } else if (family == "queue") {
+    auto t = s.queue_targets();
+    sr::read_queue_ini(r, t);
+  } else if (family == "genres") {
+    auto g = s.genre_targets();
+    sr::read_genre_ini(r, g);
+    auto b = s.genre_bar_targets();
+    sr::read_genre_bar_ini(r, b);
   } else {
     __builtin_trap();
   }

@@ -194,4 +194,293 @@ struct TrackListIni {
   }
 };
 
+inline void geometry(skin::ValueWriter& w, const Label& l) {
+  w.single(l.top).single(l.left).single(l.height).single(l.width);
+}
+
+struct OptionsIni {
+  std::vector<Button> tabs = std::vector<Button>(8);
+  std::vector<Button> commands = std::vector<Button>(2);  // save, power down
+  Button back;
+  Label page;
+  Label version;
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    for (const auto& b : tabs) button(w, b, Order::place_first, nullptr);
+    for (const auto& b : commands) button(w, b, Order::place_first, nullptr);
+    button(w, back, Order::place_first, nullptr);
+    box(w, page);
+    label(w, version);
+    return w;
+  }
+};
+
+struct PinScreenIni {
+  std::string background;
+  Label pad{0, 0, 100, 300, 400, 300};
+  Label display;
+  std::vector<Button> keys = std::vector<Button>(10);
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    w.text(background);
+    geometry(w, pad);
+    label(w, display);
+    for (const auto& b : keys) button(w, b, Order::place_first, nullptr);
+    return w;
+  }
+};
+
+struct PlayOptionsIni {
+  Label cover{0, 0, 20, 20, 200, 200};
+  std::vector<Label> lines = std::vector<Label>(4);
+  std::vector<Button> buttons = std::vector<Button>(5);
+  std::vector<Label> prices = std::vector<Label>(3);
+  std::string background;
+  Label screen{0, 0, 50, 0, 600, 1024};
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    geometry(w, cover);
+    for (const auto& l : lines) label(w, l);
+    for (const auto& b : buttons) button(w, b, Order::place_first, nullptr);
+    for (const auto& l : prices) label(w, l);
+    w.text(background);
+    geometry(w, screen);
+    return w;
+  }
+};
+
+struct SpinIni {
+  Button tab;
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    button(w, tab, Order::place_first, nullptr);
+    return w;
+  }
+};
+
+struct SearchChoiceIni {
+  std::string background;
+  Label screen{0, 0, 60, 100, 500, 800};
+  std::vector<Button> types = std::vector<Button>(3);
+  // What the editor writes behind the player's part.
+  Label editor_label;
+  Button editor_button;
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    w.text(background);
+    geometry(w, screen);
+    for (const auto& b : types) button(w, b, Order::place_first, "search Buttons ");
+    label(w, editor_label);
+    button(w, editor_button, Order::place_first, "search Buttons ");
+    return w;
+  }
+};
+
+struct SearchResIni {
+  std::string background;
+  std::vector<Label> numbers = std::vector<Label>(7), artists = std::vector<Label>(7),
+                     titles = std::vector<Label>(7), fourth = std::vector<Label>(7);
+  Label count;
+  std::vector<Button> actions = std::vector<Button>(5);
+  std::vector<Button> paging = std::vector<Button>(2);
+  Button back;
+  std::vector<Label> covers = std::vector<Label>(7);
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    w.text(background);
+    for (const auto* rows : {&numbers, &artists, &titles, &fourth})
+      for (const auto& l : *rows) label(w, l);
+    label(w, count);
+    for (const auto& b : actions) button(w, b, Order::place_first, "search Results Buttons ");
+    for (const auto& b : paging) button(w, b, Order::place_first, "search Results Buttons ");
+    button(w, back, Order::place_first, "search Results Buttons ");
+    for (const auto& c : covers) box(w, c);
+    return w;
+  }
+};
+
+struct SearchTabIni {
+  std::vector<Button> tabs = std::vector<Button>(3);
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    for (const auto& b : tabs) button(w, b, Order::place_first, "Seachtab ");
+    return w;
+  }
+};
+
+struct JumpToLetterIni {
+  std::string background;
+  Label bar{0, 0, 200, 50, 300, 900};
+  std::vector<Button> letters = std::vector<Button>(26);
+  std::vector<Button> others = std::vector<Button>(2);
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    w.text(background);
+    geometry(w, bar);
+    for (const auto& b : letters) button(w, b, Order::place_first, "Jump To Letter Buttons ");
+    for (const auto& b : others) button(w, b, Order::place_first, "Jump To Letter Buttons ");
+    return w;
+  }
+};
+
+struct JumpToLetter2Ini {
+  std::vector<Button> letters = std::vector<Button>(27);
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    for (const auto& b : letters) button(w, b, Order::place_first, "Jump To Letter Buttons ");
+    return w;
+  }
+};
+
+struct Top20Ini {
+  std::vector<Button> pages = std::vector<Button>(2);
+  std::vector<Label> covers = std::vector<Label>(10);
+  std::vector<Label> positions = std::vector<Label>(10);
+  Button back;
+  std::vector<Button> queue = std::vector<Button>(3);
+  bool with_rows = true;
+  std::vector<Label> artists = std::vector<Label>(10), titles = std::vector<Label>(10),
+                     counts = std::vector<Label>(10);
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    for (const auto& b : pages) button(w, b, Order::place_first, nullptr);
+    for (const auto& c : covers) box(w, c);
+    for (const auto& l : positions) label(w, l);
+    button(w, back, Order::place_first, nullptr);
+    for (const auto& b : queue) button(w, b, Order::place_first, nullptr);
+    if (with_rows)
+      for (const auto* rows : {&artists, &titles, &counts})
+        for (const auto& l : *rows) label(w, l);
+    return w;
+  }
+};
+
+struct HistoryIni {
+  std::vector<Button> paging = std::vector<Button>(4);
+  Button back;
+  std::vector<Label> frames = std::vector<Label>(9);
+  std::vector<Label> numbers = std::vector<Label>(9);
+  Label total;
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    for (const auto& b : paging) button(w, b, Order::place_first, "History Buttons ");
+    button(w, back, Order::place_first, "History Buttons ");
+    for (const auto& f : frames) box(w, f);
+    for (const auto& l : numbers) label(w, l);
+    label(w, total);
+    return w;
+  }
+};
+
+struct Decades2Ini {
+  std::string header[2] = {"INI Version", "1"};
+  std::vector<Button> steps = std::vector<Button>(4);
+  std::vector<Label> rows = std::vector<Label>(10);
+  std::vector<Label> captions = std::vector<Label>(2);
+  std::vector<Label> covers = std::vector<Label>(10);
+  std::vector<Label> titles = std::vector<Label>(10);
+  Button back;
+  Label editor_label;
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    w.text(header[0]).text(header[1]);
+    for (size_t i = 0; i < steps.size(); ++i)
+      button(w, steps[i], Order::size_first, ("Add queue Button (" + std::to_string(i) + ")").c_str());
+    for (const auto& l : rows) label(w, l);
+    for (const auto& l : captions) label(w, l);
+    for (const auto& c : covers) geometry(w, c);
+    for (const auto& l : titles) label(w, l);
+    button(w, back, Order::size_first, "BACK Button (8)");
+    label(w, editor_label);
+    return w;
+  }
+};
+
+struct DecadesYearIni {
+  std::string background;
+  std::vector<Button> years = std::vector<Button>(57);
+  std::vector<Label> decades = std::vector<Label>(6);
+  Label panel{0, 0, 0, 0, 500, 900};
+  Button back;
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    w.text(background);
+    for (const auto& b : years) button(w, b, Order::size_first, nullptr);
+    for (const auto& l : decades) label(w, l);
+    geometry(w, panel);
+    button(w, back, Order::size_first, nullptr);
+    return w;
+  }
+};
+
+struct DecadesMonthIni {
+  std::string background;
+  std::vector<Button> months = std::vector<Button>(12);
+  Label panel{0, 0, 0, 0, 500, 900};
+  Button back;
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    w.text(background);
+    for (const auto& b : months) button(w, b, Order::size_first, nullptr);
+    geometry(w, panel);
+    button(w, back, Order::size_first, nullptr);
+    return w;
+  }
+};
+
+struct QueueIni {
+  std::vector<Button> scroll = std::vector<Button>(2);
+  std::vector<Button> actions = std::vector<Button>(7);
+  Button back;
+  Label count;
+  std::vector<Label> covers = std::vector<Label>(5);
+  std::vector<Label> numbers = std::vector<Label>(4);
+  std::vector<Label> captions = std::vector<Label>(2);
+  std::vector<Label> artists = std::vector<Label>(5), titles = std::vector<Label>(5),
+                     albums = std::vector<Label>(5), times = std::vector<Label>(5);
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    for (const auto& b : scroll) button(w, b, Order::place_first, nullptr);
+    for (const auto& b : actions) button(w, b, Order::place_first, nullptr);
+    button(w, back, Order::place_first, nullptr);
+    label(w, count);
+    for (const auto& c : covers) geometry(w, c);
+    for (const auto* rows : {&numbers, &captions, &artists, &titles, &albums, &times})
+      for (const auto& l : *rows) label(w, l);
+    return w;
+  }
+};
+
+struct GenreIni {
+  std::string style = "0";
+  std::string background;
+  std::vector<Label> genres = std::vector<Label>(28);
+  Button next_page, back;
+  std::vector<Button> artist_buttons = std::vector<Button>(3);
+  Button previous_page;
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    w.text(style).text(background);
+    for (const auto& l : genres) label(w, l);
+    button(w, next_page, Order::place_first, nullptr);
+    button(w, back, Order::place_first, nullptr);
+    for (const auto& b : artist_buttons) button(w, b, Order::place_first, "Genre Buttons ");
+    button(w, previous_page, Order::place_first, nullptr);
+    return w;
+  }
+};
+
+struct GenreBarIni {
+  std::string mode = "1";
+  Label bar{0, 0, 0, 0, 50, 1024};
+  std::vector<Button> buttons = std::vector<Button>(10);
+  skin::ValueWriter write() const {
+    skin::ValueWriter w;
+    w.text(mode);
+    geometry(w, bar);
+    for (const auto& b : buttons) button(w, b, Order::place_first, "Genre Bar Buttons ");
+    return w;
+  }
+};
+
 }  // namespace skin_testing

@@ -68,7 +68,8 @@ TEST(ScreenSkins, ACompleteSkinReachesTheBarsAndEveryScreen) {
   EXPECT_FLOAT_EQ(px(w.nxButtons_H27[3]).left, 490 + 3 * 105);
   EXPECT_EQ(w.nxButtons_H27[3].ForeColor(), 0xFFFFFF);
   EXPECT_EQ(w.nxButtons_H27[3].GradientColor(), 0x00004000);
-  for (int i = 0; i < w.nxButtons_H6.Count(); ++i) EXPECT_EQ(w.nxButtons_H6[i].Caption(), w.nxButtons_H27[i].Caption());
+  // The results tabs take search_tab.ini's look over tab.ini's.
+  EXPECT_EQ(w.nxButtons_H6[0].Caption(), "AUDIO");
   // font.ini and label.ini
   EXPECT_EQ(w.Label44[0].ForeColor(), C::text);
   EXPECT_EQ(w.Label25.ForeColor(), C::text);

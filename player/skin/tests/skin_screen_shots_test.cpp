@@ -16,6 +16,9 @@ namespace {
 namespace ui = platform::ui;
 using namespace browsing_testing;
 
+// Not a screen of the map: the PIN pad over the history screen.
+constexpr int kPinPad = -1;
+
 class SkinShots : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,8 +57,25 @@ class SkinShots : public ::testing::Test {
   // Shows one screen and grabs the window; saved when asked for.
   QImage shot(int screen, const std::string& name) {
     f().hide_screens();
-    f().Picture1[screen].set_Visible(true);
+    f().Picture21.set_Visible(false);
+    if (screen == kPinPad) {
+      f().Picture1[player::history_screen].set_Visible(true);
+      f().Picture21.set_Visible(true);
+      f().Picture21.ZOrder(ui::vbBringToFront);
+    } else if (screen == player::play_options_screen) {
+      f().show_play_options(folder(1) + "01.mp3");
+    } else if (screen == player::queue_screen) {
+      f().open_queue_screen();
+    } else {
+      f().Picture1[screen].set_Visible(true);
+      f().Picture1[screen].ZOrder(ui::vbBringToFront);
+    }
     if (screen == player::tracklist_screen) f().track_List2(folder(1));
+    if (screen == player::genres_screen) f().show_genres();
+    return grab(name);
+  }
+  QImage grab(const std::string& name) {
+    ui::do_events();
     QImage img = f().window()->grab().toImage();
     if (const char* dir = std::getenv("CORVANE_SHOT_DIR"))
       img.save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
@@ -93,6 +113,34 @@ TEST_F(SkinShots, TheSkinShowsOnTheAlbumNowPlayingSearchAndTrackListScreens) {
   EXPECT_EQ(np.pixel(at(f().Picture18, 240, 190)) & 0xffffff, 0x502828u);
   EXPECT_FLOAT_EQ(player::ControlBinding(f().nxButtons_H31[0]).Left(), 10 + 2 * 122);
   EXPECT_EQ(f().nxButtons_H2[1].Caption(), "PAUSE");
+}
+
+TEST_F(SkinShots, TheSkinShowsOnTheOperatorPlayOptionsQueueGenreChartAndDecadesScreens) {
+  const std::vector<std::pair<int, const char*>> screens = {
+      {player::options_screen, "options"}, {kPinPad, "pin_pad"},          {player::play_options_screen, "play_options"},
+      {player::queue_screen, "queue"},     {player::genres_screen, "genres"}, {player::top20_screen, "top20"},
+      {player::history_screen, "history"}, {player::decades_screen, "decades"}};
+  for (int i = 0; i < 3; ++i) fx_.dir.write("genres/Genre " + std::to_string(i) + ".cvr", "");
+  std::vector<QImage> before;
+  for (const auto& [screen, name] : screens) before.push_back(shot(screen, std::string("before_") + name));
+
+  skin_testing::write_complete_skin(fx_.dir.path() / "skins" / "Blue");
+  f().st.current_skin = "Blue";
+  f().load_skin();
+  redraw();
+
+  std::vector<QImage> after;
+  for (const auto& [screen, name] : screens) after.push_back(shot(screen, std::string("after_") + name));
+  for (size_t i = 0; i < screens.size(); ++i) EXPECT_NE(before[i], after[i]) << screens[i].second;
+  // The options pages take the skin's page colour; the PIN pad its picture;
+  // the queue's buttons and the genre labels their colours.
+  using C = skin_testing::CompleteSkinColours;
+  auto rgb = [](int32_t ole) { return unsigned(((ole & 0xff) << 16) | (ole & 0xff00) | ((ole >> 16) & 0xff)); };
+  EXPECT_EQ(after[0].pixel(at(f().Picture23[0], 1000, 520)) & 0xffffff, rgb(C::page));
+  EXPECT_EQ(after[1].pixel(at(f().Picture21, 5, 5)) & 0xffffff, 0x283848u);
+  EXPECT_EQ(after[2].pixel(at(f().Picture1[player::play_options_screen], 1010, 20)) & 0xffffff, 0x183018u);
+  EXPECT_EQ(f().nxButtons_H52[3].Caption(), "PLAY NOW");
+  EXPECT_EQ(f().Label12[0].BackColor(), C::genre);
 }
 
 }  // namespace
