@@ -1,0 +1,13 @@
+# The options screen behind the PIN pad, the calendar day files and the
+# skin list.
+target_sources(player_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/calendar_days.cpp)
+if(TARGET platform_ui)
+  target_sources(player_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/form1_options.cpp)
+  if(TARGET platform_ui_testing_support)
+    corvane_add_test(player_options_tests
+      SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/pin_pad_test.cpp
+              ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
+              ${PLAYER_TEST_SUPPORT}/test_main_player.cpp
+      LIBS player_lib platform_ui_testing_support testing_support)
+  endif()
+endif()
