@@ -11,6 +11,7 @@ if(TARGET platform_ui)
   if(TARGET platform_ui_testing_support)
     corvane_add_test(player_devices_tests
       SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/led_sign_test.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/tests/side_devices_test.cpp
               ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
               ${PLAYER_TEST_SUPPORT}/test_main_player.cpp
       LIBS player_lib platform_ui_testing_support testing_support PkgConfig::CORVANE_PLAYER_X11)

@@ -30,6 +30,12 @@ void Form1::set_up_options() {
   nxButtons_H23[1].set_Caption("Power OFF");
   for (int i = 0; i < 10; ++i) nxButtons_H8[i].set_Caption(i == 0 ? "ENTER" : std::to_string(i));
 
+  // The boxes whose targets are shown at design start ticked, so that a
+  // settings file that unticks one hides them.
+  for (int i = 0; i < 13; ++i) Check17[i].set_Value(1);
+  for (int i = 0; i <= 6; ++i) Check22[i].set_Value(1);
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 10}) Check26[i].set_Value(1);
+
   const float px = 15;
   // Page 1: the skin chooser's preview and resolution, and its two buttons.
   Label19.add(4);
