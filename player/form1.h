@@ -652,6 +652,7 @@ class Form1 : public ui::Form {
   ui::Calendar Calendar1{&Picture23[4]};
   ui::DriveListBox Drive1{&Picture23[4]};
   ui::CommandButton Command1{&Picture23[4]};
+  ui::ControlArray<ui::Label> lblCalendar{&Picture23[4], 4};
   ui::ControlArray<SkinButton> nxButtons_H3{&Picture23[1], 2};
   ui::Image Image8{&Picture23[1]};                       // the skin's preview
   ui::ControlArray<ui::Label> Label19{&Picture23[1], 0};  // 4 "Resolution:"

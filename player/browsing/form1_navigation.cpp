@@ -121,6 +121,7 @@ void Form1::nxButtons_H1_Click(int index) {
       break;
     case 4:
       st.pin_target_screen = options_screen;
+      Label53.set_Caption("");
       if (ticked(Check13)) {
         open_pin_pad();
       } else {

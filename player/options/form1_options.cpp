@@ -61,32 +61,46 @@ void Form1::set_up_options() {
   nxButtons_H16[3].Move(lists_left, List4[1].Top(), 60 * px, 36 * px);
   nxButtons_H16[4].Move(lists_left + 68 * px, List4[0].Top(), 170 * px, 36 * px);
 
-  // Page 4: the calendar frame, holding the day's controls.
+  // Page 4: the calendar frame, holding the day's controls, and the
+  // attract page's own slider (its array lives on page 1).
+  Slider2[0].set_Container(&Picture23[4]);
   Frame4.add(11);
   Frame4[11].set_Caption("Calendar Settings For:");
-  Frame4[11].Move(514 * px, 4 * px, 500 * px, 560 * px);
+  Frame4[11].Move(514 * px, 4 * px, 500 * px, 486 * px);
   Frame4[11].ZOrder(ui::vbSendToBack);
-  const float fl = 524 * px, fw = 480 * px;
-  Calendar1.Move(fl, 26 * px, fw, 180 * px);
-  Drive1.Move(fl, 214 * px, fw, 22 * px);
-  Drive1.set_ToolTipText("Attract Mode Path:");
-  Dir2.Move(fl, 240 * px, fw, 130 * px);
+  const float fl = 524 * px, fw = 480 * px, label_w = 150 * px;
+  Calendar1.Move(fl, 24 * px, fw, 160 * px);
+  Drive1.Move(fl, 190 * px, fw, 22 * px);
+  Dir2.Move(fl, 216 * px, fw, 100 * px);
   Combo1.add(1, &Picture23[4]);
   Combo1[1].set_Container(&Picture23[4]);
-  Combo1[1].Move(fl, 378 * px, fw, 22 * px);
-  Combo1[1].set_ToolTipText("Swap To Holiday Skin:");
-  const char* paths[] = {"LED Sign Path:", "Jingles Path:", "Random Play Database:"};
-  for (int i = 0; i < 3; ++i) {
-    Text18[i].set_Container(&Picture23[4]);
-    Text18[i].Move(fl, 408 * px + i * 30 * px, fw, 24 * px);
-    Text18[i].set_ToolTipText(paths[i]);
+  const char* captions[] = {"Swap To Holiday Skin:", "LED Sign Path:", "Jingles Path:", "Random Play Database:"};
+  ui::Control* fields[] = {&Combo1[1], &Text18[0], &Text18[1], &Text18[2]};
+  for (int i = 0; i < 4; ++i) {
+    const float top = 324 * px + i * 28 * px;
+    lblCalendar[i].set_Caption(captions[i]);
+    lblCalendar[i].Move(fl, top + 3 * px, label_w, 20 * px);
+    fields[i]->set_Container(&Picture23[4]);
+    fields[i]->Move(fl + label_w, top, fw - label_w, 24 * px);
+    fields[i]->set_ToolTipText(captions[i]);
   }
   Command1.set_Caption("Save Date Info");
-  Command1.Move(fl, 504 * px, 160 * px, 36 * px);
+  Command1.Move(fl, 440 * px, 160 * px, 36 * px);
 
   // Page 7: the sign's "Commit Changes".
   nxButtons_H32.set_Caption("Commit Changes");
-  nxButtons_H32.Move(Text10.Left(), Text10.Top() + Text10.Height() + 6 * px, 160 * px, 36 * px);
+  Text10.set_Text("9600,n,8,1");
+  Text10.set_ToolTipText("Port settings: speed, parity, data bits, stop bits");
+  const float commit_top = Text10.Top() + Text10.Height() + 6 * px;
+  nxButtons_H32.Move(Text10.Left(), commit_top, 160 * px, 36 * px);
+  {
+    float top = commit_top + 44 * px;
+    for (ui::Control* c : {static_cast<ui::Control*>(&Check8[1]), static_cast<ui::Control*>(&Check8[2]),
+                           static_cast<ui::Control*>(&Check21)}) {
+      c->set_Top(top);
+      top += 20 * px;
+    }
+  }
 
   nxButtons_H8.Click = [this](int i) { nxButtons_H8_Click(i); };
   nxButtons_H3.Click = [this](int i) { nxButtons_H3_Click(i); };

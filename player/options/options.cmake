@@ -13,3 +13,14 @@ if(TARGET platform_ui)
       LIBS player_lib platform_ui_testing_support testing_support)
   endif()
 endif()
+
+# Real mouse clicks on the shown window (skipped without X).
+find_package(Qt6 QUIET COMPONENTS Test)
+if(TARGET platform_ui_testing_support AND TARGET Qt6::Test)
+  corvane_add_test(player_options_x_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/options_x_run_test.cpp
+            ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
+            ${PLAYER_TEST_SUPPORT}/test_main_player.cpp
+    LIBS player_lib platform_ui_testing_support testing_support Qt6::Test
+    PROPERTIES RUN_SERIAL TRUE)
+endif()
