@@ -1,4 +1,5 @@
 // The LED sign page of the options screen and the sign's messages.
+#include "platform/files/ansi.h"
 #include "platform/files/binary_file.h"
 #include "platform/files/paths.h"
 #include "player/debug_log.h"
@@ -36,7 +37,9 @@ void Form1::nxButtons_H32_Click() {
 }
 
 void Form1::send_sign_message(const std::string& text1, const std::string& text2) {
-  auto writes = sign_frame(Combo10.ListIndex(), text1, text2);
+  // The sign takes Windows-1252; a text read from a file name is UTF-8.
+  auto ansi = [](const std::string& s) { return platform::is_valid_utf8(s) ? platform::utf8_to_ansi(s) : s; };
+  auto writes = sign_frame(Combo10.ListIndex(), ansi(text1), ansi(text2));
   if (writes.empty()) return;
   // A sign that is missing or stops answering drops the message; the
   // player goes on.

@@ -444,8 +444,14 @@ void Form1::update_skinlist() {
     for (const auto& name : platform::list_folder(*skins, "*", platform::ListKind::Folders)) Combo1[0].AddItem(name);
   Combo1[0].set_Text(chosen);
   int after = Combo1[0].ListCount();
-  if (after < before) ui::MsgBox(str((long long)(before - after)) + " Skins Removed...", ui::vbOKOnly);
-  else if (after > before) ui::MsgBox(str((long long)(after - before)) + " Skins Added...", ui::vbOKOnly);
+  std::string told;
+  if (after < before) told = str((long long)(before - after)) + " Skins Removed...";
+  else if (after > before) told = str((long long)(after - before)) + " Skins Added...";
+  if (told.empty()) return;
+  // At start-up no box may hold the player up; the operator at the options
+  // screen is asked to read it.
+  if (Picture1[options_screen].Visible()) ui::MsgBox(told, ui::vbOKOnly);
+  else ui::Notice(told);
 }
 
 void Form1::Combo1_Click(int index) {

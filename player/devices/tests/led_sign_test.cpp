@@ -6,6 +6,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "player/devices/led_sign.h"
@@ -124,6 +126,24 @@ TEST(LedSign, AMissingPortDropsTheMessageAndTheNameBadgeNeverOpensOne) {
     return l.rfind("LED sign message not sent", 0) == 0;
   }));
   unsetenv("CORVANE_COM4");
+}
+
+TEST(LedSign, ASignThatStopsTakingBytesCostsOneTimeOutAndTheMessage) {
+  Pty pty;  // never read: the port fills up
+  ASSERT_FALSE(pty.slave.empty());
+  PlayerFixture f;
+  auto& w = started(f);
+  w.Combo11.set_ListIndex(2);
+  w.nxButtons_H32_Click();
+  auto start = std::chrono::steady_clock::now();
+  w.send_sign_message(std::string(4 << 20, 'x'), "");
+  auto took = std::chrono::steady_clock::now() - start;
+  // The 2 s write time-out, not a hang (bounded loosely for a busy machine).
+  EXPECT_LT(took, std::chrono::seconds(15));
+  auto log = f.log_texts();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+    return l.rfind("LED sign message not sent", 0) == 0;
+  }));
 }
 
 TEST(LedSign, SettingsFileRoundTripAndCommitChangesSavesNothing) {

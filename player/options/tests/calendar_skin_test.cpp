@@ -145,6 +145,7 @@ TEST(SkinList, UpdateCountsTheFoldersAndKeepsTheChosenSkin) {
   d.current_skin = "Red";
   auto& w = started(f, d);
   f.responder->clear();
+  w.Picture1[player::options_screen].set_Visible(true);
 
   std::filesystem::remove_all(f.dir.path() / "skins/Red");
   std::filesystem::remove_all(f.dir.path() / "skins/Green");
@@ -166,6 +167,20 @@ TEST(SkinList, UpdateCountsTheFoldersAndKeepsTheChosenSkin) {
   EXPECT_TRUE(f.message_boxes().empty());
   ASSERT_EQ(w.Combo1[0].ListCount(), 2);
   EXPECT_EQ(w.Combo1[0].List(1), "Teal");
+}
+
+TEST(SkinList, AtStartUpTheCountIsANoticeThatHoldsNothingUp) {
+  PlayerFixture f;
+  for (const char* s : {"Blue", "Red", "Green"}) f.dir.write(std::string("skins/") + s + "/a.cov", "");
+  SettingsFile d = default_settings();
+  d.skins = {"Blue"};
+  d.current_skin = "Blue";
+  d.check27 = 1;  // "Update Skins On Load"
+  auto& w = started(f, d);
+  EXPECT_TRUE(f.message_boxes().empty());
+  EXPECT_EQ(f.responder->notices(), std::vector<std::string>{" 2 Skins Added..."});
+  EXPECT_EQ(w.Combo1[0].ListCount(), 3);
+  EXPECT_EQ(w.Combo1[0].Text(), "Blue");
 }
 
 TEST(SkinList, PickShowsPreviewAndResolutionAndLoadSkinApplies) {
