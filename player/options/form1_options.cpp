@@ -20,16 +20,9 @@ using platform::str;
 
 namespace {
 bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
-const char* const kTabCaptions[] = {"General Settings", "Appearence Settings", "Random Play Settings",
-                                    "Button Settings",  "Attract Mode",        "Key Shortcuts",
-                                    "Coin Settings",    "LED SIGN"};
 }  // namespace
 
 void Form1::set_up_options() {
-  for (int i = 0; i < 8; ++i) nxButtons_H21[i].set_Caption(kTabCaptions[i]);
-  nxButtons_H23[1].set_Caption("Power OFF");
-  for (int i = 0; i < 10; ++i) nxButtons_H8[i].set_Caption(i == 0 ? "ENTER" : std::to_string(i));
-
   // The boxes whose targets are shown at design start ticked, so that a
   // settings file that unticks one hides them.
   for (int i = 0; i < 13; ++i) Check17[i].set_Value(1);
