@@ -9,6 +9,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/dialogs.h"
 #include "player/debug_log.h"
+#include "player/devices/visualiser.h"
 #include "player/settings/option_lists.h"
 
 namespace player {
@@ -46,16 +47,16 @@ void Player::fill_hooks() {
   fill(hooks.save_keymap, [f] { f->save_keymap(); });
   fill(hooks.load_costs, [f] { f->load_costs(); });
   fill(hooks.save_costs, [f] { f->save_costs(); });
-  fill(hooks.load_sign_config, [] {});
-  fill(hooks.save_sign_config, [] {});
+  fill(hooks.load_sign_config, [f] { f->load_sign_config(); });
+  fill(hooks.save_sign_config, [f] { f->save_sign_config(); });
   fill(hooks.load_history_chart, [](const std::string&) {});
   fill(hooks.load_random_lists, [f] { f->load_random_lists(); });
   fill(hooks.save_random_lists, [f] { f->save_random_lists(); });
-  fill(hooks.update_skinlist, [] {});
+  fill(hooks.update_skinlist, [f] { f->update_skinlist(); });
   fill(hooks.Play_track3, [f](const std::string& path) { f->Play_track3(path); });
-  fill(hooks.send_sign_message, [](const std::string&, const std::string&) {});
-  fill(hooks.winamp_running, [] { return false; });
-  fill(hooks.winamp_execute, [](int) {});
+  fill(hooks.send_sign_message, [f](const std::string& a, const std::string& b) { f->send_sign_message(a, b); });
+  fill(hooks.winamp_running, [] { return cls_Winamp().IsWinampRunning(); });
+  fill(hooks.winamp_execute, [](int command) { cls_Winamp().Execute(command); });
 }
 
 Form1::Form1(Player& player) : p(player), st(player.state) {
@@ -70,6 +71,7 @@ Form1::Form1(Player& player) : p(player), st(player.state) {
   set_up_navigation();
   set_up_search();
   set_up_skin();
+  set_up_options();
 }
 
 void Form1::wire_events() {
@@ -351,204 +353,6 @@ void Form1::power_down() {
   p.form2.Unload();
   p.form3.Unload();
   p.services.end_process(0);
-}
-
-// ---- option control reactions -------------------------------------------
-
-void Form1::Check2_Click() { st.show_album_details = Check2.Value(); }
-
-void Form1::Check4_Click() {
-  bool c4 = Check4.Value() == ui::vbChecked, c5 = Check5.Value() == ui::vbChecked;
-  Check5.set_Enabled(!c4);
-  Text1.set_Enabled(!c4 && !c5);
-}
-
-void Form1::Check5_Click() {
-  bool c4 = Check4.Value() == ui::vbChecked, c5 = Check5.Value() == ui::vbChecked;
-  Check4.set_Enabled(!c5);
-  Text1.set_Enabled(!c4 && !c5);
-}
-
-void Form1::Check6_Click() {
-  if (Check6.Value() == ui::vbChecked) {
-    st.full_screen_active = 1;
-    p.services.change_display_mode(st.skin_width, st.skin_height);
-    Move(1, 1);
-    set_TopMost(true);
-    p.services.hide_taskbar();
-  } else {
-    p.services.restore_display_mode();
-    set_TopMost(false);
-    CenterOnScreen();
-    st.full_screen_active = 0;
-    p.services.show_taskbar();
-  }
-  set_BorderStyle(Check6.Value() == ui::vbChecked ? ui::vbBSNone : ui::vbSizable);
-}
-
-void Form1::Check7_Click() {
-  if (Check7.Value() == ui::vbChecked) {
-    // A second coin program ends by itself, so starting it again is harmless.
-    p.services.start_program_minimised("\\coinwatch.exe");
-  }
-  show_credit_display();
-}
-
-void Form1::Check9_Click() { st.random_mode = Check9.Value() == ui::vbChecked; }
-
-void Form1::Check12_Click() {
-  // With no mouse icon set the custom pointer is none at all.
-  set_MousePointer(Check12.Value() == ui::vbChecked ? ui::vbCustom : ui::vbDefault);
-}
-
-void Form1::Check13_Click() {
-  bool shown = Check13.Value() != ui::vbChecked;
-  Text13[0].set_Visible(shown);
-  Text13[1].set_Visible(shown);
-}
-
-void Form1::Check17_Click(int i) {
-  bool ticked = Check17[i].Value() == ui::vbChecked;
-  if (i < 8) {
-    nxButtons_H1[i].set_Visible(ticked);
-  } else if (i == 8) {
-    Picture8.set_Visible(!Picture8.Visible());
-    for (int k : {10, 11, 12}) Check17[k].set_Enabled(Picture8.Visible());
-  } else if (i == 9) {
-    if (!ticked && Picture19[0].Visible()) Picture19[0].set_Visible(false);
-    else Picture19[0].set_Visible(true);
-  } else if (i == 10) {
-    Slider3.set_Visible(!Slider3.Visible());
-  } else if (i == 11) {
-    bool v = !nxButtons_H2[3].Visible();
-    nxButtons_H2[3].set_Visible(v);
-    nxButtons_H2[4].set_Visible(v);
-  } else if (i == 12) {
-    bool v = !nxButtons_H2[0].Visible();
-    for (int k = 0; k < 3; ++k) nxButtons_H2[k].set_Visible(v);
-  }
-}
-
-void Form1::Check18_Click(int) {
-  bool shown = Check18[1].Value() != ui::vbChecked;
-  for (int i = 0; i < 4; ++i) Image3[i].set_Visible(shown);
-  nxButtons_H22[0].set_Visible(shown);
-  nxButtons_H22[1].set_Visible(shown);
-}
-
-void Form1::Check20_Click() {
-  st.monitor_index = int(platform::val(Combo8.Text()));
-  if (Check20.Value() == ui::vbChecked) {
-    p.form3.Show();
-    nxButtons_H24.set_Visible(false);
-  } else {
-    p.form3.Hide();
-    nxButtons_H24.set_Visible(true);
-  }
-}
-
-void Form1::Check22_Click(int i) {
-  bool ticked = Check22[i].Value() == ui::vbChecked;
-  if (i <= 5) {
-    nxButtons_H27[i].set_Visible(ticked);
-    if (i < 3) nxButtons_H6[i].set_Visible(ticked);
-  } else if (i == 6) {
-    nxButtons_H44[1].set_Visible(ticked);
-  } else if (i == 7) {
-    st.queue_read_only = ticked;
-  } else if (i == 8) {
-    Label16[4].set_Visible(ticked);
-  }
-}
-
-void Form1::Check26_Click(int) {
-  auto on = [this](int i) { return Check26[i].Value() == ui::vbChecked; };
-  nxButtons_H52[3].set_Visible(on(0));
-  nxButtons_H31[2].set_Visible(on(0));
-  nxButtons_H31[1].set_Visible(on(1));
-  nxButtons_H31[0].set_Visible(on(2));
-  nxButtons_H31[5].set_Visible(on(3));
-  nxButtons_H31[6].set_Visible(on(4));
-  nxButtons_H38[0].set_Visible(on(5));
-  nxButtons_H38[1].set_Visible(on(5));
-  Label24[6].set_Visible(on(5));
-  Image5.set_Visible(on(5));
-  Label11[0].set_Visible(on(6));
-  Label11[1].set_Visible(on(6));
-  Label25.set_Visible(on(8));
-  nxButtons_H31[4].set_Visible(on(10));
-}
-
-void Form1::Combo7_Click() { st.animation_style = Combo7.ListIndex(); }
-
-void Form1::Combo8_Click() {
-  if (Check20.Value() != ui::vbChecked) return;
-  st.monitor_index = int(platform::val(Combo8.Text()));
-  p.form3.Unload();
-  p.form3.Show();
-}
-
-void Form1::Combo15_Click() { st.attract_animation_style = Combo15.ListIndex(); }
-
-void Form1::Combo17_Click() {
-  int i = Combo17.ListIndex();
-  bool* flags[] = {&st.audio_tab, &st.video_tab, &st.karaoke_tab};
-  if (i >= 0 && i < 3 && !*flags[i]) {
-    st.audio_tab = st.video_tab = st.karaoke_tab = st.new_tab = st.genre_tab = false;
-    *flags[i] = true;
-    p.hooks.read_albums3();
-  }
-  st.database_index = i;
-}
-
-void Form1::Dir2_Change() {
-  p.form2.File2[4].set_Pattern("*.bmp;*.jpg");
-  p.form2.File2[4].set_Path(Dir2.Path());
-}
-
-void Form1::File6_Click() {
-  p.hooks.load_cover_layout(st.current_skin + "\\" + File6.FileName());
-  st.album_page_start[0] = 1;
-  p.hooks.read_albums3();
-  st.page_drawn = false;
-}
-
-void Form1::Option2_Click(int) { Check9.set_Enabled(!Option2[1].Value()); }
-
-void Form1::Slider2_Change(int i) {
-  if (i == 0) st.attract_animation_speed = Slider2[0].Value();
-  else st.cover_animation_speed = Slider2[1].Value();
-}
-
-void Form1::Text13_Change(int i) {
-  std::string t = Text13[i].Text();
-  if (t.empty()) return;
-  char last = t.back();
-  if (last < '1' || last > '9') {
-    ui::MsgBox("Only use numbers 1 - 9");
-    Text13[i].set_Text(t.substr(0, t.size() - 1));
-  }
-}
-
-void Form1::nxButtons_H21_Click(int i) {
-  st.idle_seconds = 0;
-  for (int k = 0; k < 8; ++k) Picture23[k].set_Visible(false);
-  Picture23[i].set_Visible(true);
-  if (i == 7) load_settings();
-}
-
-void Form1::nxButtons_H23_Click(int i) {
-  if (i == 0) {
-    save_settings();
-    p.hooks.save_random_lists();
-    p.hooks.save_keymap();
-    save_permissions();
-    p.hooks.save_costs();
-    p.hooks.save_sign_config();
-    save_terminal_config();
-  } else if (i == 1) {
-    power_down();
-  }
 }
 
 }  // namespace player

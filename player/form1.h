@@ -20,6 +20,7 @@
 #include "player/playback/media_wrapper/active_movie_control.h"
 #include "player/playback/tag_readers.h"
 #include "player/skin/skin_binding.h"
+#include "player/devices/led_sign.h"
 
 namespace player {
 
@@ -644,6 +645,41 @@ class Form1 : public ui::Form {
   // changed; empty until the second-monitor window offers it.
   std::function<void()> form3_set_display;
   // ==== end area: skin ====
+
+  // ==== area: options screen, PIN pad, calendar days, skin list, side devices ====
+  void set_up_options();
+  // The three steps every opener of the PIN pad takes.
+  void open_pin_pad();
+  void pin_admin_access();
+  void pin_delegate_access();
+  void update_skinlist();
+  void Combo1_Click(int index);
+  void nxButtons_H3_Click(int index);   // 0 "Update Skin List", 1 "Load Skin"
+  void nxButtons_H16_Click(int index);  // the random-play genre lists
+  void Calendar1_Click();
+  void Command1_Click();                // "Save Date Info"
+  void Drive1_Change();
+  void Monitor_MouseUp(int index, int button, int shift, float x, float y);
+  void load_sign_config();
+  void save_sign_config();
+  void send_sign_message(const std::string& text1, const std::string& text2);
+  void nxButtons_H32_Click();           // "Commit Changes"
+  // The calendar frame "Calendar Settings For:" is member 11.
+  ui::ControlArray<ui::Frame> Frame4{&Picture23[4], 0};
+  ui::Calendar Calendar1{&Picture23[4]};
+  ui::DriveListBox Drive1{&Picture23[4]};
+  ui::CommandButton Command1{&Picture23[4]};
+  ui::ControlArray<ui::Label> lblCalendar{&Picture23[4], 4};
+  ui::ControlArray<SkinButton> nxButtons_H3{&Picture23[1], 2};
+  ui::Image Image8{&Picture23[1]};                       // the skin's preview
+  ui::ControlArray<ui::Label> Label19{&Picture23[1], 0};  // 4 "Resolution:"
+  ui::ControlArray<SkinButton> nxButtons_H16{&Picture23[2], 5};
+  SkinButton nxButtons_H32{&Picture23[7]};
+  // The bar the monitor chooser moves into the picked monitor's picture.
+  ui::PictureBox picbar{&Picture10};
+  // The LED sign's serial port, open only for the length of one message.
+  SignPort MSComm1;
+  // ==== end area: options ====
 
  private:
   void lay_out();

@@ -82,7 +82,7 @@ void Form1::lay_out() {
   Label53.Move(10 * kPx, 10 * kPx, 300 * kPx, 40 * kPx);
   for (int i = 0; i < 10; ++i) {
     int pos = i == 0 ? 10 : i - 1;  // 1..9 in three rows, 0 under them
-    nxButtons_H8[i].set_Caption(std::to_string(i));
+    nxButtons_H8[i].set_Caption(i == 0 ? "ENTER" : std::to_string(i));
     nxButtons_H8[i].Move(10 * kPx + (pos % 3) * 100 * kPx, 60 * kPx + (pos / 3) * 72 * kPx, 96 * kPx, 68 * kPx);
   }
   Picture5.Move(0, 0, kWidth, kHeight);
@@ -179,8 +179,9 @@ void Form1::lay_out() {
   }
 
   // ---- options screen: eight tab buttons, eight pages, save and power ----
-  const char* page_names[] = {"General", "Appearance", "Random Play", "Buttons",
-                              "Attract Mode", "Key Shortcuts", "Coin", "LED SIGN"};
+  const char* page_names[] = {"General Settings", "Appearence Settings", "Random Play Settings",
+                              "Button Settings",  "Attract Mode",        "Key Shortcuts",
+                              "Coin Settings",    "LED SIGN"};
   const float page_top = 44 * kPx, page_h = kButtonRow - 8 * kPx - page_top;
   for (int i = 0; i < 8; ++i) {
     nxButtons_H21[i].set_Caption(page_names[i]);
@@ -189,7 +190,7 @@ void Form1::lay_out() {
     Picture23[i].set_Visible(i == 0);
   }
   nxButtons_H23[0].set_Caption("Save Settings");
-  nxButtons_H23[1].set_Caption("POWER OFF");
+  nxButtons_H23[1].set_Caption("Power OFF");
   nxButtons_H23[0].Move(8 * kPx, kButtonRow - 2 * kPx, 160 * kPx, 40 * kPx);
   nxButtons_H23[1].Move(176 * kPx, kButtonRow - 2 * kPx, 160 * kPx, 40 * kPx);
   Label29.Move(800 * kPx, kButtonRow + 4 * kPx, 210 * kPx, 24 * kPx);

@@ -123,9 +123,7 @@ void Form1::nxButtons_H1_Click(int index) {
       st.pin_target_screen = options_screen;
       Label53.set_Caption("");
       if (ticked(Check13)) {
-        show_front(Picture21);
-        Text13[0].set_Visible(false);
-        Text13[1].set_Visible(false);
+        open_pin_pad();
       } else {
         hide_screens();
         Picture21.set_Visible(false);

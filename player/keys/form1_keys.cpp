@@ -135,8 +135,7 @@ void Form1::poll_keys() {
       Label53.set_Caption("");
       if (Check13.Value() == ui::vbChecked) {
         st.pin_target_screen = options_screen;
-        Picture21.set_Visible(true);
-        Picture21.ZOrder(ui::vbBringToFront);
+        open_pin_pad();
       } else {
         Picture21.set_Visible(false);
         Picture1[options_screen].set_Visible(true);
@@ -235,12 +234,10 @@ void Form1::step_album_page(int direction) {
 }
 
 void Form1::show_options_or_pin() {
-  Label53.set_Caption("");
   if (Check13.Value() == ui::vbChecked) {
     st.pin_target_screen = options_screen;
     hide_screens();
-    Picture21.set_Visible(true);
-    Picture21.ZOrder(ui::vbBringToFront);
+    open_pin_pad();
   } else {
     Picture21.set_Visible(false);
     hide_screens();

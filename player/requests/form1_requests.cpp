@@ -190,43 +190,7 @@ void Form1::ask_adult_pin(const std::string& path, std::function<void()> request
     st.play_next_flag = 0;
   };
   st.pin_target_screen = play_options_screen;
-  st.pin_entry.clear();
-  Label53.set_Caption("");
-  Text13[0].set_Visible(false);
-  Text13[1].set_Visible(false);
-  Picture21.set_Visible(true);
-  Picture21.ZOrder(ui::vbBringToFront);
-}
-
-void Form1::nxButtons_H8_Click(int index) {
-  st.idle_seconds = 0;
-  if (index >= 1 && index <= 9) {
-    // Whoever opens the pad empties its display: a new entry begins.
-    if (Label53.Caption().empty()) st.pin_entry.clear();
-    if (st.pin_entry.size() < 16) st.pin_entry += char('0' + index);
-    Label53.set_Caption(std::string(st.pin_entry.size(), '*'));
-    return;
-  }
-  if (index != 0) return;
-  bool ok = st.admin_pin.matches(st.pin_entry) || st.delegate_pin.matches(st.pin_entry);
-  st.pin_entry.clear();
-  Label53.set_Caption("");
-  Picture21.set_Visible(false);
-  // A request carries on only when the pad was opened for it, not when it
-  // was left open and the pad was later opened for the options screen.
-  auto carry_on = st.pin_target_screen == play_options_screen ? std::move(pin_carry_on_) : nullptr;
-  pin_carry_on_ = nullptr;
-  if (!ok) {
-    hide_screens();
-    Picture1[album_screen].set_Visible(true);
-    return;
-  }
-  if (carry_on) {
-    carry_on();
-  } else {
-    hide_screens();
-    Picture1[st.pin_target_screen].set_Visible(true);
-  }
+  open_pin_pad();
 }
 
 // ---- the play queue ------------------------------------------------------

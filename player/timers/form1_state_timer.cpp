@@ -82,6 +82,7 @@ void Form1::apply_calendar() {
     // A folder that is not there is not applied; the rest of the file is.
     std::string attract = calendar_value(lines, 1);
     if (!attract.empty() && platform::folder_exists(attract)) Dir2.set_Path(attract);
+    else if (!attract.empty()) debug_log("Calendar attract folder not found: " + attract);
     std::string skin = calendar_value(lines, 3);
     // One plain folder name under the skins folder, and one that is there.
     bool plain = !skin.empty() && skin.find_first_of("/\\") == std::string::npos && skin != "." && skin != "..";
@@ -89,6 +90,8 @@ void Form1::apply_calendar() {
       Combo1[1].set_Text(skin);
       st.current_skin = skin;
       apply_skin_and_first_layout();
+    } else if (!skin.empty()) {
+      debug_log("Calendar skin not found: " + skin);
     }
     for (int i = 0; i < 3; ++i) Text18[i].set_Text(calendar_value(lines, size_t(5 + 2 * i)));
     return;
@@ -138,7 +141,9 @@ void Form1::step_artist_facts() {
     st.fact_seconds = 0;
     send_now_playing_to_sign();
   }
-  if (st.fact_step_seconds < p.media->get_media_duration() / 5) return;
+  // A track of no known length has no fifths: its first fact stays alone.
+  const double fifth = p.media->get_media_duration() / 5;
+  if (fifth <= 0 || st.fact_step_seconds < fifth) return;
   if (st.fact_index >= 4) {
     hide_facts();
     st.facts_cycling = false;

@@ -56,15 +56,22 @@ void Form1::load_facts() {
 void Form1::show_artist_fact() {
   auto& lv = p.form2.ListView2;
   const std::string artist = p.form2.txtArtist.Text(), title = p.form2.txtTitle.Text();
+  if (artist.empty() || lv.ListItems_Count() == 0) {
+    p.form3.Picture2.set_Visible(false);
+    Picture11.set_Visible(false);
+    st.facts_cycling = false;
+    return;
+  }
+  // The row's artist may name a guest after the track's own artist.
+  const std::string artist_caps = platform::ucase(artist);
   int found = 0;
   for (int r = 1; r <= lv.ListItems_Count() && !found; ++r) {
     const auto& row = lv.ListItems(r);
-    if (platform::iequals(row.Text(), artist) && platform::iequals(row.SubItems(1), title)) found = r;
+    if (platform::ucase(row.Text()).starts_with(artist_caps) && platform::iequals(row.SubItems(1), title)) found = r;
   }
   if (!found) {
+    // The next tick hides the panels.
     st.facts_cycling = false;
-    p.form3.Picture2.set_Visible(false);
-    Picture11.set_Visible(false);
     return;
   }
   std::string fact = lv.ListItems(found).SubItems(2);

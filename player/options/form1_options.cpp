@@ -1,0 +1,514 @@
+// The options screen: its pages and tabs, saving, the PIN pad with its
+// admin and delegate access, the digit rule of the PIN boxes, and the
+// option controls that act the moment their value changes.
+#include <QImage>
+
+#include "platform/files/binary_file.h"
+#include "platform/files/line_file.h"
+#include "platform/files/paths.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/dialogs.h"
+#include "player/debug_log.h"
+#include "player/devices/mixer_helpers.h"
+#include "player/devices/visualiser.h"
+#include "player/form1.h"
+#include "player/options/calendar_days.h"
+
+namespace player {
+
+using platform::str;
+
+namespace {
+bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
+}  // namespace
+
+void Form1::set_up_options() {
+  // The boxes whose targets are shown at design start ticked, so that a
+  // settings file that unticks one hides them.
+  for (int i = 0; i < 13; ++i) Check17[i].set_Value(1);
+  for (int i = 0; i <= 6; ++i) Check22[i].set_Value(1);
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 10}) Check26[i].set_Value(1);
+
+  const float px = 15;
+  // Page 1: the skin chooser's preview and resolution, and its two buttons.
+  Label19.add(4);
+  Label19[4].set_Caption("Resolution:");
+  Label19[4].Move(780 * px, 10 * px, 230 * px, 20 * px);
+  Image8.set_Stretch(true);
+  Image8.Move(780 * px, 34 * px, 230 * px, 172 * px);
+  nxButtons_H3[0].set_Caption("Update Skin List");
+  nxButtons_H3[1].set_Caption("Load Skin");
+  nxButtons_H3[0].Move(780 * px, 214 * px, 112 * px, 36 * px);
+  nxButtons_H3[1].Move(898 * px, 214 * px, 112 * px, 36 * px);
+  picbar.set_Visible(false);
+  picbar.set_BackColor(0x0000FF);
+  picbar.Move(0, 0, 600, 120);
+
+  // Page 2: the arrows between the genre lists and their reset.
+  const char* arrows[] = {">", "", "", "<", "Reset GENRE Lists"};
+  for (int i = 0; i < 5; ++i) nxButtons_H16[i].set_Caption(arrows[i]);
+  nxButtons_H16[1].set_Visible(false);
+  nxButtons_H16[2].set_Visible(false);
+  float lists_left = List4[0].Left() + List4[0].Width() + 8 * px;
+  nxButtons_H16[0].Move(lists_left, List4[0].Top(), 60 * px, 36 * px);
+  nxButtons_H16[3].Move(lists_left, List4[1].Top(), 60 * px, 36 * px);
+  nxButtons_H16[4].Move(lists_left + 68 * px, List4[0].Top(), 170 * px, 36 * px);
+
+  // Page 4: the calendar frame, holding the day's controls, and the
+  // attract page's own slider (its array lives on page 1).
+  Slider2[0].set_Container(&Picture23[4]);
+  Frame4.add(11);
+  Frame4[11].set_Caption("Calendar Settings For:");
+  Frame4[11].Move(514 * px, 4 * px, 500 * px, 486 * px);
+  Frame4[11].ZOrder(ui::vbSendToBack);
+  const float fl = 524 * px, fw = 480 * px, label_w = 150 * px;
+  Calendar1.Move(fl, 24 * px, fw, 160 * px);
+  Drive1.Move(fl, 190 * px, fw, 22 * px);
+  Dir2.Move(fl, 216 * px, fw, 100 * px);
+  Combo1.add(1, &Picture23[4]);
+  Combo1[1].set_Container(&Picture23[4]);
+  const char* captions[] = {"Swap To Holiday Skin:", "LED Sign Path:", "Jingles Path:", "Random Play Database:"};
+  ui::Control* fields[] = {&Combo1[1], &Text18[0], &Text18[1], &Text18[2]};
+  for (int i = 0; i < 4; ++i) {
+    const float top = 324 * px + i * 28 * px;
+    lblCalendar[i].set_Caption(captions[i]);
+    lblCalendar[i].Move(fl, top + 3 * px, label_w, 20 * px);
+    fields[i]->set_Container(&Picture23[4]);
+    fields[i]->Move(fl + label_w, top, fw - label_w, 24 * px);
+    fields[i]->set_ToolTipText(captions[i]);
+  }
+  Command1.set_Caption("Save Date Info");
+  Command1.Move(fl, 440 * px, 160 * px, 36 * px);
+
+  // Page 7: the sign's "Commit Changes".
+  nxButtons_H32.set_Caption("Commit Changes");
+  Text10.set_Text("9600,n,8,1");
+  Text10.set_ToolTipText("Port settings: speed, parity, data bits, stop bits");
+  const float commit_top = Text10.Top() + Text10.Height() + 6 * px;
+  nxButtons_H32.Move(Text10.Left(), commit_top, 160 * px, 36 * px);
+  {
+    float top = commit_top + 44 * px;
+    for (ui::Control* c : {static_cast<ui::Control*>(&Check8[1]), static_cast<ui::Control*>(&Check8[2]),
+                           static_cast<ui::Control*>(&Check21)}) {
+      c->set_Top(top);
+      top += 20 * px;
+    }
+  }
+
+  nxButtons_H8.Click = [this](int i) { nxButtons_H8_Click(i); };
+  nxButtons_H3.Click = [this](int i) { nxButtons_H3_Click(i); };
+  nxButtons_H16.Click = [this](int i) { nxButtons_H16_Click(i); };
+  Combo1.Click = [this](int i) { Combo1_Click(i); };
+  Calendar1.Click = [this] { Calendar1_Click(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Drive1.Change = [this] { Drive1_Change(); };
+  nxButtons_H32.Click = [this] { nxButtons_H32_Click(); };
+  Monitor.MouseUp = [this](int i, int b, int s, float x, float y) { Monitor_MouseUp(i, b, s, x, y); };
+
+  // The playback's mixer writes go through the lookup and write helpers.
+  set_source_muted = [](int component_type, bool muted) {
+    return Nebular1::set_source_muted(uint32_t(component_type), muted);
+  };
+}
+
+// ---- the PIN pad ------------------------------------------------------------
+
+void Form1::open_pin_pad() {
+  st.pin_entry.clear();
+  Label53.set_Caption("");
+  Text13[0].set_Visible(false);
+  Text13[1].set_Visible(false);
+  Picture21.set_Visible(true);
+  Picture21.ZOrder(ui::vbBringToFront);
+}
+
+void Form1::nxButtons_H8_Click(int index) {
+  if (index >= 1 && index <= 9) {
+    // The digit is the key's index, whatever the skin's caption says.
+    st.pin_entry += char('0' + index);
+    Label53.set_Caption(std::string(st.pin_entry.size(), '*'));
+    return;
+  }
+  if (index != 0) return;
+  // An empty or malformed record never matches, not even an empty entry.
+  const bool admin = st.admin_pin.matches(st.pin_entry);
+  const bool delegate = !admin && st.delegate_pin.matches(st.pin_entry);
+  // A request carries on only when the pad was opened for it, not when it
+  // was left open and the pad was later opened for the options screen.
+  auto carry_on = st.pin_target_screen == play_options_screen ? std::move(pin_carry_on_) : nullptr;
+  pin_carry_on_ = nullptr;
+  if (!admin && !delegate) {
+    if (!append_pin_log(PinOutcome::incorrect)) debug_log("password.txt could not be written");
+    Picture21.set_Visible(false);
+    hide_screens();
+    Picture1[album_screen].set_Visible(true);
+    return;
+  }
+  if (admin) pin_admin_access();
+  else pin_delegate_access();
+  if (carry_on) {
+    hide_screens();
+    carry_on();
+  }
+}
+
+void Form1::pin_admin_access() {
+  if (!append_pin_log(PinOutcome::admin)) debug_log("password.txt could not be written");
+  for (int i = 0; i < 10; ++i) Check28[i].set_Enabled(true);
+  for (int i = 0; i < 5; ++i) Option1[i].set_Enabled(true);
+  Check13.set_Visible(true);
+  hide_screens();
+  Picture21.set_Visible(false);
+  Picture1[st.pin_target_screen].set_Visible(true);
+  Picture1[options_screen].ZOrder(ui::vbBringToFront);
+  for (int i = 0; i < 8; ++i) {
+    nxButtons_H21[i].set_Visible(true);
+    Picture23[i].set_Visible(true);
+  }
+  Picture23[0].ZOrder(ui::vbBringToFront);
+  nxButtons_H23[1].set_Visible(true);
+}
+
+void Form1::pin_delegate_access() {
+  if (!append_pin_log(PinOutcome::delegate)) debug_log("password.txt could not be written");
+  // The delegate sees the rights but cannot change them.
+  for (int i = 0; i < 10; ++i) Check28[i].set_Enabled(false);
+  for (int i = 0; i < 5; ++i) Option1[i].set_Enabled(false);
+  Check13.set_Visible(false);
+  hide_screens();
+  Picture21.set_Visible(false);
+  Picture1[st.pin_target_screen].set_Visible(true);
+  int first = -1;
+  for (int i = 0; i < 8; ++i) {
+    bool allowed = ticked(Check28[i]);
+    nxButtons_H21[i].set_Visible(allowed);
+    Picture23[i].set_Visible(allowed);
+    if (allowed && first < 0) first = i;
+  }
+  // The allowed pages lie on each other: the lowest-numbered one in front.
+  if (first >= 0) Picture23[first].ZOrder(ui::vbBringToFront);
+  nxButtons_H23[1].set_Visible(ticked(Check28[8]));
+}
+
+// ---- pages, saving, the PIN boxes ------------------------------------------
+
+void Form1::nxButtons_H21_Click(int i) {
+  if (i < 0 || i > 7) return;
+  st.idle_seconds = 0;
+  for (int k = 0; k < 8; ++k) Picture23[k].set_Visible(false);
+  Picture23[i].set_Visible(true);
+  Picture23[i].ZOrder(ui::vbBringToFront);
+}
+
+void Form1::nxButtons_H23_Click(int i) {
+  if (i == 0) {
+    save_settings();
+    p.hooks.save_random_lists();
+    p.hooks.save_keymap();
+    save_permissions();
+    p.hooks.save_costs();
+    p.hooks.save_sign_config();
+    save_terminal_config();
+  } else if (i == 1) {
+    power_down();
+  }
+}
+
+void Form1::Text13_Change(int i) {
+  std::string t = Text13[i].Text(), kept;
+  for (char c : t)
+    if (c >= '1' && c <= '9') kept += c;
+  if (kept == t) return;
+  ui::MsgBox("Only use numbers 1 - 9", ui::vbOKOnly);
+  // Setting the cleaned text is a change too, and it passes the rule.
+  Text13[i].set_Text(kept);
+}
+
+void Form1::Check13_Click() {
+  bool shown = Check13.Value() != ui::vbChecked;
+  Text13[0].set_Visible(shown);
+  Text13[1].set_Visible(shown);
+}
+
+// ---- option control reactions -------------------------------------------
+
+void Form1::Check2_Click() { st.show_album_details = Check2.Value(); }
+
+void Form1::Check4_Click() {
+  bool c4 = ticked(Check4), c5 = ticked(Check5);
+  Check5.set_Enabled(!c4);
+  Text1.set_Enabled(!c4 && !c5);
+}
+
+void Form1::Check5_Click() {
+  bool c4 = ticked(Check4), c5 = ticked(Check5);
+  Check4.set_Enabled(!c5);
+  Text1.set_Enabled(!c4 && !c5);
+}
+
+void Form1::Check6_Click() {
+  if (ticked(Check6)) {
+    st.full_screen_active = 1;
+    p.services.change_display_mode(st.skin_width, st.skin_height);
+    Move(1, 1);
+    set_TopMost(true);
+    p.services.hide_taskbar();
+    if (ticked(Check20) && form3_set_display) form3_set_display();
+  } else {
+    p.services.restore_display_mode();
+    set_TopMost(false);
+    CenterOnScreen();
+    st.full_screen_active = 0;
+    p.services.show_taskbar();
+  }
+  set_BorderStyle(ticked(Check6) ? ui::vbBSNone : ui::vbSizable);
+}
+
+void Form1::Check7_Click() {
+  if (ticked(Check7)) {
+    // A second coin program ends by itself, so starting it again is harmless.
+    p.services.start_program_minimised("\\coinwatch.exe");
+  }
+  show_credit_display();
+}
+
+void Form1::Check9_Click() { st.random_mode = ticked(Check9); }
+
+void Form1::Check12_Click() {
+  // With no mouse icon set the custom pointer is none at all.
+  set_MousePointer(ticked(Check12) ? ui::vbCustom : ui::vbDefault);
+}
+
+void Form1::Check17_Click(int i) {
+  // Each box's targets follow its value, so setting a box twice (as a
+  // settings load may) leaves them as the box says.
+  bool on = ticked(Check17[i]);
+  if (i < 8) {
+    nxButtons_H1[i].set_Visible(on);
+  } else if (i == 8) {
+    Picture8.set_Visible(on);
+    for (int k : {10, 11, 12}) Check17[k].set_Enabled(on);
+  } else if (i == 9) {
+    Picture19[0].set_Visible(on);
+  } else if (i == 10) {
+    Slider3.set_Visible(on);
+  } else if (i == 11) {
+    nxButtons_H2[3].set_Visible(on);
+    nxButtons_H2[4].set_Visible(on);
+  } else if (i == 12) {
+    for (int k = 0; k < 3; ++k) nxButtons_H2[k].set_Visible(on);
+  }
+}
+
+void Form1::Check18_Click(int) {
+  bool shown = !ticked(Check18[1]);
+  for (int i = 0; i < 4; ++i) Image3[i].set_Visible(shown);
+  nxButtons_H22[0].set_Visible(shown);
+  nxButtons_H22[1].set_Visible(shown);
+}
+
+void Form1::Check20_Click() {
+  st.monitor_index = int(platform::val(Combo8.Text()));
+  if (ticked(Check20)) {
+    p.form3.Show();
+    nxButtons_H24.set_Visible(false);
+  } else {
+    p.form3.Hide();
+    nxButtons_H24.set_Visible(true);
+  }
+}
+
+void Form1::Check22_Click(int i) {
+  bool on = ticked(Check22[i]);
+  if (i <= 5) {
+    nxButtons_H27[i].set_Visible(on);
+    if (i < 3) nxButtons_H6[i].set_Visible(on);
+  } else if (i == 6) {
+    nxButtons_H44[1].set_Visible(on);
+  } else if (i == 7) {
+    st.queue_read_only = on;
+  } else if (i == 8) {
+    Label16[4].set_Visible(on);
+  }
+}
+
+void Form1::Check26_Click(int) {
+  auto on = [this](int i) { return ticked(Check26[i]); };
+  nxButtons_H52[3].set_Visible(on(0));
+  nxButtons_H31[2].set_Visible(on(0));
+  nxButtons_H31[1].set_Visible(on(1));
+  nxButtons_H31[0].set_Visible(on(2));
+  nxButtons_H31[5].set_Visible(on(3));
+  nxButtons_H31[6].set_Visible(on(4));
+  nxButtons_H38[0].set_Visible(on(5));
+  nxButtons_H38[1].set_Visible(on(5));
+  Label24[6].set_Visible(on(5));
+  Image5.set_Visible(on(5));
+  Label11[0].set_Visible(on(6));
+  Label11[1].set_Visible(on(6));
+  Label25.set_Visible(on(8));
+  nxButtons_H31[4].set_Visible(on(10));
+}
+
+void Form1::Combo7_Click() { st.animation_style = Combo7.ListIndex(); }
+
+void Form1::Combo8_Click() {
+  if (!ticked(Check20)) return;
+  st.monitor_index = int(platform::val(Combo8.Text()));
+  p.form3.Unload();
+  p.form3.Show();
+}
+
+void Form1::Combo15_Click() { st.attract_animation_style = Combo15.ListIndex(); }
+
+void Form1::Combo17_Click() {
+  int i = Combo17.ListIndex();
+  // No entry chosen names no database: nothing changes.
+  if (i < 0 || i > 2) return;
+  bool* flags[] = {&st.audio_tab, &st.video_tab, &st.karaoke_tab};
+  if (!*flags[i]) {
+    st.audio_tab = st.video_tab = st.karaoke_tab = st.new_tab = st.genre_tab = false;
+    *flags[i] = true;
+    p.hooks.read_albums3();
+  }
+  st.database_index = i;
+}
+
+void Form1::Dir2_Change() {
+  p.form2.File2[4].set_Pattern("*.bmp;*.jpg");
+  p.form2.File2[4].set_Path(Dir2.Path());
+}
+
+void Form1::File6_Click() {
+  p.hooks.load_cover_layout(st.current_skin + "\\" + File6.FileName());
+  st.album_page_start[0] = 1;
+  p.hooks.read_albums3();
+  st.page_drawn = false;
+}
+
+void Form1::Option2_Click(int) { Check9.set_Enabled(!Option2[1].Value()); }
+
+void Form1::Slider2_Change(int i) {
+  if (i == 0) st.attract_animation_speed = Slider2[0].Value();
+  else st.cover_animation_speed = Slider2[1].Value();
+}
+
+void Form1::nxButtons_H16_Click(int index) {
+  auto move_selected = [](ui::ListBox& from, ui::ListBox& to) {
+    int sel = from.ListIndex();
+    if (sel < 0) return;
+    to.AddItem(from.List(sel));
+    from.RemoveItem(sel);
+  };
+  if (index == 0) {
+    move_selected(List4[0], List4[1]);
+  } else if (index == 3) {
+    move_selected(List4[1], List4[0]);
+  } else if (index == 4) {
+    List4[0].Clear();
+    List4[1].Clear();
+    auto genres = platform::resolve_existing(platform::program_folder(), "\\genres\\");
+    if (!genres || !platform::folder_exists(*genres)) return;
+    for (const auto& name : platform::list_folder(*genres, "*.cvr"))
+      List4[0].AddItem(platform::left(name, long(name.size()) - 4));
+  }
+}
+
+void Form1::Monitor_MouseUp(int index, int, int, float, float y) {
+  if (!Monitor.exists(index)) return;
+  auto& pic = Monitor[index];
+  if (pic.Tag().find("'dis'") != std::string::npos) return;
+  picbar.set_Container(&pic);
+  picbar.set_Width(pic.Width());
+  picbar.set_Left(-10);
+  picbar.set_Top(y < pic.Height() / 2 ? -10 : pic.Height() - picbar.Height());
+  picbar.set_Visible(true);
+  picbar.ZOrder(ui::vbBringToFront);
+}
+
+// ---- the skin list ----------------------------------------------------------
+
+void Form1::update_skinlist() {
+  auto skins = platform::resolve_existing(platform::program_folder(), "\\skins\\");
+  std::string chosen = Combo1[0].Text();
+  int before = Combo1[0].ListCount();
+  Combo1[0].Clear();
+  if (skins)
+    for (const auto& name : platform::list_folder(*skins, "*", platform::ListKind::Folders)) Combo1[0].AddItem(name);
+  Combo1[0].set_Text(chosen);
+  int after = Combo1[0].ListCount();
+  std::string told;
+  if (after < before) told = str((long long)(before - after)) + " Skins Removed...";
+  else if (after > before) told = str((long long)(after - before)) + " Skins Added...";
+  if (told.empty()) return;
+  // At start-up no box may hold the player up; the operator at the options
+  // screen is asked to read it.
+  if (Picture1[options_screen].Visible()) ui::MsgBox(told, ui::vbOKOnly);
+  else ui::Notice(told);
+}
+
+void Form1::Combo1_Click(int index) {
+  if (index != 0) return;
+  const std::string skin = "\\skins\\" + Combo1[0].Text();
+  if (auto pic = platform::resolve_existing(platform::program_folder(), skin + "\\preview.jpg")) {
+    QImage img(QString::fromStdString(pic->string()));
+    Image8.set_Picture(img);
+  } else {
+    Image8.set_Picture(QImage());
+  }
+  auto res = platform::resolve_existing(platform::program_folder(), skin + "\\resolution.ini");
+  auto bytes = res ? platform::read_whole_file(*res) : std::nullopt;
+  if (!bytes) return;
+  platform::LineReader r(*bytes);
+  std::string item;
+  double w = 0, h = 0;
+  for (int i = 0; i < 3; ++i)
+    if (!r.read_item(item)) return;
+  if (!r.read_number(w) || !r.read_number(h)) return;
+  Label19[4].set_Caption("Resolution: " + str(w) + " x " + str(h));
+}
+
+void Form1::nxButtons_H3_Click(int index) {
+  st.idle_seconds = 0;
+  if (index == 0) {
+    update_skinlist();
+  } else if (index == 1) {
+    if (!st.settings_loaded) return;
+    st.current_skin = Combo1[0].Text();
+    apply_skin_and_first_layout();
+  }
+}
+
+// ---- the calendar frame -----------------------------------------------------
+
+void Form1::Calendar1_Click() {
+  platform::DateTime day = Calendar1.Value();
+  Frame4[11].set_Caption("Calendar Settings For: " + platform::short_date_text(day));
+  auto file = platform::resolve_existing(platform::program_folder(), calendar_file_name(day));
+  auto bytes = file ? platform::read_whole_file(*file) : std::nullopt;
+  if (!bytes) {
+    for (int i = 0; i < 3; ++i) Text18[i].set_Text("");
+    return;
+  }
+  CalendarDay d = read_calendar_day(*bytes);
+  // A folder that is not there is not shown; the rest of the day is.
+  if (!Dir2.set_Path(d.attract_folder) && !d.attract_folder.empty())
+    debug_log("Calendar attract folder not found: " + d.attract_folder);
+  Combo1[1].set_Text(d.holiday_skin);
+  Text18[0].set_Text(d.sign_path);
+  Text18[1].set_Text(d.jingles_path);
+  Text18[2].set_Text(d.database_path);
+}
+
+void Form1::Command1_Click() {
+  auto folder = platform::resolve("\\CALENDER");
+  std::error_code ec;
+  if (folder && !platform::folder_exists(*folder)) std::filesystem::create_directories(*folder, ec);
+  auto file = platform::resolve(calendar_file_name(Calendar1.Value()));
+  CalendarDay d{Dir2.Path(), Combo1[1].Text(), Text18[0].Text(), Text18[1].Text(), Text18[2].Text()};
+  if (!file || !platform::write_file_atomic(*file, write_calendar_day(d))) debug_log("Calendar day could not be written");
+}
+
+void Form1::Drive1_Change() { Dir2.set_Path(Drive1.Drive()); }
+
+}  // namespace player

@@ -1,0 +1,223 @@
+// The calendar day files (the frame's editor and the daily check) and the
+// skin list with its preview, under a fixed clock.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+
+#include "platform/runtime/clock.h"
+#include "platform/runtime/runtime.h"
+#include "player/options/calendar_days.h"
+#include "player/settings/settings_file.h"
+#include "player/tests/player_fixture.h"
+
+namespace {
+
+using player::SettingsFile;
+using player_testing::PlayerFixture;
+using player_testing::default_settings;
+
+struct ClockInstalled {
+  platform::FixedClock clock;
+  explicit ClockInstalled(platform::DateTime t) : clock(t) { platform::set_clock(&clock); }
+  ~ClockInstalled() { platform::set_clock(nullptr); }
+};
+
+constexpr platform::DateTime kChristmas{2026, 12, 25, 9, 0, 0};
+constexpr platform::DateTime kBoxingDay{2026, 12, 26, 9, 0, 0};
+
+player::Form1& started(PlayerFixture& f, SettingsFile d = default_settings()) {
+  f.dir.write("corvane.def", player::write_settings(d));
+  f.dir.write("Records.rec", "");
+  return f.start();
+}
+
+// The program folder's relative name of a day file ("CALENDER/...").
+std::string day_file(const platform::DateTime& day) {
+  std::string n = player::calendar_file_name(day).substr(1);
+  std::replace(n.begin(), n.end(), '\\', '/');
+  return n;
+}
+
+long count_of(const std::vector<std::string>& v, const std::string& s) { return std::count(v.begin(), v.end(), s); }
+
+TEST(CalendarDays, HolidaySkinOnItsDayAndTheChosenSkinTheNextDay) {
+  ClockInstalled clock(kChristmas);
+  PlayerFixture f;
+  f.dir.write("skins/Blue/a.cov", "");
+  f.dir.write("skins/Xmas/snow.cov", "");
+  std::filesystem::create_directories(f.dir.path() / "pics, xmas");
+  const std::string attract = (f.dir.path() / "pics, xmas").string();
+  f.dir.write(day_file(kChristmas), player::write_calendar_day({attract, "Xmas", "sign, a", "jingles", "db"}));
+  SettingsFile d = default_settings();
+  d.skins = {"Blue", "Xmas"};
+  d.current_skin = "Blue";
+  auto& w = started(f, d);
+  auto& st = f.player->state;
+  long loads = count_of(f.rec.calls, "load_skin");
+
+  w.apply_calendar();
+  EXPECT_EQ(st.current_skin, "Xmas");
+  EXPECT_EQ(count_of(f.rec.calls, "load_skin"), loads + 1);
+  EXPECT_EQ(w.Dir2.Path(), attract);  // a comma in a path is kept whole
+  EXPECT_EQ(w.Text18[0].Text(), "sign, a");
+  EXPECT_EQ(w.Text18[2].Text(), "db");
+  EXPECT_FALSE(st.page_drawn);
+  w.apply_calendar();  // the same day again: nothing more
+  EXPECT_EQ(count_of(f.rec.calls, "load_skin"), loads + 1);
+
+  clock.clock.set(kBoxingDay);
+  w.apply_calendar();
+  EXPECT_EQ(st.current_skin, "Blue");
+  EXPECT_EQ(count_of(f.rec.calls, "load_skin"), loads + 2);
+  EXPECT_EQ(w.Text18[0].Text(), "");
+  EXPECT_EQ(w.Dir2.Path(), attract);  // the day's folder stays
+}
+
+TEST(CalendarDays, AFolderOrSkinThatIsNotThereIsSkippedAndLogged) {
+  ClockInstalled clock(kChristmas);
+  PlayerFixture f;
+  f.dir.write("skins/Blue/a.cov", "");
+  f.dir.write(day_file(kChristmas), player::write_calendar_day({"/no/such/folder", "Gone", "", "", ""}));
+  SettingsFile d = default_settings();
+  d.skins = {"Blue"};
+  d.current_skin = "Blue";
+  auto& w = started(f, d);
+  const std::string dir_before = w.Dir2.Path();
+  long loads = count_of(f.rec.calls, "load_skin");
+  w.apply_calendar();
+  EXPECT_EQ(f.player->state.current_skin, "Blue");
+  EXPECT_EQ(count_of(f.rec.calls, "load_skin"), loads);
+  EXPECT_EQ(w.Dir2.Path(), dir_before);
+  auto log = f.log_texts();
+  EXPECT_EQ(count_of(log, "Calendar attract folder not found: /no/such/folder"), 1);
+  EXPECT_EQ(count_of(log, "Calendar skin not found: Gone"), 1);
+}
+
+TEST(CalendarDays, TheFrameLoadsAndSavesThePickedDay) {
+  PlayerFixture f;
+  SettingsFile d = default_settings();
+  d.skins = {"Blue", "Xmas"};
+  auto& w = started(f, d);
+  std::filesystem::create_directories(f.dir.path() / "attract");
+  const std::string attract = (f.dir.path() / "attract").string();
+
+  w.Calendar1.set_Value(kChristmas);
+  w.Dir2.set_Path(attract);
+  w.Combo1[1].set_Text("Xmas");
+  w.Text18[0].set_Text("first");
+  w.Command1_Click();
+  w.Text18[0].set_Text("C:\\sign, second");
+  w.Command1_Click();  // the second save replaces the first
+  EXPECT_EQ(f.dir.read(day_file(kChristmas)),
+            "Attract Mode Path\r\n" + attract + "\r\nHoliday Skin\r\nXmas\r\nLED Sign Path\r\nC:\\sign, second\r\n"
+            "Jingles Path\r\n\r\nDatabase Path\r\n\r\n");
+
+  // Another day without a file: the paths empty, the folder and skin stay.
+  w.Calendar1.set_Value(kBoxingDay);
+  w.Calendar1_Click();
+  EXPECT_EQ(w.Frame4[11].Caption(), "Calendar Settings For: " + platform::short_date_text(kBoxingDay));
+  EXPECT_EQ(w.Text18[0].Text(), "");
+  EXPECT_EQ(w.Dir2.Path(), attract);
+  EXPECT_EQ(w.Combo1[1].Text(), "Xmas");
+
+  w.Text18[0].set_Text("");
+  w.Combo1[1].set_Text("Blue");
+  w.Calendar1.set_Value(kChristmas);
+  w.Calendar1_Click();
+  EXPECT_EQ(w.Text18[0].Text(), "C:\\sign, second");
+  EXPECT_EQ(w.Combo1[1].Text(), "Xmas");
+}
+
+TEST(CalendarDays, ShortFileReadsAsEmptyValues) {
+  auto d = player::read_calendar_day("Attract Mode Path\r\n/pics\r\nHoliday Skin\r\n");
+  EXPECT_EQ(d.attract_folder, "/pics");
+  EXPECT_EQ(d.holiday_skin, "");
+  EXPECT_EQ(d.database_path, "");
+  EXPECT_EQ(player::calendar_file_name({2026, 3, 7}), "\\CALENDER\\" + platform::replace_all(platform::short_date_text({2026, 3, 7}), "/", "-") + ".DAT");
+}
+
+TEST(SkinList, UpdateCountsTheFoldersAndKeepsTheChosenSkin) {
+  PlayerFixture f;
+  for (const char* s : {"Blue", "Red", "Green"}) f.dir.write(std::string("skins/") + s + "/a.cov", "");
+  SettingsFile d = default_settings();
+  d.skins = {"Blue", "Red", "Green"};
+  d.current_skin = "Red";
+  auto& w = started(f, d);
+  f.responder->clear();
+  w.Picture1[player::options_screen].set_Visible(true);
+
+  std::filesystem::remove_all(f.dir.path() / "skins/Red");
+  std::filesystem::remove_all(f.dir.path() / "skins/Green");
+  w.nxButtons_H3_Click(0);
+  EXPECT_EQ(f.message_boxes(), std::vector<std::string>{" 2 Skins Removed..."});
+  EXPECT_EQ(w.Combo1[0].Text(), "Red");  // its folder is gone, the choice stays
+  EXPECT_EQ(w.Combo1[0].ListCount(), 1);
+  EXPECT_EQ(w.Combo1[1].ListCount(), 3);  // the holiday list is not touched
+
+  f.responder->clear();
+  f.dir.write("skins/Gold/a.cov", "");
+  w.nxButtons_H3_Click(0);
+  EXPECT_EQ(f.message_boxes(), std::vector<std::string>{" 1 Skins Added..."});
+
+  f.responder->clear();
+  std::filesystem::remove_all(f.dir.path() / "skins/Gold");
+  f.dir.write("skins/Teal/a.cov", "");
+  w.nxButtons_H3_Click(0);
+  EXPECT_TRUE(f.message_boxes().empty());
+  ASSERT_EQ(w.Combo1[0].ListCount(), 2);
+  EXPECT_EQ(w.Combo1[0].List(1), "Teal");
+}
+
+TEST(SkinList, AtStartUpTheCountIsANoticeThatHoldsNothingUp) {
+  PlayerFixture f;
+  for (const char* s : {"Blue", "Red", "Green"}) f.dir.write(std::string("skins/") + s + "/a.cov", "");
+  SettingsFile d = default_settings();
+  d.skins = {"Blue"};
+  d.current_skin = "Blue";
+  d.check27 = 1;  // "Update Skins On Load"
+  auto& w = started(f, d);
+  EXPECT_TRUE(f.message_boxes().empty());
+  EXPECT_EQ(f.responder->notices(), std::vector<std::string>{" 2 Skins Added..."});
+  EXPECT_EQ(w.Combo1[0].ListCount(), 3);
+  EXPECT_EQ(w.Combo1[0].Text(), "Blue");
+}
+
+TEST(SkinList, PickShowsPreviewAndResolutionAndLoadSkinApplies) {
+  PlayerFixture f;
+  f.dir.write("skins/Blue/a.cov", "");
+  f.dir.write("skins/Blue/resolution.ini", "Corvane Skins File V2\r\n----------------------\r\nResolution\r\n1280\r\n1024\r\n");
+  QImage preview(40, 30, QImage::Format_RGB32);
+  preview.fill(Qt::red);
+  preview.save(QString::fromStdString((f.dir.path() / "skins/Blue/preview.jpg").string()));
+  f.dir.write("skins/Plain/a.cov", "");
+  SettingsFile d = default_settings();
+  d.skins = {"Blue", "Plain"};
+  d.current_skin = "Plain";
+  auto& w = started(f, d);
+  auto& st = f.player->state;
+  long loads = count_of(f.rec.calls, "load_skin");
+
+  w.Combo1[0].set_ListIndex(0);
+  EXPECT_FALSE(w.Image8.Picture().isNull());
+  EXPECT_EQ(w.Label19[4].Caption(), "Resolution:  1280 x  1024");
+  EXPECT_EQ(st.current_skin, "Plain");  // picking does not apply
+  EXPECT_EQ(count_of(f.rec.calls, "load_skin"), loads);
+
+  w.Combo1[0].set_ListIndex(1);  // no preview, no resolution.ini
+  EXPECT_TRUE(w.Image8.Picture().isNull());
+  EXPECT_EQ(w.Label19[4].Caption(), "Resolution:  1280 x  1024");
+
+  w.Combo1[0].set_ListIndex(0);
+  st.settings_loaded = false;
+  w.nxButtons_H3_Click(1);
+  EXPECT_EQ(st.current_skin, "Plain");
+  st.settings_loaded = true;
+  w.nxButtons_H3_Click(1);
+  EXPECT_EQ(st.current_skin, "Blue");
+  EXPECT_EQ(count_of(f.rec.calls, "load_skin"), loads + 1);
+  EXPECT_FALSE(st.page_drawn);
+  EXPECT_EQ(st.album_page_start[0], 1);
+}
+
+}  // namespace
