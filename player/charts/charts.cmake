@@ -18,11 +18,12 @@ if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/chart_files_test.cpp)
   target_compile_definitions(player_chart_files_tests PRIVATE
     SHIPPED_CHARTS="${PROJECT_SOURCE_DIR}/scripts/demo-charts")
 endif()
-if(TARGET platform_ui_testing_support AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/charts_screens_test.cpp)
+find_package(Qt6 QUIET COMPONENTS Test)
+if(TARGET platform_ui_testing_support AND TARGET Qt6::Test AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/charts_screens_test.cpp)
   corvane_add_test(player_charts_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/charts_screens_test.cpp
             ${PLAYER_TEST_SUPPORT}/player_fixture.cpp ${PLAYER_TEST_SUPPORT}/test_main_player.cpp
-    LIBS player_lib platform_ui_testing_support testing_support)
+    LIBS player_lib platform_ui_testing_support testing_support Qt6::Test)
   target_compile_definitions(player_charts_tests PRIVATE
     SHIPPED_CHARTS="${PROJECT_SOURCE_DIR}/scripts/demo-charts")
 endif()
