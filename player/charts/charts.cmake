@@ -27,3 +27,17 @@ if(TARGET platform_ui_testing_support AND TARGET Qt6::Test AND EXISTS ${CMAKE_CU
   target_compile_definitions(player_charts_tests PRIVATE
     SHIPPED_CHARTS="${PROJECT_SOURCE_DIR}/scripts/demo-charts")
 endif()
+
+# The real player on the demo folder (skipped without X).
+if(TARGET platform_ui_testing_support AND TARGET Qt6::Test AND EXISTS ${PROJECT_SOURCE_DIR}/library_builder/CMakeLists.txt
+   AND EXISTS ${PROJECT_SOURCE_DIR}/demo_tools/CMakeLists.txt
+   AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/charts_demo_run_test.cpp)
+  corvane_add_test(player_charts_demo_run_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/charts_demo_run_test.cpp
+            ${PLAYER_TEST_SUPPORT}/player_fixture.cpp ${PLAYER_TEST_SUPPORT}/test_main_player.cpp
+    LIBS player_lib platform_ui_testing_support testing_support Qt6::Test
+    PROPERTIES RUN_SERIAL TRUE)
+  target_compile_definitions(player_charts_demo_run_tests PRIVATE SETLISTER_EXE="$<TARGET_FILE:Setlister>"
+    MAKE_DEMO="${PROJECT_SOURCE_DIR}/scripts/make-demo" BUILD_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(player_charts_demo_run_tests Setlister demo_art)
+endif()
