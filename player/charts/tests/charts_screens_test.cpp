@@ -428,6 +428,22 @@ TEST_F(Decades, AMissingOrDamagedChartReadsNotFound) {
   }
 }
 
+TEST_F(Decades, ChartPicturesComeOnlyFromTheSharedImagesFolder) {
+  const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
+                        "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
+                        43);
+  fx_.dir.write("history/images/one.gif", gif);
+  fx_.dir.write("secret.gif", gif);
+  std::string chart = "A,One,one.gif\r\nB,Two,..\\..\\secret.gif\r\nC,Three,/etc/secret.gif\r\n";
+  for (int i = 4; i <= 10; ++i) chart += "X,Y,missing.gif\r\n";
+  fx_.dir.write("history/1985/03.txt", chart);
+  pick_march();
+  EXPECT_EQ(f().ucAniGIF2[0].gif().FrameCount(), 1);
+  EXPECT_EQ(f().ucAniGIF2[1].gif().FrameCount(), 0);
+  EXPECT_EQ(f().ucAniGIF2[2].gif().FrameCount(), 0);
+  EXPECT_EQ(f().Label30[3].Caption(), "Y");
+}
+
 TEST_F(Decades, MonthAndYearSteps) {
   const int this_year = platform::now().year;
   struct Case {
@@ -524,6 +540,25 @@ TEST_F(Decades, StartUpLoadsTheMonthWithoutShowingTheScreen) {
   f().load_history_chart(path("history/1985/05.txt"));
   EXPECT_FALSE(f().Picture1[decades_screen].Visible());
   EXPECT_EQ(f().Label9[0].Caption(), "CHART NOT FOUND");
+}
+
+TEST(ChartsStartUp, TheMonthOfTheSystemDateIsLoadedWithoutShowingTheScreen) {
+  PlayerFixture fx;
+  fx.dir.write("corvane.def", write_settings(default_settings()));
+  fx.dir.write("Records.rec", records::encode_track({(fx.dir.path() / "m/x.mp3").string(), "Echo Parade",
+                                                      "Mirror Ball", "A", 0, "2020-01-01"}));
+  std::ifstream in(std::string(SHIPPED_CHARTS) + "/1985/03.txt", std::ios::binary);
+  fx.dir.write("History/1985/03.TXT", std::string(std::istreambuf_iterator<char>(in), {}));
+  platform::FixedClock clock({1985, 3, 9, 10, 0, 0});
+  platform::set_clock(&clock);
+  auto& w = fx.start();
+  platform::set_clock(nullptr);
+  EXPECT_EQ(w.Label9[9].Caption(), "( 10) Echo Parade");
+  EXPECT_EQ(w.st.chart_paths[9], (fx.dir.path() / "m/x.mp3").string());
+  EXPECT_FALSE(w.Picture1[decades_screen].Visible());
+  EXPECT_FALSE(w.Picture2[1].Visible());
+  auto log = fx.log_texts();
+  EXPECT_NE(std::find(log.begin(), log.end(), "History CHART Load Complete"), log.end());
 }
 
 }  // namespace
