@@ -49,7 +49,7 @@ void Player::fill_hooks() {
   fill(hooks.save_costs, [f] { f->save_costs(); });
   fill(hooks.load_sign_config, [f] { f->load_sign_config(); });
   fill(hooks.save_sign_config, [f] { f->save_sign_config(); });
-  fill(hooks.load_history_chart, [](const std::string&) {});
+  fill(hooks.load_history_chart, [f](const std::string& path) { f->load_history_chart(path); });
   fill(hooks.load_random_lists, [f] { f->load_random_lists(); });
   fill(hooks.save_random_lists, [f] { f->save_random_lists(); });
   fill(hooks.update_skinlist, [f] { f->update_skinlist(); });
@@ -69,6 +69,7 @@ Form1::Form1(Player& player) : p(player), st(player.state) {
   set_up_browsing();
   set_up_paging();
   set_up_navigation();
+  set_up_charts();
   set_up_search();
   set_up_skin();
   set_up_options();

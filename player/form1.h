@@ -166,7 +166,6 @@ class Form1 : public ui::Form {
   ui::ControlArray<ui::Image> Image19{&Picture1[queue_screen], 5};  // covers
   // decades (5)
   ui::ControlArray<ui::Label> Label8{&Picture1[decades_screen], 2};
-  ui::ControlArray<SkinButton> nxButtons_H42{&Picture1[decades_screen], 57};
   ui::ControlArray<ui::PictureBox> Picture6{&Picture1[decades_screen], 2};
   // now playing (7)
   ui::Image Image17{&Picture1[now_playing_screen]};
@@ -537,9 +536,6 @@ class Form1 : public ui::Form {
   void List3_Click();
   void Image23_Click(int index);
   void Carousel_show();
-  // The history and Top 20 screens draw what they have.
-  void history_show2();
-  void Top20_show3();
   // BACK buttons, one on each screen that has one (there is no member 5)
   ui::ControlArray<SkinButton> nxButtons_H18{&Picture1[history_screen], 1};
   // Top 20 (1)
@@ -553,6 +549,69 @@ class Form1 : public ui::Form {
   // now playing (7): the picture beside the fact line on its strip
   ui::PictureBox Picture13{&Picture11};
   // ==== end area: navigation ====
+
+  // ==== area: history, Top 20, historic charts, decades ====
+  void set_up_charts();
+  // history (0)
+  void history_show2();
+  void history_play(long record);
+  void history_row_Click(int row);  // Picture15, Label3/33/34/35/36/37
+  void Image6_Click(int row);
+  void nxButtons_H17_Click(int index);
+  ui::ControlArray<ui::PictureBox> Picture15{&Picture1[history_screen], 0};  // row frames
+  ui::ControlArray<ui::Image> Image6{&Picture1[history_screen], 0};
+  ui::ControlArray<ui::Label> Label33{&Picture1[history_screen], 0};  // artist
+  ui::ControlArray<ui::Label> Label34{&Picture1[history_screen], 0};  // title
+  ui::ControlArray<ui::Label> Label37{&Picture1[history_screen], 0};  // album
+  ui::ControlArray<ui::Label> Label3{&Picture1[history_screen], 0};   // play time
+  ui::ControlArray<ui::Label> Label35{&Picture1[history_screen], 0};  // play date
+  ui::ControlArray<ui::Label> Label36{&Picture1[history_screen], 0};  // play count
+  ui::ControlArray<ui::Label> Label22{&Picture1[history_screen], 9};  // entry numbers
+  ui::ControlArray<SkinButton> nxButtons_H17{&Picture1[history_screen], 4};
+  ui::Label Label38{&Picture1[history_screen]};  // the total line
+  // Top 20 (1)
+  void Top20_show3();
+  void top20_row_Click(int row);  // Label40/41/42
+  void Image7_Click(int row);
+  void nxButtons_H7_Click(int index);
+  void nxButtons_H28_Click(int index);
+  ui::ControlArray<ui::Image> Image7{&Picture1[top20_screen], 10};
+  ui::ControlArray<ui::Label> Label43{&Picture1[top20_screen], 10};  // rank
+  ui::ControlArray<ui::Label> Label40{&Picture1[top20_screen], 10};  // artist
+  ui::ControlArray<ui::Label> Label41{&Picture1[top20_screen], 10};  // title
+  ui::ControlArray<ui::Label> Label42{&Picture1[top20_screen], 10};  // "Played 01 Time(s)"
+  ui::ControlArray<SkinButton> nxButtons_H7{&Picture1[top20_screen], 2};
+  // decades (5): the month's chart and the two pickers
+  void load_history_chart2(const std::string& chart_path);
+  // The start-up form: it never shows or hides the screen itself.
+  void load_history_chart(const std::string& chart_path);
+  void Label8_Click(int index);
+  void nxButtons_H29_Click(int index);
+  void nxButtons_H42_Click(int index);
+  void nxButtons_H9_Click(int index);
+  void nxButtons_H30_Click(int index);
+  void nxButtons_H39_Click(int index);
+  void Image16_Click(int index);
+  // The full path of the chart of chart_month and chart_year.
+  std::string chart_path_now() const;
+  ui::ControlArray<ui::Label> Label9{&Picture1[decades_screen], 10};   // "( 1) artist"
+  ui::ControlArray<ui::Label> Label30{&Picture1[decades_screen], 10};  // title
+  ui::ControlArray<AniGifBox> ucAniGIF2{&Picture1[decades_screen], 10};
+  ui::ControlArray<ui::Image> Image16{&Picture1[decades_screen], 10};
+  ui::ControlArray<SkinButton> nxButtons_H30{&Picture1[decades_screen], 10};  // "Play NOW"
+  ui::ControlArray<SkinButton> nxButtons_H39{&Picture1[decades_screen], 10};  // "Add Queue"
+  ui::ControlArray<SkinButton> nxButtons_H9{&Picture1[decades_screen], 4};    // month and year steps
+  ui::ControlArray<SkinButton> nxButtons_H29{&Picture6[0], 12};               // month picker
+  ui::ControlArray<SkinButton> nxButtons_H42{&Picture6[1], 57};               // year picker
+  ui::ControlArray<ui::Label> Label18{&Picture6[1], 6};                       // "50's" .. "00's"
+  ui::ControlArray<ui::Label> lblChartSearching{&Picture1[decades_screen], 0};  // on Picture2(1)
+ private:
+  enum class ChartLoad { on_screen, at_start_up };
+  void load_chart(const std::string& chart_path, ChartLoad how);
+  void lay_out_chart_row(int row);
+  void history_open_album(long record);
+ public:
+  // ==== end area: charts ====
 
   // ==== area: search keyboard, live album matches, song search ====
   void set_up_search();

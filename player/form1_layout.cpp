@@ -146,13 +146,7 @@ void Form1::lay_out() {
     nxButtons_H52[i].Move(8 * kPx + i * 140 * kPx, kButtonRow, 136 * kPx, 36 * kPx);
   }
 
-  // Decades: month and year, 57 year buttons in rows of ten.
-  Label8[0].Move(20 * kPx, 10 * kPx, 300 * kPx, 30 * kPx);
-  Label8[1].Move(330 * kPx, 10 * kPx, 120 * kPx, 30 * kPx);
-  for (int i = 0; i < 57; ++i)
-    nxButtons_H42[i].Move(20 * kPx + (i % 10) * 98 * kPx, 60 * kPx + (i / 10) * 40 * kPx, 94 * kPx, 36 * kPx);
-  Picture6[0].Move(100 * kPx, 320 * kPx, 400 * kPx, 200 * kPx);
-  Picture6[1].Move(520 * kPx, 320 * kPx, 400 * kPx, 200 * kPx);
+  // The decades screen and its pickers are laid out with their rows (charts).
 
   // Now playing.
   Image17.Move(780 * kPx, 20 * kPx, 200 * kPx, 200 * kPx);

@@ -142,6 +142,13 @@ struct PlayerState {
   // The newest history entry shown; 0 starts at the newest.
   long history_top_record = 0;
   // ==== end area: browsing ====
+  // ==== area: charts ====
+  // The Top 20 entry whose texts were clicked last.
+  std::string top20_selected_path;
+  // The paths of the decades chart's ten rows ("" not found): a table of
+  // their own, so that a search never changes what a chart row plays.
+  std::array<std::string, 10> chart_paths{};
+  // ==== end area: charts ====
   // ==== area: search ====
   // The upper-cased keyboard text of the last live match, and the record
   // where the four match lines start (0 before the first match).

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the demo folder's shipped data from its album list: songfacts.dat
 (fixed records: artist 60, title 60, five facts of 255, blank padded) and
-the historic charts history/<year>/<month>.txt with their animated pictures
-in history/images/. Files already there are kept."""
+the historic charts history/<year>/<month>.txt (the shipped months of
+scripts/demo-charts, and generated ones for the others) with their animated
+pictures in history/images/. Files already there are kept."""
 import datetime
 import os
 import random
@@ -60,6 +61,18 @@ for pos in range(1, 11):
     drawing.append(subprocess.Popen(["convert", "-delay", "25", "-loop", "0", "-dispose", "background", *frames, gif]))
 if any(p.wait() != 0 for p in drawing):
     sys.exit("demo-data: a chart picture could not be drawn")
+
+# The shipped months (scripts/demo-charts/<year>/<MM>.txt) go in first; the
+# generated ones fill the other months.
+shipped = os.path.join(os.path.dirname(os.path.abspath(__file__)), "demo-charts")
+for root, _, names in os.walk(shipped):
+    for name in names:
+        target = os.path.join(history, os.path.relpath(os.path.join(root, name), shipped))
+        if not os.path.exists(target):
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            with open(os.path.join(root, name), "rb") as src, open(target + ".part", "wb") as dst:
+                dst.write(src.read())
+            os.replace(target + ".part", target)
 
 today = datetime.date.today()
 invented = [("The Moonlit Four", "Shoop Shoop Tonight"), ("Velma Reyes", "Paper Moon Kiss"),

@@ -90,10 +90,6 @@ void Form1::set_up_navigation() {
   Image23.Click = [this](int i) { Image23_Click(i); };
 }
 
-// Stand-ins for the screens of the charts: their panels show what they hold.
-void Form1::history_show2() {}
-void Form1::Top20_show3() {}
-
 void Form1::nxButtons_H1_Click(int index) {
   if (index < 0 || index > 8) return;
   st.idle_seconds = 0;

@@ -1,0 +1,97 @@
+// The history screen: the patrons' plays from "\User_history.dat", newest
+// first, nine to a page; random plays and jingles are never listed.
+#include "platform/files/paths.h"
+#include "platform/files/record_file.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/pictures.h"
+#include "player/charts/chart_files.h"
+#include "player/form1.h"
+
+namespace player {
+
+namespace {
+
+constexpr int kHistoryRows = 9;
+
+std::optional<platform::RecordFile> open_history() {
+  auto p = platform::resolve("\\User_history.dat");
+  if (!p || !platform::file_exists(*p)) return std::nullopt;
+  return platform::RecordFile::open_read(*p, kHistoryRecordLength);
+}
+
+// Record n with its fields trimmed; nullopt when it is not wholly there.
+std::optional<HistoryRecord> read_history(const platform::RecordFile& f, long n) {
+  std::string bytes;
+  if (n < 1 || !f.read(n, bytes)) return std::nullopt;
+  HistoryRecord r = decode_history(bytes);
+  for (auto* s : {&r.artist, &r.title, &r.album, &r.path, &r.play_date, &r.play_time}) *s = platform::trim(*s);
+  return r;
+}
+
+}  // namespace
+
+void Form1::history_show2() {
+  long n_entries = 0;
+  int first_empty = 0;
+  if (auto f = open_history()) {
+    n_entries = long(f->count());
+    if (st.history_top_record == 0 || st.history_top_record > n_entries) st.history_top_record = n_entries;
+    for (first_empty = 0; first_empty < kHistoryRows; ++first_empty) {
+      auto rec = read_history(*f, st.history_top_record - first_empty);
+      if (!rec) break;
+      const int r = first_empty;
+      Image6[r].set_Picture(ui::LoadPicture(cover_for_folder(charts::folder_of(rec->path))));
+      Label22[r].set_Caption(platform::str((long long)(n_entries - st.history_top_record + r)));
+      Label33[r].set_Caption("Artist: " + rec->artist);
+      Label34[r].set_Caption("Track: " + rec->title);
+      Label37[r].set_Caption("Album: " + rec->album);
+      Label3[r].set_Caption("Played At: " + rec->play_time);
+      Label35[r].set_Caption("Played on: " + rec->play_date);
+    }
+  }
+  for (int r = first_empty; r < kHistoryRows; ++r) {
+    for (auto* a : {&Label22, &Label33, &Label34, &Label37, &Label3, &Label35}) (*a)[r].set_Caption("");
+    Image6[r].set_Picture(QImage());
+  }
+  Label38.set_Caption("Total Song(s) in History " + platform::str((long long)n_entries));
+}
+
+void Form1::history_play(long record) {
+  auto f = open_history();
+  if (!f || record < 1) return;
+  auto rec = read_history(*f, record);
+  if (!rec) return;
+  f.reset();
+  st.return_screen = history_screen;
+  show_play_options(rec->path);
+}
+
+void Form1::history_row_Click(int row) { history_play(st.history_top_record - row); }
+
+void Form1::history_open_album(long record) {
+  auto f = open_history();
+  if (!f || record < 1) return;
+  auto rec = read_history(*f, record);
+  if (!rec) return;
+  hide_screens();
+  Picture1[tracklist_screen].set_Visible(true);
+  st.track_page_start = 0;
+  track_List2(charts::folder_of(rec->path));
+}
+
+void Form1::Image6_Click(int row) { history_open_album(st.history_top_record - row); }
+
+void Form1::nxButtons_H17_Click(int index) {
+  st.idle_seconds = 0;
+  long& top = st.history_top_record;
+  switch (index) {
+    case 0: if (top > 0) top -= 1; break;
+    case 1: top += 1; break;
+    case 2: top = top > 8 ? top - 9 : 0; break;
+    case 3: top += 9; break;
+    default: return;
+  }
+  history_show2();
+}
+
+}  // namespace player
