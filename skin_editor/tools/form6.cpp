@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/runtime.h"
 #include "preview/element_kinds.h"
 #include "shell/restyler.h"
 #include "tools/element_controls.h"
@@ -170,11 +171,15 @@ void Form6::lay_out() {
 }
 
 void Form6::Form_Load() {
+  // Qt tells apart families of one name by their foundry ("C059 [urw]");
+  // a font is chosen by its family name alone, so each name is listed once.
   List1.Clear();
-  for (const std::string& name : ui::screen_fonts()) {
+  for (std::string name : ui::screen_fonts()) {
+    if (const size_t bracket = name.find(" ["); bracket != std::string::npos && name.back() == ']')
+      name.erase(bracket);
     if (name.empty()) continue;
     bool listed = false;
-    for (int i = 0; i < List1.ListCount() && !listed; ++i) listed = List1.List(i) == name;
+    for (int i = 0; i < List1.ListCount() && !listed; ++i) listed = platform::lcase(List1.List(i)) == platform::lcase(name);
     if (!listed) List1.AddItem(name);
   }
   Text5[0].set_Text("0");

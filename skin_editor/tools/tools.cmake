@@ -3,5 +3,8 @@ target_sources(skin_editor_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/form6.cpp ${CMA
   ${CMAKE_CURRENT_LIST_DIR}/element_controls.cpp)
 corvane_add_test(restyler_tools_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/tools_lists_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/tools_window_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/editing_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/tools_fixture.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
   LIBS skin_editor_lib platform_ui_testing testing_support)
