@@ -120,6 +120,9 @@ void Form6::lay_out() {
       {&Command2[0], "Copy Colours", 1680, 1800, 1455, 495},
   };
   for (const Place& p : places) place(p);
+  // Labels lie beneath the boxes they stand beside, as the runtime draws them.
+  for (ui::Control* c : ui::all_controls(*this))
+    if (dynamic_cast<ui::Label*>(c)) c->ZOrder(ui::vbSendToBack);
   Combo5.set_Text("Combo5");
   Combo6.set_Text("Combo6");
 
