@@ -115,6 +115,16 @@ bool element_on_tools_window(int16_t code) {
   return e && e->tools;
 }
 
+bool size_fits(const ui::Control& c, double v) {
+  // Past this no screen reaches: such a number is taken for a slip, since
+  // drawing it would only exhaust memory.
+  constexpr double kLargestPixels = 8192;
+  if (!(v > 0)) return false;
+  const ui::Container* scale = c.event_scale_container();
+  const double per_pixel = scale ? scale->units_per_pixel_x() : 1;
+  return v / per_pixel <= kLargestPixels;
+}
+
 std::optional<Selection> current_selection(const Restyler& app) {
   if (!app.st.SelectedElementKind) return std::nullopt;
   return Selection{*app.st.SelectedElementKind, app.st.SelectedElementIndex.value_or(0)};

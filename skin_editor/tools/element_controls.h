@@ -24,6 +24,10 @@ std::string_view element_control_name(int16_t code);
 // Whether the code names a control of the Tools window (its samples).
 bool element_on_tools_window(int16_t code);
 
+// Whether a typed height or width is one the control can take: above 0
+// and within the largest screen, in the units of the control's container.
+bool size_fits(const platform::ui::Control& c, double v);
+
 // The selected element as the Tools window's handlers read it: its code
 // and its member index (an empty index reads 0).
 struct Selection {

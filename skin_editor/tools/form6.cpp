@@ -171,6 +171,12 @@ void Form6::lay_out() {
   Option1.Click = [this](int i) { Option1_Click(i); };
   Text2.Change = [this] { Text2_Change(); };
   Picture2.MouseDown = [this](int b, int s, float x, float y) { Picture2_MouseDown(b, s, x, y); };
+  Command1.Click = [this](int i) { Command1_Click(i); };
+  Command4.Click = [this](int i) { Command4_Click(i); };
+  Command2.Click = [this](int i) { Command2_Click(i); };
+  Command3.Click = [this] { Command3_Click(); };
+  Command5.Click = [this] { Command5_Click(); };
+  Command7.Click = [this] { Command7_Click(); };
 }
 
 void Form6::Form_Load() {

@@ -75,6 +75,14 @@ class Form6 : public platform::ui::Form {
   // The chosen colour target: 0 fore, 1 back, 2 gradient colour.
   int colour_target() const;
 
+  // ---- group operations: index 0 the selected group, 1 the global pass ----
+  void Command1_Click(int index);  // copy the font size
+  void Command4_Click(int index);  // copy the font name
+  void Command2_Click(int index);  // copy the colour
+  void Command3_Click();           // copy shape and style
+  void Command5_Click();           // one size for the group
+  void Command7_Click();           // clear button pictures
+
   platform::ui::Frame Frame10{this};  // "Album Cover Label"
   platform::ui::Frame Frame11{this};  // "General Backdrop Colour"
   platform::ui::Frame Frame9{this};   // "General Font Preview"

@@ -18,17 +18,8 @@ using namespace codes;
 
 constexpr int16_t kMenuButtons = 1, kSliderPanels = 47;
 
-// Past these a size or a font would only exhaust memory drawing it: no
-// screen is that large, so such a number is taken for a slip and ignored.
-constexpr double kLargestPixels = 8192;
+// Past this a font would only exhaust memory drawing it: taken for a slip.
 constexpr double kLargestPoints = 2048;
-
-bool takes_size(const ui::Control& c, double v) {
-  if (!(v > 0)) return false;
-  const ui::Container* scale = c.event_scale_container();
-  const double per_pixel = scale ? scale->units_per_pixel_x() : 1;
-  return v / per_pixel <= kLargestPixels;
-}
 
 }  // namespace
 
@@ -60,7 +51,7 @@ void Form6::Text3_Change(int index) {
   auto& f = app.form1;
   // Each box reads its own number: a height goes in whatever the width box holds.
   const double height = platform::val(Text3[0].Text());
-  if (index == 0 && takes_size(*c, height)) {
+  if (index == 0 && size_fits(*c, height)) {
     c->set_Height(float(height));
     if (sel->code == kMenuButtons) {
       // A menu button given a height takes the shape list's outline and a
@@ -74,7 +65,7 @@ void Form6::Text3_Change(int index) {
       f.nxButtons_H5[1].set_Width(c->Width());
   }
   const double width = platform::val(Text3[1].Text());
-  if (index == 1 && takes_size(*c, width)) {
+  if (index == 1 && size_fits(*c, width)) {
     c->set_Width(float(width));
     if (sel->code == kSliderPanels && sel->index == 1 && f.nxButtons_H5.exists(1))
       f.nxButtons_H5[1].set_Height(c->Height());

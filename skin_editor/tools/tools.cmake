@@ -1,5 +1,6 @@
 target_sources(skin_editor_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/form6.cpp ${CMAKE_CURRENT_LIST_DIR}/form6_editing.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/form6_colours.cpp ${CMAKE_CURRENT_LIST_DIR}/colour_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/form6_colours.cpp ${CMAKE_CURRENT_LIST_DIR}/form6_groups.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/colour_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/element_controls.cpp)
 corvane_add_test(restyler_tools_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/tools_lists_test.cpp
