@@ -7,6 +7,7 @@ corvane_add_test(restyler_tools_tests
           ${CMAKE_CURRENT_LIST_DIR}/tests/tools_window_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/editing_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/colours_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/group_operations_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/tools_fixture.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
   LIBS skin_editor_lib platform_ui_testing testing_support)
