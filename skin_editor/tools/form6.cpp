@@ -177,6 +177,9 @@ void Form6::lay_out() {
   Command3.Click = [this] { Command3_Click(); };
   Command5.Click = [this] { Command5_Click(); };
   Command7.Click = [this] { Command7_Click(); };
+  Command6.Click = [this](int i) { Command6_Click(i); };
+  Command8.Click = [this](int i) { Command8_Click(i); };
+  Command9.Click = [this](int i) { Command9_Click(i); };
 }
 
 void Form6::Form_Load() {

@@ -82,6 +82,10 @@ class Form6 : public platform::ui::Form {
   void Command3_Click();           // copy shape and style
   void Command5_Click();           // one size for the group
   void Command7_Click();           // clear button pictures
+  // ---- moving a group: index 0 along X, 1 along Y ----
+  void Command6_Click(int index);  // shift by the typed distance
+  void Command8_Click(int index);  // line up on the selected member
+  void Command9_Click(int index);  // stack with the typed gap
 
   platform::ui::Frame Frame10{this};  // "Album Cover Label"
   platform::ui::Frame Frame11{this};  // "General Backdrop Colour"

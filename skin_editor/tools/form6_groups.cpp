@@ -4,6 +4,7 @@
 // an operation names a kind and the member range it covers; the ranges
 // are fixed and never reach past a group's members.
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -141,6 +142,36 @@ Range cover_range(const Restyler& app, int16_t kind) {
   return {kind, 0, std::min(app.st.cover_count, kCoverSlots - 1)};
 }
 
+// The groups that shift and align move, along either axis alike.
+constexpr Range kShiftRows[] = {
+    {1, 0, 8},   {3, 0, 2},   {9, 0, 27},  {10, 0, 3},  {16, 0, 1},  {18, 0, 1},  {19, 0, 1},  {21, 0, 2},
+    {22, 0, 12}, {23, 0, 9},  {24, 0, 1},  {25, 0, 3},  {28, 0, 1},  {29, 0, 1},  {30, 0, 1},  {31, 0, 9},
+    {33, 0, 12}, {36, 0, 9},  {40, 0, 1},  {43, 0, 4},  {44, 0, 8},  {46, 0, 8},  {49, 0, 3},  {50, 0, 6},
+    {51, 0, 6},  {52, 0, 6},  {53, 0, 6},  {54, kSingle, kSingle},  {58, 0, 6},  {59, 0, 2},  {64, 0, 1},
+    {65, 0, 27}, {67, 0, 9},  {69, 0, 7},  {78, 0, 2},  {82, 0, 9},  {83, 0, 9},  {91, 0, 9},  {92, 0, 9},
+    {93, 0, 9},  {94, 0, 9},  {97, 0, 5},  {98, 0, 56}, {100, 0, 5}, {101, 0, 11}, {102, 0, 5}, {110, 0, 0},
+    {111, 0, 0}, {112, 0, 0}, {113, 0, 0}, {121, 0, 11}};
+constexpr Range kAlignRows[] = {
+    {1, 0, 8},   {3, 0, 2},   {10, 0, 3},  {16, 0, 1},  {18, 0, 1},  {19, 0, 1},  {21, 0, 2},  {22, 0, 12},
+    {23, 0, 9},  {24, 0, 1},  {25, 0, 3},  {28, 0, 1},  {29, 0, 1},  {31, 0, 9},  {33, 0, 12}, {34, 0, 4},
+    {36, 0, 9},  {40, 0, 1},  {43, 0, 4},  {44, 0, 8},  {46, 0, 8},  {49, 0, 3},  {50, 0, 6},  {51, 0, 6},
+    {52, 0, 6},  {53, 0, 6},  {64, 0, 1},  {69, 0, 7},  {78, 0, 2},  {83, 0, 9},  {86, 0, 4},  {91, 0, 9},
+    {92, 0, 9},  {93, 0, 9},  {97, 0, 5},  {101, 0, 11}, {105, 0, 2}, {121, 0, 11}};
+// The groups that spacing stacks; member 0 stays and is their start.
+constexpr Range kSpaceRows[] = {{22, 1, 12}, {31, 1, 9}, {33, 1, 12}, {44, 1, 8},  {46, 1, 8},
+                                {50, 1, 6},  {51, 1, 6}, {52, 1, 6},  {53, 1, 6},  {58, 1, 6},
+                                {83, 1, 9},  {112, 1, 0}, {113, 1, 0}};
+
+// Past this a position lies off every screen: drawing would overflow.
+constexpr double kFarthest = 1e6;
+
+float position(const ui::Control& c, bool y) { return y ? c.Top() : c.Left(); }
+void set_position(ui::Control& c, bool y, double v) {
+  if (!(std::abs(v) <= kFarthest)) return;
+  if (y) c.set_Top(float(v));
+  else c.set_Left(float(v));
+}
+
 const Range* row_of(const Range* first, const Range* last, int16_t kind) {
   for (const Range* r = first; r != last; ++r)
     if (r->kind == kind) return r;
@@ -234,6 +265,48 @@ void Form6::Command5_Click() {
     if (size_fits(c, height)) c.set_Height(float(height));
     if (size_fits(c, width)) c.set_Width(float(width));
   });
+}
+
+void Form6::Command6_Click(int index) {
+  const auto sel = current_selection(app);
+  const Range* row = sel ? row_of(std::begin(kShiftRows), std::end(kShiftRows), sel->code) : nullptr;
+  if (!row || (index != 0 && index != 1)) return;
+  const Range r = is_cover_group(row->kind) ? cover_range(app, row->kind) : *row;
+  const bool y = index == 1;
+  const double distance = platform::val(Text5[index].Text());
+  for_members<ui::Control>(app, r, [&](ui::Control& c, int) { set_position(c, y, position(c, y) + distance); });
+}
+
+void Form6::Command8_Click(int index) {
+  const auto sel = current_selection(app);
+  const Range* r = sel ? row_of(std::begin(kAlignRows), std::end(kAlignRows), sel->code) : nullptr;
+  if (!r || (index != 0 && index != 1)) return;
+  const ui::Control* reference = element_control(app, r->kind, sel->index);
+  if (!reference) return;
+  const bool y = index == 1;
+  const float v = position(*reference, y);
+  for_members<ui::Control>(app, *r, [&](ui::Control& c, int i) {
+    if (i != sel->index) set_position(c, y, v);
+  });
+}
+
+void Form6::Command9_Click(int index) {
+  // Each member starts one gap past the end of the one before it: Space Y
+  // below it with the Y gap, Space X to its right with the X gap.
+  const auto sel = current_selection(app);
+  const Range* row = sel ? row_of(std::begin(kSpaceRows), std::end(kSpaceRows), sel->code) : nullptr;
+  if (!row || (index != 0 && index != 1)) return;
+  Range r = *row;
+  if (is_cover_group(r.kind)) r.last = cover_range(app, r.kind).last;
+  const bool y = index == 1;
+  const double gap = platform::val(Text6[y ? 0 : 1].Text());
+  for (int i = r.first; i <= r.last; ++i) {
+    const ui::Control* before = element_control(app, r.kind, i - 1);
+    ui::Control* c = element_control(app, r.kind, i);
+    if (!before || !c) continue;
+    const double extent = y ? before->Height() : before->Width();
+    set_position(*c, y, double(position(*before, y)) + extent + gap);
+  }
 }
 
 void Form6::Command7_Click() {
