@@ -333,6 +333,141 @@ TEST(ClearPictures, EachRowTakesItsGroupsPicturesAndStoredNames) {
   EXPECT_EQ(app.st.names.image_names_H13[2], "\\images\\b-1.bmp");
 }
 
+const Rows kShiftRows{{{1, {0, 8}},   {3, {0, 2}},   {9, {0, 27}},  {10, {0, 3}},  {16, {0, 1}},  {18, {0, 1}},
+                       {19, {0, 1}},  {21, {0, 2}},  {22, {0, 12}}, {23, {0, 9}},  {24, {0, 1}},  {25, {0, 3}},
+                       {28, {0, 1}},  {29, {0, 1}},  {30, {0, 1}},  {31, {0, 9}},  {33, {0, 12}}, {36, {0, 9}},
+                       {40, {0, 1}},  {43, {0, 4}},  {44, {0, 8}},  {46, {0, 8}},  {49, {0, 3}},  {50, {0, 6}},
+                       {51, {0, 6}},  {52, {0, 6}},  {53, {0, 6}},  {54, {-1, -1}}, {58, {0, 6}},  {59, {0, 2}},
+                       {64, {0, 1}},  {65, {0, 27}}, {67, {0, 9}},  {69, {0, 7}},  {78, {0, 2}},  {82, {0, 9}},
+                       {83, {0, 9}},  {91, {0, 9}},  {92, {0, 9}},  {93, {0, 9}},  {94, {0, 9}},  {97, {0, 5}},
+                       {98, {0, 56}}, {100, {0, 5}}, {101, {0, 11}}, {102, {0, 5}}, {110, {0, 3}}, {111, {0, 3}},
+                       {112, {0, 3}}, {113, {0, 3}}, {121, {0, 11}}}};
+
+TEST(Shift, EachRowMovesItsRangeByTheTypedDistanceAlongEitherAxis) {
+  EditorFixture fx;
+  auto& app = fx.start(ui::vbCancel);
+  auto& t = app.form6;
+  app.st.cover_count = 3;
+  t.Text5[0].set_Text("12.5");
+  t.Text5[1].set_Text("-7");
+  for (int axis : {0, 1}) {
+    SCOPED_TRACE(axis);
+    for (const ElementKind& k : element_kinds()) {
+      SCOPED_TRACE(k.code);
+      testing::select(app, k.code, k.is_array() ? k.first : -1);
+      const auto want = kShiftRows.controls(app, k.code);
+      std::map<const ui::Control*, float> was;
+      for (const ui::Control* c : want) was[c] = axis ? c->Top() : c->Left();
+      const auto before = testing::snapshot(app);
+      t.Command6[axis].raise_Click();
+      EXPECT_EQ(as_set(testing::changed(before, testing::snapshot(app))), want);
+      for (const ui::Control* c : want) EXPECT_FLOAT_EQ(axis ? c->Top() : c->Left(), was[c] + (axis ? -7 : 12.5f));
+    }
+  }
+  // A text without a number moves nothing; a second click moves again.
+  testing::select(app, 9, 2);
+  t.Text5[0].set_Text("abc");
+  auto before = testing::snapshot(app);
+  t.Command6[0].raise_Click();
+  EXPECT_TRUE(testing::changed(before, testing::snapshot(app)).empty());
+  t.Text5[0].set_Text("1,5");
+  const float left = app.form1.nxButtons_H6[27].Left();
+  t.Command6[0].raise_Click();
+  t.Command6[0].raise_Click();
+  EXPECT_FLOAT_EQ(app.form1.nxButtons_H6[27].Left(), left + 2);
+  // Off every screen: refused.
+  t.Text5[0].set_Text("1e9");
+  before = testing::snapshot(app);
+  t.Command6[0].raise_Click();
+  EXPECT_TRUE(testing::changed(before, testing::snapshot(app)).empty());
+}
+
+const Rows kAlignRows{{{1, {0, 8}},   {3, {0, 2}},   {10, {0, 3}},  {16, {0, 1}},  {18, {0, 1}},  {19, {0, 1}},
+                       {21, {0, 2}},  {22, {0, 12}}, {23, {0, 9}},  {24, {0, 1}},  {25, {0, 3}},  {28, {0, 1}},
+                       {29, {0, 1}},  {31, {0, 9}},  {33, {0, 12}}, {34, {0, 4}},  {36, {0, 9}},  {40, {0, 1}},
+                       {43, {0, 4}},  {44, {0, 8}},  {46, {0, 8}},  {49, {0, 3}},  {50, {0, 6}},  {51, {0, 6}},
+                       {52, {0, 6}},  {53, {0, 6}},  {64, {0, 1}},  {69, {0, 7}},  {78, {0, 2}},  {83, {0, 9}},
+                       {86, {0, 4}},  {91, {0, 9}},  {92, {0, 9}},  {93, {0, 9}},  {97, {0, 5}},  {101, {0, 11}},
+                       {105, {0, 2}}, {121, {0, 11}}}};
+
+TEST(Align, EachRowLinesItsRangeUpOnTheSelectedMember) {
+  EditorFixture fx;
+  auto& app = fx.start(ui::vbCancel);
+  auto& t = app.form6;
+  for (int axis : {0, 1}) {
+    SCOPED_TRACE(axis);
+    for (const ElementKind& k : element_kinds()) {
+      SCOPED_TRACE(k.code);
+      const int member = k.is_array() ? k.first + 1 : -1;
+      testing::select(app, k.code, member);
+      ui::Control* ref = element_control(app, k.code, member);
+      ASSERT_NE(ref, nullptr);
+      // Everyone elsewhere, so that each member lined up shows.
+      auto want = kAlignRows.controls(app, k.code);
+      for (const ui::Control* c : want) {
+        auto* m = const_cast<ui::Control*>(c);
+        axis ? m->set_Top(float(m->Index() * 3 + 1)) : m->set_Left(float(m->Index() * 3 + 1));
+      }
+      want.erase(ref);
+      const auto before = testing::snapshot(app);
+      t.Command8[axis].raise_Click();
+      EXPECT_EQ(as_set(testing::changed(before, testing::snapshot(app))), want);
+      for (const ui::Control* c : want) EXPECT_FLOAT_EQ(axis ? c->Top() : c->Left(), axis ? ref->Top() : ref->Left());
+    }
+  }
+  // A panel outside the range is a reference all the same.
+  auto& f = app.form1;
+  testing::select(app, 101, 15);
+  f.Picture1[15].set_Left(33);
+  t.Command8[0].raise_Click();
+  for (int i = 0; i <= 11; ++i) EXPECT_FLOAT_EQ(f.Picture1[i].Left(), 33) << i;
+  EXPECT_NE(f.Picture1[12].Left(), 33);
+}
+
+TEST(Space, EachMemberStartsOneGapPastTheOneBefore) {
+  EditorFixture fx;
+  auto& app = fx.start(ui::vbCancel);
+  auto& t = app.form6;
+  auto& f = app.form1;
+  // Equal heights: 100, then every 25.
+  testing::select(app, 50, 3);
+  for (int i = 0; i <= 6; ++i) f.Label14[i].Move(40, i == 0 ? 100 : 0, 90, 20);
+  t.Text6[0].set_Text("5");
+  t.Command9[1].raise_Click();
+  for (int i = 0; i <= 6; ++i) {
+    EXPECT_FLOAT_EQ(f.Label14[i].Top(), 100 + 25 * i) << i;
+    EXPECT_FLOAT_EQ(f.Label14[i].Left(), 40) << "across stays";
+  }
+  // Unequal heights: each begins one gap below the bottom of the one before.
+  testing::select(app, 44, 0);
+  f.Label11[0].Move(0, 0, 50, 20);
+  f.Label11[1].Move(0, 0, 50, 30);
+  f.Label11[2].Move(0, 0, 50, 10);
+  t.Text6[0].set_Text("Text6");
+  t.Command9[1].raise_Click();
+  EXPECT_FLOAT_EQ(f.Label11[1].Top(), 20);
+  EXPECT_FLOAT_EQ(f.Label11[2].Top(), 50);
+  // Space X: the same along X with the X gap.
+  t.Text6[1].set_Text("-4");
+  t.Command9[0].raise_Click();
+  EXPECT_FLOAT_EQ(f.Label11[1].Left(), 46);
+  EXPECT_FLOAT_EQ(f.Label11[2].Left(), 92);
+  // Titles over the covers in use; buttons and single labels have no row.
+  app.st.cover_count = 2;
+  testing::select(app, 112, 0);
+  const float top3 = f.Label9[3].Top();
+  t.Command9[1].raise_Click();
+  EXPECT_FLOAT_EQ(f.Label9[2].Top(), f.Label9[1].Top() + f.Label9[1].Height()) << "a gap of 0";
+  EXPECT_FLOAT_EQ(f.Label9[3].Top(), top3);
+  for (int16_t code : {9, 54}) {
+    testing::select(app, code, 0);
+    const auto before = testing::snapshot(app);
+    t.Command9[1].raise_Click();
+    t.Command9[0].raise_Click();
+    EXPECT_TRUE(testing::changed(before, testing::snapshot(app)).empty()) << code;
+  }
+}
+
 TEST(GroupOperations, NothingSelectedChangesNothingButTheGlobalPasses) {
   EditorFixture fx;
   auto& app = fx.start(ui::vbCancel);
@@ -345,6 +480,9 @@ TEST(GroupOperations, NothingSelectedChangesNothingButTheGlobalPasses) {
   t.Command3.raise_Click();
   t.Command5.raise_Click();
   t.Command7.raise_Click();
+  t.Command6[0].raise_Click();
+  t.Command8[1].raise_Click();
+  t.Command9[1].raise_Click();
   EXPECT_TRUE(testing::changed(before, testing::snapshot(app)).empty());
   EXPECT_FALSE(app.st.SelectedElementKind.has_value());
 }
