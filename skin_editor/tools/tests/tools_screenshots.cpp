@@ -90,5 +90,23 @@ int main(int argc, char** argv) {
   check(f.Picture2[1].BackColor() == 0x00603010, "bar colour");
   check(t.Text2.Text() == std::to_string(0x00603010), "colour box");
   shoot("tools_panel_colour");
+
+  // The track list's title labels: lined up on the first, stacked with a
+  // gap of 6, and all given the first one's new colour.
+  t.Combo6.user_select(10);
+  auto& lines = f.Label1;
+  for (int i = 0; i <= 12; ++i) lines[i].Move(float(40 + 9 * i), float(60 + 17 * i), 260, 22);
+  store_selection(app.st, *element_kind(22), 0);
+  click(t.Command8[0]);
+  t.Text6[0].user_edit("6");
+  click(t.Command9[1]);
+  t.Option1[0].user_click();
+  t.Text2.user_edit("#2060E0");
+  click(t.Command2[0]);
+  bool placed = true;
+  for (int i = 0; i <= 12; ++i)
+    placed = placed && lines[i].Left() == 40 && lines[i].Top() == 60 + 28 * i && lines[i].ForeColor() == 0x00E06020;
+  check(placed, "aligned, spaced and recoloured");
+  shoot("tools_group_aligned_spaced");
   return failures ? 1 : 0;
 }
