@@ -16,3 +16,12 @@ add_executable(restyler_tools_screenshots ${CMAKE_CURRENT_LIST_DIR}/tests/tools_
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp)
 target_link_libraries(restyler_tools_screenshots PRIVATE skin_editor_lib platform_ui_testing_support testing_support
   Qt6::Test)
+# The player loading what the group operations did, once it is saved.
+if(TARGET player_lib)
+  corvane_add_test(restyler_tools_player_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/player_sees_groups_test.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
+            ${CMAKE_SOURCE_DIR}/player/tests/player_fixture.cpp
+            ${CMAKE_SOURCE_DIR}/player/tests/test_main_player.cpp
+    LIBS skin_editor_lib player_lib platform_ui_testing platform_ui_testing_support testing_support)
+endif()
