@@ -25,3 +25,10 @@ if(TARGET player_lib)
             ${CMAKE_SOURCE_DIR}/player/tests/test_main_player.cpp
     LIBS skin_editor_lib player_lib platform_ui_testing platform_ui_testing_support testing_support)
 endif()
+if(TARGET player_lib)
+  # The same on a real X display, with pictures of both; run under Xvfb only.
+  add_executable(restyler_player_groups_shot ${CMAKE_CURRENT_LIST_DIR}/tests/player_groups_shot.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp ${CMAKE_SOURCE_DIR}/player/tests/player_fixture.cpp)
+  target_link_libraries(restyler_player_groups_shot PRIVATE skin_editor_lib player_lib platform_ui_testing_support
+    testing_support)
+endif()
