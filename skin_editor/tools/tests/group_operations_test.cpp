@@ -468,6 +468,38 @@ TEST(Space, EachMemberStartsOneGapPastTheOneBefore) {
   }
 }
 
+const Rows kSpaceRows{{{22, {1, 12}}, {31, {1, 9}}, {33, {1, 12}}, {44, {1, 8}}, {46, {1, 8}}, {50, {1, 6}},
+                       {51, {1, 6}}, {52, {1, 6}}, {53, {1, 6}}, {58, {1, 6}}, {83, {1, 9}}, {112, {1, 5}},
+                       {113, {1, 5}}}};
+
+TEST(Space, EachRowStacksItsGroupAlongEitherAxis) {
+  EditorFixture fx;
+  auto& app = fx.start(ui::vbCancel);
+  auto& t = app.form6;
+  app.st.cover_count = 5;
+  t.Text6[0].set_Text("3");
+  t.Text6[1].set_Text("2");
+  for (int axis : {0, 1}) {
+    SCOPED_TRACE(axis);
+    for (const ElementKind& k : element_kinds()) {
+      SCOPED_TRACE(k.code);
+      testing::select(app, k.code, k.is_array() ? k.first : -1);
+      // Everyone at the origin, so that each member stacked shows.
+      for (int i = 0; i <= 60; ++i)
+        if (ui::Control* c = element_control(app, k.code, i)) c->Move(0, 0);
+      const auto before = testing::snapshot(app);
+      t.Command9[axis].raise_Click();
+      const auto want = kSpaceRows.controls(app, k.code);
+      EXPECT_EQ(as_set(testing::changed(before, testing::snapshot(app))), want);
+      for (const ui::Control* c : want) {
+        const ui::Control* prev = element_control(app, k.code, c->Index() - 1);
+        if (axis) EXPECT_FLOAT_EQ(c->Top(), prev->Top() + prev->Height() + 3);
+        else EXPECT_FLOAT_EQ(c->Left(), prev->Left() + prev->Width() + 2);
+      }
+    }
+  }
+}
+
 TEST(GroupOperations, NothingSelectedChangesNothingButTheGlobalPasses) {
   EditorFixture fx;
   auto& app = fx.start(ui::vbCancel);
