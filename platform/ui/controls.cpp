@@ -720,15 +720,59 @@ void ListBox::copy_properties_from(const Control& other) {
 
 // ---- CommandButton -------------------------------------------------------
 
+namespace {
+// A caption wider than its button breaks into lines at blanks, as the
+// runtime's command buttons do.
+class CaptionButton : public QPushButton {
+ public:
+  void set_caption(const QString& c) {
+    caption_ = c;
+    wrap();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QPushButton::resizeEvent(e);
+    wrap();
+  }
+  void changeEvent(QEvent* e) override {
+    QPushButton::changeEvent(e);
+    if (e->type() == QEvent::FontChange) wrap();
+  }
+
+ private:
+  void wrap() {
+    const QFontMetricsF fm(font());
+    const qreal room = width() - 8;
+    if (room <= 0 || fm.horizontalAdvance(caption_) <= room) {
+      setText(caption_);
+      return;
+    }
+    QString text, line;
+    for (const QString& word : caption_.split(' ', Qt::SkipEmptyParts)) {
+      const QString longer = line.isEmpty() ? word : line + ' ' + word;
+      if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+        text += line + '\n';
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    setText(text + line);
+  }
+  QString caption_;
+};
+}  // namespace
+
 CommandButton::CommandButton(Container* parent) : Control(parent) {
-  auto* b = new QPushButton;
+  auto* b = new CaptionButton;
   b->setAutoDefault(false);
   attach(b, false);
   QObject::connect(b, &QPushButton::clicked, b, [this] { raise_Click(); });
 }
 void CommandButton::set_Caption(const std::string& v) {
   caption_ = v;
-  static_cast<QPushButton*>(widget_)->setText(to_qstring(v));
+  static_cast<CaptionButton*>(widget_)->set_caption(to_qstring(v));
 }
 void CommandButton::set_Value(bool v) {
   if (v) raise_Click();

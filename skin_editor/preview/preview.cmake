@@ -1,8 +1,8 @@
 target_sources(skin_editor_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/form1_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form1_handlers.cpp ${CMAKE_CURRENT_LIST_DIR}/element_kinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_groups.cpp ${CMAKE_CURRENT_LIST_DIR}/button_handlers.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/button_fields.cpp ${CMAKE_CURRENT_LIST_DIR}/element_drag.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/element_groups.cpp ${CMAKE_CURRENT_LIST_DIR}/element_handlers.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/element_drag.cpp ${CMAKE_CURRENT_LIST_DIR}/element_groups.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/element_handlers.cpp)
 find_package(Qt6 REQUIRED COMPONENTS Test)
 corvane_add_test(restyler_preview_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/preview_layout_test.cpp

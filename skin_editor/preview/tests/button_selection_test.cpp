@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "platform/runtime/runtime.h"
-#include "preview/button_fields.h"
 #include "tests/editor_fixture.h"
 
 namespace restyler {

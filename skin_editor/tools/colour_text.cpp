@@ -1,0 +1,54 @@
+#include "tools/colour_text.h"
+
+#include <string>
+
+#include "shell/colour_chooser.h"
+
+namespace restyler {
+
+namespace {
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+std::optional<int32_t> typed_colour(std::string_view text) {
+  if (!text.empty() && text[0] == '#') {
+    if (text.size() != 7) return std::nullopt;
+    int32_t colour = 0;
+    for (int k = 0; k < 3; ++k) {
+      const int hi = hex_digit(text[1 + 2 * k]), lo = hex_digit(text[2 + 2 * k]);
+      if (hi < 0 || lo < 0) return std::nullopt;
+      colour |= (hi * 16 + lo) << (8 * k);
+    }
+    return colour;
+  }
+
+  std::string digits;
+  for (char c : text)
+    if (!blank(c)) digits += c;
+  size_t at = 0;
+  const bool negative = !digits.empty() && digits[0] == '-';
+  if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) at = 1;
+  if (at >= digits.size() || digits.size() - at > 10) return std::nullopt;
+  int64_t v = 0;
+  for (size_t k = at; k < digits.size(); ++k) {
+    if (digits[k] < '0' || digits[k] > '9') return std::nullopt;
+    v = v * 10 + (digits[k] - '0');
+  }
+  if (negative) v = -v;
+  if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+  const auto colour = int32_t(v);
+  // A plain 0x00BBGGRR value or a system colour the platform knows.
+  if (translate_ole_colour(colour) < 0) return std::nullopt;
+  return colour;
+}
+
+}  // namespace restyler
