@@ -2,6 +2,7 @@
 
 #include "platform/files/paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -135,6 +136,34 @@ int remove_stale_temp_files(const std::filesystem::path& folder, const std::vect
   return removed;
 }
 
+namespace {
+
+struct Batch {
+  int depth = 0;
+  std::vector<std::filesystem::path> folders;  // each once
+};
+thread_local Batch batch;
+
+}  // namespace
+
+SyncBatch::SyncBatch() { ++batch.depth; }
+
+SyncBatch::~SyncBatch() { finish(); }
+
+bool SyncBatch::finish() {
+  if (!open_) return true;
+  open_ = false;
+  if (--batch.depth > 0) return true;  // the outer batch syncs
+  bool ok = true;
+  for (const auto& folder : batch.folders) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) ok = false;
+    if (fd >= 0) ::close(fd);
+  }
+  batch.folders.clear();
+  return ok;
+}
+
 bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes) {
   static std::mt19937 gen{std::random_device{}()};
   std::filesystem::path dir = p.parent_path();
@@ -149,10 +178,13 @@ bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes) {
   struct stat old {};
   bool ok = true;
   if (::stat(p.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-  ok = ok && write_all(fd, bytes) && ::fsync(fd) == 0;
+  const bool deferred = batch.depth > 0;
+  ok = ok && write_all(fd, bytes) && (deferred || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(tmp.c_str(), p.c_str()) == 0;
   if (!ok) ::unlink(tmp.c_str());
+  if (ok && deferred && std::find(batch.folders.begin(), batch.folders.end(), dir) == batch.folders.end())
+    batch.folders.push_back(dir);
   return ok;
 }
 

@@ -47,6 +47,23 @@ bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes);
 // then nothing is replaced.
 bool write_file_atomic(const std::filesystem::path& p, const std::function<bool(std::string& out)>& produce);
 
+// While one is alive on a thread, the whole-file writes of that thread
+// skip their own sync to disk (each is still written whole and renamed
+// into place); finish (or the end of the batch) then syncs the file
+// systems written to once. For loops that write many small files.
+class SyncBatch {
+ public:
+  SyncBatch();
+  ~SyncBatch();
+  SyncBatch(const SyncBatch&) = delete;
+  SyncBatch& operator=(const SyncBatch&) = delete;
+  // False when a sync failed. Later writes sync on their own again.
+  bool finish();
+
+ private:
+  bool open_ = true;
+};
+
 // Removes from folder the temporary files that write_file_atomic left when
 // its writer was killed: only names of its own pattern (".", the target's
 // name, ".", eight hex digits, ".tmp") whose target matches one of the

@@ -158,6 +158,35 @@ TEST(AtomicWrite, ReplacesWholeOrNotAtAll) {
   EXPECT_FALSE(write_file_atomic(t.path() / "no" / "such" / "dir.dat", std::string_view("x")));
 }
 
+// Inside a batch the writes are as whole and as visible as outside it;
+// only their sync waits for the batch's end, nested batches for the outer.
+TEST(AtomicWrite, BatchedWritesAreWholeAndInPlaceAtOnce) {
+  TempFolder t;
+  auto p = t.write("a.tag", "old");
+  {
+    SyncBatch outer;
+    {
+      SyncBatch inner;
+      ASSERT_TRUE(write_file_atomic(p, std::string_view("new")));
+      EXPECT_EQ(t.read("a.tag"), "new");
+      EXPECT_TRUE(inner.finish());
+      EXPECT_TRUE(inner.finish()) << "a second finish does nothing";
+    }
+    ASSERT_TRUE(write_file_atomic(t.path() / "b.tag", std::string_view("b")));
+    EXPECT_FALSE(write_file_atomic(p, [](std::string& out) { out = "half"; return false; }));
+    EXPECT_EQ(t.read("a.tag"), "new");
+    EXPECT_FALSE(write_file_atomic(t.path() / "no" / "such" / "dir.dat", std::string_view("x")));
+    EXPECT_TRUE(outer.finish());
+  }
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(t.path())) { (void)e; ++entries; }
+  EXPECT_EQ(entries, 2) << "no temporary left";
+  EXPECT_EQ(t.read("b.tag"), "b");
+  // After the batch, writes sync on their own again.
+  EXPECT_TRUE(write_file_atomic(p, std::string_view("after")));
+  EXPECT_EQ(t.read("a.tag"), "after");
+}
+
 TEST(AtomicWrite, ReplacedFileKeepsItsModeAndNewFileTakesTheUmask) {
   TempFolder t;
   auto mode_of = [](const std::filesystem::path& p) {
