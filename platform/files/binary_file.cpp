@@ -27,9 +27,12 @@ BinaryFile::BinaryFile(const std::filesystem::path& p) {
 
 BinaryFile::~BinaryFile() { close(); }
 
-BinaryFile::BinaryFile(BinaryFile&& o) noexcept : fd_(o.fd_), size_(o.size_), bytes_read_(o.bytes_read_) {
+BinaryFile::BinaryFile(BinaryFile&& o) noexcept
+    : fd_(o.fd_), size_(o.size_), bytes_read_(o.bytes_read_), head_(std::move(o.head_)), tail_(std::move(o.tail_)) {
   o.fd_ = -1;
   o.size_ = 0;
+  o.head_.clear();
+  o.tail_.clear();
 }
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& o) noexcept {
@@ -38,8 +41,12 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& o) noexcept {
     fd_ = o.fd_;
     size_ = o.size_;
     bytes_read_ = o.bytes_read_;
+    head_ = std::move(o.head_);
+    tail_ = std::move(o.tail_);
     o.fd_ = -1;
     o.size_ = 0;
+    o.head_.clear();
+    o.tail_.clear();
   }
   return *this;
 }
@@ -48,12 +55,42 @@ void BinaryFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   size_ = 0;
+  head_.clear();
+  tail_.clear();
+}
+
+void BinaryFile::hold(int64_t head, int64_t tail) {
+  head_.clear();
+  tail_.clear();
+  if (fd_ < 0 || size_ <= 0) return;
+  head = std::clamp<int64_t>(head, 0, size_);
+  tail = std::clamp<int64_t>(tail, 0, size_);
+  if (head + tail >= size_) {
+    head_ = read_from_file(0, size_);
+    return;
+  }
+  head_ = read_from_file(0, head);
+  tail_ = read_from_file(size_ - tail, tail);
+  // A short read holds nothing rather than a wrong end.
+  if (static_cast<int64_t>(head_.size()) != head || static_cast<int64_t>(tail_.size()) != tail) {
+    head_.clear();
+    tail_.clear();
+  }
 }
 
 std::string BinaryFile::read(int64_t offset, int64_t n) const {
-  std::string out;
-  if (fd_ < 0 || offset < 0 || n <= 0 || offset >= size_) return out;
+  if (fd_ < 0 || offset < 0 || n <= 0 || offset >= size_) return {};
   if (n > size_ - offset) n = size_ - offset;
+  if (offset + n <= static_cast<int64_t>(head_.size()))
+    return head_.substr(static_cast<size_t>(offset), static_cast<size_t>(n));
+  const int64_t tail_at = size_ - static_cast<int64_t>(tail_.size());
+  if (!tail_.empty() && offset >= tail_at)
+    return tail_.substr(static_cast<size_t>(offset - tail_at), static_cast<size_t>(n));
+  return read_from_file(offset, n);
+}
+
+std::string BinaryFile::read_from_file(int64_t offset, int64_t n) const {
+  std::string out;
   out.resize(static_cast<size_t>(n));
   int64_t got = 0;
   while (got < n) {

@@ -29,12 +29,19 @@ class BinaryFile {
   // Exactly n bytes at offset into out; false when fewer are present.
   bool read_exact(int64_t offset, int64_t n, std::string& out) const;
   int64_t bytes_read() const { return bytes_read_; }  // for measuring readers
+  // Reads the first head and the last tail bytes (the whole file when they
+  // meet) in one read each; later reads that lie wholly inside either are
+  // answered from them. For readers that look at both ends of a file.
+  void hold(int64_t head, int64_t tail);
   void close();
 
  private:
+  std::string read_from_file(int64_t offset, int64_t n) const;
+
   int fd_ = -1;
   int64_t size_ = 0;
   mutable int64_t bytes_read_ = 0;
+  std::string head_, tail_;  // held bytes: [0, head_.size()) and [size_ - tail_.size(), size_)
 };
 
 // The whole file, or nullopt when it cannot be read.

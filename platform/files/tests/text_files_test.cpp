@@ -250,6 +250,41 @@ TEST(MoveWithoutReplacing, GivesTheNameOnlyWhenItIsFree) {
   EXPECT_FALSE(std::filesystem::exists(t.path() / "Queue 1.QUE"));
 }
 
+// Held ends answer as the file would, and only reads outside them go to
+// the file.
+TEST(BinaryFiles, HeldEndsAnswerAsTheFile) {
+  TempFolder t;
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += char(i * 7 % 251);
+  auto p = t.write("a.bin", bytes);
+  const struct {
+    int64_t head, tail;
+  } holds[] = {{100, 50}, {600, 600}, {0, 128}, {2000, 0}};
+  const struct {
+    int64_t offset, n;
+    bool from_file;  // with 100 and 50 held
+  } reads[] = {{0, 10, false},   {90, 10, false}, {90, 11, true},   {950, 50, false}, {949, 2, true},
+               {990, 100, false}, {500, 3, true},  {1000, 1, false}, {-1, 5, false},   {0, 0, false}};
+  for (const auto& h : holds) {
+    SCOPED_TRACE(std::to_string(h.head) + " " + std::to_string(h.tail));
+    BinaryFile f(p);
+    f.hold(h.head, h.tail);
+    const int64_t held = f.bytes_read();
+    EXPECT_EQ(held, std::min<int64_t>(1000, h.head + h.tail));
+    for (const auto& r : reads) {
+      const int64_t before = f.bytes_read();
+      std::string want = r.offset >= 0 && r.offset < 1000 ? bytes.substr(size_t(r.offset), size_t(r.n)) : "";
+      EXPECT_EQ(f.read(r.offset, r.n), want) << r.offset << " " << r.n;
+      if (h.head == 100) EXPECT_EQ(f.bytes_read() > before, r.from_file) << r.offset << " " << r.n;
+    }
+  }
+  BinaryFile moved(p);
+  moved.hold(10, 10);
+  BinaryFile other = std::move(moved);
+  EXPECT_EQ(other.read(995, 5), bytes.substr(995));
+  EXPECT_EQ(moved.read(0, 1), "");
+}
+
 TEST(BinaryFiles, ReadsStopAtTheEnd) {
   TempFolder t;
   auto p = t.write("a.bin", std::string("\x01\x02\x03\x04\x05", 5));
