@@ -343,12 +343,12 @@ int cJpeg::SampleHDC(DeviceContext lHDC, int lWidth, int lHeight, int lSrcLeft, 
     }
     next.push_back(std::move(c));
   }
-  // The colours are weighed by the component's place: grey, then Y Cb Cr.
   comps_ = std::move(next);
   return 0;
 }
 
 void cJpeg::SampleComponent(const Source& src, const Boxes* boxes, Component& c) const {
+  // The colour's weights by the component's place: grey, else Y, Cb, Cr.
   float kr, kg, kb, add;
   const int kind = comps_.size() == 1 ? 0 : c.Ci - 1;
   if (kind == 0) kr = 0.299f, kg = 0.587f, kb = 0.114f, add = -128.0f;
