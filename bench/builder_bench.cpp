@@ -3,13 +3,15 @@
 // (scan, tag intake, track database, album and genre indexes) and the
 // child's peak memory, with 5,000 and 20,000 tracks so that the growth of
 // memory per track shows. A bare TagLib scan of the same files gives the
-// floor to compare with.
+// floor to compare with. Under strace, the opens and reads of each media
+// file and the reads of each folder are counted.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -94,6 +96,63 @@ void BM_SetlisterNew(benchmark::State& state) {
   state.counters["KiB_per_track"] = static_cast<double>(peak_kb) / tracks;
 }
 BENCHMARK(BM_SetlisterNew)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The same build under strace: how often the builder opens and reads each
+// media file and reads each folder, from the system calls themselves.
+void BM_SetlisterOpensAndReadsPerFile(benchmark::State& state) {
+  int tracks = static_cast<int>(state.range(0));
+  Library& lib = library(tracks);
+  if (std::system("strace -V >/dev/null 2>&1") != 0) {
+    state.SkipWithError("strace is not installed");
+    return;
+  }
+  testing_support::TempFolder logs;
+  const fs::path log = logs.path() / "calls.txt";
+  for (auto _ : state) {
+    const std::string cmd = "CORVANE_HOME='" + lib.home.path().string() + "' DISPLAY= strace -f -qq -o '" +
+                            log.string() + "' -e trace=openat,open,read,pread64,close '" SETLISTER_EXE
+                            "' /NEW Records /DRIVE '" + lib.music.path().string() + "' 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) {
+      state.SkipWithError("Setlister failed under strace");
+      return;
+    }
+  }
+  // "pid call(fd, ..." lines; an open's fd comes after "= ".
+  std::ifstream in(log);
+  std::map<std::pair<std::string, std::string>, int> kind;  // (pid, fd) -> 1 media file, 2 folder
+  long media_opens = 0, media_reads = 0, folder_opens = 0;
+  const std::string music = lib.music.path().string();
+  for (std::string line; std::getline(in, line);) {
+    size_t sp = line.find(' ');
+    if (sp == std::string::npos) continue;
+    std::string pid = line.substr(0, sp), call = line.substr(sp + 1);
+    size_t paren = call.find('(');
+    if (paren == std::string::npos) continue;
+    std::string name = call.substr(0, paren);
+    if (name == "openat" || name == "open") {
+      size_t q = call.find('"'), q2 = call.find('"', q + 1), eq = call.rfind("= ");
+      if (q == std::string::npos || q2 == std::string::npos || eq == std::string::npos) continue;
+      std::string path = call.substr(q + 1, q2 - q - 1), fd = call.substr(eq + 2);
+      if (fd.empty() || fd[0] == '-' || path.compare(0, music.size(), music) != 0) continue;
+      bool folder = call.find("O_DIRECTORY") != std::string::npos;
+      kind[{pid, fd}] = folder ? 2 : 1;
+      ++(folder ? folder_opens : media_opens);
+    } else {
+      std::string fd = call.substr(paren + 1, call.find_first_of(",)", paren) - paren - 1);
+      auto it = kind.find({pid, fd});
+      if (it == kind.end()) continue;
+      if (name == "close") kind.erase(it);
+      else if (it->second == 1 && (name == "read" || name == "pread64")) ++media_reads;
+
+    }
+  }
+  const double folders = 1.0 + static_cast<double>(std::distance(fs::recursive_directory_iterator(lib.music.path()),
+                                                                 fs::recursive_directory_iterator()) - tracks);
+  state.counters["opens_per_file"] = static_cast<double>(media_opens) / tracks / state.iterations();
+  state.counters["reads_per_file"] = static_cast<double>(media_reads) / tracks / state.iterations();
+  state.counters["folder_opens_per_folder"] = static_cast<double>(folder_opens) / folders / state.iterations();
+}
+BENCHMARK(BM_SetlisterOpensAndReadsPerFile)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 #ifdef BENCH_HAVE_TAGLIB
 void BM_TagLibScan(benchmark::State& state) {

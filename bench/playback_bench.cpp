@@ -1,6 +1,9 @@
 // Time from Play_track3 to the first audio buffer reaching the sink, for a
 // local three-minute 192 kbit/s MP3 with an ID3v2 tag and a cover beside
-// it, through the real media wrapper. Target: under 150 ms.
+// it, through the real media wrapper. Target: under 150 ms. Beside it the
+// media graph alone and a bare playbin on the same file and sinks, taken
+// in turn in one benchmark; "ratio" is the graph's time over playbin's
+// (target: at most 1.2).
 #include <benchmark/benchmark.h>
 #include <gst/gst.h>
 
@@ -13,6 +16,7 @@
 #include <thread>
 
 #include "bench/player_bench_support.h"
+#include "platform/media/media_graph.h"
 #include "platform/ui/core.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "player/form1.h"
@@ -84,6 +88,70 @@ void BM_PlayTrackToFirstAudioBuffer(benchmark::State& state) {
   p.form1->st.exit_flag = true;
 }
 BENCHMARK(BM_PlayTrackToFirstAudioBuffer)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void wait_for_first_buffer() {
+  while (!played) std::this_thread::yield();
+}
+
+// playbin as its own documentation shows it: the file's URI, the same
+// sinks, straight to PLAYING.
+double bare_playbin(const std::string& path) {
+  auto t0 = std::chrono::steady_clock::now();
+  played = false;
+  GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
+  gchar* uri = gst_filename_to_uri(path.c_str(), nullptr);
+  g_object_set(pipeline, "uri", uri, nullptr);
+  g_free(uri);
+  g_object_set(pipeline, "audio-sink", gst_parse_bin_from_description(std::getenv("CORVANE_AUDIO_SINK"), TRUE, nullptr),
+               "video-sink", gst_parse_bin_from_description(std::getenv("CORVANE_VIDEO_SINK"), TRUE, nullptr),
+               nullptr);
+  gst_element_set_state(pipeline, GST_STATE_PLAYING);
+  wait_for_first_buffer();
+  double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  gst_element_set_state(pipeline, GST_STATE_NULL);
+  gst_object_unref(pipeline);
+  return t;
+}
+
+// The media graph as the player opens a file: ready (prerolled), then run.
+double media_graph(platform::MediaGraph& g, const std::string& path) {
+  auto t0 = std::chrono::steady_clock::now();
+  played = false;
+  if (!g.render_file(path) || !g.run()) return -1;
+  wait_for_first_buffer();
+  double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  g.release();
+  return t;
+}
+
+void BM_OpenToFirstAudioBuffer_GraphBesidePlaybin(benchmark::State& state) {
+  platform::MediaGraph g;  // GStreamer is started here
+  static Folder folder;
+  static bool hooked = hook_handoffs();
+  if (folder.mp3.empty() || !hooked) {
+    state.SkipWithError("sox, lame or the fake sink missing");
+    return;
+  }
+  double ours = 0, bare = 0;
+  long round = 0;
+  for (auto _ : state) {
+    // The two take turns at going first, so neither always follows the other's teardown.
+    const bool graph_first = (round++) % 2 == 0;
+    if (!graph_first) bare += bare_playbin(folder.mp3.string());
+    double a = media_graph(g, folder.mp3.string());
+    if (a < 0) {
+      state.SkipWithError("the media graph did not open the file");
+      return;
+    }
+    ours += a;
+    if (graph_first) bare += bare_playbin(folder.mp3.string());
+  }
+  const double n = double(state.iterations());
+  state.counters["graph_ms"] = 1000 * ours / n;
+  state.counters["playbin_ms"] = 1000 * bare / n;
+  state.counters["ratio"] = ours / bare;
+}
+BENCHMARK(BM_OpenToFirstAudioBuffer_GraphBesidePlaybin)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 

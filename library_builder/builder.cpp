@@ -105,8 +105,9 @@ bool Builder::fail(const std::string& what) {
 
 void Builder::Readtag(const std::string& path) {
   tags.clear();
-  Id3Texts v1;
-  if (read_id3v1(path, v1)) {
+  const Mp3Texts mp3 = read_mp3(path);
+  if (mp3.has_v1) {
+    const Id3Texts& v1 = mp3.v1;
     tags.txtArtist = v1.artist;
     tags.txtAlbum = v1.album;
     tags.txtTitle = v1.title;
@@ -114,8 +115,8 @@ void Builder::Readtag(const std::string& path) {
     tags.txtYear = v1.year;
     tags.txtComments = v1.comments;
   }
-  Id3Texts v2;
-  if (read_id3v2(path, v2)) {
+  if (mp3.has_v2) {
+    const Id3Texts& v2 = mp3.v2;
     tags.txtArtist = v2.artist;
     tags.txtAlbum = v2.album;
     tags.txtTitle = v2.title;
@@ -129,7 +130,7 @@ void Builder::Readtag(const std::string& path) {
     tags.txtEncodedBy = v2.encoded_by;
     tags.txtGenre = v2.genre;
   }
-  tags.mp3time = minutes_seconds(mpeg_play_seconds(path));
+  tags.mp3time = minutes_seconds(mp3.seconds);
 }
 
 // The item list is found by walking the file's boxes, as the player reads
@@ -224,26 +225,28 @@ void Builder::new_search(const fs::path& root) {
   files_found_ = 0;
   scanned_paths_.clear();
   view_->do_events();
-  auto take_files = [&](const fs::path& folder) {
-    for (const auto& name : platform::list_folder(folder, kScanPattern, platform::ListKind::Files)) {
+  auto take_files = [&](const fs::path& folder, const std::vector<std::string>& names) {
+    for (const auto& name : names) {
       ++files_found_;
       Populate_rec_Row((folder / name).string());
       yield();
     }
   };
+  // Each folder is read once for both its media files and its sub-folders.
   std::function<void(const fs::path&, int)> visit = [&](const fs::path& folder, int level) {
+    const auto listing = platform::list_folder_entries(folder, kScanPattern);
     if (level < kDeepestLevel)
-      for (const auto& sub : platform::list_folder(folder, "*", platform::ListKind::Folders))
-        visit(folder / sub, level + 1);
-    take_files(folder);
+      for (const auto& sub : listing.folders) visit(folder / sub, level + 1);
+    take_files(folder, listing.files);
     if (level <= 6) yield();
   };
-  auto top = platform::list_folder(root, "*", platform::ListKind::Folders);
+  const auto root_listing = platform::list_folder_entries(root, kScanPattern);
+  const auto& top = root_listing.folders;
   for (size_t i = 0; i < top.size(); ++i) {
     view_->set_progress(static_cast<int64_t>(top.size()) + 1, static_cast<int64_t>(i));
     visit(root / top[i], 1);
   }
-  take_files(root);
+  take_files(root, root_listing.files);
   view_->set_progress(static_cast<int64_t>(top.size()) + 1, static_cast<int64_t>(top.size()) + 1);
   view_->track_list_changed();
   if (command_args[0].empty())

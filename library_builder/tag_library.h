@@ -20,11 +20,15 @@ struct WmaTexts {
   int32_t bitrate = 0;    // bits per second, 0 when the header gives none
 };
 
-// False leaves out untouched.
-bool read_id3v1(const std::filesystem::path& p, Id3Texts& out);
-bool read_id3v2(const std::filesystem::path& p, Id3Texts& out);
-// Play time of an MP3's MPEG stream in whole seconds; 0 when no frame.
-int32_t mpeg_play_seconds(const std::filesystem::path& p);
+// What the intake reads of an MP3: the ID3v1 block, the ID3v2 tag and the
+// play time of its MPEG stream in whole seconds (0 when no frame), all
+// through one open of the file with one read at each end.
+struct Mp3Texts {
+  bool has_v1 = false, has_v2 = false;
+  Id3Texts v1, v2;
+  int32_t seconds = 0;
+};
+Mp3Texts read_mp3(const std::filesystem::path& p);
 // The texts of an M4A or M4P item list, wherever in the file its boxes
 // lie; an item the file does not hold is empty. False when the file
 // cannot be read or holds no item list.

@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "library_builder/tag_library.h"
+#include "platform/files/binary_file.h"
 #include "tags/id3_module.h"
 #include "tags/m4a_items.h"
 #include "tags/mpeg_info.h"
@@ -27,26 +28,26 @@ void copy(const tags::id3_info& in, Id3Texts& out) {
 
 }  // namespace
 
-bool read_id3v1(const std::filesystem::path& p, Id3Texts& out) {
+namespace {
+// Enough of the head for the usual ID3v2 tag and the first frame behind
+// it; the tail is the ID3v1 block and an ID3v2 footer before it.
+constexpr int64_t kHeadBytes = 16384;
+constexpr int64_t kTailBytes = 128 + 10;
+}  // namespace
+
+Mp3Texts read_mp3(const std::filesystem::path& p) {
+  Mp3Texts out;
+  platform::BinaryFile file(p);
+  if (!file.is_open()) return out;
+  file.hold(kHeadBytes, kTailBytes);
   tags::id3_info info;
   tags::ClearTagInfo(info);
-  if (!tags::ReadID3v1Tag(p, info)) return false;
-  copy(info, out);
-  return true;
-}
-
-bool read_id3v2(const std::filesystem::path& p, Id3Texts& out) {
-  tags::id3_info info;
+  if ((out.has_v1 = tags::ReadID3v1Tag(file, info))) copy(info, out.v1);
   tags::ClearTagInfo(info);
-  if (!tags::ReadID3v2Tag(p, info)) return false;
-  copy(info, out);
-  return true;
-}
-
-int32_t mpeg_play_seconds(const std::filesystem::path& p) {
+  if ((out.has_v2 = tags::ReadID3v2Tag(file, info))) copy(info, out.v2);
   tags::mpeg_info header;
-  if (!tags::ReadMPEGHeader(p, header)) return 0;
-  return header.seconds;
+  if (tags::ReadMPEGHeader(file, header)) out.seconds = header.seconds;
+  return out;
 }
 
 bool read_m4a(const std::filesystem::path& p, M4aTexts& out) {

@@ -1,5 +1,6 @@
 #include "tagger/form1.h"
 
+#include "platform/files/binary_file.h"
 #include "platform/media/media_length.h"
 #include "platform/runtime/runtime.h"
 #include "records/tag_side_file.h"
@@ -314,7 +315,14 @@ void Form1::run_loop(const std::function<void()>& body) {
   busy_ = true;
   set_Enabled(false);
   Label3.set_Visible(true);
-  body();
+  {
+    // Each side file is still written whole and renamed into place; the
+    // disk is synced once for the loop rather than once a file.
+    platform::SyncBatch batch;
+    body();
+    if (!batch.finish())
+      MsgBox("The tags of " + Dir1.Path() + " could not be synced to disk.", vbExclamation, "Save Tag");
+  }
   Label3.set_Caption("");
   Label3.set_Visible(false);
   set_Enabled(true);

@@ -351,9 +351,12 @@ int64_t ParseID3v2Tag(const platform::BinaryFile& file, int64_t start, id3_info&
 
 bool ReadID3v1Tag(const std::filesystem::path& path, id3_info& info) {
   platform::BinaryFile file(path);
+  return ReadID3v1Tag(file, info);
+}
+
+bool ReadID3v1Tag(const platform::BinaryFile& file, id3_info& info) {
   if (!file.is_open() || file.size() < 128) return false;
   std::string block = file.read(file.size() - 128, 128);
-  file.close();
   if (block.size() != 128) return false;
   if (DecodeText(std::string_view(block).substr(0, 3), 0, true) != "TAG") return false;
   ClearTagInfo(info);
@@ -374,6 +377,10 @@ bool ReadID3v1Tag(const std::filesystem::path& path, id3_info& info) {
 
 bool ReadID3v2Tag(const std::filesystem::path& path, id3_info& info) {
   platform::BinaryFile file(path);
+  return ReadID3v2Tag(file, info);
+}
+
+bool ReadID3v2Tag(const platform::BinaryFile& file, id3_info& info) {
   if (!file.is_open()) return false;
   id3_info work = info;
   bool found = false;

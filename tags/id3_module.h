@@ -43,6 +43,9 @@ bool ReadID3v1Tag(const std::filesystem::path& path, id3_info& info);
 // when its version cannot be read). A damaged tag ends the walk; the texts
 // mapped before the damage stay.
 bool ReadID3v2Tag(const std::filesystem::path& path, id3_info& info);
+// The same over a file already open, so that one open serves several readers.
+bool ReadID3v1Tag(const platform::BinaryFile& file, id3_info& info);
+bool ReadID3v2Tag(const platform::BinaryFile& file, id3_info& info);
 
 // Reads the tag whose header is at byte `start`; returns the offset of a
 // further tag named by a SEEK frame (always past this tag), or -1.

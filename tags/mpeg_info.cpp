@@ -35,6 +35,10 @@ int64_t ID3v2TagSize(const platform::BinaryFile& file, int64_t offset) {
 
 bool ReadMPEGHeader(const std::filesystem::path& path, mpeg_info& header) {
   platform::BinaryFile file(path);
+  return ReadMPEGHeader(file, header);
+}
+
+bool ReadMPEGHeader(const platform::BinaryFile& file, mpeg_info& header) {
   if (!file.is_open()) return false;
   const int64_t n = file.size();
   if (n < 4) return false;

@@ -28,6 +28,7 @@ struct mpeg_info {
 // True when a frame header was found and decoded. Fields it does not reach
 // keep the caller's values.
 bool ReadMPEGHeader(const std::filesystem::path& path, mpeg_info& header);
+bool ReadMPEGHeader(const platform::BinaryFile& file, mpeg_info& header);
 // Bytes an ID3v2 tag at offset occupies (header, body and footer), 0 when
 // there is none there.
 int64_t ID3v2TagSize(const platform::BinaryFile& file, int64_t offset);

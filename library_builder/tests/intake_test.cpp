@@ -74,6 +74,8 @@ class SetlisterIntake : public ::testing::Test {
 TEST_F(SetlisterIntake, Mp3TagsByKind) {
   Id3 v1{"One Title", "One Artist", "One Album", "1981", "one comment", "", "3"};
   Id3 v2{"Two Title", "Two Artist", "", "2002", "two comment", "R&B", "4/12"};
+  Id3 big = v2;
+  big.comments = std::string(40000, 'c');
   struct Case {
     const char* name;
     std::optional<Id3> v1, v2;
@@ -84,6 +86,9 @@ TEST_F(SetlisterIntake, Mp3TagsByKind) {
       {"v1.mp3", v1, {}, 9, boxes("3", "One Title", "One Artist", "One Album", "1981", "", "one comment", "", "0:09")},
       {"v2.mp3", {}, v2, 1, boxes("4/12", "Two Title", "Two Artist", "", "2002", "R&B", "two comment", "", "0:01")},
       {"none.mp3", {}, {}, 1, boxes("", "", "", "", "", "", "", "", "0:01")},
+      // A tag longer than the head read at once: its body and the first
+      // frame behind it are read where they lie.
+      {"big tag.mp3", v1, big, 3, boxes("4/12", "Two Title", "Two Artist", "", "2002", "R&B", big.comments, "", "0:03")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include "platform/files/paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -26,9 +27,12 @@ BinaryFile::BinaryFile(const std::filesystem::path& p) {
 
 BinaryFile::~BinaryFile() { close(); }
 
-BinaryFile::BinaryFile(BinaryFile&& o) noexcept : fd_(o.fd_), size_(o.size_), bytes_read_(o.bytes_read_) {
+BinaryFile::BinaryFile(BinaryFile&& o) noexcept
+    : fd_(o.fd_), size_(o.size_), bytes_read_(o.bytes_read_), head_(std::move(o.head_)), tail_(std::move(o.tail_)) {
   o.fd_ = -1;
   o.size_ = 0;
+  o.head_.clear();
+  o.tail_.clear();
 }
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& o) noexcept {
@@ -37,8 +41,12 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& o) noexcept {
     fd_ = o.fd_;
     size_ = o.size_;
     bytes_read_ = o.bytes_read_;
+    head_ = std::move(o.head_);
+    tail_ = std::move(o.tail_);
     o.fd_ = -1;
     o.size_ = 0;
+    o.head_.clear();
+    o.tail_.clear();
   }
   return *this;
 }
@@ -47,12 +55,42 @@ void BinaryFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   size_ = 0;
+  head_.clear();
+  tail_.clear();
+}
+
+void BinaryFile::hold(int64_t head, int64_t tail) {
+  head_.clear();
+  tail_.clear();
+  if (fd_ < 0 || size_ <= 0) return;
+  head = std::clamp<int64_t>(head, 0, size_);
+  tail = std::clamp<int64_t>(tail, 0, size_);
+  if (head + tail >= size_) {
+    head_ = read_from_file(0, size_);
+    return;
+  }
+  head_ = read_from_file(0, head);
+  tail_ = read_from_file(size_ - tail, tail);
+  // A short read holds nothing rather than a wrong end.
+  if (static_cast<int64_t>(head_.size()) != head || static_cast<int64_t>(tail_.size()) != tail) {
+    head_.clear();
+    tail_.clear();
+  }
 }
 
 std::string BinaryFile::read(int64_t offset, int64_t n) const {
-  std::string out;
-  if (fd_ < 0 || offset < 0 || n <= 0 || offset >= size_) return out;
+  if (fd_ < 0 || offset < 0 || n <= 0 || offset >= size_) return {};
   if (n > size_ - offset) n = size_ - offset;
+  if (offset + n <= static_cast<int64_t>(head_.size()))
+    return head_.substr(static_cast<size_t>(offset), static_cast<size_t>(n));
+  const int64_t tail_at = size_ - static_cast<int64_t>(tail_.size());
+  if (!tail_.empty() && offset >= tail_at)
+    return tail_.substr(static_cast<size_t>(offset - tail_at), static_cast<size_t>(n));
+  return read_from_file(offset, n);
+}
+
+std::string BinaryFile::read_from_file(int64_t offset, int64_t n) const {
+  std::string out;
   out.resize(static_cast<size_t>(n));
   int64_t got = 0;
   while (got < n) {
@@ -135,6 +173,34 @@ int remove_stale_temp_files(const std::filesystem::path& folder, const std::vect
   return removed;
 }
 
+namespace {
+
+struct Batch {
+  int depth = 0;
+  std::vector<std::filesystem::path> folders;  // each once
+};
+thread_local Batch batch;
+
+}  // namespace
+
+SyncBatch::SyncBatch() { ++batch.depth; }
+
+SyncBatch::~SyncBatch() { finish(); }
+
+bool SyncBatch::finish() {
+  if (!open_) return true;
+  open_ = false;
+  if (--batch.depth > 0) return true;  // the outer batch syncs
+  bool ok = true;
+  for (const auto& folder : batch.folders) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) ok = false;
+    if (fd >= 0) ::close(fd);
+  }
+  batch.folders.clear();
+  return ok;
+}
+
 bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes) {
   static std::mt19937 gen{std::random_device{}()};
   std::filesystem::path dir = p.parent_path();
@@ -149,10 +215,13 @@ bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes) {
   struct stat old {};
   bool ok = true;
   if (::stat(p.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-  ok = ok && write_all(fd, bytes) && ::fsync(fd) == 0;
+  const bool deferred = batch.depth > 0;
+  ok = ok && write_all(fd, bytes) && (deferred || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(tmp.c_str(), p.c_str()) == 0;
   if (!ok) ::unlink(tmp.c_str());
+  if (ok && deferred && std::find(batch.folders.begin(), batch.folders.end(), dir) == batch.folders.end())
+    batch.folders.push_back(dir);
   return ok;
 }
 

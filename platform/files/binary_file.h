@@ -29,12 +29,19 @@ class BinaryFile {
   // Exactly n bytes at offset into out; false when fewer are present.
   bool read_exact(int64_t offset, int64_t n, std::string& out) const;
   int64_t bytes_read() const { return bytes_read_; }  // for measuring readers
+  // Reads the first head and the last tail bytes (the whole file when they
+  // meet) in one read each; later reads that lie wholly inside either are
+  // answered from them. For readers that look at both ends of a file.
+  void hold(int64_t head, int64_t tail);
   void close();
 
  private:
+  std::string read_from_file(int64_t offset, int64_t n) const;
+
   int fd_ = -1;
   int64_t size_ = 0;
   mutable int64_t bytes_read_ = 0;
+  std::string head_, tail_;  // held bytes: [0, head_.size()) and [size_ - tail_.size(), size_)
 };
 
 // The whole file, or nullopt when it cannot be read.
@@ -46,6 +53,23 @@ bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes);
 // The same with a producer that may fail midway (returns false or throws):
 // then nothing is replaced.
 bool write_file_atomic(const std::filesystem::path& p, const std::function<bool(std::string& out)>& produce);
+
+// While one is alive on a thread, the whole-file writes of that thread
+// skip their own sync to disk (each is still written whole and renamed
+// into place); finish (or the end of the batch) then syncs the file
+// systems written to once. For loops that write many small files.
+class SyncBatch {
+ public:
+  SyncBatch();
+  ~SyncBatch();
+  SyncBatch(const SyncBatch&) = delete;
+  SyncBatch& operator=(const SyncBatch&) = delete;
+  // False when a sync failed. Later writes sync on their own again.
+  bool finish();
+
+ private:
+  bool open_ = true;
+};
 
 // Removes from folder the temporary files that write_file_atomic left when
 // its writer was killed: only names of its own pattern (".", the target's

@@ -143,8 +143,9 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
   return p == pattern.size() || pattern.substr(p) == ".*";
 }
 
-std::vector<std::string> list_folder(const fs::path& folder, std::string_view patterns, ListKind kind,
-                                     bool include_hidden) {
+namespace {
+
+std::vector<std::string> split_patterns(std::string_view patterns) {
   std::vector<std::string> pats;
   std::string cur;
   for (char c : patterns) {
@@ -153,23 +154,56 @@ std::vector<std::string> list_folder(const fs::path& folder, std::string_view pa
   }
   if (!trim(cur).empty()) pats.push_back(trim(cur));
   if (pats.empty()) pats.push_back("*");
+  return pats;
+}
 
-  std::vector<std::string> out;
+bool any_match(const std::vector<std::string>& pats, const std::string& name) {
+  for (const auto& pat : pats)
+    if (wildcard_match(pat, name)) return true;
+  return false;
+}
+
+void sort_names(std::vector<std::string>& names) {
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    int c = icompare(a, b);
+    return c != 0 ? c < 0 : a < b;
+  });
+}
+
+// One pass over the folder: matching files into files, matching folders
+// into folders (either may be null).
+void read_folder(const fs::path& folder, const std::vector<std::string>& file_pats,
+                 const std::vector<std::string>& folder_pats, bool include_hidden, std::vector<std::string>* files,
+                 std::vector<std::string>* folders) {
   std::error_code ec;
   for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::string n = it->path().filename().string();
     if (!include_hidden && !n.empty() && n[0] == '.') continue;
     std::error_code ec2;
-    bool is_dir = it->is_directory(ec2);
-    bool is_file = it->is_regular_file(ec2);
-    if (kind == ListKind::Files ? !is_file : !is_dir) continue;
-    for (const auto& pat : pats)
-      if (wildcard_match(pat, n)) { out.push_back(n); break; }
+    if (folders && it->is_directory(ec2)) {
+      if (any_match(folder_pats, n)) folders->push_back(std::move(n));
+    } else if (files && it->is_regular_file(ec2)) {
+      if (any_match(file_pats, n)) files->push_back(std::move(n));
+    }
   }
-  std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
-    int c = icompare(a, b);
-    return c != 0 ? c < 0 : a < b;
-  });
+  if (files) sort_names(*files);
+  if (folders) sort_names(*folders);
+}
+
+}  // namespace
+
+std::vector<std::string> list_folder(const fs::path& folder, std::string_view patterns, ListKind kind,
+                                     bool include_hidden) {
+  const auto pats = split_patterns(patterns);
+  std::vector<std::string> out;
+  if (kind == ListKind::Files) read_folder(folder, pats, {}, include_hidden, &out, nullptr);
+  else read_folder(folder, {}, pats, include_hidden, nullptr, &out);
+  return out;
+}
+
+FolderEntries list_folder_entries(const fs::path& folder, std::string_view file_patterns, bool include_hidden) {
+  FolderEntries out;
+  read_folder(folder, split_patterns(file_patterns), {"*"}, include_hidden, &out.files, &out.folders);
   return out;
 }
 

@@ -42,6 +42,12 @@ int64_t file_length(const fs::path& p);  // -1 when absent
 enum class ListKind { Files, Folders };
 std::vector<std::string> list_folder(const fs::path& folder, std::string_view patterns,
                                      ListKind kind = ListKind::Files, bool include_hidden = false);
+// The files matching file_patterns and all the folders, from one read of
+// the folder; each list sorted as list_folder sorts.
+struct FolderEntries {
+  std::vector<std::string> files, folders;
+};
+FolderEntries list_folder_entries(const fs::path& folder, std::string_view file_patterns, bool include_hidden = false);
 bool wildcard_match(std::string_view pattern, std::string_view name);
 
 // The folder part of a stored path, up to (not including) the last "/" or "\".

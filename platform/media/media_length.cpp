@@ -2,6 +2,8 @@
 
 #include <gst/gst.h>
 
+#include "platform/media/header_length.h"
+
 #include <mutex>
 
 namespace platform {
@@ -37,6 +39,8 @@ void on_pad_added(GstElement*, GstPad* pad, gpointer pipeline) {
 }  // namespace
 
 std::optional<double> media_length(const std::string& path, int timeout_ms) {
+  // The file's own header where it says plainly; GStreamer for the rest.
+  if (auto seconds = header_length(path)) return seconds;
   init_gstreamer();
   GstElement* pipeline = gst_pipeline_new(nullptr);
   GstElement* source = gst_element_factory_make("filesrc", nullptr);

@@ -1,7 +1,8 @@
 #pragma once
-// The length of a media file without playing it: its container is parsed
-// (no decoder, no sink that makes a sound or a window) until the duration
-// is known.
+// The length of a media file without playing it: read from its header
+// where the format states it (header_length.h), else its container is
+// parsed by GStreamer (no decoder, no sink that makes a sound or a window)
+// until the duration is known.
 #include <optional>
 #include <string>
 

@@ -3,11 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
 
 namespace player {
 
@@ -61,6 +67,8 @@ cJpeg::cJpeg() {
       for (int r = std::max(0, s - 7); r <= s && r < 8; ++r) zigzag_[r * 8 + (s - r)] = uint8_t(z++);
     }
   }
+  for (int u = 0; u < 8; ++u)
+    for (int v = 0; v < 8; ++v) tzigzag_[v * 8 + u] = zigzag_[u * 8 + v];
   SetSamplingFrequencies(2, 2, 1, 1, 1, 1);
   quality_ = 0;
   set_Quality(75);
@@ -96,6 +104,7 @@ void cJpeg::BuildDivisors(int table) {
       uint16_t q = qt_[table][z];
       if (q < 1 || q > limit) throw JpegError(1, "Bad Quantization Table");
       divisors_[table][z] = float(kScale[r] * kScale[c] / q);
+      tdivisors_[table][c * 8 + r] = divisors_[table][z];
     }
 }
 
@@ -131,106 +140,295 @@ void cJpeg::set_Comment(const std::string& text) {
 
 // ---- sampling, transform, quantisation --------------------------------------
 
+namespace {
+
+typedef float v8f __attribute__((vector_size(32)));
+typedef int32_t v8i __attribute__((vector_size(32)));
+
+// Pixels as bytes: a row start, and where red, green and blue lie in a pixel.
+struct PixelLayout {
+  int step, r, g, b;
+};
+
+}  // namespace
+
+struct cJpeg::Source {
+  const uint8_t* base = nullptr;
+  qsizetype bytes_per_line = 0;
+  PixelLayout layout{3, 0, 1, 2};
+  int width = 0, height = 0;
+  const uint8_t* row(int y) const { return base + qsizetype(y) * bytes_per_line; }
+};
+
+// The sums of red, green and blue over each fx by fy box of pixels (those
+// inside the picture), made once for all components of one factor.
+struct cJpeg::Boxes {
+  int fx = 1, fy = 1, w = 0, h = 0;
+  std::vector<uint16_t> sum;  // r, g, b a box, boxes row by row
+
+  Boxes(const Source& src, int fx_, int fy_) : fx(fx_), fy(fy_) {
+    w = (src.width + fx - 1) / fx;
+    h = (src.height + fy - 1) / fy;
+    sum.assign(size_t(w) * h * 3, 0);
+    const PixelLayout& l = src.layout;
+    if (l.step == 3 && l.r == 0) add_rows<3, 0, 1, 2>(src);
+    else if (l.step == 3) add_rows<3, 2, 1, 0>(src);
+    else add_rows<4, 2, 1, 0>(src);
+  }
+
+  template <int Step, int R, int G, int B>
+  void add_rows(const Source& src) {
+    // Whole pairs by a loop of their own: the usual factor.
+    const int pairs = fx == 2 ? src.width / 2 : 0;
+    for (int y = 0; y < src.height; ++y) {
+      const uint8_t* px = src.row(y);
+      uint16_t* o = sum.data() + size_t(y / fy) * w * 3;
+      for (int k = 0; k < pairs; ++k, px += 2 * Step, o += 3) {
+        o[0] = uint16_t(o[0] + px[R] + px[Step + R]);
+        o[1] = uint16_t(o[1] + px[G] + px[Step + G]);
+        o[2] = uint16_t(o[2] + px[B] + px[Step + B]);
+      }
+      for (int x = pairs * 2; x < src.width; ++x, px += Step) {
+        uint16_t* b = sum.data() + (size_t(y / fy) * w + size_t(x / fx)) * 3;
+        b[0] = uint16_t(b[0] + px[R]);
+        b[1] = uint16_t(b[1] + px[G]);
+        b[2] = uint16_t(b[2] + px[B]);
+      }
+    }
+  }
+};
+
+namespace {
+
+// A colour's weights, one table a primary: a sample is three look-ups and
+// two additions (the level shift is in the red table).
+struct Weights {
+  float r[256], g[256], b[256];
+  Weights(float kr, float kg, float kb, float add) {
+    for (int i = 0; i < 256; ++i) r[i] = kr * float(i) + add, g[i] = kg * float(i), b[i] = kb * float(i);
+  }
+};
+
+template <int Step, int R, int G, int B>
+void weigh_row(const uint8_t* px, int n, const Weights& w, float* out) {
+  for (int x = 0; x < n; ++x, px += Step) out[x] = w.r[px[R]] + w.g[px[G]] + w.b[px[B]];
+}
+
+// One row of a component's samples from the pixels.
+void weigh(const PixelLayout& l, const uint8_t* px, int n, const Weights& w, float* out) {
+  if (l.step == 3 && l.r == 0) weigh_row<3, 0, 1, 2>(px, n, w, out);
+  else if (l.step == 3) weigh_row<3, 2, 1, 0>(px, n, w, out);
+  else weigh_row<4, 2, 1, 0>(px, n, w, out);
+}
+
+// Arai, Agui and Nakajima over eight lines at once: element k of every
+// vector is one line. Outputs are scaled by a[u] 8 for each pass, which the
+// divisors take out again.
+inline void aan(v8f* p) {
+  v8f t0 = p[0] + p[7], t7 = p[0] - p[7];
+  v8f t1 = p[1] + p[6], t6 = p[1] - p[6];
+  v8f t2 = p[2] + p[5], t5 = p[2] - p[5];
+  v8f t3 = p[3] + p[4], t4 = p[3] - p[4];
+  v8f e10 = t0 + t3, e13 = t0 - t3, e11 = t1 + t2, e12 = t1 - t2;
+  p[0] = e10 + e11;
+  p[4] = e10 - e11;
+  v8f z1 = (e12 + e13) * 0.707106781f;
+  p[2] = e13 + z1;
+  p[6] = e13 - z1;
+  v8f o10 = t4 + t5, o11 = t5 + t6, o12 = t6 + t7;
+  v8f z5 = (o10 - o12) * 0.382683433f;
+  v8f z2 = 0.541196100f * o10 + z5;
+  v8f z4 = 1.306562965f * o12 + z5;
+  v8f z3 = o11 * 0.707106781f;
+  v8f z11 = t7 + z3, z13 = t7 - z3;
+  p[5] = z13 + z2;
+  p[3] = z13 - z2;
+  p[1] = z11 + z4;
+  p[7] = z11 - z4;
+}
+
+inline void transpose(v8f* m) {
+#if defined(__SSE2__)
+  // Four 4 by 4 quarters, each turned in registers; the two off the
+  // diagonal change places.
+  float* f = reinterpret_cast<float*>(m);
+  __m128 q[4][4];
+  for (int part = 0; part < 4; ++part) {
+    const int r0 = (part / 2) * 4, c0 = (part % 2) * 4;
+    for (int k = 0; k < 4; ++k) q[part][k] = _mm_loadu_ps(f + (r0 + k) * 8 + c0);
+    _MM_TRANSPOSE4_PS(q[part][0], q[part][1], q[part][2], q[part][3]);
+  }
+  for (int part = 0; part < 4; ++part) {
+    const int r0 = (part % 2) * 4, c0 = (part / 2) * 4;
+    for (int k = 0; k < 4; ++k) _mm_storeu_ps(f + (r0 + k) * 8 + c0, q[part][k]);
+  }
+  return;
+#endif
+  alignas(32) float a[64], b[64];
+  std::memcpy(a, m, sizeof a);
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) b[c * 8 + r] = a[r * 8 + c];
+  std::memcpy(m, b, sizeof b);
+}
+
+}  // namespace
+
 int cJpeg::SampleHDC(DeviceContext lHDC, int lWidth, int lHeight, int lSrcLeft, int lSrcTop) {
   P_ = 8;
   Y_ = lHeight;
   X_ = lWidth;
   // Nothing to draw from, or a surface without pixels: no bitmap can be made.
   if (!lHDC || lHDC->isNull() || lWidth <= 0 || lHeight <= 0) return 1;
-  const QImage source = lHDC->copy(lSrcLeft, lSrcTop, lWidth, lHeight).convertToFormat(QImage::Format_RGB888);
-  if (source.isNull()) return 1;
 
-  std::vector<Component> next = comps_;
-  QImage plane;
-  int plane_w = -1, plane_h = -1;
-  std::vector<float> samples;
-  float block[64];
-  for (size_t n = 0; n < next.size(); ++n) {
-    Component& c = next[n];
+  // The pixels are read where they are when the rectangle lies inside the
+  // surface in a byte layout known here; otherwise from a converted copy
+  // (which also gives black outside the surface).
+  QImage copy;
+  Source src;
+  src.width = lWidth;
+  src.height = lHeight;
+  const bool inside = lSrcLeft >= 0 && lSrcTop >= 0 && lWidth <= lHDC->width() - lSrcLeft &&
+                      lHeight <= lHDC->height() - lSrcTop;
+  const QImage::Format f = lHDC->format();
+  PixelLayout layout{0, 0, 0, 0};
+  if (f == QImage::Format_RGB888) layout = {3, 0, 1, 2};
+  else if (f == QImage::Format_BGR888) layout = {3, 2, 1, 0};
+  else if (f == QImage::Format_RGB32 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) layout = {4, 2, 1, 0};
+  if (inside && layout.step) {
+    src.layout = layout;
+    src.bytes_per_line = lHDC->bytesPerLine();
+    src.base = lHDC->constBits() + qsizetype(lSrcTop) * src.bytes_per_line + qsizetype(lSrcLeft) * layout.step;
+  } else {
+    copy = lHDC->copy(lSrcLeft, lSrcTop, lWidth, lHeight).convertToFormat(QImage::Format_RGB888);
+    if (copy.isNull()) return 1;
+    src.layout = {3, 0, 1, 2};
+    src.bytes_per_line = copy.bytesPerLine();
+    src.base = copy.constBits();
+  }
+
+  std::vector<Component> next;
+  std::vector<Boxes> boxes;
+  next.reserve(comps_.size());
+  for (size_t n = 0; n < comps_.size(); ++n) {
+    Component c;
     c.Ci = int(n) + 1;
+    c.H = comps_[n].H;
+    c.V = comps_[n].V;
+    c.Tq = comps_[n].Tq;
     c.cw = ceil_div(long(X_) * c.H, Hmax_);
     c.ch = ceil_div(long(Y_) * c.V, Vmax_);
     c.W8 = round8(c.cw);
     c.H8 = round8(c.ch);
-    if (c.cw != plane_w || c.ch != plane_h) {
-      // One area-averaging stretch by the platform for a subsampled plane;
-      // planes of one size are drawn once.
-      plane = (c.cw == X_ && c.ch == Y_)
-                  ? source
-                  : source.scaled(c.cw, c.ch, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                        .convertToFormat(QImage::Format_RGB888);
+    if (c.H == Hmax_ && c.V == Vmax_) {
+      SampleComponent(src, nullptr, c);
+    } else if (Hmax_ % c.H == 0 && Vmax_ % c.V == 0) {
+      // Each sample is the mean of the whole pixels it covers.
+      const int fx = Hmax_ / c.H, fy = Vmax_ / c.V;
+      auto found = std::find_if(boxes.begin(), boxes.end(), [&](const Boxes& b) { return b.fx == fx && b.fy == fy; });
+      if (found == boxes.end()) found = boxes.insert(boxes.end(), Boxes(src, fx, fy));
+      SampleComponent(src, &*found, c);
+    } else {
+      // A factor that is no whole fraction of the largest: one
+      // area-averaging stretch by the platform.
+      QImage whole = copy.isNull() ? lHDC->copy(lSrcLeft, lSrcTop, lWidth, lHeight) : copy;
+      QImage plane = whole.scaled(c.cw, c.ch, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB888);
       if (plane.isNull()) return 1;
-      plane_w = c.cw;
-      plane_h = c.ch;
+      Source s;
+      s.base = plane.constBits();
+      s.bytes_per_line = plane.bytesPerLine();
+      s.width = c.cw;
+      s.height = c.ch;
+      SampleComponent(s, nullptr, c);
     }
-    // The samples, level-shifted, with the last column and row repeated out
-    // to whole blocks.
-    float kr, kg, kb, add;
-    const int kind = next.size() == 1 ? 0 : int(n);
-    if (kind == 0) kr = 0.299f, kg = 0.587f, kb = 0.114f, add = -128.0f;
-    else if (kind == 1) kr = -0.16874f, kg = -0.33126f, kb = 0.5f, add = 0.0f;
-    else kr = 0.5f, kg = -0.41869f, kb = -0.08131f, add = 0.0f;
-    samples.resize(size_t(c.W8) * c.H8);
-    for (int y = 0; y < c.H8; ++y) {
-      const uint8_t* row = plane.constScanLine(std::min(y, c.ch - 1));
-      float* dst = samples.data() + size_t(y) * c.W8;
-      for (int x = 0; x < c.cw; ++x) {
-        const uint8_t* px = row + 3 * x;
-        dst[x] = kr * px[0] + kg * px[1] + kb * px[2] + add;
-      }
-      for (int x = c.cw; x < c.W8; ++x) dst[x] = dst[c.cw - 1];
-    }
-    const int bw = c.blocks_wide(), bh = c.blocks_high();
-    c.coef.resize(size_t(bw) * bh * 64);
-    int16_t* out = c.coef.data();
-    for (int by = 0; by < bh; ++by)
-      for (int bx = 0; bx < bw; ++bx, out += 64) {
-        for (int r = 0; r < 8; ++r)
-          std::memcpy(block + r * 8, samples.data() + size_t(by * 8 + r) * c.W8 + bx * 8, 8 * sizeof(float));
-        ForwardDCT(block);
-        QuantizeBlock(block, c.Tq, out);
-      }
+    next.push_back(std::move(c));
   }
   comps_ = std::move(next);
   return 0;
 }
 
-void cJpeg::ForwardDCT(float* d) const {
-  // Arai, Agui and Nakajima: columns, then rows; outputs scaled by
-  // a[u] a[v] 8, which the divisors take out again.
-  auto line = [](float* p, int step) {
-    float t0 = p[0] + p[7 * step], t7 = p[0] - p[7 * step];
-    float t1 = p[step] + p[6 * step], t6 = p[step] - p[6 * step];
-    float t2 = p[2 * step] + p[5 * step], t5 = p[2 * step] - p[5 * step];
-    float t3 = p[3 * step] + p[4 * step], t4 = p[3 * step] - p[4 * step];
-    float e10 = t0 + t3, e13 = t0 - t3, e11 = t1 + t2, e12 = t1 - t2;
-    p[0] = e10 + e11;
-    p[4 * step] = e10 - e11;
-    float z1 = float((e12 + e13) * 0.707106781186548);
-    p[2 * step] = e13 + z1;
-    p[6 * step] = e13 - z1;
-    float o10 = t4 + t5, o11 = t5 + t6, o12 = t6 + t7;
-    float z5 = float((o10 - o12) * 0.382683432365091);
-    float z2 = float(0.541196100146196 * o10 + z5);
-    float z4 = float(1.30656296487638 * o12 + z5);
-    float z3 = float(o11 * 0.707106781186548);
-    float z11 = t7 + z3, z13 = t7 - z3;
-    p[5 * step] = z13 + z2;
-    p[3 * step] = z13 - z2;
-    p[step] = z11 + z4;
-    p[7 * step] = z11 - z4;
+void cJpeg::SampleComponent(const Source& src, const Boxes* boxes, Component& c) const {
+  // The colour's weights by the component's place: grey, else Y, Cb, Cr.
+  float kr, kg, kb, add;
+  const int kind = comps_.size() == 1 ? 0 : c.Ci - 1;
+  if (kind == 0) kr = 0.299f, kg = 0.587f, kb = 0.114f, add = -128.0f;
+  else if (kind == 1) kr = -0.16874f, kg = -0.33126f, kb = 0.5f, add = 0.0f;
+  else kr = 0.5f, kg = -0.41869f, kb = -0.08131f, add = 0.0f;
+  const Weights weights(kr, kg, kb, add);
+
+  const int bw = c.blocks_wide(), bh = c.blocks_high();
+  c.coef.assign(size_t(bw) * bh * 64, 0);
+  c.nz.assign(size_t(bw) * bh, 0);
+  const size_t stride = size_t(c.W8);
+  // Eight sample rows a block row; the last column and row are repeated
+  // out to whole blocks.
+  std::vector<float> strip(stride * 8 + 8);
+  auto sample_row = [&](int y, float* out) {
+    if (!boxes) {
+      weigh(src.layout, src.row(y), c.cw, weights, out);
+    } else {
+      // The weights are linear: the mean's colour is the colours' mean.
+      const int rows = std::min(src.height - y * boxes->fy, boxes->fy);
+      const uint16_t* s = boxes->sum.data() + size_t(y) * boxes->w * 3;
+      for (int x = 0; x < c.cw; ++x, s += 3) {
+        const int cols = std::min(src.width - x * boxes->fx, boxes->fx);
+        out[x] = (kr * s[0] + kg * s[1] + kb * s[2]) / float(rows * cols) + add;
+      }
+    }
+    for (int x = c.cw; x < c.W8; ++x) out[x] = out[c.cw - 1];
   };
-  for (int c = 0; c < 8; ++c) line(d + c, 8);
-  for (int r = 0; r < 8; ++r) line(d + r * 8, 1);
+  int16_t* out = c.coef.data();
+  uint64_t* nz = c.nz.data();
+  for (int by = 0; by < bh; ++by) {
+    for (int r = 0; r < 8; ++r) {
+      const int y = by * 8 + r;
+      float* dst = strip.data() + size_t(r) * stride;
+      if (y < c.ch) sample_row(y, dst);
+      else std::memcpy(dst, dst - stride, stride * sizeof(float));
+    }
+    for (int bx = 0; bx < bw; ++bx, out += 64, ++nz)
+      TransformBlock(strip.data() + size_t(bx) * 8, stride, c.Tq, out, *nz);
+  }
 }
 
-void cJpeg::QuantizeBlock(const float* block, int table, int16_t* out) const {
-  const float* div = divisors_[table].data();
-  for (int pos = 0; pos < 64; ++pos) {
-    int z = zigzag_[pos];
-    long v = std::lrint(block[pos] * div[z]);
-    out[z] = int16_t(std::clamp(v, -32768L, 32767L));
+void cJpeg::TransformBlock(const float* rows, size_t stride, int table, int16_t* out, uint64_t& nz) const {
+  v8f m[8];
+  for (int r = 0; r < 8; ++r) std::memcpy(&m[r], rows + size_t(r) * stride, sizeof(v8f));
+  aan(m);  // the columns
+  transpose(m);
+  aan(m);  // the rows; m[v] now holds column v of every row
+  // Rounded half to even by the float unit itself: adding and taking away
+  // 1.5 * 2^23 leaves the nearest whole number (coefficients stay far
+  // below 2^22).
+  const v8f magic = {12582912.0f, 12582912.0f, 12582912.0f, 12582912.0f,
+                     12582912.0f, 12582912.0f, 12582912.0f, 12582912.0f};
+  const v8i lo = {-32768, -32768, -32768, -32768, -32768, -32768, -32768, -32768};
+  const v8i hi = {32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767};
+  const float* div = tdivisors_[table].data();
+  alignas(32) int32_t t[64];
+  for (int v = 0; v < 8; ++v) {
+    v8f d;
+    std::memcpy(&d, div + v * 8, sizeof d);
+    v8f q = (m[v] * d + magic) - magic;
+    v8i iq = __builtin_convertvector(q, v8i);
+    iq = iq < lo ? lo : iq;
+    iq = iq > hi ? hi : iq;
+    std::memcpy(t + v * 8, &iq, sizeof iq);
   }
+  for (int k = 0; k < 64; ++k) out[tzigzag_[size_t(k)]] = int16_t(t[k]);
+  uint64_t bits = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (int k = 0; k < 64; k += 16) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + k));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + k + 8));
+    __m128i eq = _mm_packs_epi16(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero));
+    bits |= uint64_t(uint16_t(~_mm_movemask_epi8(eq))) << k;
+  }
+#else
+  for (int k = 0; k < 64; ++k) bits |= uint64_t(out[k] != 0) << k;
+#endif
+  nz = bits;
 }
 
 // ---- Huffman tables -----------------------------------------------------------
@@ -291,19 +489,20 @@ void cJpeg::CountDCSymbolsInterleaved(const std::vector<int>& group, int comp, s
 }
 
 void cJpeg::CountACSymbols(const Component& c, long dummies, std::array<long, 257>& freq) const {
-  for (size_t b = 0; b < c.coef.size(); b += 64) {
-    const int16_t* blk = c.coef.data() + b;
-    int run = 0;
-    for (int k = 1; k < 64; ++k) {
-      if (blk[k] == 0) {
-        ++run;
-        continue;
-      }
+  const int16_t* blk = c.coef.data();
+  for (size_t b = 0; b < c.nz.size(); ++b, blk += 64) {
+    // Only the non-zero coefficients are visited; the gaps between them are the runs.
+    uint64_t m = c.nz[b] & ~uint64_t(1);
+    int last = 0;
+    while (m) {
+      const int k = __builtin_ctzll(m);
+      m &= m - 1;
+      int run = k - last - 1;
       for (; run > 15; run -= 16) ++freq[0xF0];
       ++freq[run * 16 + category(blk[k])];
-      run = 0;
+      last = k;
     }
-    if (run > 0) ++freq[0x00];
+    if (last != 63) ++freq[0x00];
   }
   freq[0x00] += dummies;
 }
@@ -313,17 +512,26 @@ void cJpeg::GenerateHuffmanTable(std::array<long, 257> freq, HuffmanTable& t) {
   std::array<int, 257> codesize{}, others;
   others.fill(-1);
   freq[256] = 1;
+  // The symbols still in play, in increasing order, so that ties go to the
+  // largest as in a walk over all 257.
+  std::array<int, 257> live;
+  int nlive = 0;
+  for (int i = 0; i <= 256; ++i)
+    if (freq[i]) live[nlive++] = i;
   for (;;) {
     int c1 = -1, c2 = -1;
     long v = LONG_MAX;
-    for (int i = 0; i <= 256; ++i)
-      if (freq[i] && freq[i] <= v) v = freq[i], c1 = i;
+    for (int n = 0; n < nlive; ++n)
+      if (freq[live[n]] <= v) v = freq[live[n]], c1 = live[n];
     v = LONG_MAX;
-    for (int i = 0; i <= 256; ++i)
-      if (freq[i] && freq[i] <= v && i != c1) v = freq[i], c2 = i;
+    for (int n = 0; n < nlive; ++n)
+      if (freq[live[n]] <= v && live[n] != c1) v = freq[live[n]], c2 = live[n];
     if (c2 < 0) break;
     freq[c1] += freq[c2];
     freq[c2] = 0;
+    int* gone = std::find(live.begin(), live.begin() + nlive, c2);
+    std::copy(gone + 1, live.begin() + nlive, gone);
+    --nlive;
     ++codesize[c1];
     while (others[c1] >= 0) c1 = others[c1], ++codesize[c1];
     others[c1] = c2;
@@ -460,46 +668,87 @@ void cJpeg::WriteHuffmanTable(std::vector<uint8_t>& o, int cls, int slot) const 
   o.insert(o.end(), t.huffval.begin(), t.huffval.end());
 }
 
-namespace {
-void put_bits(std::vector<uint8_t>& o, uint32_t& acc, int& n, uint32_t value, int len) {
-  acc = (acc << len) | (value & ((1u << len) - 1));
-  n += len;
-  while (n >= 8) {
-    uint8_t byte = uint8_t(acc >> (n - 8));
-    o.push_back(byte);
-    if (byte == 0xFF) o.push_back(0x00);
-    n -= 8;
+// Bits into the file: 64 bits held, written four bytes at a time, a 0 byte
+// stuffed behind every 0xFF. The buffer is grown before each block by
+// more than a block can take, so no write passes its end.
+struct cJpeg::BitWriter {
+  std::vector<uint8_t>& o;
+  size_t pos;
+  uint64_t acc = 0;
+  int n = 0;  // bits pending in acc, fewer than 32 between calls
+
+  explicit BitWriter(std::vector<uint8_t>& out) : o(out), pos(out.size()) {}
+  void room(size_t k) {
+    if (pos + k > o.size()) o.resize(std::max(o.size() * 2, pos + k));
   }
-  acc &= (1u << n) - 1;
-}
+  // len at most 32, bits holding nothing above it.
+  void put(uint32_t bits, int len) {
+    acc = (acc << len) | bits;
+    n += len;
+    if (n >= 32) {
+      n -= 32;
+      word(uint32_t(acc >> n));
+    }
+  }
+  void byte(uint8_t b) {
+    o[pos++] = b;
+    if (b == 0xFF) o[pos++] = 0x00;
+  }
+  void word(uint32_t w) {
+    // A byte of all ones anywhere: the slow road.
+    const uint32_t inv = ~w;
+    if ((inv - 0x01010101u) & ~inv & 0x80808080u) {
+      for (int s = 24; s >= 0; s -= 8) byte(uint8_t(w >> s));
+      return;
+    }
+    o[pos] = uint8_t(w >> 24);
+    o[pos + 1] = uint8_t(w >> 16);
+    o[pos + 2] = uint8_t(w >> 8);
+    o[pos + 3] = uint8_t(w);
+    pos += 4;
+  }
+  // Pads the last byte with ones and hands the buffer back at its length.
+  void finish() {
+    room(16);
+    if (n % 8) put((1u << (8 - n % 8)) - 1, 8 - n % 8);
+    while (n >= 8) {
+      n -= 8;
+      byte(uint8_t(acc >> n));
+    }
+    o.resize(pos);
+  }
+};
+
+namespace {
+// A block's worst case: every code 16 bits, every value 15, each byte stuffed.
+constexpr size_t kBlockRoom = 2 * (64 * 31 / 8 + 8);
 }  // namespace
 
-void cJpeg::EncodeBlock(BitWriter& w, const int16_t* blk, int& pred, const HuffmanTable& dc,
+void cJpeg::EncodeBlock(BitWriter& w, const int16_t* blk, uint64_t nz, int& pred, const HuffmanTable& dc,
                         const HuffmanTable& ac) const {
-  auto& o = *w.out;
-  auto put_symbol = [&](const HuffmanTable& t, int symbol) {
-    if (t.size[symbol] == 0) subscript_out_of_range();  // counted and coded must agree
-    put_bits(o, w.acc, w.n, t.code[symbol], t.size[symbol]);
+  w.room(kBlockRoom);
+  // A symbol's code and the value's bits that follow it, in one write.
+  auto put = [&](const HuffmanTable& t, int symbol, int value, int nbits) {
+    const int size = t.size[symbol];
+    if (size == 0) subscript_out_of_range();  // counted and coded must agree
+    const uint32_t extra = uint32_t(value < 0 ? value - 1 : value) & ((1u << nbits) - 1);
+    w.put((uint32_t(t.code[symbol]) << nbits) | extra, size + nbits);
   };
-  int diff = blk[0] - pred;
+  const int diff = blk[0] - pred;
   pred = blk[0];
-  int nbits = category(diff);
-  put_symbol(dc, nbits);
-  if (nbits) put_bits(o, w.acc, w.n, uint32_t(diff < 0 ? diff - 1 : diff), nbits);
-  int run = 0;
-  for (int k = 1; k < 64; ++k) {
-    int v = blk[k];
-    if (v == 0) {
-      ++run;
-      continue;
-    }
-    for (; run > 15; run -= 16) put_symbol(ac, 0xF0);
-    nbits = category(v);
-    put_symbol(ac, run * 16 + nbits);
-    put_bits(o, w.acc, w.n, uint32_t(v < 0 ? v - 1 : v), nbits);
-    run = 0;
+  put(dc, category(diff), diff, category(diff));
+  uint64_t m = nz & ~uint64_t(1);
+  int last = 0;
+  while (m) {
+    const int k = __builtin_ctzll(m);
+    m &= m - 1;
+    int run = k - last - 1;
+    for (; run > 15; run -= 16) put(ac, 0xF0, 0, 0);
+    const int v = blk[k], nbits = category(v);
+    put(ac, run * 16 + nbits, v, nbits);
+    last = k;
   }
-  if (run > 0) put_symbol(ac, 0x00);
+  if (last != 63) put(ac, 0x00, 0, 0);
 }
 
 void cJpeg::WriteScan(std::vector<uint8_t>& o, int comp) {
@@ -513,10 +762,10 @@ void cJpeg::WriteScan(std::vector<uint8_t>& o, int comp) {
   o.push_back(0x00);
   o.push_back(0x3F);
   o.push_back(0x00);
-  BitWriter w{&o};
+  BitWriter w(o);
   int pred = 0;
-  for (size_t b = 0; b < c.coef.size(); b += 64) EncodeBlock(w, c.coef.data() + b, pred, dc_[slot], ac_[slot]);
-  if (w.n > 0) put_bits(o, w.acc, w.n, 0xFF, 8 - w.n);
+  for (size_t b = 0; b < c.nz.size(); ++b) EncodeBlock(w, c.coef.data() + b * 64, c.nz[b], pred, dc_[slot], ac_[slot]);
+  w.finish();
 }
 
 void cJpeg::WriteInterleavedScan(std::vector<uint8_t>& o, const std::vector<int>& group) {
@@ -531,7 +780,7 @@ void cJpeg::WriteInterleavedScan(std::vector<uint8_t>& o, const std::vector<int>
   o.push_back(0x00);
   o.push_back(0x3F);
   o.push_back(0x00);
-  BitWriter w{&o};
+  BitWriter w(o);
   std::vector<int> pred(group.size(), 0);
   const int mcux = ceil_div(X_, 8L * Hmax_), mcuy = ceil_div(Y_, 8L * Vmax_);
   for (int my = 0; my < mcuy; ++my)
@@ -548,13 +797,14 @@ void cJpeg::WriteInterleavedScan(std::vector<uint8_t>& o, const std::vector<int>
               // A dummy block: the last DC again, no AC.
               int16_t blk[64] = {};
               blk[0] = int16_t(pred[g]);
-              EncodeBlock(w, blk, pred[g], dc_[slot], ac_[slot]);
+              EncodeBlock(w, blk, blk[0] ? 1 : 0, pred[g], dc_[slot], ac_[slot]);
             } else {
-              EncodeBlock(w, c.coef.data() + (size_t(by) * bw + bx) * 64, pred[g], dc_[slot], ac_[slot]);
+              const size_t b = size_t(by) * bw + bx;
+              EncodeBlock(w, c.coef.data() + b * 64, c.nz[b], pred[g], dc_[slot], ac_[slot]);
             }
           }
       }
-  if (w.n > 0) put_bits(o, w.acc, w.n, 0xFF, 8 - w.n);
+  w.finish();
 }
 
 void cJpeg::WriteScans(std::vector<uint8_t>& o) {

@@ -1,8 +1,8 @@
 #pragma once
 // The player's baseline JPEG encoder: an image taken from a device context
 // is converted to Y, Cb, Cr (or grey), transformed by the scaled float DCT
-// and quantised in SampleHDC; SaveFile codes it with Huffman tables made
-// from the image's own statistics and writes a JFIF file.
+// (eight lanes at a time) and quantised in SampleHDC; SaveFile codes it with
+// Huffman tables made from the image's own statistics and writes a JFIF file.
 #include <QImage>
 #include <array>
 #include <cstdint>
@@ -66,19 +66,18 @@ class cJpeg {
     int Ci = 0, H = 1, V = 1, Tq = 0;
     int cw = 0, ch = 0, W8 = 0, H8 = 0;
     std::vector<int16_t> coef;  // 64 a block, blocks row by row, zig-zag order
+    std::vector<uint64_t> nz;   // a block's non-zero coefficients, bit k for zig-zag index k
     int blocks_wide() const { return W8 / 8; }
     int blocks_high() const { return H8 / 8; }
   };
-  struct BitWriter {
-    std::vector<uint8_t>* out = nullptr;
-    uint32_t acc = 0;
-    int n = 0;  // bits pending in acc
-  };
+  struct BitWriter;
+  struct Source;
+  struct Boxes;
 
   void build_tables();
   void BuildDivisors(int table);
-  void ForwardDCT(float* block) const;
-  void QuantizeBlock(const float* block, int table, int16_t* out) const;
+  void SampleComponent(const Source& src, const Boxes* boxes, Component& c) const;
+  void TransformBlock(const float* rows, size_t stride, int table, int16_t* out, uint64_t& nz) const;
 
   std::vector<std::vector<int>> scan_groups() const;
   void OptimizeHuffmanTables(size_t& estimate);
@@ -97,14 +96,18 @@ class cJpeg {
   void WriteScan(std::vector<uint8_t>& o, int comp);
   void WriteInterleavedScan(std::vector<uint8_t>& o, const std::vector<int>& group);
   void WriteScans(std::vector<uint8_t>& o);
-  void EncodeBlock(BitWriter& w, const int16_t* block, int& pred, const HuffmanTable& dc,
+  void EncodeBlock(BitWriter& w, const int16_t* block, uint64_t nz, int& pred, const HuffmanTable& dc,
                    const HuffmanTable& ac) const;
 
   int quality_ = 75;
   std::string comment_;
   std::array<uint8_t, 64> zigzag_{};  // row-order position -> zig-zag index
   std::array<std::array<uint16_t, 64>, 2> qt_{};
-  std::array<std::array<float, 64>, 2> divisors_{};
+  std::array<std::array<float, 64>, 2> divisors_{};  // by zig-zag index
+  // The transform leaves its coefficients transposed: entry v * 8 + u holds
+  // row u, column v. Their divisors and zig-zag indexes in that order.
+  alignas(32) std::array<std::array<float, 64>, 2> tdivisors_{};
+  std::array<uint8_t, 64> tzigzag_{};
   int P_ = 8, X_ = 0, Y_ = 0, Hmax_ = 1, Vmax_ = 1;
   std::vector<Component> comps_;
   HuffmanTable dc_[4], ac_[4];

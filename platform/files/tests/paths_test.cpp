@@ -48,6 +48,21 @@ TEST(Folders, ListingWithPatternsSortedWithoutCase) {
   EXPECT_FALSE(wildcard_match("*.mp3", "a.mp3x"));
 }
 
+TEST(Folders, OneReadGivesTheFilesAndTheFolders) {
+  TempFolder t;
+  for (const char* n : {"b.MP3", "A.mp3", "c.wma", "d.txt", ".hidden.mp3"}) t.write(n, "");
+  for (const char* n : {"Sub/x.mp3", "another/y.mp3", ".cache/z.mp3", "song.mp3/inside.txt"}) t.write(n, "");
+  for (bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden);
+    const auto both = list_folder_entries(t.path(), "*.mp3;*.WMA", hidden);
+    EXPECT_EQ(both.files, list_folder(t.path(), "*.mp3;*.WMA", ListKind::Files, hidden));
+    EXPECT_EQ(both.folders, list_folder(t.path(), "*", ListKind::Folders, hidden));
+  }
+  EXPECT_EQ(list_folder_entries(t.path(), "*.mp3").folders,
+            (std::vector<std::string>{"another", "song.mp3", "Sub"}));
+  EXPECT_TRUE(list_folder_entries(t.path() / "missing", "*").files.empty());
+}
+
 TEST(Folders, PathParts) {
   EXPECT_EQ(folder_part("/music/a/b.mp3"), "/music/a");
   EXPECT_EQ(name_part("/music/a/b.mp3"), "b.mp3");

@@ -158,6 +158,35 @@ TEST(AtomicWrite, ReplacesWholeOrNotAtAll) {
   EXPECT_FALSE(write_file_atomic(t.path() / "no" / "such" / "dir.dat", std::string_view("x")));
 }
 
+// Inside a batch the writes are as whole and as visible as outside it;
+// only their sync waits for the batch's end, nested batches for the outer.
+TEST(AtomicWrite, BatchedWritesAreWholeAndInPlaceAtOnce) {
+  TempFolder t;
+  auto p = t.write("a.tag", "old");
+  {
+    SyncBatch outer;
+    {
+      SyncBatch inner;
+      ASSERT_TRUE(write_file_atomic(p, std::string_view("new")));
+      EXPECT_EQ(t.read("a.tag"), "new");
+      EXPECT_TRUE(inner.finish());
+      EXPECT_TRUE(inner.finish()) << "a second finish does nothing";
+    }
+    ASSERT_TRUE(write_file_atomic(t.path() / "b.tag", std::string_view("b")));
+    EXPECT_FALSE(write_file_atomic(p, [](std::string& out) { out = "half"; return false; }));
+    EXPECT_EQ(t.read("a.tag"), "new");
+    EXPECT_FALSE(write_file_atomic(t.path() / "no" / "such" / "dir.dat", std::string_view("x")));
+    EXPECT_TRUE(outer.finish());
+  }
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(t.path())) { (void)e; ++entries; }
+  EXPECT_EQ(entries, 2) << "no temporary left";
+  EXPECT_EQ(t.read("b.tag"), "b");
+  // After the batch, writes sync on their own again.
+  EXPECT_TRUE(write_file_atomic(p, std::string_view("after")));
+  EXPECT_EQ(t.read("a.tag"), "after");
+}
+
 TEST(AtomicWrite, ReplacedFileKeepsItsModeAndNewFileTakesTheUmask) {
   TempFolder t;
   auto mode_of = [](const std::filesystem::path& p) {
@@ -219,6 +248,41 @@ TEST(MoveWithoutReplacing, GivesTheNameOnlyWhenItIsFree) {
   EXPECT_EQ(t.read(".tmp2"), "request two");
   EXPECT_NE(move_without_replacing(t.path() / "gone", t.path() / "Queue 1.QUE"), 0);
   EXPECT_FALSE(std::filesystem::exists(t.path() / "Queue 1.QUE"));
+}
+
+// Held ends answer as the file would, and only reads outside them go to
+// the file.
+TEST(BinaryFiles, HeldEndsAnswerAsTheFile) {
+  TempFolder t;
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += char(i * 7 % 251);
+  auto p = t.write("a.bin", bytes);
+  const struct {
+    int64_t head, tail;
+  } holds[] = {{100, 50}, {600, 600}, {0, 128}, {2000, 0}};
+  const struct {
+    int64_t offset, n;
+    bool from_file;  // with 100 and 50 held
+  } reads[] = {{0, 10, false},   {90, 10, false}, {90, 11, true},   {950, 50, false}, {949, 2, true},
+               {990, 100, false}, {500, 3, true},  {1000, 1, false}, {-1, 5, false},   {0, 0, false}};
+  for (const auto& h : holds) {
+    SCOPED_TRACE(std::to_string(h.head) + " " + std::to_string(h.tail));
+    BinaryFile f(p);
+    f.hold(h.head, h.tail);
+    const int64_t held = f.bytes_read();
+    EXPECT_EQ(held, std::min<int64_t>(1000, h.head + h.tail));
+    for (const auto& r : reads) {
+      const int64_t before = f.bytes_read();
+      std::string want = r.offset >= 0 && r.offset < 1000 ? bytes.substr(size_t(r.offset), size_t(r.n)) : "";
+      EXPECT_EQ(f.read(r.offset, r.n), want) << r.offset << " " << r.n;
+      if (h.head == 100) EXPECT_EQ(f.bytes_read() > before, r.from_file) << r.offset << " " << r.n;
+    }
+  }
+  BinaryFile moved(p);
+  moved.hold(10, 10);
+  BinaryFile other = std::move(moved);
+  EXPECT_EQ(other.read(995, 5), bytes.substr(995));
+  EXPECT_EQ(moved.read(0, 1), "");
 }
 
 TEST(BinaryFiles, ReadsStopAtTheEnd) {

@@ -281,6 +281,38 @@ TEST(JpegEncoder, SavingTwiceGivesTheSameBytes) {
   EXPECT_EQ(read_bytes(a), encode(src)) << "a new encoder on the same picture agrees";
 }
 
+// The pixels are read in place for some byte layouts and through a
+// converted copy for the rest: every road gives the same file, for the
+// whole surface and for a rectangle inside it. A rectangle that reaches
+// past the surface is read as black there.
+TEST(JpegEncoder, EveryPixelLayoutGivesTheSameFile) {
+  const QImage base = photo(53, 29, 5);
+  QImage framed(71, 40, QImage::Format_RGB888);
+  framed.fill(Qt::green);
+  QPainter(&framed).drawImage(9, 6, base);
+  auto encode_rect = [](const QImage& img, int w, int h, int left, int top) {
+    player::cJpeg j;
+    EXPECT_EQ(j.SampleHDC(const_cast<QImage*>(&img), w, h, left, top), 0);
+    return j.encode();
+  };
+  const Bytes whole = encode(base);
+  for (QImage::Format f : {QImage::Format_RGB888, QImage::Format_BGR888, QImage::Format_RGB32,
+                           QImage::Format_ARGB32, QImage::Format_RGB16}) {
+    SCOPED_TRACE(int(f));
+    const QImage exact = base.convertToFormat(f);
+    if (f == QImage::Format_RGB16) {
+      EXPECT_EQ(encode(exact), encode(exact.convertToFormat(QImage::Format_RGB888)));
+      continue;
+    }
+    EXPECT_EQ(encode(exact), whole);
+    EXPECT_EQ(encode_rect(framed.convertToFormat(f), 53, 29, 9, 6), whole);
+  }
+  QImage black_edge(20, 10, QImage::Format_RGB888);
+  black_edge.fill(Qt::black);
+  QPainter(&black_edge).drawImage(0, 0, base.copy(40, 20, 13, 9));
+  EXPECT_EQ(encode_rect(base, 20, 10, 40, 20), encode(black_edge));
+}
+
 TEST(JpegEncoder, SourceRectangleIsTaken) {
   NEED_DJPEG();
   testing_support::TempFolder dir;
@@ -299,10 +331,9 @@ TEST(JpegEncoder, SourceRectangleIsTaken) {
 }
 
 // Beside cjpeg at the same quality with its standard tables: printed as a
-// table, and held to 0.5 dB and 5 % larger at most up to the card's quality
-// 75. At 90 the colour of sharp drawings with an odd height falls behind by
-// more: the colour planes come from one area stretch of the whole picture
-// (87 rows to 44), where cjpeg repeats the last row and averages pairs.
+// table, and held to 0.5 dB and 5 % larger at most. The colour planes are
+// the means of the pixels each sample covers, so a sharp drawing of odd
+// height (87 rows to 44) keeps up at 90 too.
 TEST(JpegEncoder, BesideCjpeg) {
   if (!have_tool("cjpeg") || !have_tool("djpeg")) GTEST_SKIP() << "libjpeg-turbo-progs missing";
   testing_support::TempFolder dir;
@@ -327,9 +358,7 @@ TEST(JpegEncoder, BesideCjpeg) {
         double sa = double(ours.size()), sb = double(fs::file_size(theirs_file));
         std::printf("%-18s %4d %5s | %9.2f %9.2f | %9.0f %9.0f | %+7.2f %+7.1f\n", p.name, q, grey ? "grey" : "YCC",
                     pa, pb, sa, sb, pa - pb, 100 * (sa - sb) / sb);
-        if (q <= 75) {
-          EXPECT_GE(pa, pb - 0.5);
-        }
+        EXPECT_GE(pa, pb - 0.5);
         EXPECT_LE(sa, sb * 1.05);
       }
 }
