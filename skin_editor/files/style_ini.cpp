@@ -1,5 +1,6 @@
 #include "files/style_ini.h"
 
+#include <algorithm>
 #include <string>
 
 #include "files/loaded_skin.h"
@@ -41,6 +42,18 @@ ui::ControlArray<ui::Label>& titles_of(Restyler& app, int sample) {
   return sample == 0 ? app.form1.Label10 : app.form1.Label9;
 }
 
+// A general button sample as genbut.ini's reader sees it: a shape, style
+// or gradient mode outside the range of its Tools list is brought to the
+// nearest end, so a hand-edited file still gives the sample (and the list
+// positions that its click sets) a value the lists hold.
+class ClampedSample : public ButtonRecord {
+ public:
+  using ButtonRecord::ButtonRecord;
+  void set_ButtonShape(int32_t v) override { ButtonRecord::set_ButtonShape(std::clamp<int32_t>(v, 0, 8)); }
+  void set_ButtonStyle(int32_t v) override { ButtonRecord::set_ButtonStyle(std::clamp<int32_t>(v, 0, 7)); }
+  void set_GradientMode(int32_t v) override { ButtonRecord::set_GradientMode(std::clamp<int32_t>(v, 0, 4)); }
+};
+
 }  // namespace
 
 bool save_font_ini(Restyler& app, const fs::path& path) { return save_colours(app.form6.Label5, path); }
@@ -58,10 +71,10 @@ bool save_genbut_ini(Restyler& app, const fs::path& path) {
 bool load_genbut_ini(Restyler& app, const fs::path& path) {
   auto in = open_skin_file(path);
   if (!in) return false;
-  std::string unused;
-  for (int i = 0; i < 2; ++i)
-    if (!apply_button(*in, app.form6.nxButtons_H5[i], skin::short_button_form, loaded_skin_folder(app), unused))
-      break;
+  for (int i = 0; i < 2; ++i) {
+    ClampedSample sample(app.form6.nxButtons_H5[i]);
+    if (!skin::apply_button_record(*in, sample, skin::short_button_form, loaded_skin_folder(app), nullptr)) break;
+  }
   return true;
 }
 

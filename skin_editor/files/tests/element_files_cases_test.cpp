@@ -227,6 +227,53 @@ TEST_F(Files, LabelIniStylesEveryTitleLabelAndItsSwitchGivesTheCoversTitlesABack
   EXPECT_EQ(f().Label10[11].BackStyle(), ui::vbTransparent);
 }
 
+TEST_F(Files, GenbutIniBringsShapeStyleAndGradientModeOutsideTheirListsToTheNearestEnd) {
+  struct Case {
+    int shape, look, mode;
+    int want_shape, want_look, want_mode;
+  };
+  const Case cases[] = {
+      {8, 7, 4, 8, 7, 4},     // the last entries are kept
+      {0, 0, 0, 0, 0, 0},     // and the first
+      {9, 8, 5, 8, 7, 4},     // one past the end
+      {-1, -1, -1, 0, 0, 0},  // one before the start
+      {2147483647, 100, 77, 8, 7, 4},
+      {-2147483647, -9, -40000, 0, 0, 0},
+  };
+  auto& samples = app->form6.nxButtons_H5;
+  // A picture lets the samples take the custom shapes 7 and 8.
+  ASSERT_TRUE(testing::write_picture(dir / "images" / "g.bmp", 12));
+  for (int i = 0; i < 2; ++i) ButtonRecord(samples[i]).set_Picture(dir / "images" / "g.bmp");
+  for (const auto& c : cases) {
+    for (int i = 0; i < 2; ++i) {
+      samples[i].set_ButtonShape(3);
+      samples[i].set_ButtonStyle(3);
+      samples[i].set_GradientMode(2);
+    }
+    std::vector<std::string> file;
+    for (int i = 0; i < 2; ++i) {
+      file.push_back("General Buttons Sample");
+      file.push_back("Sample");
+      auto s = style(c.shape, c.look, 255, 0, 65280, c.mode);
+      file.insert(file.end(), s.begin(), s.end());
+    }
+    write_lines(dir / "genbut.ini", file);
+    ASSERT_TRUE(load_genbut_ini(*app, dir / "genbut.ini"));
+    const std::string what = std::to_string(c.shape) + "/" + std::to_string(c.look) + "/" + std::to_string(c.mode);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(samples[i].ButtonShape(), c.want_shape) << what << " sample " << i;
+      EXPECT_EQ(samples[i].ButtonStyle(), c.want_look) << what << " sample " << i;
+      EXPECT_EQ(samples[i].GradientMode(), c.want_mode) << what << " sample " << i;
+      EXPECT_EQ(samples[i].GradientColor(), 65280) << what << " sample " << i;
+    }
+    // The sample's click puts the values into the Tools lists, which hold them.
+    app->form6.nxButtons_H5_Click(1);
+    EXPECT_EQ(app->form6.Combo1.ListIndex(), c.want_shape) << what;
+    EXPECT_EQ(app->form6.Combo2.ListIndex(), c.want_look) << what;
+    EXPECT_EQ(app->form6.Combo4.ListIndex(), c.want_mode) << what;
+  }
+}
+
 TEST_F(Files, ProgressIniHoldsTopLeftWidthHeight) {
   f().Picture18.Move(11, 22, 333, 44);
   ASSERT_TRUE(save_progress_ini(*app, dir / "progress.ini"));
