@@ -1,6 +1,7 @@
 #include "shell/form2.h"
 
 #include "platform/files/paths.h"
+#include "shell/caption_fit.h"
 #include "shell/restyler.h"
 #include "skin/value_writer.h"
 
@@ -40,6 +41,7 @@ Form2::Form2(Restyler& a) : app(a) {
   Command1.Move(9600, 3720, 2175, 735);
   Command1.set_Caption("Save BUTTONS.INI");
   Command1.Click = [this] { Command1_Click(); };
+  fit_captions(*this);
 }
 
 void Form2::Command1_Click() {

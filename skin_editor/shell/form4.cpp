@@ -7,6 +7,7 @@
 #include "files/skin_files.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
+#include "shell/caption_fit.h"
 #include "shell/restyler.h"
 #include "shell/skin_paths.h"
 
@@ -86,6 +87,7 @@ Form4::Form4(Restyler& a) : app(a) {
   Combo1.Click = [this] { Combo1_Click(); };
   Combo2.Click = [this] { Combo2_Click(); };
   Check2.Click = [this] { Check2_Click(); };
+  fit_captions(*this);
 }
 
 void Form4::Form_Unload(int& cancel) { cancel = 1; }

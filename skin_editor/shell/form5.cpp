@@ -6,6 +6,7 @@
 #include "files/record_bindings.h"
 #include "platform/files/paths.h"
 #include "platform/ui/pictures.h"
+#include "shell/caption_fit.h"
 #include "shell/restyler.h"
 #include "shell/skin_paths.h"
 #include "shell/skin_pictures.h"
@@ -62,6 +63,7 @@ Form5::Form5(Restyler& a) : app(a) {
                            &Image12, &Image13})
     image->Click = [this, image] { thumbnail_click(*image); };
   Command1.Click = [this] { Command1_Click(); };
+  fit_captions(*this);
 }
 
 std::vector<Form5::Pick> Form5::picks() {

@@ -5,12 +5,14 @@ target_sources(skin_editor_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/form2.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form4.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form5.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/skin_pictures.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/skin_pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/caption_fit.cpp)
 corvane_add_test(restyler_shell_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/startup_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/file_controls_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/colour_chooser_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/texture_viewer_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/caption_fit_test.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
   LIBS skin_editor_lib platform_ui_testing testing_support)
 # The Texture Viewer over a generated skin, drawn on a real X display
@@ -18,3 +20,8 @@ corvane_add_test(restyler_shell_tests
 add_executable(restyler_texture_viewer_shot ${CMAKE_CURRENT_LIST_DIR}/tests/texture_viewer_shot.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp)
 target_link_libraries(restyler_texture_viewer_shot PRIVATE skin_editor_lib platform_ui_testing_support testing_support)
+# The editor's own windows over a loaded skin, one picture each, on a real
+# X display (CORVANE_SCREENSHOT_DIR); run under Xvfb only.
+add_executable(restyler_windows_shot ${CMAKE_CURRENT_LIST_DIR}/tests/windows_shot.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp)
+target_link_libraries(restyler_windows_shot PRIVATE skin_editor_lib platform_ui_testing_support testing_support)

@@ -6,6 +6,7 @@
 #include "files/skin_files.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
+#include "shell/caption_fit.h"
 #include "shell/restyler.h"
 #include "skin/item_reader.h"
 
@@ -144,6 +145,7 @@ Form3::Form3(Restyler& a) : app(a) {
   Command1.Move(240, 3600, 4215, 615);
   Command1.set_Caption("New Skin");
   List1.Click = [this] { List1_Click(); };
+  fit_captions(*this);
 }
 
 void Form3::Form_Load() { app.form1.Hide(); }

@@ -7,6 +7,7 @@
 #include "platform/runtime/runtime.h"
 #include "preview/element_kinds.h"
 #include "shell/restyler.h"
+#include "shell/caption_fit.h"
 #include "tools/element_controls.h"
 
 namespace restyler {
@@ -180,6 +181,8 @@ void Form6::lay_out() {
   Command6.Click = [this](int i) { Command6_Click(i); };
   Command8.Click = [this](int i) { Command8_Click(i); };
   Command9.Click = [this](int i) { Command9_Click(i); };
+  // The samples keep their design fonts: they show what the skin holds.
+  fit_captions(*this, {&Label5, &Label6[0], &Label6[1], &Label9});
 }
 
 void Form6::Form_Load() {
