@@ -8,9 +8,10 @@ corvane_add_test(restyler_tools_tests
           ${CMAKE_CURRENT_LIST_DIR}/tests/editing_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/colours_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/group_operations_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/whole_editor_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/tools_fixture.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
-  LIBS skin_editor_lib platform_ui_testing testing_support)
+  LIBS skin_editor_lib platform_ui_testing testing_support Qt6::Test)
 # The Tools window beside the preview on a real X display; run under Xvfb only.
 add_executable(restyler_tools_screenshots ${CMAKE_CURRENT_LIST_DIR}/tests/tools_screenshots.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp)
