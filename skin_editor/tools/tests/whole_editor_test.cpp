@@ -4,6 +4,8 @@
 // again on it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "files/skin_files.h"
@@ -108,6 +110,63 @@ TEST(WholeEditor, AButtonALabelAndAPictureEditedOnThreeScreensComeBackAfterSaveA
   EXPECT_FLOAT_EQ(g.Picture11[0].Height(), 33);
   EXPECT_FLOAT_EQ(g.Picture11[0].Width(), 222);
   EXPECT_EQ(g.Picture11[0].BackColor(), 0x00445566);
+}
+
+TEST(WholeEditor, AScreenPanelADraggedLabelAndTheToolsSamplesComeBackAfterSaveAndStart) {
+  EditorFixture fx;
+  fx.write_settings({"Full"}, "Full");
+  fs::create_directories(fx.skin_dir("Full") / "images");
+  Restyler* app = &fx.start(ui::vbOK);
+  ASSERT_TRUE(save_skin(*app).failed.empty());
+  app = &fx.start(ui::vbOK);
+  auto& t = app->form6;
+  auto& f = app->form1;
+
+  // The search screen's own panel, made wider.
+  t.Combo6.user_select(search_screen);
+  click(f.Picture1[search_screen]);
+  ASSERT_EQ(t.Text3[1].Text(), std::to_string(int(f.Picture1[search_screen].Width())));
+  t.Text3[1].user_edit("700");
+  // A history label dragged ten pixels right and five down, then sized.
+  t.Combo6.user_select(history_screen);
+  auto& label = f.Label11[2];
+  const float left = label.Left(), top = label.Top();
+  QTest::mousePress(label.widget(), Qt::LeftButton, {}, QPoint(2, 2));
+  QMouseEvent move(QEvent::MouseMove, QPointF(12, 7), label.widget()->mapToGlobal(QPointF(12, 7)), Qt::NoButton,
+                   Qt::LeftButton, {});
+  QApplication::sendEvent(label.widget(), &move);
+  QTest::mouseRelease(label.widget(), Qt::LeftButton, {}, QPoint(12, 7));
+  ASSERT_FLOAT_EQ(label.Left(), left + 10);
+  ASSERT_FLOAT_EQ(label.Top(), top + 5);
+  t.Text4.user_edit("13");
+  // The "Play Now" sample restyled and recoloured.
+  click(t.nxButtons_H5[1]);
+  t.Combo2.user_select(5);
+  t.Option1[0].user_click();
+  fx.responder->answer_colour(0x000000CC);
+  QTest::mousePress(t.Picture2.widget(), Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::mouseRelease(t.Picture2.widget(), Qt::LeftButton, {}, QPoint(3, 3));
+  // The album titles aligned left from their sample, with a background.
+  click(t.Label6[1]);
+  t.Combo5.user_select(0);
+  t.Check1.user_click();
+
+  fx.responder->clear();
+  click(app->form4.Command4);
+  EXPECT_TRUE(fx.responder->calls().empty());
+  app = &fx.start(ui::vbOK);
+  auto& g = app->form1;
+  auto& u = app->form6;
+  EXPECT_FLOAT_EQ(g.Picture1[search_screen].Width(), 700);
+  EXPECT_FLOAT_EQ(g.Label11[2].Left(), left + 10);
+  EXPECT_FLOAT_EQ(g.Label11[2].Top(), top + 5);
+  EXPECT_FLOAT_EQ(g.Label11[2].FontSize(), 13);
+  EXPECT_EQ(u.nxButtons_H5[1].ButtonStyle(), 5);
+  EXPECT_EQ(u.nxButtons_H5[1].ForeColor(), 0x000000CC);
+  EXPECT_EQ(u.Label6[1].Alignment(), ui::vbLeftJustify);
+  EXPECT_EQ(g.Label9[0].Alignment(), ui::vbLeftJustify);
+  EXPECT_EQ(u.Check1.Value(), ui::vbChecked);
+  EXPECT_EQ(g.Label9[0].BackStyle(), ui::vbOpaque);
 }
 
 }  // namespace
