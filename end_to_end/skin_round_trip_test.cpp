@@ -44,9 +44,11 @@ std::string contents(const fs::path& p) {
   return s.str();
 }
 
-// A complete skin named "Start" under the program folder's Skins, as the
-// editor's own "Save Skin" writes it from its start-up layout.
+// A complete skin named "Start" under the program folder's "skins", where
+// the shipped skins lie, as the editor's own "Save Skin" writes it from its
+// start-up layout.
 void make_start_skin(const fs::path& folder) {
+  fs::create_directories(folder / "skins");
   const char* old_home = std::getenv("CORVANE_HOME");
   const std::string kept = old_home ? old_home : "";
   setenv("CORVANE_HOME", folder.c_str(), 1);
@@ -155,6 +157,15 @@ struct Operator {
   }
 };
 
+// How many pixels of a picture file have this colour.
+int pixels_of(const fs::path& file, QRgb colour) {
+  QImage shot(QString::fromStdString(file.string()));
+  int n = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) n += (shot.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+  return n;
+}
+
 // The whole screen as a picture; blank means one colour all over.
 void screenshot(const fs::path& file) {
   ASSERT_TRUE(run("import -window root " + quoted(file)));
@@ -207,8 +218,8 @@ struct SkinRoundTrip : ::testing::Test {
 };
 
 TEST_F(SkinRoundTrip, WhatTheEditorChangesAndSavesThePlayerShows) {
-  const fs::path start = home.path() / "Skins" / "Start";
-  const fs::path saved = home.path() / "Skins" / "RoundTrip";
+  const fs::path start = home.path() / "skins" / "Start";
+  const fs::path saved = home.path() / "skins" / "RoundTrip";
   const PlayerLook before = player_look(start, "Start");
 
   {
@@ -298,9 +309,20 @@ TEST_F(SkinRoundTrip, WhatTheEditorChangesAndSavesThePlayerShows) {
   ASSERT_FALSE(patron.window.empty());
   std::this_thread::sleep_for(1s);
   screenshot(shots / "skin-3-player-albums.png");
-  patron.click(93, 210);
+  // The album's title opens its track list (places of the start skin's
+  // album page, scaled to the player's window).
+  patron.click(300, 320);
   std::this_thread::sleep_for(1500ms);
   screenshot(shots / "skin-4-player-track-list.png");
+  // The fourth menu button shows the queue.
+  patron.click(81, 243);
+  std::this_thread::sleep_for(1500ms);
+  screenshot(shots / "skin-5-player-queue.png");
+  // The count label's new back colour is on the screen, and was not before.
+  EXPECT_EQ(pixels_of(shots / "skin-4-player-track-list.png", qRgb(0x1f, 0x4e, 0x9a)), 0);
+  EXPECT_GT(pixels_of(shots / "skin-5-player-queue.png", qRgb(0x1f, 0x4e, 0x9a)), 1000);
+  if (shots != home.path())
+    fs::copy_file(home.path() / "debug.log", shots / "skin-player-debug.log", fs::copy_options::overwrite_existing);
 }
 
 }  // namespace
