@@ -9,6 +9,7 @@
 #include "player/form1.h"
 #include "player/settings/option_lists.h"
 #include "player/settings/small_files.h"
+#include "player/skin/skin_loader.h"
 
 namespace player {
 
@@ -119,7 +120,7 @@ void Form1::apply_settings(const SettingsFile& s, bool is_defaults) {
   if (s.current_skin) {
     bool usable = s.current_skin->empty();
     if (!usable)
-      if (auto folder = platform::resolve_existing(platform::program_folder() / "skins", *s.current_skin))
+      if (auto folder = platform::resolve_existing(skins_root(), *s.current_skin))
         usable = platform::folder_exists(*folder);
     kept_skin_name_.reset();
     if (usable) {
@@ -136,7 +137,7 @@ void Form1::apply_settings(const SettingsFile& s, bool is_defaults) {
   if (s.show_album_details) st.show_album_details = *s.show_album_details;
   // 8. The cover layouts of the skin; a stored index of -1 or below, or one
   // beyond the list, selects the first.
-  if (auto folder = platform::resolve_existing(platform::program_folder() / "skins", st.current_skin)) {
+  if (auto folder = platform::resolve_existing(skins_root(), st.current_skin)) {
     File6.set_Path(folder->string());
     File6.Refresh();
   }

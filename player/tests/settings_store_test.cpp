@@ -179,6 +179,18 @@ TEST(SettingsStore, LayoutIndexOfMinusOneSelectsTheFirstLayout) {
   EXPECT_EQ(w.File6.FileName(), "narrow.cov");
 }
 
+TEST(SettingsStore, TheSkinsFolderIsFoundWhateverItsLetterCase) {
+  // The skin editor makes "Skins" where a program folder has none yet.
+  PlayerFixture f;
+  f.dir.write("Skins/Blue/wide.cov", "");
+  SettingsFile d = default_settings();
+  d.skins = {"Blue"};
+  d.current_skin = "Blue";
+  auto& w = started(f, d);
+  EXPECT_EQ(f.player->state.current_skin, "Blue");
+  EXPECT_EQ(w.File6.FileName(), "wide.cov");
+}
+
 TEST(SettingsStore, OneBadValueKeepsTheRestAndShowsNoMessage) {
   PlayerFixture f;
   f.dir.write("skins/Blue/a.cov", "");
