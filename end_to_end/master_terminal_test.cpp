@@ -50,7 +50,7 @@ std::string shell(const std::string& command) { return testing_support::shell_ou
 // A click at a place of a player's main window, by xdotool, as a patron's
 // touch: the window's own coordinates, wherever the screen puts it.
 bool click(pid_t player, int x, int y) {
-  std::string window = shell("xdotool search --onlyvisible --pid " + std::to_string(player) +
+  std::string window = shell("xdotool search --all --onlyvisible --pid " + std::to_string(player) +
                              " --name '^Corvane Player$' | head -n 1");
   while (!window.empty() && (window.back() == '\n' || window.back() == '\r')) window.pop_back();
   if (window.empty()) return false;
