@@ -1,0 +1,359 @@
+// make_default_skin: writes the shipped skin into a program folder's
+// "skins" folder through the editor's own "Save Skin", so the skin the demo
+// ships is always exactly what the editor writes.
+//
+//   make_default_skin [--holiday] [--name NAME]
+//
+// The program folder is CORVANE_HOME. The editor's preview is a mock-up of
+// an 805 x 717 form; the skin is laid out for a 1024 x 768 jukebox: every
+// place the mock-up has is stretched to that size, and the album view gets
+// the player's own 4 x 3 grid of covers.
+#include <QApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "files/cover_layout.h"
+#include "files/skin_files.h"
+#include "platform/files/paths.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "shell/restyler.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+using restyler::Restyler;
+
+constexpr int kWidth = 1024, kHeight = 768;
+
+struct Palette {
+  QColor back_top, back_bottom;  // the backdrop
+  QColor bar_top, bar_bottom;    // menu and player bars
+  QColor face, face_end;         // buttons
+  QColor text, accent, title;    // labels, highlight, titles
+  QColor glow;                   // the backdrop's light
+};
+
+Palette default_palette() {
+  return {QColor(18, 24, 48),  QColor(6, 8, 18),     QColor(40, 46, 84),   QColor(14, 16, 34),
+          QColor(44, 70, 140), QColor(16, 26, 62),   QColor(230, 236, 255), QColor(255, 196, 64),
+          QColor(255, 220, 120), QColor(70, 90, 190)};
+}
+
+Palette holiday_palette() {
+  return {QColor(70, 10, 14),  QColor(20, 4, 6),    QColor(24, 80, 40),   QColor(8, 34, 16),
+          QColor(30, 120, 60), QColor(10, 50, 24),  QColor(255, 246, 230), QColor(255, 210, 90),
+          QColor(255, 236, 170), QColor(200, 40, 40)};
+}
+
+// The skin files keep colours as 0x00BBGGRR.
+int32_t ole(const QColor& c) { return ui::RGB(c.red(), c.green(), c.blue()); }
+
+void stretch(ui::Control& c, double sx, double sy) {
+  c.Move(float(c.Left() * sx), float(c.Top() * sy), float(c.Width() * sx), float(c.Height() * sy));
+}
+
+// Every element of the mock-up stretched to the jukebox's size; panels the
+// mock-up keeps beside the form are brought into the screen area.
+void lay_out(Restyler& app) {
+  auto& f = app.form1;
+  const double sx = double(kWidth) / 805.0, sy = double(kHeight) / 717.0;
+  for (ui::Control* c : ui::all_controls(f)) stretch(*c, sx, sy);
+  auto& area = f.Picture1[restyler::main_screen];
+  for (int i = 0; i < restyler::screen_count; ++i) {
+    auto& p = f.Picture1[i];
+    if (p.Left() < 0 || p.Left() + p.Width() > kWidth)
+      p.Move(area.Left() + (area.Width() - p.Width()) / 2, area.Top() + (area.Height() - p.Height()) / 2);
+  }
+  for (int i = 0; i < 8; ++i)
+    if (f.Picture2[i].Left() < 0) f.Picture2[i].set_Left(0);
+  f.Picture12[0].Move(area.Left(), area.Top(), f.Picture12[0].Width(), area.Height());
+
+  // The album view: twelve slots, four across and three down, each a frame
+  // behind its cover with the album and artist titles under it.
+  auto& albums = f.Picture1[restyler::album_view];
+  const float cell_w = albums.Width() / 4, top = 36, cell_h = (albums.Height() - top - 56) / 3;
+  const float cover = std::min(cell_w - 40, cell_h - 46);
+  for (int i = 0; i < restyler::kDesignedSlots; ++i) {
+    const float x = (i % 4) * cell_w, y = top + (i / 4) * cell_h;
+    const float cx = x + (cell_w - cover) / 2;
+    f.Image1[i].Move(cx - 4, y, cover + 8, cover + 8);
+    f.Image2[i].Move(cx, y + 4, cover, cover);
+    f.Label9[i].Move(x + 4, y + cover + 10, cell_w - 8, 18);
+    f.Label10[i].Move(x + 4, y + cover + 28, cell_w - 8, 16);
+    for (auto* l : {&f.Label9[i], &f.Label10[i]}) {
+      l->set_BackStyle(ui::vbTransparent);
+      l->set_Alignment(ui::vbCenter);
+    }
+  }
+  app.st.cover_count = restyler::kDesignedSlots - 1;
+}
+
+void set_captions(Restyler& app) {
+  auto& f = app.form1;
+  const char* menu[] = {"History", "Top 20", "Search", "Queue", "Options", "Decades", "Carousel", "Random OFF", "Genres"};
+  for (int i = 0; i < 9; ++i) f.nxButtons_H1[i].set_Caption(menu[i]);
+  const char* player[] = {"Pause", "Play", "Stop", "Vol -", "Vol +"};
+  for (int i = 0; i < 5; ++i) f.nxButtons_H2[i].set_Caption(player[i]);
+  const char* tabs[] = {"Audio", "Video", "Karaoke", "Most Played", "Newly Added", "SPIN on THIS"};
+  for (int i : f.nxButtons_H4.indexes()) f.nxButtons_H4[i].set_Caption(tabs[i % 6]);
+  const char* nav[] = {"<<", "Jump", ">>"};
+  for (int i = 0; i < 3; ++i) f.nxButtons_H3[i].set_Caption(nav[i]);
+  const char* track[] = {"Add To Queue", "Play Next", "Play It Now", "Back", "Download"};
+  for (int i = 0; i < 5; ++i) f.nxButtons_H12[i].set_Caption(track[i]);
+  f.nxButtons_H10[0].set_Caption("Add Album");
+  f.nxButtons_H10[1].set_Caption("Add To Carousel");
+  f.nxButtons_H8[0].set_Caption("Up");
+  f.nxButtons_H8[1].set_Caption("Down");
+  f.nxButtons_H11.set_Caption("Back");
+  const char* play_options[] = {"Play It Now", "Play Next", "Add To Queue", "Cancel", "Download"};
+  for (int i = 0; i < 5; ++i) f.nxButtons_H41[i].set_Caption(play_options[i]);
+  for (int i = 0; i < 10; ++i) f.nxButtons_H43[i].set_Caption(std::to_string(i));
+  const char* queue[] = {"Up", "Down", "Remove", "Play It Now", "Back", "Burn CD", "Clear", "Shuffle"};
+  for (int i = 0; i < 8; ++i) f.nxButtons_H37[i].set_Caption(queue[i]);
+  for (int i = 0; i < 26; ++i) f.nxButtons_H22[i].set_Caption(std::string(1, char('A' + i)));
+  for (int i = 0; i < 26; ++i) f.nxButtons_H38[i].set_Caption(std::string(1, char('A' + i)));
+  f.nxButtons_H38[26].set_Caption("#");
+  for (int i = 0; i < 26; ++i) f.nxButtons_H6[i].set_Caption(std::string(1, char('A' + i)));
+  f.nxButtons_H6[26].set_Caption("Space");
+  f.nxButtons_H6[27].set_Caption("Del");
+  f.nxButtons_H9.set_Caption("Back");
+  f.Label41.set_Caption("PAUSED");
+}
+
+template <class Each>
+void each_button(Restyler& app, Each each) {
+  for (ui::Control* c : ui::all_controls(app.form1))
+    if (auto* b = dynamic_cast<controls::nxButtons_H*>(c)) each(*b);
+}
+
+void set_looks(Restyler& app, const Palette& pal) {
+  auto& f = app.form1;
+  each_button(app, [&](controls::nxButtons_H& b) {
+    b.set_ButtonStyle(0);
+    b.set_ButtonShape(0);
+    b.set_BackColor(ole(pal.face));
+    b.set_GradientColor(ole(pal.face_end));
+    b.set_GradientMode(2);
+    b.set_ForeColor(ole(pal.text));
+    b.set_FontName("DejaVu Sans");
+    b.set_FontBold(true);
+    b.set_FontSize(10);
+  });
+  for (ui::Control* c : ui::all_controls(f))
+    if (auto* l = dynamic_cast<ui::Label*>(c)) {
+      l->set_BackStyle(ui::vbTransparent);
+      l->set_ForeColor(ole(pal.text));
+      l->set_FontName("DejaVu Sans");
+      if (l->FontSize() < 10) l->set_FontSize(10);
+    }
+  for (int i = 0; i < restyler::kDesignedSlots; ++i) {
+    f.Label9[i].set_ForeColor(ole(pal.title));
+    f.Label9[i].set_FontBold(true);
+  }
+  // A selected track row is opaque: the highlight must stand out.
+  for (int i = 0; i < 13; ++i) {
+    f.Label1[i].set_BackColor(ole(pal.accent));
+    f.Label3[i].set_BackColor(ole(pal.accent));
+    f.Label1[i].set_FontSize(13);
+    f.Label3[i].set_FontSize(13);
+  }
+  for (int i = 0; i < 5; ++i) f.Label4[i].set_ForeColor(ole(pal.title));
+  f.Label41.set_ForeColor(ole(pal.accent));
+  for (int i = 0; i < restyler::screen_count; ++i) f.Picture1[i].set_BackColor(ole(pal.back_bottom));
+  for (int i = 0; i < 8; ++i) f.Picture2[i].set_BackColor(ole(pal.bar_bottom));
+}
+
+// ---- the pictures ----
+
+bool save(const QImage& img, const fs::path& file) {
+  const std::string ext = file.extension().string();
+  const char* format = ext == ".bmp" ? "BMP" : ext == ".jpg" ? "JPG" : "PNG";
+  return img.save(QString::fromStdString(file.string()), format, 92);
+}
+
+QImage backdrop(int w, int h, const Palette& pal) {
+  QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  QPainter p(&img);
+  QLinearGradient g(0, 0, 0, h);
+  g.setColorAt(0, pal.back_top);
+  g.setColorAt(1, pal.back_bottom);
+  p.fillRect(img.rect(), g);
+  QRadialGradient glow(w * 0.5, h * 0.15, w * 0.6);
+  QColor c = pal.glow;
+  c.setAlpha(90);
+  glow.setColorAt(0, c);
+  c.setAlpha(0);
+  glow.setColorAt(1, c);
+  p.fillRect(img.rect(), glow);
+  // Faint stage lines give the backdrop some depth.
+  QColor line = pal.glow;
+  line.setAlpha(24);
+  p.setPen(QPen(line, 1));
+  for (int y = h / 2; y < h; y += 12) p.drawLine(0, y, w, y);
+  return img;
+}
+
+QImage bar(int w, int h, const Palette& pal, bool vertical) {
+  QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  QPainter p(&img);
+  QLinearGradient g(0, 0, vertical ? w : 0, vertical ? 0 : h);
+  g.setColorAt(0, pal.bar_top);
+  g.setColorAt(1, pal.bar_bottom);
+  p.fillRect(img.rect(), g);
+  p.setPen(QPen(pal.accent, 2));
+  if (vertical) p.drawLine(w - 1, 0, w - 1, h);
+  else p.drawLine(0, 1, w, 1);
+  return img;
+}
+
+QImage groove(int w, int h, const Palette& pal) {
+  QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  img.fill(pal.bar_bottom);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient g(0, 0, 0, h);
+  g.setColorAt(0, pal.back_bottom);
+  g.setColorAt(1, pal.face);
+  p.setBrush(g);
+  p.setPen(QPen(pal.face_end, 1));
+  p.drawRoundedRect(QRectF(1, h * 0.3, w - 2, h * 0.4), h * 0.2, h * 0.2);
+  return img;
+}
+
+QImage knob(int w, int h, const Palette& pal) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(pal.bar_bottom);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QRadialGradient g(w * 0.35, h * 0.35, w * 0.7);
+  g.setColorAt(0, pal.title);
+  g.setColorAt(1, pal.accent.darker(160));
+  p.setBrush(g);
+  p.setPen(Qt::NoPen);
+  p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 5, 5);
+  return img;
+}
+
+// The cover shown for an album without one: a record on its sleeve.
+QImage no_cover(const Palette& pal) {
+  const int s = 240;
+  QImage img(s, s, QImage::Format_RGB32);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient g(0, 0, s, s);
+  g.setColorAt(0, pal.face);
+  g.setColorAt(1, pal.back_bottom);
+  p.fillRect(img.rect(), g);
+  p.setBrush(QColor(12, 12, 14));
+  p.setPen(QPen(QColor(60, 60, 70), 1));
+  p.drawEllipse(QPointF(s / 2.0, s / 2.0), s * 0.4, s * 0.4);
+  p.setBrush(Qt::NoBrush);
+  for (double r = 0.16; r < 0.39; r += 0.03) p.drawEllipse(QPointF(s / 2.0, s / 2.0), s * r, s * r);
+  p.setBrush(pal.accent);
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(QPointF(s / 2.0, s / 2.0), s * 0.12, s * 0.12);
+  p.setBrush(QColor(12, 12, 14));
+  p.drawEllipse(QPointF(s / 2.0, s / 2.0), s * 0.02, s * 0.02);
+  return img;
+}
+
+QImage logo(int w, int h, const Palette& pal) {
+  QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  img.fill(pal.bar_bottom);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QFont font("DejaVu Serif", std::max(8, h / 2), QFont::Bold);
+  p.setFont(font);
+  p.setPen(pal.accent);
+  p.drawText(img.rect(), Qt::AlignCenter, "CORVANE");
+  return img;
+}
+
+bool draw_pictures(Restyler& app, const fs::path& images, const Palette& pal) {
+  auto& f = app.form1;
+  auto size = [](ui::Control& c) { return QSize(int(c.Width()), int(c.Height())); };
+  bool ok = true;
+  auto put = [&](const QImage& img, const std::string& name) {
+    ok = save(img, images / name) && ok;
+    return "\\images\\" + name;
+  };
+  auto& table = app.st.skin_image_table;
+  table[0] = put(backdrop(kWidth, kHeight, pal), "backdrop.png");
+  for (int i = 1; i <= 10; ++i) {
+    const QSize s = size(f.Picture1[i]);
+    table[size_t(i)] = put(backdrop(s.width(), s.height(), pal), "screen" + std::to_string(i) + ".png");
+  }
+  table[14] = put(logo(size(f.Picture2[2]).width(), size(f.Picture2[2]).height(), pal), "logo.png");
+  const QSize menu = size(f.Picture2[0]), player = size(f.Picture2[1]);
+  put(bar(menu.width(), menu.height(), pal, menu.height() > menu.width()), "menu.bmp");
+  table[13] = put(bar(player.width(), player.height(), pal, false), "player.bmp");
+  put(groove(size(f.Picture6).width(), size(f.Picture6).height(), pal), "slider_back.bmp");
+  put(groove(size(f.Picture18).width(), size(f.Picture18).height(), pal), "progress_slider_back.bmp");
+  put(knob(16, std::max(16, size(f.Picture6).height()), pal), "slider_button.bmp");
+  put(no_cover(pal), "ImageNotFound.jpg");
+  return ok;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: make_default_skin [--holiday] [--name NAME]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool holiday = false;
+  std::string name;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--holiday") holiday = true;
+    else if (a == "--name" && i + 1 < argc) name = argv[++i];
+    else return usage();
+  }
+  if (name.empty()) name = holiday ? "holiday" : "default";
+  if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") return usage();
+  if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+  QApplication qt(argc, argv);
+  // The editor asks at start-up whether to load the player's skin: no.
+  auto& responder = platform::ui::testing::install_scripted_responder();
+  responder.answer(ui::vbCancel);
+  Restyler app;
+  app.end_program = [] {};
+  app.form1.Show();
+  app.form4.Combo3.set_Text(name);
+
+  const Palette pal = holiday ? holiday_palette() : default_palette();
+  app.form4.Text1[0].set_Text(std::to_string(kWidth));
+  app.form4.Text1[1].set_Text(std::to_string(kHeight));
+  lay_out(app);
+  set_captions(app);
+  set_looks(app, pal);
+
+  const fs::path folder = platform::program_folder() / "skins" / name;
+  std::error_code ec;
+  fs::create_directories(folder / "images", ec);
+  if (!draw_pictures(app, folder / "images", pal)) {
+    std::fprintf(stderr, "make_default_skin: the pictures could not be written to %s\n", folder.c_str());
+    return 1;
+  }
+  if (!restyler::save_cover_file(app, folder / "12 Covers.cov")) {
+    std::fprintf(stderr, "make_default_skin: the cover layout could not be written\n");
+    return 1;
+  }
+  const auto report = restyler::save_skin(app);
+  if (report.refused_name || !report.failed.empty()) {
+    std::fprintf(stderr, "make_default_skin: %zu skin files could not be written\n", report.failed.size());
+    return 1;
+  }
+  std::printf("make_default_skin: wrote %zu files to %s\n", report.written.size(), folder.c_str());
+  return 0;
+}
