@@ -5,9 +5,9 @@
 //   make_default_skin [--holiday] [--name NAME]
 //
 // The program folder is CORVANE_HOME. The editor's preview is a mock-up of
-// an 805 x 717 form; the skin is laid out for a 1024 x 768 jukebox: every
-// place the mock-up has is stretched to that size, and the album view gets
-// the player's own 4 x 3 grid of covers.
+// an 805 x 717 form whose elements end 809 pixels across and 601 down; the skin is laid out
+// for a 1024 x 768 jukebox: every place the mock-up has is stretched to fill
+// it, and the album view gets a 4 x 3 grid of covers.
 #include <QApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -39,18 +39,19 @@ struct Palette {
   QColor face, face_end;         // buttons
   QColor text, accent, title;    // labels, highlight, titles
   QColor glow;                   // the backdrop's light
+  QColor panel;                  // the screens, and every label's box
 };
 
 Palette default_palette() {
   return {QColor(18, 24, 48),  QColor(6, 8, 18),     QColor(40, 46, 84),   QColor(14, 16, 34),
           QColor(44, 70, 140), QColor(16, 26, 62),   QColor(230, 236, 255), QColor(255, 196, 64),
-          QColor(255, 220, 120), QColor(70, 90, 190)};
+          QColor(255, 220, 120), QColor(70, 90, 190), QColor(12, 16, 34)};
 }
 
 Palette holiday_palette() {
   return {QColor(70, 10, 14),  QColor(20, 4, 6),    QColor(24, 80, 40),   QColor(8, 34, 16),
           QColor(30, 120, 60), QColor(10, 50, 24),  QColor(255, 246, 230), QColor(255, 210, 90),
-          QColor(255, 236, 170), QColor(200, 40, 40)};
+          QColor(255, 236, 170), QColor(200, 40, 40), QColor(30, 8, 10)};
 }
 
 // The skin files keep colours as 0x00BBGGRR.
@@ -64,7 +65,7 @@ void stretch(ui::Control& c, double sx, double sy) {
 // mock-up keeps beside the form are brought into the screen area.
 void lay_out(Restyler& app) {
   auto& f = app.form1;
-  const double sx = double(kWidth) / 805.0, sy = double(kHeight) / 717.0;
+  const double sx = double(kWidth - 6) / 809.0, sy = double(kHeight - 8) / 601.0;
   for (ui::Control* c : ui::all_controls(f)) stretch(*c, sx, sy);
   auto& area = f.Picture1[restyler::main_screen];
   for (int i = 0; i < restyler::screen_count; ++i) {
@@ -74,20 +75,33 @@ void lay_out(Restyler& app) {
   }
   for (int i = 0; i < 8; ++i)
     if (f.Picture2[i].Left() < 0) f.Picture2[i].set_Left(0);
+  // The clock sits in the top band's right corner.
+  f.Picture2[3].Move(kWidth - 196, area.Top() - 24, 188, 18);
   f.Picture12[0].Move(area.Left(), area.Top(), f.Picture12[0].Width(), area.Height());
+
+  // The player bar: the transport buttons in one row above the volume.
+  for (int i = 0; i < 5; ++i) f.nxButtons_H2[i].Move(8 + float(i % 3) * 60, i < 3 ? 8 : 44, 56, 30);
 
   // The album view: twelve slots, four across and three down, each a frame
   // behind its cover with the album and artist titles under it.
   auto& albums = f.Picture1[restyler::album_view];
-  const float cell_w = albums.Width() / 4, top = 36, cell_h = (albums.Height() - top - 56) / 3;
-  const float cover = std::min(cell_w - 40, cell_h - 46);
+  // The tabs stand above the grid, the page buttons and the position under it.
+  const float top = 50, bottom = albums.Height() - 48;
+  for (int i = 0; i < 3; ++i) f.nxButtons_H3[i].set_Top(bottom + 8);
+  f.nxButtons_H3[1].set_Left(f.nxButtons_H3[2].Left() - f.nxButtons_H3[1].Width() - 8);
+  f.Label5.Move(albums.Width() / 2 - 150, bottom + 14, 300, 20);
+  // The tabs leave room for the player's own artist button between them.
+  for (int i = 0; i < 6; ++i)
+    f.nxButtons_H4[i].Move(i < 3 ? 8 + float(i) * 122 : 492 + float(i - 3) * 112, 8, i < 3 ? 116 : 106, 34);
+  const float cell_w = albums.Width() / 4, cell_h = (bottom - top) / 3;
+  const float cover = std::min(cell_w - 40, cell_h - 42);
   for (int i = 0; i < restyler::kDesignedSlots; ++i) {
     const float x = (i % 4) * cell_w, y = top + (i / 4) * cell_h;
     const float cx = x + (cell_w - cover) / 2;
     f.Image1[i].Move(cx - 4, y, cover + 8, cover + 8);
     f.Image2[i].Move(cx, y + 4, cover, cover);
-    f.Label9[i].Move(x + 4, y + cover + 10, cell_w - 8, 18);
-    f.Label10[i].Move(x + 4, y + cover + 28, cell_w - 8, 16);
+    f.Label9[i].Move(x + 4, y + cover + 9, cell_w - 8, 18);
+    f.Label10[i].Move(x + 4, y + cover + 26, cell_w - 8, 16);
     for (auto* l : {&f.Label9[i], &f.Label10[i]}) {
       l->set_BackStyle(ui::vbTransparent);
       l->set_Alignment(ui::vbCenter);
@@ -149,7 +163,9 @@ void set_looks(Restyler& app, const Palette& pal) {
   });
   for (ui::Control* c : ui::all_controls(f))
     if (auto* l = dynamic_cast<ui::Label*>(c)) {
+      // The player draws a label's box in its back colour: the screens' own.
       l->set_BackStyle(ui::vbTransparent);
+      l->set_BackColor(ole(pal.panel));
       l->set_ForeColor(ole(pal.text));
       l->set_FontName("DejaVu Sans");
       if (l->FontSize() < 10) l->set_FontSize(10);
@@ -160,14 +176,24 @@ void set_looks(Restyler& app, const Palette& pal) {
   }
   // A selected track row is opaque: the highlight must stand out.
   for (int i = 0; i < 13; ++i) {
-    f.Label1[i].set_BackColor(ole(pal.accent));
-    f.Label3[i].set_BackColor(ole(pal.accent));
+    f.Label1[i].set_BackColor(ole(pal.face));
+    f.Label3[i].set_BackColor(ole(pal.face));
     f.Label1[i].set_FontSize(13);
     f.Label3[i].set_FontSize(13);
   }
   for (int i = 0; i < 5; ++i) f.Label4[i].set_ForeColor(ole(pal.title));
   f.Label41.set_ForeColor(ole(pal.accent));
-  for (int i = 0; i < restyler::screen_count; ++i) f.Picture1[i].set_BackColor(ole(pal.back_bottom));
+  f.Label4[4].set_BackColor(ole(pal.panel));
+  // Track rows and the clock; the search screen's typed text.
+  app.form6.Label5.set_ForeColor(ole(pal.text));
+  app.form6.Label5.set_BackColor(ole(pal.panel));
+  app.form6.Label9.set_BackColor(ole(pal.panel));
+  app.form6.Label9.set_ForeColor(ole(pal.title));
+  for (int i = 0; i < restyler::screen_count; ++i) f.Picture1[i].set_BackColor(ole(pal.panel));
+  // Album and artist titles drawn over the screen; no reflections, which
+  // would run under the titles.
+  app.form4.Check3.set_Value(ui::vbChecked);
+  app.form4.Check4.set_Value(ui::vbUnchecked);
   for (int i = 0; i < 8; ++i) f.Picture2[i].set_BackColor(ole(pal.bar_bottom));
 }
 
@@ -179,7 +205,18 @@ bool save(const QImage& img, const fs::path& file) {
   return img.save(QString::fromStdString(file.string()), format, 92);
 }
 
-QImage backdrop(int w, int h, const Palette& pal) {
+// A screen: the panel colour edge to edge, so labels' boxes vanish into it,
+// with a thin rim of the buttons' colour.
+QImage screen(int w, int h, const Palette& pal) {
+  QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  img.fill(pal.panel);
+  QPainter p(&img);
+  p.setPen(QPen(pal.face, 2));
+  p.drawRect(QRect(1, 1, w - 2, h - 2));
+  return img;
+}
+
+QImage backdrop(int w, int h, const Palette& pal, const QRect& band, const QRect& logo) {
   QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
   QPainter p(&img);
   QLinearGradient g(0, 0, 0, h);
@@ -198,6 +235,13 @@ QImage backdrop(int w, int h, const Palette& pal) {
   line.setAlpha(24);
   p.setPen(QPen(line, 1));
   for (int y = h / 2; y < h; y += 12) p.drawLine(0, y, w, y);
+  // The now-playing band along the top holds labels: the panel colour.
+  p.fillRect(band, pal.panel);
+  p.setPen(QPen(pal.accent, 2));
+  p.drawLine(band.bottomLeft(), band.bottomRight());
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setFont(QFont("DejaVu Serif", std::max(8, logo.height() / 2), QFont::Bold));
+  p.drawText(logo, Qt::AlignCenter, "CORVANE");
   return img;
 }
 
@@ -265,18 +309,6 @@ QImage no_cover(const Palette& pal) {
   return img;
 }
 
-QImage logo(int w, int h, const Palette& pal) {
-  QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
-  img.fill(pal.bar_bottom);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  QFont font("DejaVu Serif", std::max(8, h / 2), QFont::Bold);
-  p.setFont(font);
-  p.setPen(pal.accent);
-  p.drawText(img.rect(), Qt::AlignCenter, "CORVANE");
-  return img;
-}
-
 bool draw_pictures(Restyler& app, const fs::path& images, const Palette& pal) {
   auto& f = app.form1;
   auto size = [](ui::Control& c) { return QSize(int(c.Width()), int(c.Height())); };
@@ -286,12 +318,15 @@ bool draw_pictures(Restyler& app, const fs::path& images, const Palette& pal) {
     return "\\images\\" + name;
   };
   auto& table = app.st.skin_image_table;
-  table[0] = put(backdrop(kWidth, kHeight, pal), "backdrop.png");
-  for (int i = 1; i <= 10; ++i) {
+  const QRect band(0, 0, kWidth, int(f.Picture1[restyler::main_screen].Top()) - 4);
+  const auto& l = f.Picture2[2];
+  const QRect logo(int(l.Left()), int(l.Top()), int(l.Width()), int(l.Height()));
+  table[0] = put(backdrop(kWidth, kHeight, pal, band, logo), "backdrop.png");
+  // Entries 1 to 11 are the player's screens' backgrounds.
+  for (int i = 1; i <= 11; ++i) {
     const QSize s = size(f.Picture1[i]);
-    table[size_t(i)] = put(backdrop(s.width(), s.height(), pal), "screen" + std::to_string(i) + ".png");
+    table[size_t(i)] = put(screen(s.width(), s.height(), pal), "screen" + std::to_string(i) + ".png");
   }
-  table[14] = put(logo(size(f.Picture2[2]).width(), size(f.Picture2[2]).height(), pal), "logo.png");
   const QSize menu = size(f.Picture2[0]), player = size(f.Picture2[1]);
   put(bar(menu.width(), menu.height(), pal, menu.height() > menu.width()), "menu.bmp");
   table[13] = put(bar(player.width(), player.height(), pal, false), "player.bmp");
