@@ -22,6 +22,7 @@
 #include "files/cover_layout.h"
 #include "files/skin_files.h"
 #include "platform/files/paths.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/restyler.h"
 
@@ -108,6 +109,15 @@ void lay_out(Restyler& app) {
     }
   }
   app.st.cover_count = restyler::kDesignedSlots - 1;
+
+  // The track list: twelve rows, and the arrows through the artist's other
+  // albums beside their thumbnails.
+  for (int i = 0; i < app.form4.Combo1.ListCount(); ++i)
+    if (platform::val(app.form4.Combo1.List(i)) == 12) app.form4.Combo1.set_ListIndex(i);
+  const auto& thumbs = f.Picture14[0];
+  for (int i = 0; i < 2; ++i)
+    f.nxButtons_H34[i].Move(f.Picture14[3].Left() + f.Picture14[3].Width() + 12 + float(i) * 66,
+                            thumbs.Top() + (thumbs.Height() - 36) / 2, 60, 36);
 }
 
 void set_captions(Restyler& app) {
@@ -127,6 +137,8 @@ void set_captions(Restyler& app) {
   f.nxButtons_H8[0].set_Caption("Up");
   f.nxButtons_H8[1].set_Caption("Down");
   f.nxButtons_H11.set_Caption("Back");
+  f.nxButtons_H34[0].set_Caption("<<");
+  f.nxButtons_H34[1].set_Caption(">>");
   const char* play_options[] = {"Play It Now", "Play Next", "Add To Queue", "Cancel", "Download"};
   for (int i = 0; i < 5; ++i) f.nxButtons_H41[i].set_Caption(play_options[i]);
   for (int i = 0; i < 10; ++i) f.nxButtons_H43[i].set_Caption(std::to_string(i));
