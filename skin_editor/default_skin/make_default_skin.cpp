@@ -341,6 +341,19 @@ bool draw_pictures(Restyler& app, const fs::path& images, const Palette& pal) {
   }
   const QSize menu = size(f.Picture2[0]), player = size(f.Picture2[1]);
   put(bar(menu.width(), menu.height(), pal, menu.height() > menu.width()), "menu.bmp");
+  // The screens that name their own background in their own file.
+  auto& b = app.st.backgrounds;
+  using S = restyler::Screen;
+  const std::pair<std::string*, S> own[] = {
+      {&b.background_search_res, S::search_results_screen}, {&b.background_jumptoletter, S::jump_screen},
+      {&b.background_genre, S::genre_screen},               {&b.background_search_choice, S::search_choice_screen},
+      {&b.background_play_options, S::play_options_screen}, {&b.background_pin_screen, S::pin_screen},
+      {&b.background_decades_year, S::decades_year_screen}, {&b.background_decades_selector, S::decades_chart_screen},
+      {&b.background_decades_month, S::decades_month_screen}};
+  for (const auto& [name, k] : own) {
+    const QSize s = size(f.Picture1[k]);
+    *name = put(screen(s.width(), s.height(), pal), "screen" + std::to_string(int(k)) + ".png");
+  }
   table[13] = put(bar(player.width(), player.height(), pal, false), "player.bmp");
   put(groove(size(f.Picture6).width(), size(f.Picture6).height(), pal), "slider_back.bmp");
   put(groove(size(f.Picture18).width(), size(f.Picture18).height(), pal), "progress_slider_back.bmp");
