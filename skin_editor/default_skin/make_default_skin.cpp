@@ -9,6 +9,8 @@
 // for a 1024 x 768 jukebox: every place the mock-up has is stretched to fill
 // it, and the album view gets a 4 x 3 grid of covers.
 #include <QApplication>
+#include <array>
+#include <vector>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -110,6 +112,15 @@ void lay_out(Restyler& app) {
   }
   app.st.cover_count = restyler::kDesignedSlots - 1;
 
+  // The PIN pad as a telephone's: 1 to 9 in three rows, ENTER under them.
+  {
+    auto& keys = f.nxButtons_H43;
+    std::vector<std::array<float, 4>> cells;
+    for (int i = 0; i < 10; ++i) cells.push_back({keys[i].Left(), keys[i].Top(), keys[i].Width(), keys[i].Height()});
+    for (int d = 1; d < 10; ++d) keys[d].Move(cells[size_t(d - 1)][0], cells[size_t(d - 1)][1], cells[0][2], cells[0][3]);
+    keys[0].Move(cells[0][0], cells[9][1], cells[2][0] + cells[2][2] - cells[0][0], cells[0][3]);
+  }
+
   // The track list: twelve rows, and the arrows through the artist's other
   // albums beside their thumbnails.
   for (int i = 0; i < app.form4.Combo1.ListCount(); ++i)
@@ -141,8 +152,15 @@ void set_captions(Restyler& app) {
   f.nxButtons_H34[1].set_Caption(">>");
   const char* play_options[] = {"Play It Now", "Play Next", "Add To Queue", "Cancel", "Download"};
   for (int i = 0; i < 5; ++i) f.nxButtons_H41[i].set_Caption(play_options[i]);
-  for (int i = 0; i < 10; ++i) f.nxButtons_H43[i].set_Caption(std::to_string(i));
-  const char* queue[] = {"Up", "Down", "Remove", "Play It Now", "Back", "Burn CD", "Clear", "Shuffle"};
+  // The PIN pad's key 0 is its ENTER key; keys 1 to 9 are their digits.
+  f.nxButtons_H43[0].set_Caption("ENTER");
+  for (int i = 1; i < 10; ++i) f.nxButtons_H43[i].set_Caption(std::to_string(i));
+  f.nxButtons_H31.set_Caption("Save Settings");
+  f.nxButtons_H32.set_Caption("Power OFF");
+  f.nxButtons_H33.set_Caption("Back");
+  const char* queue[] = {"Up", "Down", "Remove", "Play It Now", "Back", "Burn CD", "Clear", "Back"};
+  f.nxButtons_H18[0].set_Caption("Up");
+  f.nxButtons_H18[1].set_Caption("Down");
   for (int i = 0; i < 8; ++i) f.nxButtons_H37[i].set_Caption(queue[i]);
   for (int i = 0; i < 26; ++i) f.nxButtons_H22[i].set_Caption(std::string(1, char('A' + i)));
   for (int i = 0; i < 26; ++i) f.nxButtons_H38[i].set_Caption(std::string(1, char('A' + i)));
