@@ -78,6 +78,8 @@ void lay_out(Restyler& app) {
   }
   for (int i = 0; i < 8; ++i)
     if (f.Picture2[i].Left() < 0) f.Picture2[i].set_Left(0);
+  // The fifth top label stands clear of the title under the picture.
+  f.Label4[4].Move(520, 48, 130, 30);
   // The clock sits in the top band's right corner.
   f.Picture2[3].Move(kWidth - 196, area.Top() - 24, 188, 18);
   f.Picture12[0].Move(area.Left(), area.Top(), f.Picture12[0].Width(), area.Height());
@@ -135,7 +137,7 @@ void set_captions(Restyler& app) {
   auto& f = app.form1;
   const char* menu[] = {"History", "Top 20", "Search", "Queue", "Options", "Decades", "Carousel", "Random OFF", "Genres"};
   for (int i = 0; i < 9; ++i) f.nxButtons_H1[i].set_Caption(menu[i]);
-  const char* player[] = {"Pause", "Play", "Stop", "Vol -", "Vol +"};
+  const char* player[] = {"Restart", "Pause", "Stop", "Vol -", "Vol +"};
   for (int i = 0; i < 5; ++i) f.nxButtons_H2[i].set_Caption(player[i]);
   const char* tabs[] = {"Audio", "Video", "Karaoke", "Most Played", "Newly Added", "SPIN on THIS"};
   for (int i : f.nxButtons_H4.indexes()) f.nxButtons_H4[i].set_Caption(tabs[i % 6]);
