@@ -171,6 +171,12 @@ void set_captions(Restyler& app) {
   f.nxButtons_H6[26].set_Caption("Space");
   f.nxButtons_H6[27].set_Caption("Del");
   f.nxButtons_H9.set_Caption("Back");
+  // The chart screens' Back buttons and the Top 20's request buttons.
+  f.nxButtons_H19.set_Caption("Back");
+  f.nxButtons_H24[4].set_Caption("Back");
+  f.nxButtons_H40.set_Caption("BACK");
+  const char* top20[] = {"Add To Queue", "Play NEXT", "Play NOW"};
+  for (int i = 0; i < 3; ++i) f.nxButtons_H29[i].set_Caption(top20[i]);
   f.Label41.set_Caption("PAUSED");
 }
 
