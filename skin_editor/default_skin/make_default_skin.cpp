@@ -228,6 +228,9 @@ void set_looks(Restyler& app, const Palette& pal) {
   app.form6.Label9.set_BackColor(ole(pal.panel));
   app.form6.Label9.set_ForeColor(ole(pal.title));
   for (int i = 0; i < restyler::screen_count; ++i) f.Picture1[i].set_BackColor(ole(pal.panel));
+  // The next song's panel and the boxes of the now-playing screen but the video's.
+  f.Picture17.set_BackColor(ole(pal.panel));
+  for (int i : {0, 2, 3}) f.Picture3[i].set_BackColor(ole(pal.panel));
   // Album and artist titles drawn over the screen; no reflections, which
   // would run under the titles.
   app.form4.Check3.set_Value(ui::vbChecked);
