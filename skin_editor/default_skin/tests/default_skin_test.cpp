@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 
 #include "files/skin_files.h"
 #include "player/form1.h"
@@ -101,6 +102,20 @@ TEST_P(DefaultSkin, TheEditorReadsEveryFileWholeAndSavesTheSameBytes) {
     auto again = skin::skin_file(fx.skin_dir("Again"), file);
     ASSERT_TRUE(first && again) << file;
     EXPECT_EQ(bytes_of(*first), bytes_of(*again)) << file;
+  }
+}
+
+// A name that would leave the skins folder, or an unknown option, writes nothing.
+TEST(DefaultSkinGenerator, RefusesANameOutsideTheSkinsFolderAndUnknownOptions) {
+  for (const char* args : {"--name ../outside", "--name a/b", "--name ..", "--colour red"}) {
+    SCOPED_TRACE(args);
+    testing_support::TempFolder home;
+    const std::string command = "CORVANE_HOME='" + home.path().string() + "' QT_QPA_PLATFORM=offscreen '" MAKE_DEFAULT_SKIN
+                                "' " + args + " > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    EXPECT_FALSE(fs::exists(home.path() / "skins"));
+    EXPECT_FALSE(fs::exists(home.path().parent_path() / "outside"));
   }
 }
 
