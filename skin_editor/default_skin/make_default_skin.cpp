@@ -2,12 +2,14 @@
 // "skins" folder through the editor's own "Save Skin", so the skin the demo
 // ships is always exactly what the editor writes.
 //
-//   make_default_skin [--holiday] [--name NAME]
+//   make_default_skin [--holiday] [--name NAME] [--size WIDTHxHEIGHT]
 //
 // The program folder is CORVANE_HOME. The editor's preview is a mock-up of
 // an 805 x 717 form whose elements end 809 pixels across and 601 down; the skin is laid out
 // for a 1024 x 768 jukebox: every place the mock-up has is stretched to fill
-// it, and the album view gets a 4 x 3 grid of covers.
+// it, and the album view gets a 4 x 3 grid of covers. A larger size is that
+// layout stretched once more, fonts with it (smaller screens leave no room
+// for the tabs beside the player's own artist button).
 #include <QApplication>
 #include <array>
 #include <vector>
@@ -16,6 +18,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +38,8 @@ namespace fs = std::filesystem;
 namespace ui = platform::ui;
 using restyler::Restyler;
 
-constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kWidth = 1024, kHeight = 768;  // the layout's own size
+int skin_width = kWidth, skin_height = kHeight;  // the size written
 
 struct Palette {
   QColor back_top, back_bottom;  // the backdrop
@@ -359,10 +364,10 @@ bool draw_pictures(Restyler& app, const fs::path& images, const Palette& pal) {
     return "\\images\\" + name;
   };
   auto& table = app.st.skin_image_table;
-  const QRect band(0, 0, kWidth, int(f.Picture1[restyler::main_screen].Top()) - 4);
+  const QRect band(0, 0, skin_width, int(f.Picture1[restyler::main_screen].Top()) - 4);
   const auto& l = f.Picture2[2];
   const QRect logo(int(l.Left()), int(l.Top()), int(l.Width()), int(l.Height()));
-  table[0] = put(backdrop(kWidth, kHeight, pal, band, logo), "backdrop.png");
+  table[0] = put(backdrop(skin_width, skin_height, pal, band, logo), "backdrop.png");
   // Entries 1 to 11 are the player's screens' backgrounds.
   for (int i = 1; i <= 11; ++i) {
     const QSize s = size(f.Picture1[i]);
@@ -391,8 +396,26 @@ bool draw_pictures(Restyler& app, const fs::path& images, const Palette& pal) {
   return ok;
 }
 
+// The 1024 x 768 layout at another screen size.
+void resize_to(Restyler& app, int w, int h) {
+  const double sx = double(w) / kWidth, sy = double(h) / kHeight, sf = std::min(sx, sy);
+  for (ui::Control* c : ui::all_controls(app.form1)) {
+    stretch(*c, sx, sy);
+    if (dynamic_cast<ui::Label*>(c) || dynamic_cast<controls::nxButtons_H*>(c))
+      c->set_FontSize(float(std::max(7.0, std::round(c->FontSize() * sf))));
+  }
+  // The player's own artist button does not grow: the tabs keep their gap
+  // around it, at its own pixels.
+  auto& f = app.form1;
+  const float room = f.Picture1[restyler::album_view].Width() - 500;
+  const float tab_w = std::min(106 * float(sx), room / 3 - 6), tab_h = f.nxButtons_H4[0].Height();
+  for (int i = 0; i < 6; ++i)
+    f.nxButtons_H4[i].Move(i < 3 ? 8 + float(i) * 122 : 492 + float(i - 3) * (tab_w + 6), f.nxButtons_H4[i].Top(),
+                           i < 3 ? 116 : tab_w, tab_h);
+}
+
 int usage() {
-  std::fprintf(stderr, "usage: make_default_skin [--holiday] [--name NAME]\n");
+  std::fprintf(stderr, "usage: make_default_skin [--holiday] [--name NAME] [--size WIDTHxHEIGHT]\n");
   return 2;
 }
 
@@ -405,6 +428,14 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--holiday") holiday = true;
     else if (a == "--name" && i + 1 < argc) name = argv[++i];
+    else if (a == "--size" && i + 1 < argc) {
+      int w = 0, h = 0;
+      char tail = 0;
+      if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &tail) != 2 || w < kWidth || h < kHeight || w > 4096 || h > 4096)
+        return usage();
+      skin_width = w;
+      skin_height = h;
+    }
     else return usage();
   }
   if (name.empty()) name = holiday ? "holiday" : "default";
@@ -421,11 +452,12 @@ int main(int argc, char** argv) {
   app.form4.Combo3.set_Text(name);
 
   const Palette pal = holiday ? holiday_palette() : default_palette();
-  app.form4.Text1[0].set_Text(std::to_string(kWidth));
-  app.form4.Text1[1].set_Text(std::to_string(kHeight));
   lay_out(app);
   set_captions(app);
   set_looks(app, pal);
+  if (skin_width != kWidth || skin_height != kHeight) resize_to(app, skin_width, skin_height);
+  app.form4.Text1[0].set_Text(std::to_string(skin_width));
+  app.form4.Text1[1].set_Text(std::to_string(skin_height));
 
   const fs::path folder = platform::program_folder() / "skins" / name;
   std::error_code ec;

@@ -25,8 +25,11 @@ using restyler::testing::EditorFixture;
 struct Case {
   const char* option;  // given to the generator
   const char* name;    // the skin folder it makes
+  int width, height;   // the window it asks for
 };
-const Case kCases[] = {{"", "default"}, {"--holiday", "holiday"}};
+const Case kCases[] = {{"", "default", 1024, 768},
+                       {"--holiday", "holiday", 1024, 768},
+                       {"--size 1280x1024 --name default_1280x1024", "default_1280x1024", 1280, 1024}};
 
 // Runs the generator on a program folder; its exit status.
 int generate(const fs::path& home, const Case& c) {
@@ -69,8 +72,8 @@ TEST_P(DefaultSkin, ThePlayerReadsEveryFileUndamagedAndShowsItsScreensInTheWindo
 
   // The window is the skin's size, and the album screen holds the twelve
   // covers where a patron sees them.
-  EXPECT_EQ(p.st.skin_width, 1024);
-  EXPECT_EQ(p.st.skin_height, 768);
+  EXPECT_EQ(p.st.skin_width, GetParam().width);
+  EXPECT_EQ(p.st.skin_height, GetParam().height);
   auto& albums = p.Picture1[player::album_screen];
   albums.set_ScaleMode(ui::vbPixels);
   for (int i = 0; i < 12; ++i) {
@@ -105,9 +108,11 @@ TEST_P(DefaultSkin, TheEditorReadsEveryFileWholeAndSavesTheSameBytes) {
   }
 }
 
-// A name that would leave the skins folder, or an unknown option, writes nothing.
+// A name that would leave the skins folder, an unknown option or a size the
+// layout cannot take writes nothing.
 TEST(DefaultSkinGenerator, RefusesANameOutsideTheSkinsFolderAndUnknownOptions) {
-  for (const char* args : {"--name ../outside", "--name a/b", "--name ..", "--colour red"}) {
+  for (const char* args : {"--name ../outside", "--name a/b", "--name ..", "--colour red", "--size 800x600",
+                           "--size 1280", "--size 1280x1024x2"}) {
     SCOPED_TRACE(args);
     testing_support::TempFolder home;
     const std::string command = "CORVANE_HOME='" + home.path().string() + "' QT_QPA_PLATFORM=offscreen '" MAKE_DEFAULT_SKIN
