@@ -1,0 +1,480 @@
+// make_default_skin: writes the shipped skin into a program folder's
+// "skins" folder through the editor's own "Save Skin", so the skin the demo
+// ships is always exactly what the editor writes.
+//
+//   make_default_skin [--holiday] [--name NAME] [--size WIDTHxHEIGHT]
+//
+// The program folder is CORVANE_HOME. The editor's preview is a mock-up of
+// an 805 x 717 form whose elements end 809 pixels across and 601 down; the skin is laid out
+// for a 1024 x 768 jukebox: every place the mock-up has is stretched to fill
+// it, and the album view gets a 4 x 3 grid of covers. A larger size is that
+// layout stretched once more, fonts with it (smaller screens leave no room
+// for the tabs beside the player's own artist button).
+#include <QApplication>
+#include <array>
+#include <vector>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "files/cover_layout.h"
+#include "files/skin_files.h"
+#include "platform/files/paths.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "shell/restyler.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+using restyler::Restyler;
+
+constexpr int kWidth = 1024, kHeight = 768;  // the layout's own size
+int skin_width = kWidth, skin_height = kHeight;  // the size written
+
+struct Palette {
+  QColor back_top, back_bottom;  // the backdrop
+  QColor bar_top, bar_bottom;    // menu and player bars
+  QColor face, face_end;         // buttons
+  QColor text, accent, title;    // labels, highlight, titles
+  QColor glow;                   // the backdrop's light
+  QColor panel;                  // the screens, and every label's box
+};
+
+Palette default_palette() {
+  return {QColor(18, 24, 48),  QColor(6, 8, 18),     QColor(40, 46, 84),   QColor(14, 16, 34),
+          QColor(44, 70, 140), QColor(16, 26, 62),   QColor(230, 236, 255), QColor(255, 196, 64),
+          QColor(255, 220, 120), QColor(70, 90, 190), QColor(12, 16, 34)};
+}
+
+Palette holiday_palette() {
+  return {QColor(70, 10, 14),  QColor(20, 4, 6),    QColor(24, 80, 40),   QColor(8, 34, 16),
+          QColor(30, 120, 60), QColor(10, 50, 24),  QColor(255, 246, 230), QColor(255, 210, 90),
+          QColor(255, 236, 170), QColor(200, 40, 40), QColor(30, 8, 10)};
+}
+
+// The skin files keep colours as 0x00BBGGRR.
+int32_t ole(const QColor& c) { return ui::RGB(c.red(), c.green(), c.blue()); }
+
+void stretch(ui::Control& c, double sx, double sy) {
+  c.Move(float(c.Left() * sx), float(c.Top() * sy), float(c.Width() * sx), float(c.Height() * sy));
+}
+
+// Every element of the mock-up stretched to the jukebox's size; panels the
+// mock-up keeps beside the form are brought into the screen area.
+void lay_out(Restyler& app) {
+  auto& f = app.form1;
+  const double sx = double(kWidth - 6) / 809.0, sy = double(kHeight - 8) / 601.0;
+  for (ui::Control* c : ui::all_controls(f)) stretch(*c, sx, sy);
+  auto& area = f.Picture1[restyler::main_screen];
+  for (int i = 0; i < restyler::screen_count; ++i) {
+    auto& p = f.Picture1[i];
+    if (p.Left() < 0 || p.Left() + p.Width() > kWidth)
+      p.Move(area.Left() + (area.Width() - p.Width()) / 2, area.Top() + (area.Height() - p.Height()) / 2);
+  }
+  for (int i = 0; i < 8; ++i)
+    if (f.Picture2[i].Left() < 0) f.Picture2[i].set_Left(0);
+  // The fifth top label stands clear of the title under the picture.
+  f.Label4[4].Move(520, 48, 130, 30);
+  // The clock sits in the top band's right corner.
+  f.Picture2[3].Move(kWidth - 196, area.Top() - 24, 188, 18);
+  f.Picture12[0].Move(area.Left(), area.Top(), f.Picture12[0].Width(), area.Height());
+
+  // The player bar: the transport buttons in one row above the volume.
+  for (int i = 0; i < 5; ++i) f.nxButtons_H2[i].Move(8 + float(i % 3) * 60, i < 3 ? 8 : 44, 56, 30);
+
+  // The album view: twelve slots, four across and three down, each a frame
+  // behind its cover with the album and artist titles under it.
+  auto& albums = f.Picture1[restyler::album_view];
+  // The tabs stand above the grid, the page buttons and the position under it.
+  const float top = 50, bottom = albums.Height() - 48;
+  for (int i = 0; i < 3; ++i) f.nxButtons_H3[i].set_Top(bottom + 8);
+  f.nxButtons_H3[1].set_Left(f.nxButtons_H3[2].Left() - f.nxButtons_H3[1].Width() - 8);
+  f.Label5.Move(albums.Width() / 2 - 150, bottom + 14, 300, 20);
+  // The tabs leave room for the player's own artist button between them.
+  for (int i = 0; i < 6; ++i)
+    f.nxButtons_H4[i].Move(i < 3 ? 8 + float(i) * 122 : 492 + float(i - 3) * 112, 8, i < 3 ? 116 : 106, 34);
+  const float cell_w = albums.Width() / 4, cell_h = (bottom - top) / 3;
+  const float cover = std::min(cell_w - 40, cell_h - 42);
+  for (int i = 0; i < restyler::kDesignedSlots; ++i) {
+    const float x = (i % 4) * cell_w, y = top + (i / 4) * cell_h;
+    const float cx = x + (cell_w - cover) / 2;
+    f.Image1[i].Move(cx - 4, y, cover + 8, cover + 8);
+    f.Image2[i].Move(cx, y + 4, cover, cover);
+    f.Label9[i].Move(x + 4, y + cover + 9, cell_w - 8, 18);
+    f.Label10[i].Move(x + 4, y + cover + 26, cell_w - 8, 16);
+    for (auto* l : {&f.Label9[i], &f.Label10[i]}) {
+      l->set_BackStyle(ui::vbTransparent);
+      l->set_Alignment(ui::vbCenter);
+    }
+  }
+  app.st.cover_count = restyler::kDesignedSlots - 1;
+
+  // The PIN pad as a telephone's: 1 to 9 in three rows, ENTER under them.
+  {
+    auto& keys = f.nxButtons_H43;
+    std::vector<std::array<float, 4>> cells;
+    for (int i = 0; i < 10; ++i) cells.push_back({keys[i].Left(), keys[i].Top(), keys[i].Width(), keys[i].Height()});
+    for (int d = 1; d < 10; ++d) keys[d].Move(cells[size_t(d - 1)][0], cells[size_t(d - 1)][1], cells[0][2], cells[0][3]);
+    keys[0].Move(cells[0][0], cells[9][1], cells[2][0] + cells[2][2] - cells[0][0], cells[0][3]);
+  }
+
+  // The track list: twelve rows, and the arrows through the artist's other
+  // albums beside their thumbnails.
+  for (int i = 0; i < app.form4.Combo1.ListCount(); ++i)
+    if (platform::val(app.form4.Combo1.List(i)) == 12) app.form4.Combo1.set_ListIndex(i);
+  const auto& thumbs = f.Picture14[0];
+  for (int i = 0; i < 2; ++i)
+    f.nxButtons_H34[i].Move(f.Picture14[3].Left() + f.Picture14[3].Width() + 12 + float(i) * 66,
+                            thumbs.Top() + (thumbs.Height() - 36) / 2, 60, 36);
+}
+
+void set_captions(Restyler& app) {
+  auto& f = app.form1;
+  const char* menu[] = {"History", "Top 20", "Search", "Queue", "Options", "Decades", "Carousel", "Random OFF", "Genres"};
+  for (int i = 0; i < 9; ++i) f.nxButtons_H1[i].set_Caption(menu[i]);
+  const char* player[] = {"Restart", "Pause", "Stop", "Vol -", "Vol +"};
+  for (int i = 0; i < 5; ++i) f.nxButtons_H2[i].set_Caption(player[i]);
+  const char* tabs[] = {"Audio", "Video", "Karaoke", "Most Played", "Newly Added", "SPIN on THIS"};
+  for (int i : f.nxButtons_H4.indexes()) f.nxButtons_H4[i].set_Caption(tabs[i % 6]);
+  const char* nav[] = {"<<", "Jump", ">>"};
+  for (int i = 0; i < 3; ++i) f.nxButtons_H3[i].set_Caption(nav[i]);
+  const char* track[] = {"Add To Queue", "Play Next", "Play It Now", "Back", "Download"};
+  for (int i = 0; i < 5; ++i) f.nxButtons_H12[i].set_Caption(track[i]);
+  f.nxButtons_H10[0].set_Caption("Add Album");
+  f.nxButtons_H10[1].set_Caption("Add To Carousel");
+  f.nxButtons_H8[0].set_Caption("Up");
+  f.nxButtons_H8[1].set_Caption("Down");
+  f.nxButtons_H11.set_Caption("Back");
+  f.nxButtons_H34[0].set_Caption("<<");
+  f.nxButtons_H34[1].set_Caption(">>");
+  const char* play_options[] = {"Play It Now", "Play Next", "Add To Queue", "Cancel", "Download"};
+  for (int i = 0; i < 5; ++i) f.nxButtons_H41[i].set_Caption(play_options[i]);
+  // The PIN pad's key 0 is its ENTER key; keys 1 to 9 are their digits.
+  f.nxButtons_H43[0].set_Caption("ENTER");
+  for (int i = 1; i < 10; ++i) f.nxButtons_H43[i].set_Caption(std::to_string(i));
+  f.nxButtons_H31.set_Caption("Save Settings");
+  f.nxButtons_H32.set_Caption("Power OFF");
+  f.nxButtons_H33.set_Caption("Back");
+  const char* queue[] = {"Up", "Down", "Remove", "Play It Now", "Back", "Burn CD", "Clear", "Back"};
+  f.nxButtons_H18[0].set_Caption("Up");
+  f.nxButtons_H18[1].set_Caption("Down");
+  for (int i = 0; i < 8; ++i) f.nxButtons_H37[i].set_Caption(queue[i]);
+  for (int i = 0; i < 26; ++i) f.nxButtons_H22[i].set_Caption(std::string(1, char('A' + i)));
+  for (int i = 0; i < 26; ++i) f.nxButtons_H38[i].set_Caption(std::string(1, char('A' + i)));
+  f.nxButtons_H38[26].set_Caption("#");
+  for (int i = 0; i < 26; ++i) f.nxButtons_H6[i].set_Caption(std::string(1, char('A' + i)));
+  f.nxButtons_H6[26].set_Caption("Space");
+  f.nxButtons_H6[27].set_Caption("Del");
+  f.nxButtons_H9.set_Caption("Back");
+  // The chart screens' Back buttons and the Top 20's request buttons.
+  f.nxButtons_H19.set_Caption("Back");
+  f.nxButtons_H24[4].set_Caption("Back");
+  f.nxButtons_H40.set_Caption("BACK");
+  const char* top20[] = {"Add To Queue", "Play NEXT", "Play NOW"};
+  for (int i = 0; i < 3; ++i) f.nxButtons_H29[i].set_Caption(top20[i]);
+  f.Label41.set_Caption("PAUSED");
+}
+
+template <class Each>
+void each_button(Restyler& app, Each each) {
+  for (ui::Control* c : ui::all_controls(app.form1))
+    if (auto* b = dynamic_cast<controls::nxButtons_H*>(c)) each(*b);
+}
+
+void set_looks(Restyler& app, const Palette& pal) {
+  auto& f = app.form1;
+  each_button(app, [&](controls::nxButtons_H& b) {
+    b.set_ButtonStyle(0);
+    b.set_ButtonShape(0);
+    b.set_BackColor(ole(pal.face));
+    b.set_GradientColor(ole(pal.face_end));
+    b.set_GradientMode(2);
+    b.set_ForeColor(ole(pal.text));
+    b.set_FontName("DejaVu Sans");
+    b.set_FontBold(true);
+    b.set_FontSize(10);
+  });
+  for (ui::Control* c : ui::all_controls(f))
+    if (auto* l = dynamic_cast<ui::Label*>(c)) {
+      // The player draws a label's box in its back colour: the screens' own.
+      l->set_BackStyle(ui::vbTransparent);
+      l->set_BackColor(ole(pal.panel));
+      l->set_ForeColor(ole(pal.text));
+      l->set_FontName("DejaVu Sans");
+      if (l->FontSize() < 10) l->set_FontSize(10);
+    }
+  for (int i = 0; i < restyler::kDesignedSlots; ++i) {
+    f.Label9[i].set_ForeColor(ole(pal.title));
+    f.Label9[i].set_FontBold(true);
+  }
+  // A selected track row is opaque: the highlight must stand out.
+  for (int i = 0; i < 13; ++i) {
+    f.Label1[i].set_BackColor(ole(pal.face));
+    f.Label3[i].set_BackColor(ole(pal.face));
+    f.Label1[i].set_FontSize(13);
+    f.Label3[i].set_FontSize(13);
+  }
+  for (int i = 0; i < 5; ++i) f.Label4[i].set_ForeColor(ole(pal.title));
+  f.Label41.set_ForeColor(ole(pal.accent));
+  f.Label4[4].set_BackColor(ole(pal.panel));
+  // Track rows and the clock; the search screen's typed text.
+  app.form6.Label5.set_ForeColor(ole(pal.text));
+  app.form6.Label5.set_BackColor(ole(pal.panel));
+  app.form6.Label9.set_BackColor(ole(pal.panel));
+  app.form6.Label9.set_ForeColor(ole(pal.title));
+  for (int i = 0; i < restyler::screen_count; ++i) f.Picture1[i].set_BackColor(ole(pal.panel));
+  // The next song's panel and the boxes of the now-playing screen but the video's.
+  f.Picture17.set_BackColor(ole(pal.panel));
+  for (int i : {0, 2, 3}) f.Picture3[i].set_BackColor(ole(pal.panel));
+  // Album and artist titles drawn over the screen; no reflections, which
+  // would run under the titles.
+  app.form4.Check3.set_Value(ui::vbChecked);
+  app.form4.Check4.set_Value(ui::vbUnchecked);
+  for (int i = 0; i < 8; ++i) f.Picture2[i].set_BackColor(ole(pal.bar_bottom));
+}
+
+// ---- the pictures ----
+
+bool save(const QImage& img, const fs::path& file) {
+  const std::string ext = file.extension().string();
+  const char* format = ext == ".bmp" ? "BMP" : ext == ".jpg" ? "JPG" : "PNG";
+  return img.save(QString::fromStdString(file.string()), format, 92);
+}
+
+// A screen: the panel colour edge to edge, so labels' boxes vanish into it,
+// with a thin rim of the buttons' colour.
+QImage screen(int w, int h, const Palette& pal) {
+  QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  img.fill(pal.panel);
+  QPainter p(&img);
+  p.setPen(QPen(pal.face, 2));
+  p.drawRect(QRect(1, 1, w - 2, h - 2));
+  return img;
+}
+
+QImage backdrop(int w, int h, const Palette& pal, const QRect& band, const QRect& logo) {
+  QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  QPainter p(&img);
+  QLinearGradient g(0, 0, 0, h);
+  g.setColorAt(0, pal.back_top);
+  g.setColorAt(1, pal.back_bottom);
+  p.fillRect(img.rect(), g);
+  QRadialGradient glow(w * 0.5, h * 0.15, w * 0.6);
+  QColor c = pal.glow;
+  c.setAlpha(90);
+  glow.setColorAt(0, c);
+  c.setAlpha(0);
+  glow.setColorAt(1, c);
+  p.fillRect(img.rect(), glow);
+  // Faint stage lines give the backdrop some depth.
+  QColor line = pal.glow;
+  line.setAlpha(24);
+  p.setPen(QPen(line, 1));
+  for (int y = h / 2; y < h; y += 12) p.drawLine(0, y, w, y);
+  // The now-playing band along the top holds labels: the panel colour.
+  p.fillRect(band, pal.panel);
+  p.setPen(QPen(pal.accent, 2));
+  p.drawLine(band.bottomLeft(), band.bottomRight());
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setFont(QFont("DejaVu Serif", std::max(8, logo.height() / 2), QFont::Bold));
+  p.drawText(logo, Qt::AlignCenter, "CORVANE");
+  return img;
+}
+
+QImage bar(int w, int h, const Palette& pal, bool vertical) {
+  QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  QPainter p(&img);
+  QLinearGradient g(0, 0, vertical ? w : 0, vertical ? 0 : h);
+  g.setColorAt(0, pal.bar_top);
+  g.setColorAt(1, pal.bar_bottom);
+  p.fillRect(img.rect(), g);
+  p.setPen(QPen(pal.accent, 2));
+  if (vertical) p.drawLine(w - 1, 0, w - 1, h);
+  else p.drawLine(0, 1, w, 1);
+  return img;
+}
+
+QImage groove(int w, int h, const Palette& pal) {
+  QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  img.fill(pal.bar_bottom);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient g(0, 0, 0, h);
+  g.setColorAt(0, pal.back_bottom);
+  g.setColorAt(1, pal.face);
+  p.setBrush(g);
+  p.setPen(QPen(pal.face_end, 1));
+  p.drawRoundedRect(QRectF(1, h * 0.3, w - 2, h * 0.4), h * 0.2, h * 0.2);
+  return img;
+}
+
+QImage knob(int w, int h, const Palette& pal) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(pal.bar_bottom);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QRadialGradient g(w * 0.35, h * 0.35, w * 0.7);
+  g.setColorAt(0, pal.title);
+  g.setColorAt(1, pal.accent.darker(160));
+  p.setBrush(g);
+  p.setPen(Qt::NoPen);
+  p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 5, 5);
+  return img;
+}
+
+// The cover shown for an album without one: a record on its sleeve.
+QImage no_cover(const Palette& pal) {
+  const int s = 240;
+  QImage img(s, s, QImage::Format_RGB32);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient g(0, 0, s, s);
+  g.setColorAt(0, pal.face);
+  g.setColorAt(1, pal.back_bottom);
+  p.fillRect(img.rect(), g);
+  p.setBrush(QColor(12, 12, 14));
+  p.setPen(QPen(QColor(60, 60, 70), 1));
+  p.drawEllipse(QPointF(s / 2.0, s / 2.0), s * 0.4, s * 0.4);
+  p.setBrush(Qt::NoBrush);
+  for (double r = 0.16; r < 0.39; r += 0.03) p.drawEllipse(QPointF(s / 2.0, s / 2.0), s * r, s * r);
+  p.setBrush(pal.accent);
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(QPointF(s / 2.0, s / 2.0), s * 0.12, s * 0.12);
+  p.setBrush(QColor(12, 12, 14));
+  p.drawEllipse(QPointF(s / 2.0, s / 2.0), s * 0.02, s * 0.02);
+  return img;
+}
+
+bool draw_pictures(Restyler& app, const fs::path& images, const Palette& pal) {
+  auto& f = app.form1;
+  auto size = [](ui::Control& c) { return QSize(int(c.Width()), int(c.Height())); };
+  bool ok = true;
+  auto put = [&](const QImage& img, const std::string& name) {
+    ok = save(img, images / name) && ok;
+    return "\\images\\" + name;
+  };
+  auto& table = app.st.skin_image_table;
+  const QRect band(0, 0, skin_width, int(f.Picture1[restyler::main_screen].Top()) - 4);
+  const auto& l = f.Picture2[2];
+  const QRect logo(int(l.Left()), int(l.Top()), int(l.Width()), int(l.Height()));
+  table[0] = put(backdrop(skin_width, skin_height, pal, band, logo), "backdrop.png");
+  // Entries 1 to 11 are the player's screens' backgrounds.
+  for (int i = 1; i <= 11; ++i) {
+    const QSize s = size(f.Picture1[i]);
+    table[size_t(i)] = put(screen(s.width(), s.height(), pal), "screen" + std::to_string(i) + ".png");
+  }
+  const QSize menu = size(f.Picture2[0]), player = size(f.Picture2[1]);
+  put(bar(menu.width(), menu.height(), pal, menu.height() > menu.width()), "menu.bmp");
+  // The screens that name their own background in their own file.
+  auto& b = app.st.backgrounds;
+  using S = restyler::Screen;
+  const std::pair<std::string*, S> own[] = {
+      {&b.background_search_res, S::search_results_screen}, {&b.background_jumptoletter, S::jump_screen},
+      {&b.background_genre, S::genre_screen},               {&b.background_search_choice, S::search_choice_screen},
+      {&b.background_play_options, S::play_options_screen}, {&b.background_pin_screen, S::pin_screen},
+      {&b.background_decades_year, S::decades_year_screen}, {&b.background_decades_selector, S::decades_chart_screen},
+      {&b.background_decades_month, S::decades_month_screen}};
+  for (const auto& [name, k] : own) {
+    const QSize s = size(f.Picture1[k]);
+    *name = put(screen(s.width(), s.height(), pal), "screen" + std::to_string(int(k)) + ".png");
+  }
+  table[13] = put(bar(player.width(), player.height(), pal, false), "player.bmp");
+  put(groove(size(f.Picture6).width(), size(f.Picture6).height(), pal), "slider_back.bmp");
+  put(groove(size(f.Picture18).width(), size(f.Picture18).height(), pal), "progress_slider_back.bmp");
+  put(knob(16, std::max(16, size(f.Picture6).height()), pal), "slider_button.bmp");
+  put(no_cover(pal), "ImageNotFound.jpg");
+  return ok;
+}
+
+// The 1024 x 768 layout at another screen size.
+void resize_to(Restyler& app, int w, int h) {
+  const double sx = double(w) / kWidth, sy = double(h) / kHeight, sf = std::min(sx, sy);
+  for (ui::Control* c : ui::all_controls(app.form1)) {
+    stretch(*c, sx, sy);
+    if (dynamic_cast<ui::Label*>(c) || dynamic_cast<controls::nxButtons_H*>(c))
+      c->set_FontSize(float(std::max(7.0, std::round(c->FontSize() * sf))));
+  }
+  // The player's own artist button does not grow: the tabs keep their gap
+  // around it, at its own pixels.
+  auto& f = app.form1;
+  const float room = f.Picture1[restyler::album_view].Width() - 500;
+  const float tab_w = std::min(106 * float(sx), room / 3 - 6), tab_h = f.nxButtons_H4[0].Height();
+  for (int i = 0; i < 6; ++i)
+    f.nxButtons_H4[i].Move(i < 3 ? 8 + float(i) * 122 : 492 + float(i - 3) * (tab_w + 6), f.nxButtons_H4[i].Top(),
+                           i < 3 ? 116 : tab_w, tab_h);
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: make_default_skin [--holiday] [--name NAME] [--size WIDTHxHEIGHT]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool holiday = false;
+  std::string name;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--holiday") holiday = true;
+    else if (a == "--name" && i + 1 < argc) name = argv[++i];
+    else if (a == "--size" && i + 1 < argc) {
+      int w = 0, h = 0;
+      char tail = 0;
+      if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &tail) != 2 || w < kWidth || h < kHeight || w > 4096 || h > 4096)
+        return usage();
+      skin_width = w;
+      skin_height = h;
+    }
+    else return usage();
+  }
+  if (name.empty()) name = holiday ? "holiday" : "default";
+  if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") return usage();
+  if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+  QApplication qt(argc, argv);
+  // The editor asks at start-up whether to load the player's skin: no.
+  auto& responder = platform::ui::testing::install_scripted_responder();
+  responder.answer(ui::vbCancel);
+  Restyler app;
+  app.end_program = [] {};
+  app.form1.Show();
+  app.form4.Combo3.set_Text(name);
+
+  const Palette pal = holiday ? holiday_palette() : default_palette();
+  lay_out(app);
+  set_captions(app);
+  set_looks(app, pal);
+  if (skin_width != kWidth || skin_height != kHeight) resize_to(app, skin_width, skin_height);
+  app.form4.Text1[0].set_Text(std::to_string(skin_width));
+  app.form4.Text1[1].set_Text(std::to_string(skin_height));
+
+  const fs::path folder = platform::program_folder() / "skins" / name;
+  std::error_code ec;
+  fs::create_directories(folder / "images", ec);
+  if (!draw_pictures(app, folder / "images", pal)) {
+    std::fprintf(stderr, "make_default_skin: the pictures could not be written to %s\n", folder.c_str());
+    return 1;
+  }
+  if (!restyler::save_cover_file(app, folder / "12 Covers.cov")) {
+    std::fprintf(stderr, "make_default_skin: the cover layout could not be written\n");
+    return 1;
+  }
+  const auto report = restyler::save_skin(app);
+  if (report.refused_name || !report.failed.empty()) {
+    std::fprintf(stderr, "make_default_skin: %zu skin files could not be written\n", report.failed.size());
+    return 1;
+  }
+  std::printf("make_default_skin: wrote %zu files to %s\n", report.written.size(), folder.c_str());
+  return 0;
+}

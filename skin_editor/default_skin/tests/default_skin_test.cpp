@@ -1,0 +1,130 @@
+// The shipped skins as the generator writes them: read by the player's skin
+// loader with no file found damaged and its screens inside a 1024 x 768
+// window, and read by the editor whole (saved again, byte for byte the same).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "files/skin_files.h"
+#include "player/form1.h"
+#include "player/skin/skin_loader.h"
+#include "player/tests/player_fixture.h"
+#include "skin/skin_file.h"
+#include "tests/editor_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+using restyler::testing::EditorFixture;
+
+struct Case {
+  const char* option;  // given to the generator
+  const char* name;    // the skin folder it makes
+  int width, height;   // the window it asks for
+};
+const Case kCases[] = {{"", "default", 1024, 768},
+                       {"--holiday", "holiday", 1024, 768},
+                       {"--size 1280x1024 --name default_1280x1024", "default_1280x1024", 1280, 1024}};
+
+// Runs the generator on a program folder; its exit status.
+int generate(const fs::path& home, const Case& c) {
+  const std::string command = "CORVANE_HOME='" + home.string() + "' QT_QPA_PLATFORM=offscreen '" MAKE_DEFAULT_SKIN
+                              "' " + c.option + " > '" + (home / "generator.out").string() + "' 2>&1";
+  return std::system(command.c_str());
+}
+
+std::string bytes_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class DefaultSkin : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DefaultSkin, ThePlayerReadsEveryFileUndamagedAndShowsItsScreensInTheWindow) {
+  player_testing::PlayerFixture pf;
+  ASSERT_EQ(generate(pf.dir.path(), GetParam()), 0) << bytes_of(pf.dir.path() / "generator.out");
+  const fs::path d = pf.dir.path() / "skins" / GetParam().name;
+  ASSERT_TRUE(fs::exists(d / "12 Covers.cov"));
+  for (const char* picture : {"menu.bmp", "player.bmp", "slider_back.bmp", "slider_button.bmp",
+                              "progress_slider_back.bmp", "ImageNotFound.jpg", "backdrop.png"})
+    EXPECT_FALSE(ui::LoadPicture((d / "images" / picture).string()).isNull()) << picture;
+
+  pf.adjust_hooks = [](player::NeighbourHooks& h) {
+    h.load_skin = nullptr;
+    h.load_cover_layout = nullptr;
+  };
+  auto& p = pf.make();
+  p.st.current_skin = GetParam().name;
+  p.apply_skin_and_first_layout();
+
+  for (const auto& entry : player::skin_reader_table()) {
+    auto file = skin::skin_file(d, entry.file);
+    EXPECT_TRUE(file && fs::exists(*file)) << entry.file;
+  }
+  for (const auto& l : pf.log_texts()) EXPECT_EQ(l.find("corrupt"), std::string::npos) << l;
+
+  // The window is the skin's size, and the album screen holds the twelve
+  // covers where a patron sees them.
+  EXPECT_EQ(p.st.skin_width, GetParam().width);
+  EXPECT_EQ(p.st.skin_height, GetParam().height);
+  auto& albums = p.Picture1[player::album_screen];
+  albums.set_ScaleMode(ui::vbPixels);
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    auto& cover = p.Image1[i];
+    EXPECT_TRUE(cover.Visible());
+    EXPECT_GE(cover.Width(), 100);
+    EXPECT_GE(cover.Left(), 0);
+    EXPECT_GE(cover.Top(), 0);
+    EXPECT_LE(cover.Left() + cover.Width(), albums.ScaleWidth());
+    EXPECT_LE(cover.Top() + cover.Height(), albums.ScaleHeight());
+  }
+}
+
+TEST_P(DefaultSkin, TheEditorReadsEveryFileWholeAndSavesTheSameBytes) {
+  EditorFixture fx;
+  ASSERT_EQ(generate(fx.dir.path(), GetParam()), 0) << bytes_of(fx.dir.path() / "generator.out");
+  const std::string name = GetParam().name;
+  fx.write_settings({name}, name);
+  auto& editor = fx.start(ui::vbOK);
+  EXPECT_EQ(restyler::load_skin(editor, restyler::ReadingSequence::choice).read.size(), 33u);
+  // Reading the skin asked nothing and warned of nothing.
+  EXPECT_EQ(fx.responder->calls().size(), 1u);
+
+  editor.form4.Combo3.set_Text("Again");
+  ASSERT_TRUE(restyler::save_skin(editor).failed.empty());
+  for (const auto& file : restyler::saving_order()) {
+    auto first = skin::skin_file(fx.skin_dir(name), file);
+    auto again = skin::skin_file(fx.skin_dir("Again"), file);
+    ASSERT_TRUE(first && again) << file;
+    EXPECT_EQ(bytes_of(*first), bytes_of(*again)) << file;
+  }
+}
+
+// A name that would leave the skins folder, an unknown option or a size the
+// layout cannot take writes nothing.
+TEST(DefaultSkinGenerator, RefusesANameOutsideTheSkinsFolderAndUnknownOptions) {
+  for (const char* args : {"--name ../outside", "--name a/b", "--name ..", "--colour red", "--size 800x600",
+                           "--size 1280", "--size 1280x1024x2"}) {
+    SCOPED_TRACE(args);
+    testing_support::TempFolder home;
+    const std::string command = "CORVANE_HOME='" + home.path().string() + "' QT_QPA_PLATFORM=offscreen '" MAKE_DEFAULT_SKIN
+                                "' " + args + " > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    EXPECT_FALSE(fs::exists(home.path() / "skins"));
+    EXPECT_FALSE(fs::exists(home.path().parent_path() / "outside"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, DefaultSkin, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
