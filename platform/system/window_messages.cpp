@@ -190,6 +190,26 @@ std::optional<char> read_byte(int fd, Clock::time_point deadline) {
   }
 }
 
+// After a commit: the acknowledgement, the receiver gone without one, or
+// still no answer at the deadline.
+enum class Ack { received, gone, late };
+constexpr auto kCommittedWait = std::chrono::milliseconds(5000);
+
+Ack await_ack(int fd, Clock::time_point deadline) {
+  for (;;) {
+    char c;
+    ssize_t n = ::recv(fd, &c, 1, 0);
+    if (n == 1) return c == kAck ? Ack::received : Ack::gone;
+    if (n == 0) return Ack::gone;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) return Ack::gone;
+    int left = remaining_ms(deadline);
+    if (left == 0) return Ack::late;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, left) == 0) return Ack::late;
+  }
+}
+
 void put_u32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
 }
@@ -575,10 +595,12 @@ bool send_text(const WindowRef& text_box, std::string_view text, int timeout_ms)
   auto answer = read_byte(fd.get(), deadline);
   if (!answer || *answer != kReady) return false;
   if (::send(fd.get(), &kCommit, 1, MSG_NOSIGNAL) != 1) return false;
-  // Committed: the receiver applies it now, whether or not the
-  // acknowledgement arrives in time.
-  read_byte(fd.get(), deadline);
-  return true;
+  // Committed: the receiver applies it when its loop next runs. A receiver
+  // that ends without acknowledging never applied it (a busy one killed, as
+  // a player in its start-up may be), and saying "taken" then would lose the
+  // text; so the answer is awaited, longer than the offer was, and only a
+  // receiver still busy at the end is trusted to apply it later.
+  return await_ack(fd.get(), std::max(deadline, Clock::now() + kCommittedWait)) != Ack::gone;
 }
 
 bool post_close(const WindowRef& window) {

@@ -12,7 +12,8 @@
 //   // keep `reg` for as long as the form exists; reg->set_caption(...) when
 //   // the form's caption changes ("Coin Watch (ADMIN MODE)").
 //
-// Sending side (needs no event loop; blocks at most timeout_ms):
+// Sending side (needs no event loop; blocks at most timeout_ms, or a few
+// seconds more once the receiver has offered to take the text):
 //
 //   if (auto w = platform::find_window("Invisible Window to Receive a String"))
 //     if (auto box = platform::first_child_text_box(*w))
@@ -84,8 +85,10 @@ std::optional<WindowRef> find_window(std::string_view caption);
 // assumed to have one (a send then fails when it has not); a window of this
 // program is asked directly.
 std::optional<WindowRef> first_child_text_box(const WindowRef& window);
-// Sets the text box's text; true when the receiver took it within
-// timeout_ms. A window of this process is called directly.
+// Sets the text box's text; true when the receiver took it: it offered to
+// within timeout_ms, and then acknowledged it or is still busy after a few
+// seconds (it applies it once it runs). A receiver that ends before it
+// applied the text gives false. A window of this process is called directly.
 bool send_text(const WindowRef& text_box, std::string_view text, int timeout_ms);
 // Queues a close request and returns without waiting; true when queued.
 bool post_close(const WindowRef& window);

@@ -4,6 +4,7 @@
 //   ipc_helper notext <caption>              a window without a text box
 //   ipc_helper hang <caption> <log> <ms>     registered but not answering for ms
 //   ipc_helper send <caption> <text>         send from a processEvents hand loop
+//   ipc_helper sleepy <caption> <log>        logs texts, its loop asleep 200 ms at a time
 //   ipc_helper single <name>                 hold the instance until stdin ends
 //   ipc_helper hint <out>                    write the start hint it was given
 #include <QCoreApplication>
@@ -81,6 +82,19 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[4])));
     // Now answer whatever waited, as a program back from a long task does.
     QTimer::singleShot(400, &app, &QCoreApplication::quit);
+    return app.exec();
+  }
+
+  if (mode == "sleepy" && argc >= 4) {
+    // A program that answers between long steps, as a player in its start-up.
+    std::string log = argv[3];
+    auto reg = platform::register_window(caption, {
+        .on_set_text = [&](const std::string& t) { append(log, "text:" + t); return true; },
+        .on_close = {}});
+    if (!reg) return 2;
+    QTimer nap;
+    QObject::connect(&nap, &QTimer::timeout, [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+    nap.start(0);
     return app.exec();
   }
 

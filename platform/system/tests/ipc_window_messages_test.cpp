@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ipc_support.h"
@@ -79,6 +80,29 @@ TEST(IpcWindowMessages, ReceiverThatDoesNotAnswerTimesOutAndNeverTakesTheTextLat
   // Applying it after the sender gave up would count these credits twice
   // once the sender tries again with its whole count.
   EXPECT_EQ(read_file(log), "");
+}
+
+// A send that says "taken" must mean the text is applied: a busy receiver
+// killed between its offer and applying the text (a player killed in its
+// start-up) has not taken it, and coins counted as handed over would be lost.
+TEST(IpcWindowMessages, ASendIsTakenExactlyWhenTheReceiverAppliedIt) {
+  for (int kill_after_ms : {20, 60, 120, 180, 260, 400}) {
+    SCOPED_TRACE(kill_after_ms);
+    fs::path log = scratch() / ("sleepy" + std::to_string(kill_after_ms) + ".log");
+    fs::remove(log);
+    QProcess helper;
+    start_helper(helper, {"sleepy", QString::fromStdString(kCredit), QString::fromStdString(log.string())});
+    ASSERT_TRUE(spin_until([] { return found(kCredit); }));
+    auto box = platform::first_child_text_box(*platform::find_window(kCredit));
+    ASSERT_TRUE(box);
+    bool sent = false;
+    std::thread sender([&] { sent = platform::send_text(*box, " 3", 1000); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(kill_after_ms));
+    ::kill(static_cast<pid_t>(helper.processId()), SIGKILL);
+    sender.join();
+    ASSERT_TRUE(wait_finished(helper));
+    EXPECT_EQ(sent, read_file(log) == "text: 3\n") << read_file(log);
+  }
 }
 
 TEST(IpcWindowMessages, SenderWithOnlyAProcessEventsLoopReachesThisProgram) {
