@@ -486,22 +486,19 @@ void Form1::load_jumptoletter2_ini() {
 }
 
 // ---- Top 20, history and the Decades screen ----
-// The rows of these screens are not on the window yet: their records are
-// read past, and what the window has (BACK, the queue buttons, the year
-// buttons, the month and year captions, the pickers) takes its look.
 
 void Form1::load_top20_ini() {
   read_screen_skin("top20.ini", [&](sr::Reading& r) {
     Binder b;
     sr::Top20Targets t;
-    t.pages = b.no_button(2);
-    for (auto* l : b.no_label(10)) t.covers.push_back(l);
-    t.positions = b.no_label(10);
+    t.pages = b.buttons_of(nxButtons_H7, 0, 1);
+    t.covers = b.placed_of(Image7, 0, 9);
+    t.positions = b.labels_of(Label43, 0, 9);
     t.back = b.buttons_of(nxButtons_H18, 7, 7)[0];
     t.queue = b.buttons_of(nxButtons_H28, 0, 2);
-    t.artists = b.no_label(10);
-    t.titles = b.no_label(10);
-    t.counts = b.no_label(10);
+    t.artists = b.labels_of(Label40, 0, 9);
+    t.titles = b.labels_of(Label41, 0, 9);
+    t.counts = b.labels_of(Label42, 0, 9);
     return sr::read_top20_ini(r, t);
   });
 }
@@ -510,11 +507,17 @@ void Form1::load_history_ini() {
   read_screen_skin("history.ini", [&](sr::Reading& r) {
     Binder b;
     sr::HistoryTargets t;
-    t.paging = b.no_button(4);
+    t.paging = b.buttons_of(nxButtons_H17, 0, 3);
     t.back = b.buttons_of(nxButtons_H18, 0, 0)[0];
-    for (auto* l : b.no_label(9)) t.frames.push_back(l);
-    t.numbers = b.no_label(9);
-    t.total = b.no_label(1)[0];
+    for (auto* l : b.labels_of(Picture15, 0, 8)) t.frames.push_back(l);
+    // The frame's fore colour goes to its texts in this order.
+    for (int i = 0; i < 9; ++i) {
+      auto& texts = t.frame_texts.emplace_back();
+      for (auto* a : {&Label3, &Label33, &Label34, &Label35, &Label37, &Label36})
+        if (a->exists(i)) texts.push_back(b.control((*a)[i]));
+    }
+    t.numbers = b.labels_of(Label22, 0, 8);
+    t.total = b.control(Label38);
     return sr::read_history_ini(r, t);
   });
 }
@@ -523,12 +526,12 @@ void Form1::load_decades2_ini() {
   read_screen_skin("decades2.ini", [&](sr::Reading& r) {
     Binder b;
     sr::DecadesChartTargets t;
-    t.steps = b.no_button(4);
-    t.rows = b.no_label(10);
+    t.steps = b.buttons_of(nxButtons_H9, 0, 3);
+    t.rows = b.labels_of(Label9, 0, 9);
     t.captions = b.labels_of(Label8, 0, 1);
-    for (auto* l : b.no_label(10)) t.covers.push_back(l);
-    for (auto* l : b.no_label(10)) t.chart_pictures.push_back(l);
-    t.titles = b.no_label(10);
+    t.covers = b.placed_of(Image16, 0, 9);
+    t.chart_pictures = b.placed_of(ucAniGIF2, 0, 9);
+    t.titles = b.labels_of(Label30, 0, 9);
     t.back = b.buttons_of(nxButtons_H18, 8, 8)[0];
     return sr::read_decades2_ini(r, t);
   });
@@ -540,7 +543,7 @@ void Form1::load_decades_year_ini() {
     sr::YearPickerTargets t;
     t.background = background_of(Picture6[1]);
     t.years = b.buttons_of(nxButtons_H42, 0, 56);
-    t.decades = b.no_label(6);
+    t.decades = b.labels_of(Label18, 0, 5);
     t.panel = b.control(Picture6[1]);
     t.back = b.buttons_of(nxButtons_H18, 12, 12)[0];
     return sr::read_decades_year_ini(r, t);
@@ -552,7 +555,7 @@ void Form1::load_decades_month_ini() {
     Binder b;
     sr::MonthPickerTargets t;
     t.background = background_of(Picture6[0]);
-    t.months = b.no_button(12);
+    t.months = b.buttons_of(nxButtons_H29, 0, 11);
     t.panel = b.control(Picture6[0]);
     t.back = b.buttons_of(nxButtons_H18, 11, 11)[0];
     return sr::read_decades_month_ini(r, t);

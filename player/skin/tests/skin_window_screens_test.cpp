@@ -52,6 +52,9 @@ TEST(WindowScreenSkins, ACompleteSkinReachesTheOperatorPlayQueueGenreSearchAndDe
   write_complete_skin(skin_dir(f));
   auto& w = make_player(f);
   const std::string tab0 = w.nxButtons_H21[0].Caption(), tab7 = w.nxButtons_H21[7].Caption();
+  // A chart picture smaller than its cover shows where the reader puts it.
+  const float gif_height = 20;
+  player::ControlBinding(w.ucAniGIF2[7]).set_Height(gif_height);
 
   w.load_skin();
 
@@ -98,15 +101,58 @@ TEST(WindowScreenSkins, ACompleteSkinReachesTheOperatorPlayQueueGenreSearchAndDe
   EXPECT_EQ(w.nxButtons_H11[25].Caption(), "Z");
   EXPECT_EQ(w.nxButtons_H12[1].Caption(), "X");
   EXPECT_EQ(w.nxButtons_H36[26].Caption(), "#");
-  // top20.ini, history.ini, decades2.ini and the pickers: what the window has
+  // top20.ini: page buttons, the ten rows, BACK and the queue buttons
+  EXPECT_EQ(w.nxButtons_H7[0].Caption(), "NEXT 10");
+  EXPECT_FLOAT_EQ(px(w.nxButtons_H7[1]).left, 750);
+  EXPECT_FLOAT_EQ(px(w.Image7[9]).top, 10 + 9 * 56);
+  EXPECT_FLOAT_EQ(px(w.Image7[9]).width, 50);
+  EXPECT_FLOAT_EQ(w.Label43[4].FontSize(), 16);
+  EXPECT_EQ(w.Label43[4].ForeColor(), C::text);
+  EXPECT_FLOAT_EQ(px(w.Label40[2]).left, 130);
+  EXPECT_FLOAT_EQ(px(w.Label41[2]).top, 10 + 2 * 56 + 26);
+  EXPECT_FLOAT_EQ(px(w.Label42[9]).left, 560);
+  EXPECT_EQ(w.Label42[9].ForeColor(), C::text);
   EXPECT_EQ(w.nxButtons_H18[7].BackColor(), C::chart);
   EXPECT_EQ(w.nxButtons_H28[2].Caption(), "PLAY NOW");
+  // history.ini: paging, BACK, the nine frames with their texts, numbers, total
+  EXPECT_EQ(w.nxButtons_H17[3].Caption(), "PAGE DOWN");
+  EXPECT_FLOAT_EQ(px(w.nxButtons_H17[3]).top, 40 + 3 * 60);
   EXPECT_EQ(w.nxButtons_H18[0].BackColor(), C::chart);
+  for (int i : {0, 8}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(w.Picture15[i].BackColor(), C::label_back);
+    EXPECT_FLOAT_EQ(px(w.Picture15[i]).top, float(10 + i * 64));
+    EXPECT_FLOAT_EQ(px(w.Picture15[i]).width, 790);
+    for (auto* texts : {&w.Label3, &w.Label33, &w.Label34, &w.Label35, &w.Label37, &w.Label36})
+      EXPECT_EQ((*texts)[i].ForeColor(), C::text);
+    EXPECT_FLOAT_EQ(px(w.Label22[i]).top, float(20 + i * 64));
+  }
+  EXPECT_FLOAT_EQ(w.Label22[8].FontSize(), 16);
+  EXPECT_FLOAT_EQ(px(w.Label38).top, 610);
+  EXPECT_FLOAT_EQ(px(w.Label38).width, 500);
+  // decades2.ini: steps, rows, captions, covers with their chart pictures, titles
+  EXPECT_EQ(w.nxButtons_H9[3].Caption(), "YEAR >");
+  EXPECT_FLOAT_EQ(px(w.nxButtons_H9[3]).left, 10 + 3 * 130);
+  EXPECT_FLOAT_EQ(px(w.Label9[5]).top, 70 + 5 * 52);
+  EXPECT_EQ(w.Label9[5].ForeColor(), C::text);
   EXPECT_FLOAT_EQ(w.Label8[1].FontSize(), 20);
   EXPECT_FLOAT_EQ(px(w.Label8[1]).left, 810);
+  EXPECT_FLOAT_EQ(px(w.Image16[7]).top, 70 + 7 * 52);
+  EXPECT_FLOAT_EQ(px(w.Image16[7]).left, 10);
+  // The chart picture sits in its cover's lower left corner, its size kept.
+  EXPECT_FLOAT_EQ(px(w.ucAniGIF2[7]).top, 70 + 7 * 52 + 48 - gif_height);
+  EXPECT_FLOAT_EQ(px(w.ucAniGIF2[7]).left, 10);
+  EXPECT_FLOAT_EQ(px(w.ucAniGIF2[7]).height, gif_height);
+  EXPECT_FLOAT_EQ(px(w.Label30[0]).top, 70 + 24);
   EXPECT_EQ(w.nxButtons_H18[8].BackColor(), C::chart);
+  // decades_year.ini and decades_month.ini
   EXPECT_EQ(w.nxButtons_H42[56].Caption(), "2009");
+  EXPECT_FLOAT_EQ(px(w.Label18[5]).left, 20 + 5 * 140);
+  EXPECT_EQ(w.Label18[5].ForeColor(), C::text);
   EXPECT_FLOAT_EQ(px(w.Picture6[1]).height, 500);
+  EXPECT_EQ(w.nxButtons_H29[11].Caption(), "DEC");
+  EXPECT_FLOAT_EQ(px(w.nxButtons_H29[11]).left, 40 + 3 * 200);
+  EXPECT_EQ(w.nxButtons_H29[0].BackColor(), C::chart);
   EXPECT_FLOAT_EQ(px(w.Picture6[0]).top, 80);
   EXPECT_EQ(w.nxButtons_H18[11].BackColor(), C::chart);
   EXPECT_EQ(w.nxButtons_H18[12].BackColor(), C::chart);
