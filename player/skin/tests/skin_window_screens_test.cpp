@@ -178,6 +178,33 @@ TEST(WindowScreenSkins, ACompleteSkinReachesTheOperatorPlayQueueGenreSearchAndDe
   EXPECT_EQ(w.st.genre_bar_mode, 0);
 }
 
+TEST(WindowScreenSkins, Top20WithoutRowTextsKeepsThemAndHistoryNumbersKeepTheirOwnColour) {
+  PlayerFixture f;
+  auto d = skin_dir(f);
+  Top20Ini top;
+  top.with_rows = false;  // ends after the queue buttons
+  for (auto& l : top.positions) l.fore = 0x111111;
+  top.artists[0].left = 999;
+  save(d, "top20.ini", top.write());
+  HistoryIni h;
+  for (auto& l : h.frames) l.fore = 0x222222;
+  for (auto& l : h.numbers) l.fore = 0x333333;
+  save(d, "history.ini", h.write());
+  auto& w = make_player(f);
+  const Px artist = px(w.Label40[0]);
+  const int32_t artist_fore = w.Label40[0].ForeColor();
+
+  w.load_skin();
+
+  EXPECT_TRUE(skin_lines(f).empty()) << skin_lines(f)[0];
+  EXPECT_EQ(w.Label43[9].ForeColor(), 0x111111);
+  EXPECT_FLOAT_EQ(px(w.Label40[0]).left, artist.left);
+  EXPECT_EQ(w.Label40[0].ForeColor(), artist_fore);
+  EXPECT_EQ(w.Label36[4].ForeColor(), 0x222222);
+  EXPECT_EQ(w.Picture15[4].ForeColor(), 0x222222);
+  EXPECT_EQ(w.Label22[4].ForeColor(), 0x333333);
+}
+
 TEST(WindowScreenSkins, ADamagedOptionsFileLogsItsBareLineAndTheNextReadersRun) {
   PlayerFixture f;
   auto d = skin_dir(f);
