@@ -22,19 +22,17 @@ namespace {
 // A skinned button whose picture file cannot be read as a picture keeps
 // the picture it shows; a missing file still clears it.
 //
-// Every property set redraws the whole button, a dozen times a record;
-// drawing is put off while the reader sets values, and when the reading
-// ends the button is drawn once, its outline rebuilt for the shape, size
-// and picture it ended with.
+// Every property set would redraw the whole button, a dozen times a
+// record: drawing is put off while the reader sets values, and when the
+// reading ends the button is drawn once, its outline rebuilt for the
+// shape, size and picture it ended with.
 class PlayerButton : public ButtonBinding, public sr::Shown {
  public:
   explicit PlayerButton(controls::nxButtons_H& b) : ButtonBinding(b), button_(b) {}
   PlayerButton(const PlayerButton&) = delete;
   PlayerButton& operator=(const PlayerButton&) = delete;
   ~PlayerButton() override {
-    if (!touched_) return;
-    button_.DelayDrawing(false);
-    if (shape_set_) button_.set_ButtonShape(button_.ButtonShape());
+    if (touched_) button_.DelayDrawing(false);
   }
 
   void set_Top(float v) override { put_off([&] { ButtonBinding::set_Top(v); }); }
@@ -42,10 +40,7 @@ class PlayerButton : public ButtonBinding, public sr::Shown {
   void set_Height(float v) override { put_off([&] { ButtonBinding::set_Height(v); }); }
   void set_Width(float v) override { put_off([&] { ButtonBinding::set_Width(v); }); }
   void set_Caption(const std::string& t) override { put_off([&] { ButtonBinding::set_Caption(t); }); }
-  void set_ButtonShape(int32_t v) override {
-    shape_set_ = true;
-    put_off([&] { ButtonBinding::set_ButtonShape(v); });
-  }
+  void set_ButtonShape(int32_t v) override { put_off([&] { ButtonBinding::set_ButtonShape(v); }); }
   void set_ButtonStyle(int32_t v) override { put_off([&] { ButtonBinding::set_ButtonStyle(v); }); }
   void set_BackColor(int32_t c) override { put_off([&] { ButtonBinding::set_BackColor(c); }); }
   void set_ForeColor(int32_t c) override { put_off([&] { ButtonBinding::set_ForeColor(c); }); }
@@ -65,17 +60,15 @@ class PlayerButton : public ButtonBinding, public sr::Shown {
   void set_Visible(bool v) override { button_.set_Visible(v); }
 
  private:
-  // Some setters of the control draw at once and end a delay (ForeColor,
-  // a shape taken from the picture): the delay is taken up again after each.
+  // Mouse events end a delay: it is taken up again before each value.
   template <class F>
   void put_off(F set) {
     touched_ = true;
     button_.DelayDrawing(true);
     set();
-    button_.DelayDrawing(true);
   }
   controls::nxButtons_H& button_;
-  bool touched_ = false, shape_set_ = false;
+  bool touched_ = false;
 };
 
 class ShownControl : public sr::Shown {
