@@ -7,6 +7,7 @@
 #include "platform/ui/pictures.h"
 #include "player/form1.h"
 #include "player/skin/skin_loader.h"
+#include "player/skin/skin_pictures.h"
 #include "skin/value_writer.h"
 
 namespace player {
@@ -33,7 +34,7 @@ bool read_picture_line(skin::ItemReader& in, const fs::path& folder, std::string
 }
 
 QImage picture_of(const std::optional<fs::path>& file) {
-  return file ? platform::ui::LoadPicture(file->string()) : QImage();
+  return file ? skin_pictures::picture(file->string()) : QImage();
 }
 
 }  // namespace
@@ -59,6 +60,7 @@ std::optional<fs::path> Form1::current_skin_folder() const {
 }
 
 void Form1::load_skin() {
+  const skin_pictures::LoadScope pictures;
   auto folder = current_skin_folder();
   if (folder && !platform::folder_exists(*folder)) folder.reset();
 

@@ -9,6 +9,7 @@
 #include "player/debug_log.h"
 #include "player/form1.h"
 #include "player/skin/skin_loader.h"
+#include "player/skin/skin_pictures.h"
 #include "player/skin/skin_readers.h"
 #include "skin/value_writer.h"
 
@@ -52,7 +53,7 @@ class PlayerButton : public ButtonBinding, public sr::Shown {
   void set_Picture(const std::optional<fs::path>& file) override {
     put_off([&] {
       if (!file) return ButtonBinding::set_Picture(file);
-      auto pic = controls::Picture::from_file(file->string());
+      auto pic = skin_pictures::button_picture(file->string());
       if (!pic.is_nothing()) button_.set_Picture(pic);
     });
   }
@@ -181,7 +182,7 @@ bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
 // A background picture for a panel: taken only when it reads as a picture.
 std::function<void(const fs::path&)> background_of(ui::PictureBox& panel) {
   return [&panel](const fs::path& file) {
-    QImage pic = ui::LoadPicture(file.string());
+    QImage pic = skin_pictures::picture(file.string());
     if (!pic.isNull()) panel.set_Picture(pic);
   };
 }
@@ -329,7 +330,7 @@ void Form1::load_now_playing_ini() {
     t.panel = b.control(Picture18);
     t.panel_border_off = [this] { Picture18.set_BorderStyle(ui::vbBorderNone); };
     t.panel_picture = [this](const fs::path& file) {
-      QImage pic = ui::LoadPicture(file.string());
+      QImage pic = skin_pictures::picture(file.string());
       if (!pic.isNull()) Picture18.set_Picture(pic);
     };
     return sr::read_now_playing_ini(r, t);
@@ -374,7 +375,7 @@ void Form1::load_options_ini() {
     t.back = b.buttons_of(nxButtons_H18, 1, 1)[0];
     for (auto* l : b.labels_of(Picture23, 0, 7)) t.pages.push_back(l);
     t.version = b.control(Label29);
-    r.loads_as_picture = [](const fs::path& f) { return !controls::Picture::from_file(f.string()).is_nothing(); };
+    r.loads_as_picture = [](const fs::path& f) { return !skin_pictures::button_picture(f.string()).is_nothing(); };
     return sr::read_options_ini(r, t);
   });
 }

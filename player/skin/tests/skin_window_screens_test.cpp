@@ -205,6 +205,20 @@ TEST(WindowScreenSkins, Top20WithoutRowTextsKeepsThemAndHistoryNumbersKeepTheirO
   EXPECT_EQ(w.Label22[4].ForeColor(), 0x333333);
 }
 
+TEST(WindowScreenSkins, APictureNamedByManyScreensIsReadAgainAtTheNextLoad) {
+  PlayerFixture f;
+  write_complete_skin(skin_dir(f));
+  auto& w = make_player(f);
+  w.load_skin();
+  ASSERT_EQ(w.Picture1[player::genres_screen].Picture().width(), 1024);
+
+  bmp(skin_dir(f) / "images" / "screen.bmp", 800, 600, 0xff000000);
+  w.load_skin();
+
+  for (int screen : {player::genres_screen, player::play_options_screen})
+    EXPECT_EQ(w.Picture1[screen].Picture().width(), 800) << screen;
+}
+
 TEST(WindowScreenSkins, ADamagedOptionsFileLogsItsBareLineAndTheNextReadersRun) {
   PlayerFixture f;
   auto d = skin_dir(f);
