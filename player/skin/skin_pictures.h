@@ -5,6 +5,7 @@
 // shared; outside a load every call reads the file.
 #include <QImage>
 #include <string>
+#include <vector>
 
 #include "controls/button/button.h"
 
@@ -22,6 +23,10 @@ class LoadScope {
  private:
   bool owner_;
 };
+
+// Reads these files side by side ahead of their use, while a load runs;
+// outside a load it does nothing.
+void read_ahead(const std::vector<std::string>& paths);
 
 // As platform::ui::LoadPicture.
 QImage picture(const std::string& path);
