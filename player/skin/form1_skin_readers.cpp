@@ -277,10 +277,14 @@ void Form1::load_font_ini() {
       auto colour_all = [&](auto& labels) { each_member(labels, [&](ui::Label& l) { l.set_ForeColor(colour); }); };
       for (auto* rows : {&Label44, &Label46, &Label47, &Label48, &Label45}) colour_all(*rows);
       Label25.set_ForeColor(colour);
+      colour_all(Label22);
+      Label38.set_ForeColor(colour);
+      colour_all(Label43);
       colour_all(Label63);
       colour_all(Label54);
       for (auto* c : ui::all_controls(p.splash))
         if (auto* l = dynamic_cast<ui::Label*>(c)) l->set_ForeColor(colour);
+      colour_all(Label18);
     });
   });
 }

@@ -219,6 +219,23 @@ TEST(WindowScreenSkins, APictureNamedByManyScreensIsReadAgainAtTheNextLoad) {
     EXPECT_EQ(w.Picture1[screen].Picture().width(), 800) << screen;
 }
 
+TEST(WindowScreenSkins, FontIniColoursTheChartScreensNumbersTotalAndDecadeLabels) {
+  PlayerFixture f;
+  auto d = skin_dir(f);
+  two_colours(0, 0x00123456).save(d / "font.ini");
+  auto& w = make_player(f);
+  const int32_t artist = w.Label40[0].ForeColor();
+
+  w.load_skin();
+
+  EXPECT_EQ(w.Label22[8].ForeColor(), 0x00123456);
+  EXPECT_EQ(w.Label38.ForeColor(), 0x00123456);
+  EXPECT_EQ(w.Label43[9].ForeColor(), 0x00123456);
+  EXPECT_EQ(w.Label18[5].ForeColor(), 0x00123456);
+  // Labels the file does not name keep their colour.
+  EXPECT_EQ(w.Label40[0].ForeColor(), artist);
+}
+
 TEST(WindowScreenSkins, ADamagedOptionsFileLogsItsBareLineAndTheNextReadersRun) {
   PlayerFixture f;
   auto d = skin_dir(f);
