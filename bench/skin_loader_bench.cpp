@@ -105,6 +105,7 @@ void BM_LoadCompleteSkin(benchmark::State& state) {
     state.SkipWithError("the skin did not apply");
   w.st.exit_flag = true;
 }
-BENCHMARK(BM_LoadCompleteSkin)->Unit(benchmark::kMillisecond)->Iterations(10);
+// Wall time: the pictures of skin.ini are decoded on several threads.
+BENCHMARK(BM_LoadCompleteSkin)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace

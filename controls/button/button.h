@@ -312,6 +312,8 @@ class nxButtons_H : public platform::ui::Control {
   bool draw_pressed_ = false;
   int last_button_ = 0;
   bool delay_drawing_ = false;
+  // The outline and layout wait for the end of a delay that put them off.
+  bool region_stale_ = false;
   int32_t parent_back_color_ = 0;
   OleColor ambient_back_color_ = kSystemButtonFace;
   QRegion inset_region1_, inset_region2_;

@@ -168,8 +168,8 @@ void nxButtons_H::frame_on_window(const QRegion& rgn, int32_t color) {
 
 void nxButtons_H::RedrawButton() {
   if (delay_drawing_) return;
-  if (surface_.width() != std::max(W(), 1) || surface_.height() != std::max(H(), 1)) {
-    resize_handling();  // a size the host set that the surface has not taken yet
+  if (surface_.width() != std::max(W(), 1) || surface_.height() != std::max(H(), 1) || region_stale_) {
+    resize_handling();  // a size or shape set while drawing was put off
     return;
   }
   Bevel bv;

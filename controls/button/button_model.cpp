@@ -169,11 +169,14 @@ void nxButtons_H::sync_size() {
 
 void nxButtons_H::resize_handling() {
   FitSurface();
-  if (!delay_drawing_) {
-    CreateButtonRegion();
-    LayoutCaptionAndPicture(false);
-    RedrawButton();
+  if (delay_drawing_) {
+    region_stale_ = true;
+    return;
   }
+  CreateButtonRegion();
+  LayoutCaptionAndPicture(false);
+  region_stale_ = false;  // the region's own resizes may have marked it
+  RedrawButton();
 }
 
 void nxButtons_H::Refresh() {
@@ -294,16 +297,17 @@ void nxButtons_H::set_ButtonShape(int32_t v) {
       return;
     }
     if (picture_size_pixels_ != 48) {
+      const bool put_off = delay_drawing_;
       delay_drawing_ = true;
       set_PictureSize(4);
-      delay_drawing_ = false;
+      delay_drawing_ = put_off;
     }
   }
   button_shape_ = v;
   mark("Shape");
   caption_align_ = 2;
+  // Draws once, or, while drawing is put off, when the delay ends.
   resize_handling();
-  DelayDrawing(false);
 }
 
 void nxButtons_H::set_Picture(const controls::Picture& v) {
@@ -421,7 +425,7 @@ void nxButtons_H::set_ForeColor(OleColor v) {
   Control::set_ForeColor(v);
   mark("cFore");
   if (hover_color_locks_ == 0 || hover_color_locks_ == 1) set_HoverForeColor(v);
-  delay_drawing_ = false;
+  // Drawing put off stays put off: the colour shows when the delay ends.
   RedrawButton();
 }
 

@@ -250,6 +250,24 @@ TEST_F(ButtonLook, DelayedDrawingChangesNothing) {
   EXPECT_EQ(px(b->window_image(), 30, 12), rgb(255, 0, 0));
 }
 
+TEST_F(ButtonLook, ShapeAndColoursSetWhileDrawingIsPutOffShowWhenTheDelayEnds) {
+  const int32_t red = rgb(255, 0, 0);
+  auto b = button(0, 60, 30);
+  const QImage before = b->window_image().copy();
+  b->DelayDrawing(true);
+  b->set_ButtonShape(4);
+  b->set_ForeColor(rgb(0, 0, 255));
+  b->set_BackColor(red);
+  EXPECT_EQ(b->window_image(), before);
+  EXPECT_TRUE(b->window_region().contains(QPoint(1, 1))) << "the outline waits too";
+  b->DelayDrawing(false);
+  EXPECT_FALSE(b->window_region().contains(QPoint(1, 1)));
+  EXPECT_EQ(px(b->window_image(), 30, 15), red);
+  // Without a delay the shape shows at once.
+  b->set_ButtonShape(0);
+  EXPECT_TRUE(b->window_region().contains(QPoint(1, 1)));
+}
+
 TEST_F(ButtonLook, CustomClickPressShowsTheOldImageWithoutRepainting) {
   auto b = button(0);
   b->set_CustomClick(4);

@@ -7,6 +7,7 @@
 #include "platform/ui/pictures.h"
 #include "player/form1.h"
 #include "player/skin/skin_loader.h"
+#include "player/skin/skin_pictures.h"
 #include "skin/value_writer.h"
 
 namespace player {
@@ -33,7 +34,7 @@ bool read_picture_line(skin::ItemReader& in, const fs::path& folder, std::string
 }
 
 QImage picture_of(const std::optional<fs::path>& file) {
-  return file ? platform::ui::LoadPicture(file->string()) : QImage();
+  return file ? skin_pictures::picture(file->string()) : QImage();
 }
 
 }  // namespace
@@ -59,6 +60,7 @@ std::optional<fs::path> Form1::current_skin_folder() const {
 }
 
 void Form1::load_skin() {
+  const skin_pictures::LoadScope pictures;
   auto folder = current_skin_folder();
   if (folder && !platform::folder_exists(*folder)) folder.reset();
 
@@ -66,21 +68,36 @@ void Form1::load_skin() {
     // 1. skin.ini: the backgrounds, the frame, the player-controls picture,
     // the logo and the track rows.
     read_skin_values(*folder, "skin.ini", [&](skin::ItemReader& in, std::string& why) {
+      // The window's, the thirteen screens', the frame's and the player
+      // bar's pictures: all read first, so that their files are decoded
+      // side by side, then set in order, up to a line that stops the file.
+      std::vector<std::optional<fs::path>> files;
       std::optional<fs::path> file;
-      if (!in.skip(3) || !read_picture_line(in, *folder, why, file)) return false;
-      if (QImage pic = picture_of(file); !pic.isNull()) set_Picture(pic);
-      for (int k = 1; k <= 13; ++k) {
-        if (!in.skip() || !read_picture_line(in, *folder, why, file)) return false;
-        if (QImage pic = picture_of(file); !pic.isNull()) Picture1[k - 1].set_Picture(pic);
+      bool whole = in.skip(3) && read_picture_line(in, *folder, why, file);
+      if (whole) files.push_back(file);
+      for (int k = 1; whole && k <= 15; ++k) {
+        whole = in.skip() && read_picture_line(in, *folder, why, file);
+        if (whole) files.push_back(file);
       }
-      if (!in.skip() || !read_picture_line(in, *folder, why, file)) return false;
-      if (QImage pic = picture_of(file); !pic.isNull())
-        for (int i = 0; i < 12; ++i) Image18[i].set_Picture(pic);
-      if (!in.skip() || !read_picture_line(in, *folder, why, file)) return false;
-      if (QImage pic = picture_of(file); !pic.isNull()) {
-        Picture8.set_Picture(pic);
-        Picture21.set_Picture(pic);
+      std::vector<std::string> paths;
+      for (const auto& f : files)
+        if (f) paths.push_back(f->string());
+      skin_pictures::read_ahead(paths);
+      for (size_t i = 0; i < files.size(); ++i) {
+        QImage pic = picture_of(files[i]);
+        if (pic.isNull()) continue;
+        if (i == 0) {
+          set_Picture(pic);
+        } else if (i <= 13) {
+          Picture1[int(i) - 1].set_Picture(pic);
+        } else if (i == 14) {
+          for (int s = 0; s < 12; ++s) Image18[s].set_Picture(pic);
+        } else {
+          Picture8.set_Picture(pic);
+          Picture21.set_Picture(pic);
+        }
       }
+      if (!whole) return false;
       if (!in.skip() || !read_picture_line(in, *folder, why, file)) return false;
       if (file) ucAniGIF1[0].LoadAnimatedGIF_File(file->string());
       int16_t rows;

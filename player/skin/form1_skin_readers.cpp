@@ -9,6 +9,7 @@
 #include "player/debug_log.h"
 #include "player/form1.h"
 #include "player/skin/skin_loader.h"
+#include "player/skin/skin_pictures.h"
 #include "player/skin/skin_readers.h"
 #include "skin/value_writer.h"
 
@@ -22,19 +23,17 @@ namespace {
 // A skinned button whose picture file cannot be read as a picture keeps
 // the picture it shows; a missing file still clears it.
 //
-// Every property set redraws the whole button, a dozen times a record;
-// drawing is put off while the reader sets values, and when the reading
-// ends the button is drawn once, its outline rebuilt for the shape, size
-// and picture it ended with.
+// Every property set would redraw the whole button, a dozen times a
+// record: drawing is put off while the reader sets values, and when the
+// reading ends the button is drawn once, its outline rebuilt for the
+// shape, size and picture it ended with.
 class PlayerButton : public ButtonBinding, public sr::Shown {
  public:
   explicit PlayerButton(controls::nxButtons_H& b) : ButtonBinding(b), button_(b) {}
   PlayerButton(const PlayerButton&) = delete;
   PlayerButton& operator=(const PlayerButton&) = delete;
   ~PlayerButton() override {
-    if (!touched_) return;
-    button_.DelayDrawing(false);
-    if (shape_set_) button_.set_ButtonShape(button_.ButtonShape());
+    if (touched_) button_.DelayDrawing(false);
   }
 
   void set_Top(float v) override { put_off([&] { ButtonBinding::set_Top(v); }); }
@@ -42,10 +41,7 @@ class PlayerButton : public ButtonBinding, public sr::Shown {
   void set_Height(float v) override { put_off([&] { ButtonBinding::set_Height(v); }); }
   void set_Width(float v) override { put_off([&] { ButtonBinding::set_Width(v); }); }
   void set_Caption(const std::string& t) override { put_off([&] { ButtonBinding::set_Caption(t); }); }
-  void set_ButtonShape(int32_t v) override {
-    shape_set_ = true;
-    put_off([&] { ButtonBinding::set_ButtonShape(v); });
-  }
+  void set_ButtonShape(int32_t v) override { put_off([&] { ButtonBinding::set_ButtonShape(v); }); }
   void set_ButtonStyle(int32_t v) override { put_off([&] { ButtonBinding::set_ButtonStyle(v); }); }
   void set_BackColor(int32_t c) override { put_off([&] { ButtonBinding::set_BackColor(c); }); }
   void set_ForeColor(int32_t c) override { put_off([&] { ButtonBinding::set_ForeColor(c); }); }
@@ -57,7 +53,7 @@ class PlayerButton : public ButtonBinding, public sr::Shown {
   void set_Picture(const std::optional<fs::path>& file) override {
     put_off([&] {
       if (!file) return ButtonBinding::set_Picture(file);
-      auto pic = controls::Picture::from_file(file->string());
+      auto pic = skin_pictures::button_picture(file->string());
       if (!pic.is_nothing()) button_.set_Picture(pic);
     });
   }
@@ -65,17 +61,15 @@ class PlayerButton : public ButtonBinding, public sr::Shown {
   void set_Visible(bool v) override { button_.set_Visible(v); }
 
  private:
-  // Some setters of the control draw at once and end a delay (ForeColor,
-  // a shape taken from the picture): the delay is taken up again after each.
+  // Mouse events end a delay: it is taken up again before each value.
   template <class F>
   void put_off(F set) {
     touched_ = true;
     button_.DelayDrawing(true);
     set();
-    button_.DelayDrawing(true);
   }
   controls::nxButtons_H& button_;
-  bool touched_ = false, shape_set_ = false;
+  bool touched_ = false;
 };
 
 class ShownControl : public sr::Shown {
@@ -188,7 +182,7 @@ bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
 // A background picture for a panel: taken only when it reads as a picture.
 std::function<void(const fs::path&)> background_of(ui::PictureBox& panel) {
   return [&panel](const fs::path& file) {
-    QImage pic = ui::LoadPicture(file.string());
+    QImage pic = skin_pictures::picture(file.string());
     if (!pic.isNull()) panel.set_Picture(pic);
   };
 }
@@ -283,10 +277,14 @@ void Form1::load_font_ini() {
       auto colour_all = [&](auto& labels) { each_member(labels, [&](ui::Label& l) { l.set_ForeColor(colour); }); };
       for (auto* rows : {&Label44, &Label46, &Label47, &Label48, &Label45}) colour_all(*rows);
       Label25.set_ForeColor(colour);
+      colour_all(Label22);
+      Label38.set_ForeColor(colour);
+      colour_all(Label43);
       colour_all(Label63);
       colour_all(Label54);
       for (auto* c : ui::all_controls(p.splash))
         if (auto* l = dynamic_cast<ui::Label*>(c)) l->set_ForeColor(colour);
+      colour_all(Label18);
     });
   });
 }
@@ -336,7 +334,7 @@ void Form1::load_now_playing_ini() {
     t.panel = b.control(Picture18);
     t.panel_border_off = [this] { Picture18.set_BorderStyle(ui::vbBorderNone); };
     t.panel_picture = [this](const fs::path& file) {
-      QImage pic = ui::LoadPicture(file.string());
+      QImage pic = skin_pictures::picture(file.string());
       if (!pic.isNull()) Picture18.set_Picture(pic);
     };
     return sr::read_now_playing_ini(r, t);
@@ -381,7 +379,7 @@ void Form1::load_options_ini() {
     t.back = b.buttons_of(nxButtons_H18, 1, 1)[0];
     for (auto* l : b.labels_of(Picture23, 0, 7)) t.pages.push_back(l);
     t.version = b.control(Label29);
-    r.loads_as_picture = [](const fs::path& f) { return !controls::Picture::from_file(f.string()).is_nothing(); };
+    r.loads_as_picture = [](const fs::path& f) { return !skin_pictures::button_picture(f.string()).is_nothing(); };
     return sr::read_options_ini(r, t);
   });
 }
@@ -486,22 +484,19 @@ void Form1::load_jumptoletter2_ini() {
 }
 
 // ---- Top 20, history and the Decades screen ----
-// The rows of these screens are not on the window yet: their records are
-// read past, and what the window has (BACK, the queue buttons, the year
-// buttons, the month and year captions, the pickers) takes its look.
 
 void Form1::load_top20_ini() {
   read_screen_skin("top20.ini", [&](sr::Reading& r) {
     Binder b;
     sr::Top20Targets t;
-    t.pages = b.no_button(2);
-    for (auto* l : b.no_label(10)) t.covers.push_back(l);
-    t.positions = b.no_label(10);
+    t.pages = b.buttons_of(nxButtons_H7, 0, 1);
+    t.covers = b.placed_of(Image7, 0, 9);
+    t.positions = b.labels_of(Label43, 0, 9);
     t.back = b.buttons_of(nxButtons_H18, 7, 7)[0];
     t.queue = b.buttons_of(nxButtons_H28, 0, 2);
-    t.artists = b.no_label(10);
-    t.titles = b.no_label(10);
-    t.counts = b.no_label(10);
+    t.artists = b.labels_of(Label40, 0, 9);
+    t.titles = b.labels_of(Label41, 0, 9);
+    t.counts = b.labels_of(Label42, 0, 9);
     return sr::read_top20_ini(r, t);
   });
 }
@@ -510,11 +505,17 @@ void Form1::load_history_ini() {
   read_screen_skin("history.ini", [&](sr::Reading& r) {
     Binder b;
     sr::HistoryTargets t;
-    t.paging = b.no_button(4);
+    t.paging = b.buttons_of(nxButtons_H17, 0, 3);
     t.back = b.buttons_of(nxButtons_H18, 0, 0)[0];
-    for (auto* l : b.no_label(9)) t.frames.push_back(l);
-    t.numbers = b.no_label(9);
-    t.total = b.no_label(1)[0];
+    for (auto* l : b.labels_of(Picture15, 0, 8)) t.frames.push_back(l);
+    // The frame's fore colour goes to its texts in this order.
+    for (int i = 0; i < 9; ++i) {
+      auto& texts = t.frame_texts.emplace_back();
+      for (auto* a : {&Label3, &Label33, &Label34, &Label35, &Label37, &Label36})
+        if (a->exists(i)) texts.push_back(b.control((*a)[i]));
+    }
+    t.numbers = b.labels_of(Label22, 0, 8);
+    t.total = b.control(Label38);
     return sr::read_history_ini(r, t);
   });
 }
@@ -523,12 +524,12 @@ void Form1::load_decades2_ini() {
   read_screen_skin("decades2.ini", [&](sr::Reading& r) {
     Binder b;
     sr::DecadesChartTargets t;
-    t.steps = b.no_button(4);
-    t.rows = b.no_label(10);
+    t.steps = b.buttons_of(nxButtons_H9, 0, 3);
+    t.rows = b.labels_of(Label9, 0, 9);
     t.captions = b.labels_of(Label8, 0, 1);
-    for (auto* l : b.no_label(10)) t.covers.push_back(l);
-    for (auto* l : b.no_label(10)) t.chart_pictures.push_back(l);
-    t.titles = b.no_label(10);
+    t.covers = b.placed_of(Image16, 0, 9);
+    t.chart_pictures = b.placed_of(ucAniGIF2, 0, 9);
+    t.titles = b.labels_of(Label30, 0, 9);
     t.back = b.buttons_of(nxButtons_H18, 8, 8)[0];
     return sr::read_decades2_ini(r, t);
   });
@@ -540,7 +541,7 @@ void Form1::load_decades_year_ini() {
     sr::YearPickerTargets t;
     t.background = background_of(Picture6[1]);
     t.years = b.buttons_of(nxButtons_H42, 0, 56);
-    t.decades = b.no_label(6);
+    t.decades = b.labels_of(Label18, 0, 5);
     t.panel = b.control(Picture6[1]);
     t.back = b.buttons_of(nxButtons_H18, 12, 12)[0];
     return sr::read_decades_year_ini(r, t);
@@ -552,7 +553,7 @@ void Form1::load_decades_month_ini() {
     Binder b;
     sr::MonthPickerTargets t;
     t.background = background_of(Picture6[0]);
-    t.months = b.no_button(12);
+    t.months = b.buttons_of(nxButtons_H29, 0, 11);
     t.panel = b.control(Picture6[0]);
     t.back = b.buttons_of(nxButtons_H18, 11, 11)[0];
     return sr::read_decades_month_ini(r, t);

@@ -15,6 +15,7 @@ if(TARGET platform_ui)
     ${CMAKE_CURRENT_LIST_DIR}/skin_loader_main_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cover_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/skin_binding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/skin_pictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_skin_readers.cpp)
   target_link_libraries(player_lib PUBLIC skin_records skin_bindings controls_extra player_skin_readers)
   if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/skin_loader_test.cpp AND TARGET platform_ui_testing_support)

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/clock.h"
 #include "player/browsing/tests/browsing_fixtures.h"
+#include "player/playback/play_history.h"
 #include "player/skin/tests/skin_complete_skin.h"
 #include "player/tests/player_fixture.h"
 
@@ -72,6 +73,13 @@ class SkinShots : public ::testing::Test {
     }
     if (screen == player::tracklist_screen) f().track_List2(folder(1));
     if (screen == player::genres_screen) f().show_genres();
+    if (screen == player::top20_screen) f().Top20_show3();
+    if (screen == player::history_screen) f().history_show2();
+    if (screen == player::decades_screen) {
+      // The year and then the month picked, as a patron does.
+      f().nxButtons_H42_Click(1985 - 1953);
+      f().nxButtons_H29_Click(2);
+    }
     return grab(name);
   }
   QImage grab(const std::string& name) {
@@ -80,6 +88,29 @@ class SkinShots : public ::testing::Test {
     if (const char* dir = std::getenv("CORVANE_SHOT_DIR"))
       img.save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
     return img;
+  }
+  // Rows for the chart screens: three plays in the history, the Top 20 of
+  // them, and a chart month of ten entries.
+  void fill_charts() {
+    std::string plays;
+    for (int i = 1; i <= 3; ++i) {
+      const std::string n = std::to_string(i);
+      plays += player::encode_history({"Artist " + n, "Song " + n, "Album " + n, folder(i) + "01.mp3", "12/1" + n + "/2026",
+                                       "9:0" + n + " PM"});
+      auto& item = fx_.player->form2.ListView1.ListItems_Add(folder(i) + "01.mp3");
+      item.set_SubItems(1, "Artist " + n);
+      item.set_SubItems(2, "Song " + n);
+      item.set_SubItems(3, "Album " + n);
+      item.set_SubItems(4, player::play_count_text(4 - i));
+    }
+    fx_.dir.write("User_history.dat", plays);
+    std::string chart;
+    for (int i = 1; i <= 10; ++i) chart += "Chart Artist " + std::to_string(i) + ",Chart Song " + std::to_string(i) + ",\r\n";
+    fx_.dir.write("history/1985/03.txt", chart);
+  }
+  // How near a pixel is to a colour, channel by channel (a JPEG cover).
+  static bool near(QRgb p, QColor c) {
+    return std::abs(qRed(p) - c.red()) < 12 && std::abs(qGreen(p) - c.green()) < 12 && std::abs(qBlue(p) - c.blue()) < 12;
   }
   // A point of a control, in the window's pixels.
   QPoint at(const ui::Control& c, int x, int y) {
@@ -121,10 +152,13 @@ TEST_F(SkinShots, TheSkinShowsOnTheOperatorPlayOptionsQueueGenreChartAndDecadesS
       {player::queue_screen, "queue"},     {player::genres_screen, "genres"}, {player::top20_screen, "top20"},
       {player::history_screen, "history"}, {player::decades_screen, "decades"}};
   for (int i = 0; i < 3; ++i) fx_.dir.write("genres/Genre " + std::to_string(i) + ".cvr", "");
+  fill_charts();
   std::vector<QImage> before;
   for (const auto& [screen, name] : screens) before.push_back(shot(screen, std::string("before_") + name));
 
   skin_testing::write_complete_skin(fx_.dir.path() / "skins" / "Blue");
+  // The chart's entries are not in the library: their covers show this.
+  write_jpeg((fx_.dir.path() / "skins/Blue/images").string() + "/ImageNotFound.jpg", Qt::gray);
   f().st.current_skin = "Blue";
   f().load_skin();
   redraw();
@@ -141,6 +175,19 @@ TEST_F(SkinShots, TheSkinShowsOnTheOperatorPlayOptionsQueueGenreChartAndDecadesS
   EXPECT_EQ(after[2].pixel(at(f().Picture1[player::play_options_screen], 1010, 20)) & 0xffffff, 0x183018u);
   EXPECT_EQ(f().nxButtons_H52[3].Caption(), "PLAY NOW");
   EXPECT_EQ(f().Label12[0].BackColor(), C::genre);
+  // The chart screens' rows stand where the skin puts them: a Top 20 cover
+  // at 70..120 (62..114 without the skin), the history frames in the
+  // skin's colour, the Decades covers at the left of their rows.
+  const auto& top20 = f().Picture1[player::top20_screen];
+  EXPECT_FALSE(near(before[5].pixel(at(top20, 117, 80)), Qt::darkCyan));
+  EXPECT_TRUE(near(after[5].pixel(at(top20, 117, 80)), Qt::darkCyan));
+  EXPECT_TRUE(f().Label40[2].Visible());
+  EXPECT_EQ(after[6].pixel(at(f().Picture15[0], 780, 50)) & 0xffffff, rgb(C::label_back));
+  EXPECT_EQ(after[6].pixel(at(f().Picture15[8], 780, 50)) & 0xffffff, rgb(C::label_back));
+  const auto& decades = f().Picture1[player::decades_screen];
+  EXPECT_TRUE(near(after[7].pixel(at(decades, 34, 70 + 9 * 52 + 24)), Qt::gray));
+  EXPECT_FALSE(near(after[7].pixel(at(decades, 34 + 768, 70 + 9 * 52 + 24)), Qt::gray));
+  EXPECT_EQ(f().Label9[0].Caption(), "( 1) Chart Artist 1");
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ TEST(WindowScreenSkins, ACompleteSkinReachesTheOperatorPlayQueueGenreSearchAndDe
   write_complete_skin(skin_dir(f));
   auto& w = make_player(f);
   const std::string tab0 = w.nxButtons_H21[0].Caption(), tab7 = w.nxButtons_H21[7].Caption();
+  // A chart picture smaller than its cover shows where the reader puts it.
+  const float gif_height = 20;
+  player::ControlBinding(w.ucAniGIF2[7]).set_Height(gif_height);
 
   w.load_skin();
 
@@ -98,15 +101,58 @@ TEST(WindowScreenSkins, ACompleteSkinReachesTheOperatorPlayQueueGenreSearchAndDe
   EXPECT_EQ(w.nxButtons_H11[25].Caption(), "Z");
   EXPECT_EQ(w.nxButtons_H12[1].Caption(), "X");
   EXPECT_EQ(w.nxButtons_H36[26].Caption(), "#");
-  // top20.ini, history.ini, decades2.ini and the pickers: what the window has
+  // top20.ini: page buttons, the ten rows, BACK and the queue buttons
+  EXPECT_EQ(w.nxButtons_H7[0].Caption(), "NEXT 10");
+  EXPECT_FLOAT_EQ(px(w.nxButtons_H7[1]).left, 750);
+  EXPECT_FLOAT_EQ(px(w.Image7[9]).top, 10 + 9 * 56);
+  EXPECT_FLOAT_EQ(px(w.Image7[9]).width, 50);
+  EXPECT_FLOAT_EQ(w.Label43[4].FontSize(), 16);
+  EXPECT_EQ(w.Label43[4].ForeColor(), C::text);
+  EXPECT_FLOAT_EQ(px(w.Label40[2]).left, 130);
+  EXPECT_FLOAT_EQ(px(w.Label41[2]).top, 10 + 2 * 56 + 26);
+  EXPECT_FLOAT_EQ(px(w.Label42[9]).left, 560);
+  EXPECT_EQ(w.Label42[9].ForeColor(), C::text);
   EXPECT_EQ(w.nxButtons_H18[7].BackColor(), C::chart);
   EXPECT_EQ(w.nxButtons_H28[2].Caption(), "PLAY NOW");
+  // history.ini: paging, BACK, the nine frames with their texts, numbers, total
+  EXPECT_EQ(w.nxButtons_H17[3].Caption(), "PAGE DOWN");
+  EXPECT_FLOAT_EQ(px(w.nxButtons_H17[3]).top, 40 + 3 * 60);
   EXPECT_EQ(w.nxButtons_H18[0].BackColor(), C::chart);
+  for (int i : {0, 8}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(w.Picture15[i].BackColor(), C::label_back);
+    EXPECT_FLOAT_EQ(px(w.Picture15[i]).top, float(10 + i * 64));
+    EXPECT_FLOAT_EQ(px(w.Picture15[i]).width, 790);
+    for (auto* texts : {&w.Label3, &w.Label33, &w.Label34, &w.Label35, &w.Label37, &w.Label36})
+      EXPECT_EQ((*texts)[i].ForeColor(), C::text);
+    EXPECT_FLOAT_EQ(px(w.Label22[i]).top, float(20 + i * 64));
+  }
+  EXPECT_FLOAT_EQ(w.Label22[8].FontSize(), 16);
+  EXPECT_FLOAT_EQ(px(w.Label38).top, 610);
+  EXPECT_FLOAT_EQ(px(w.Label38).width, 500);
+  // decades2.ini: steps, rows, captions, covers with their chart pictures, titles
+  EXPECT_EQ(w.nxButtons_H9[3].Caption(), "YEAR >");
+  EXPECT_FLOAT_EQ(px(w.nxButtons_H9[3]).left, 10 + 3 * 130);
+  EXPECT_FLOAT_EQ(px(w.Label9[5]).top, 70 + 5 * 52);
+  EXPECT_EQ(w.Label9[5].ForeColor(), C::text);
   EXPECT_FLOAT_EQ(w.Label8[1].FontSize(), 20);
   EXPECT_FLOAT_EQ(px(w.Label8[1]).left, 810);
+  EXPECT_FLOAT_EQ(px(w.Image16[7]).top, 70 + 7 * 52);
+  EXPECT_FLOAT_EQ(px(w.Image16[7]).left, 10);
+  // The chart picture sits in its cover's lower left corner, its size kept.
+  EXPECT_FLOAT_EQ(px(w.ucAniGIF2[7]).top, 70 + 7 * 52 + 48 - gif_height);
+  EXPECT_FLOAT_EQ(px(w.ucAniGIF2[7]).left, 10);
+  EXPECT_FLOAT_EQ(px(w.ucAniGIF2[7]).height, gif_height);
+  EXPECT_FLOAT_EQ(px(w.Label30[0]).top, 70 + 24);
   EXPECT_EQ(w.nxButtons_H18[8].BackColor(), C::chart);
+  // decades_year.ini and decades_month.ini
   EXPECT_EQ(w.nxButtons_H42[56].Caption(), "2009");
+  EXPECT_FLOAT_EQ(px(w.Label18[5]).left, 20 + 5 * 140);
+  EXPECT_EQ(w.Label18[5].ForeColor(), C::text);
   EXPECT_FLOAT_EQ(px(w.Picture6[1]).height, 500);
+  EXPECT_EQ(w.nxButtons_H29[11].Caption(), "DEC");
+  EXPECT_FLOAT_EQ(px(w.nxButtons_H29[11]).left, 40 + 3 * 200);
+  EXPECT_EQ(w.nxButtons_H29[0].BackColor(), C::chart);
   EXPECT_FLOAT_EQ(px(w.Picture6[0]).top, 80);
   EXPECT_EQ(w.nxButtons_H18[11].BackColor(), C::chart);
   EXPECT_EQ(w.nxButtons_H18[12].BackColor(), C::chart);
@@ -130,6 +176,64 @@ TEST(WindowScreenSkins, ACompleteSkinReachesTheOperatorPlayQueueGenreSearchAndDe
   EXPECT_EQ(w.nxButtons_H34[3].BackColor(), C::genre);
   EXPECT_NE(w.nxButtons_H34[3].Caption(), "Genre");
   EXPECT_EQ(w.st.genre_bar_mode, 0);
+}
+
+TEST(WindowScreenSkins, Top20WithoutRowTextsKeepsThemAndHistoryNumbersKeepTheirOwnColour) {
+  PlayerFixture f;
+  auto d = skin_dir(f);
+  Top20Ini top;
+  top.with_rows = false;  // ends after the queue buttons
+  for (auto& l : top.positions) l.fore = 0x111111;
+  top.artists[0].left = 999;
+  save(d, "top20.ini", top.write());
+  HistoryIni h;
+  for (auto& l : h.frames) l.fore = 0x222222;
+  for (auto& l : h.numbers) l.fore = 0x333333;
+  save(d, "history.ini", h.write());
+  auto& w = make_player(f);
+  const Px artist = px(w.Label40[0]);
+  const int32_t artist_fore = w.Label40[0].ForeColor();
+
+  w.load_skin();
+
+  EXPECT_TRUE(skin_lines(f).empty()) << skin_lines(f)[0];
+  EXPECT_EQ(w.Label43[9].ForeColor(), 0x111111);
+  EXPECT_FLOAT_EQ(px(w.Label40[0]).left, artist.left);
+  EXPECT_EQ(w.Label40[0].ForeColor(), artist_fore);
+  EXPECT_EQ(w.Label36[4].ForeColor(), 0x222222);
+  EXPECT_EQ(w.Picture15[4].ForeColor(), 0x222222);
+  EXPECT_EQ(w.Label22[4].ForeColor(), 0x333333);
+}
+
+TEST(WindowScreenSkins, APictureNamedByManyScreensIsReadAgainAtTheNextLoad) {
+  PlayerFixture f;
+  write_complete_skin(skin_dir(f));
+  auto& w = make_player(f);
+  w.load_skin();
+  ASSERT_EQ(w.Picture1[player::genres_screen].Picture().width(), 1024);
+
+  bmp(skin_dir(f) / "images" / "screen.bmp", 800, 600, 0xff000000);
+  w.load_skin();
+
+  for (int screen : {player::genres_screen, player::play_options_screen})
+    EXPECT_EQ(w.Picture1[screen].Picture().width(), 800) << screen;
+}
+
+TEST(WindowScreenSkins, FontIniColoursTheChartScreensNumbersTotalAndDecadeLabels) {
+  PlayerFixture f;
+  auto d = skin_dir(f);
+  two_colours(0, 0x00123456).save(d / "font.ini");
+  auto& w = make_player(f);
+  const int32_t artist = w.Label40[0].ForeColor();
+
+  w.load_skin();
+
+  EXPECT_EQ(w.Label22[8].ForeColor(), 0x00123456);
+  EXPECT_EQ(w.Label38.ForeColor(), 0x00123456);
+  EXPECT_EQ(w.Label43[9].ForeColor(), 0x00123456);
+  EXPECT_EQ(w.Label18[5].ForeColor(), 0x00123456);
+  // Labels the file does not name keep their colour.
+  EXPECT_EQ(w.Label40[0].ForeColor(), artist);
 }
 
 TEST(WindowScreenSkins, ADamagedOptionsFileLogsItsBareLineAndTheNextReadersRun) {
