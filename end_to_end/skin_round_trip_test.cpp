@@ -281,8 +281,8 @@ TEST_F(SkinRoundTrip, WhatTheEditorChangesAndSavesThePlayerShows) {
   EXPECT_EQ(after.queue_count, 0x009a4e1f);
   EXPECT_NE(before.queue_count, 0x009a4e1f);
   // The backdrop is saved; on the player's search screen the screen's own
-  // record of the same box, read after it, decides its colour.
-  // Its first line is the back colour (the fore colour follows it).
+  // record of the same box, read after it, decides its colour. The file's
+  // first line is the back colour; the fore colour follows it.
   const std::string back = contents(saved / "back.ini");
   EXPECT_EQ(platform::val(back.substr(0, back.find_first_of("\r\n"))), 0x002c7f3a);
 
