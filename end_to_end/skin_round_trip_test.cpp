@@ -22,7 +22,6 @@
 #include "player/form1.h"
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
-#include "shell/restyler.h"
 #include "testing/shell.h"
 #include "testing/temp_folder.h"
 
@@ -44,29 +43,13 @@ std::string contents(const fs::path& p) {
   return s.str();
 }
 
-// A complete skin named "Start" under the program folder's "skins", where
-// the shipped skins lie, as the editor's own "Save Skin" writes it from its
-// start-up layout.
+// The shipped skin, "default", under the program folder's "skins", as the
+// generator that makes it for the demo writes it.
 void make_start_skin(const fs::path& folder) {
-  fs::create_directories(folder / "skins");
-  const char* old_home = std::getenv("CORVANE_HOME");
-  const std::string kept = old_home ? old_home : "";
-  setenv("CORVANE_HOME", folder.c_str(), 1);
-  {
-    ui::testing::install_scripted_responder().answer(ui::vbCancel);
-    restyler::Restyler editor;
-    editor.end_program = [] {};
-    editor.form1.Show();
-    editor.form4.Combo3.set_Text("Start");
-    // All thirteen track lines on the track list, as a finished skin has them.
-    editor.form4.Combo1.set_ListIndex(editor.form4.Combo1.ListCount() - 1);
-    const auto report = restyler::save_skin(editor);
-    EXPECT_TRUE(report.failed.empty());
-    EXPECT_EQ(report.written.size(), 33u);
-    editor.form1.Hide();
-  }
-  if (old_home) setenv("CORVANE_HOME", kept.c_str(), 1);
-  else unsetenv("CORVANE_HOME");
+  const std::string command = "CORVANE_HOME=" + quoted(folder) + " QT_QPA_PLATFORM=offscreen '" MAKE_DEFAULT_SKIN
+                              "' > " + quoted(folder / "generator.out") + " 2>&1";
+  ASSERT_TRUE(run(command)) << contents(folder / "generator.out");
+  ASSERT_TRUE(fs::exists(folder / "skins" / "default" / "12 Covers.cov"));
 }
 
 // The settings file both programs read its skin list and current skin from.
@@ -211,14 +194,14 @@ struct SkinRoundTrip : ::testing::Test {
                     " QT_QPA_PLATFORM=offscreen ./Setlister /NEW Records /DRIVE " + quoted(music.path()) +
                     " >/dev/null 2>&1"));
     make_start_skin(home.path());
-    home.write("corvane.ini", settings_naming({"Start"}, "Start"));
+    home.write("corvane.ini", settings_naming({"default"}, "default"));
   }
 };
 
 TEST_F(SkinRoundTrip, WhatTheEditorChangesAndSavesThePlayerShows) {
-  const fs::path start = home.path() / "skins" / "Start";
+  const fs::path start = home.path() / "skins" / "default";
   const fs::path saved = home.path() / "skins" / "RoundTrip";
-  const PlayerLook before = player_look(start, "Start");
+  const PlayerLook before = player_look(start, "default");
 
   {
     Child editor((home.path() / "restyler").c_str(), {}, on_screen, true);
@@ -245,13 +228,15 @@ TEST_F(SkinRoundTrip, WhatTheEditorChangesAndSavesThePlayerShows) {
     tools.click(300, 26);
     for (int i = 0; i < 10; ++i) run("xdotool key Down"), std::this_thread::sleep_for(100ms);
     std::this_thread::sleep_for(500ms);
+    // The preview over the Tools window's edge, whole in the picture.
+    run("xdotool windowraise " + preview.window);
     screenshot(shots / "skin-1-editor-track-list.png");
 
     // The "Up" button dragged from the top of the panel to an empty place
     // at its foot.
-    preview.drag(536, 100, 430, 575);
+    preview.drag(675, 127, 650, 710);
     // The first track line: another font from the list, 19 points.
-    preview.click(538, 132);
+    preview.click(640, 162);
     tools.click(60, 290);
     tools.type_over(120, 361, "19");
     // The queue and search backdrop, back colour, from the colour dialog.
@@ -268,9 +253,10 @@ TEST_F(SkinRoundTrip, WhatTheEditorChangesAndSavesThePlayerShows) {
     // The queue screen's count label, a typed back colour.
     tools.click(300, 26);
     for (int i = 0; i < 6; ++i) run("xdotool key Up"), std::this_thread::sleep_for(100ms);
-    preview.click(690, 524);
+    preview.click(816, 645);
     tools.click(270, 440);
     tools.type_over(410, 449, "#1F4E9A");
+    run("xdotool windowraise " + preview.window);
     screenshot(shots / "skin-2-editor-changed.png");
 
     // Saved under a new name.
@@ -287,19 +273,21 @@ TEST_F(SkinRoundTrip, WhatTheEditorChangesAndSavesThePlayerShows) {
   // What the player's readers take from the new skin: the three changes,
   // and nothing of them in the skin it started from.
   const PlayerLook after = player_look(saved, "RoundTrip");
-  EXPECT_FLOAT_EQ(after.button_left, before.button_left - 106 * 15);
-  EXPECT_FLOAT_EQ(after.button_top, before.button_top + 475 * 15);
+  EXPECT_FLOAT_EQ(after.button_left, before.button_left - 25 * 15);
+  EXPECT_FLOAT_EQ(after.button_top, before.button_top + 583 * 15);
   EXPECT_NE(after.label_font, before.label_font);
   EXPECT_FLOAT_EQ(after.label_size, 19);
   EXPECT_NE(before.label_size, 19);
   EXPECT_EQ(after.queue_count, 0x009a4e1f);
   EXPECT_NE(before.queue_count, 0x009a4e1f);
   // The backdrop is saved; on the player's search screen the screen's own
-  // record of the same box, read after it, decides its colour.
-  EXPECT_EQ(platform::val(contents(saved / "back.ini")), 0x002c7f3a);
+  // record of the same box, read after it, decides its colour. The file's
+  // first line is the back colour; the fore colour follows it.
+  const std::string back = contents(saved / "back.ini");
+  EXPECT_EQ(platform::val(back.substr(0, back.find_first_of("\r\n"))), 0x002c7f3a);
 
   // The player as installed, started on the new skin: its track list.
-  home.write("corvane.ini", settings_naming({"Start", "RoundTrip"}, "RoundTrip"));
+  home.write("corvane.ini", settings_naming({"default", "RoundTrip"}, "RoundTrip"));
   Child player((home.path() / "corvane").c_str(), {}, on_screen, true);
   ASSERT_TRUE(wait_until(
       [&] { return contents(home.path() / "debug.log").find("Random PLAY Load Complete") != std::string::npos; },
@@ -309,13 +297,13 @@ TEST_F(SkinRoundTrip, WhatTheEditorChangesAndSavesThePlayerShows) {
   ASSERT_FALSE(patron.window.empty());
   std::this_thread::sleep_for(1s);
   screenshot(shots / "skin-3-player-albums.png");
-  // The album's title opens its track list (places of the start skin's
-  // album page, scaled to the player's window).
-  patron.click(300, 320);
+  // The album's title, in the first of the album page's slots, opens its
+  // track list.
+  patron.click(344, 340);
   std::this_thread::sleep_for(1500ms);
   screenshot(shots / "skin-4-player-track-list.png");
   // The fourth menu button shows the queue.
-  patron.click(81, 243);
+  patron.click(102, 309);
   std::this_thread::sleep_for(1500ms);
   screenshot(shots / "skin-5-player-queue.png");
   // The count label's new back colour is on the screen, and was not before.
