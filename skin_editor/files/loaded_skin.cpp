@@ -17,6 +17,20 @@ std::optional<skin::ItemReader> open_skin_file(const fs::path& path) {
   return skin::ItemReader::open(path);
 }
 
+bool save_skin_elements(const std::vector<SkinElement>& elements, const fs::path& path) {
+  skin::ValueWriter out;
+  for (const auto& e : elements) e.write(out);
+  return out.save(path);
+}
+
+bool load_skin_elements(const std::vector<SkinElement>& elements, const fs::path& path) {
+  auto in = open_skin_file(path);
+  if (!in) return false;
+  for (const auto& e : elements)
+    if (!e.read(*in)) break;
+  return true;
+}
+
 bool apply_button(skin::ItemReader& in, controls::nxButtons_H& b, const skin::ButtonForm& form,
                   const fs::path& folder, std::string& name) {
   ButtonRecord r(b);

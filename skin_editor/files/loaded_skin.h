@@ -3,7 +3,9 @@
 // of the Loaded Skin, where the picture names of any file resolve, and the
 // records over the editor's controls.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "files/record_bindings.h"
 #include "skin/item_reader.h"
@@ -33,5 +35,18 @@ bool apply_box(skin::ItemReader& in, platform::ui::Control& c, unsigned guard = 
 void write_box(skin::ValueWriter& out, platform::ui::Control& c);
 bool apply_geometry(skin::ItemReader& in, platform::ui::Control& c, unsigned guard = skin::guard_none);
 void write_geometry(skin::ValueWriter& out, platform::ui::Control& c);
+
+// One record of a file that is read and written element by element, in
+// the file's order.
+struct SkinElement {
+  std::function<bool(skin::ItemReader&)> read;
+  std::function<void(skin::ValueWriter&)> write;
+};
+
+// Writes every element, in order, to the file at path.
+bool save_skin_elements(const std::vector<SkinElement>& elements, const std::filesystem::path& path);
+// Reads the elements in order until one is missing or refused: false only
+// when no file is there.
+bool load_skin_elements(const std::vector<SkinElement>& elements, const std::filesystem::path& path);
 
 }  // namespace restyler

@@ -1,6 +1,5 @@
 #include "files/tracklist_ini.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,15 +16,10 @@ namespace {
 constexpr skin::ButtonForm kButton{false, skin::Geometry::place_first};
 
 // The file's elements in order: each one read or written by its record.
-struct Element {
-  std::function<bool(skin::ItemReader&)> read;
-  std::function<void(skin::ValueWriter&)> write;
-};
-
-std::vector<Element> elements(Restyler& app, const fs::path& folder) {
+std::vector<SkinElement> elements(Restyler& app, const fs::path& folder) {
   auto& f = app.form1;
   auto& n = app.st.names;
-  std::vector<Element> v;
+  std::vector<SkinElement> v;
   auto button = [&](controls::nxButtons_H& b, std::string& name) {
     v.push_back({[&b, &name, folder](skin::ItemReader& in) { return apply_button(in, b, kButton, folder, name); },
                  [&b, &name](skin::ValueWriter& out) { write_button(out, b, kButton, "", name); }});
@@ -55,17 +49,11 @@ std::vector<Element> elements(Restyler& app, const fs::path& folder) {
 }  // namespace
 
 bool save_tracklist_ini(Restyler& app, const fs::path& path) {
-  skin::ValueWriter out;
-  for (auto& e : elements(app, loaded_skin_folder(app))) e.write(out);
-  return out.save(path);
+  return save_skin_elements(elements(app, loaded_skin_folder(app)), path);
 }
 
 bool load_tracklist_ini(Restyler& app, const fs::path& path) {
-  auto in = open_skin_file(path);
-  if (!in) return false;
-  for (auto& e : elements(app, loaded_skin_folder(app)))
-    if (!e.read(*in)) break;
-  return true;
+  return load_skin_elements(elements(app, loaded_skin_folder(app)), path);
 }
 
 }  // namespace restyler

@@ -31,17 +31,36 @@ bool has_picture(const controls::nxButtons_H& b, const std::string& entry) {
 void choose_picture(Restyler& app, const ButtonGroup& group, int index) {
   controls::nxButtons_H& b = group.member(index);
   std::string& entry = group.entry(index);
-  if (has_picture(b, entry)) {
-    // Cancel in the file dialog keeps the picture; taking it away is asked for here.
-    const std::string shown = entry.empty() ? "" : " (" + entry + ")";
-    const int answer = ui::MsgBox("This button has a picture" + shown +
-                                      ". Choose another picture? No takes the picture away, Cancel keeps it.",
-                                  ui::vbYesNoCancel | ui::vbQuestion, kPictureTitle);
-    if (answer == ui::vbCancel) return;
-    if (answer == ui::vbNo) {
+  const PictureChoice choice = choose_skin_picture(app, has_picture(b, entry), entry, "This button", "The button", kPictureTitle);
+  switch (choice.outcome) {
+    case PictureChoice::Outcome::kept: return;
+    case PictureChoice::Outcome::removed:
       b.set_Picture(controls::Picture::empty());
       entry.clear();
       return;
+    case PictureChoice::Outcome::taken:
+      b.set_Picture(choice.picture);
+      b.set_PictureSize(3);
+      entry = choice.name;
+      return;
+  }
+}
+
+}  // namespace
+
+PictureChoice choose_skin_picture(Restyler& app, bool has_picture, const std::string& entry, const std::string& holder,
+                                  const std::string& keeper, const char* title) {
+  PictureChoice choice;
+  if (has_picture) {
+    // Cancel in the file dialog keeps the picture; taking it away is asked for here.
+    const std::string shown = entry.empty() ? "" : " (" + entry + ")";
+    const int answer = ui::MsgBox(holder + " has a picture" + shown +
+                                      ". Choose another picture? No takes the picture away, Cancel keeps it.",
+                                  ui::vbYesNoCancel | ui::vbQuestion, title);
+    if (answer == ui::vbCancel) return choice;
+    if (answer == ui::vbNo) {
+      choice.outcome = PictureChoice::Outcome::removed;
+      return choice;
     }
   }
 
@@ -50,30 +69,30 @@ void choose_picture(Restyler& app, const ButtonGroup& group, int index) {
   dialog.FilterIndex = 1;
   const auto skin = edited_skin_folder(app);
   if (skin && platform::folder_exists(*skin)) dialog.InitDir = skin->string();
-  if (!dialog.ShowOpen() || dialog.FileName.empty()) return;
+  if (!dialog.ShowOpen() || dialog.FileName.empty()) return choice;
 
   std::error_code ec;
   fs::path chosen = fs::weakly_canonical(fs::path(dialog.FileName), ec);
   if (ec) chosen = dialog.FileName;
-  const QImage picture = ui::LoadPicture(chosen.string());
+  QImage picture = ui::LoadPicture(chosen.string());
   if (picture.isNull()) {
-    ui::MsgBox("The file " + dialog.FileName + " could not be loaded as a picture. The button keeps the picture it had.",
-               ui::vbExclamation, kPictureTitle);
-    return;
+    ui::MsgBox("The file " + dialog.FileName + " could not be loaded as a picture. " + keeper +
+                   " keeps the picture it had.",
+               ui::vbExclamation, title);
+    return choice;
   }
   const auto name = take_picture_into_skin(skin, chosen);
   if (!name) {
-    ui::MsgBox("The picture could not be copied into the skin's folder " + skin->string() +
-                   ". The button keeps the picture it had.",
-               ui::vbExclamation, kPictureTitle);
-    return;
+    ui::MsgBox("The picture could not be copied into the skin's folder " + skin->string() + ". " + keeper +
+                   " keeps the picture it had.",
+               ui::vbExclamation, title);
+    return choice;
   }
-  b.set_Picture(picture);
-  b.set_PictureSize(3);
-  entry = *name;
+  choice.outcome = PictureChoice::Outcome::taken;
+  choice.picture = std::move(picture);
+  choice.name = *name;
+  return choice;
 }
-
-}  // namespace
 
 std::optional<fs::path> edited_skin_folder(Restyler& app) {
   const std::string name = app.form4.Combo3.Text();

@@ -5,6 +5,7 @@
 // event for every group; the group says how it differs.
 #include <filesystem>
 #include <optional>
+#include <QImage>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,23 @@ std::optional<std::string> picture_name_of(std::string_view path);
 
 // The folder of the skin being edited; nullopt when none is named.
 std::optional<std::filesystem::path> edited_skin_folder(Restyler& app);
+
+// What a right press on a holder of a picture (a button, the picture
+// frame) decided: the picture stays, is taken away, or a new one was
+// loaded and copied into the skin (picture and its skin-relative name).
+struct PictureChoice {
+  enum class Outcome { kept, removed, taken };
+  Outcome outcome = Outcome::kept;
+  QImage picture;
+  std::string name;
+};
+
+// Asks whether to replace or take away a picture the holder has, then
+// lets the operator choose a file, loads it and copies it into the skin.
+// `holder` starts the question ("This button"), `keeper` the messages
+// saying the old picture stays ("The button"); `title` heads the boxes.
+PictureChoice choose_skin_picture(Restyler& app, bool has_picture, const std::string& entry, const std::string& holder,
+                                  const std::string& keeper, const char* title);
 
 // Click: the selection, then the button's values into the Tools window.
 void select_button(Restyler& app, const ButtonGroup& group, int index);

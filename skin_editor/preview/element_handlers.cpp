@@ -46,45 +46,19 @@ void paint_see_through(ui::PictureBox& slider) {
 void choose_frame_picture(Restyler& app) {
   ui::PictureBox& frame = app.form1.Picture17;
   std::string& name = app.st.backgrounds.image_name_Picture17;
-  if (!name.empty() || !frame.Picture().isNull()) {
-    // Cancel in the file dialog keeps the picture; taking it away is asked for here.
-    const std::string shown = name.empty() ? "" : " (" + name + ")";
-    const int answer = ui::MsgBox("The picture frame has a picture" + shown +
-                                      ". Choose another picture? No takes the picture away, Cancel keeps it.",
-                                  ui::vbYesNoCancel | ui::vbQuestion, kFrameTitle);
-    if (answer == ui::vbCancel) return;
-    if (answer == ui::vbNo) {
+  const bool has = !name.empty() || !frame.Picture().isNull();
+  const PictureChoice choice = choose_skin_picture(app, has, name, "The picture frame", "The frame", kFrameTitle);
+  switch (choice.outcome) {
+    case PictureChoice::Outcome::kept: return;
+    case PictureChoice::Outcome::removed:
       frame.set_Picture(QImage());
       name.clear();
       return;
-    }
+    case PictureChoice::Outcome::taken:
+      frame.set_Picture(choice.picture);
+      name = choice.name;
+      return;
   }
-
-  auto& dialog = app.form1.CommonDialog1;
-  dialog.Filter = "Image Files|*.bmp;*.jpg;*.gif";
-  dialog.FilterIndex = 1;
-  const auto skin = edited_skin_folder(app);
-  if (skin && platform::folder_exists(*skin)) dialog.InitDir = skin->string();
-  if (!dialog.ShowOpen() || dialog.FileName.empty()) return;
-
-  std::error_code ec;
-  fs::path chosen = fs::weakly_canonical(fs::path(dialog.FileName), ec);
-  if (ec) chosen = dialog.FileName;
-  const QImage picture = ui::LoadPicture(chosen.string());
-  if (picture.isNull()) {
-    ui::MsgBox("The file " + dialog.FileName + " could not be loaded as a picture. The frame keeps the picture it had.",
-               ui::vbExclamation, kFrameTitle);
-    return;
-  }
-  const auto taken = take_picture_into_skin(skin, chosen);
-  if (!taken) {
-    ui::MsgBox("The picture could not be copied into the skin's folder " + skin->string() +
-                   ". The frame keeps the picture it had.",
-               ui::vbExclamation, kFrameTitle);
-    return;
-  }
-  frame.set_Picture(picture);
-  name = *taken;
 }
 
 }  // namespace

@@ -22,11 +22,13 @@ add_executable(restyler_screenshots ${CMAKE_CURRENT_LIST_DIR}/tests/screenshots.
 target_link_libraries(restyler_screenshots PRIVATE skin_editor_lib platform_ui_testing_support testing_support)
 # A button selected, given a picture and dragged, drawn on a real X display.
 add_executable(restyler_button_screenshots ${CMAKE_CURRENT_LIST_DIR}/tests/button_screenshots.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/screenshot_run.cpp)
 target_link_libraries(restyler_button_screenshots PRIVATE skin_editor_lib platform_ui_testing_support testing_support
   Qt6::Test)
 # Panels, covers and labels selected and dragged, drawn on a real X display.
 add_executable(restyler_element_screenshots ${CMAKE_CURRENT_LIST_DIR}/tests/element_screenshots.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/screenshot_run.cpp)
 target_link_libraries(restyler_element_screenshots PRIVATE skin_editor_lib platform_ui_testing_support testing_support
   Qt6::Test)

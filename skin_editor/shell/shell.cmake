@@ -18,10 +18,12 @@ corvane_add_test(restyler_shell_tests
 # The Texture Viewer over a generated skin, drawn on a real X display
 # (CORVANE_SCREENSHOT_DIR); run under Xvfb only.
 add_executable(restyler_texture_viewer_shot ${CMAKE_CURRENT_LIST_DIR}/tests/texture_viewer_shot.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/screenshot_run.cpp)
 target_link_libraries(restyler_texture_viewer_shot PRIVATE skin_editor_lib platform_ui_testing_support testing_support)
 # The editor's own windows over a loaded skin, one picture each, on a real
 # X display (CORVANE_SCREENSHOT_DIR); run under Xvfb only.
 add_executable(restyler_windows_shot ${CMAKE_CURRENT_LIST_DIR}/tests/windows_shot.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/screenshot_run.cpp)
 target_link_libraries(restyler_windows_shot PRIVATE skin_editor_lib platform_ui_testing_support testing_support)

@@ -14,7 +14,8 @@ corvane_add_test(restyler_tools_tests
   LIBS skin_editor_lib platform_ui_testing testing_support Qt6::Test)
 # The Tools window beside the preview on a real X display; run under Xvfb only.
 add_executable(restyler_tools_screenshots ${CMAKE_CURRENT_LIST_DIR}/tests/tools_screenshots.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/screenshot_run.cpp)
 target_link_libraries(restyler_tools_screenshots PRIVATE skin_editor_lib platform_ui_testing_support testing_support
   Qt6::Test)
 # The player loading what the group operations did, once it is saved.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "player/skin/tests/skin_reader_fakes.h"
+#include "player/skin/tests/skin_reading_cases.h"
 #include "player/skin/tests/skin_screen_files.h"
 #include "testing/temp_folder.h"
 
@@ -14,31 +15,9 @@ using namespace skin_testing;
 using skin_fakes::Screens;
 namespace fs = std::filesystem;
 
-// One reading of a file's text, its pictures under a skin folder.
-struct Reading {
-  Reading(const std::string& text, const fs::path& folder) : in(text), r(in, folder) { in.set_val_numbers(true); }
-  Reading(const skin::ValueWriter& w, const fs::path& folder) : Reading(w.contents(), folder) {}
-  skin::ItemReader in;
-  sr::Reading r;
-};
-
-// The first n lines of a file's text.
-std::string first_lines(const std::string& text, int n) {
-  size_t pos = 0;
-  for (int i = 0; i < n; ++i) {
-    pos = text.find('\n', pos);
-    if (pos == std::string::npos) return text;
-    ++pos;
-  }
-  return text.substr(0, pos);
-}
-
-// The text with line n (from 1) replaced.
-std::string with_line(const std::string& text, int n, const std::string& line) {
-  const std::string head = first_lines(text, n - 1);
-  const size_t end = text.find('\n', head.size());
-  return head + line + "\r" + text.substr(end);
-}
+using skin_reading::first_lines;
+using skin_reading::Reading;
+using skin_reading::with_line;
 
 class SkinReaders : public ::testing::Test {
  protected:
@@ -542,30 +521,7 @@ TEST_F(SkinReaders, ShortAndDamagedFilesStopTheirReaderAndKeepWhatCameBefore) {
        [](Screens& s) { EXPECT_EQ(s.artists.fore, 200); },
        [](Screens& s) { EXPECT_EQ(s.album_titles.alignment, -1); }},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
-    {
-      Screens whole;
-      Reading run(c.text, folder);
-      EXPECT_TRUE(c.read(run.r, whole)) << run.in.fault();
-    }
-    {
-      Screens cut;
-      Reading run(first_lines(c.text, c.cut_at), folder);
-      EXPECT_FALSE(c.read(run.r, cut));
-      EXPECT_NE(run.in.fault().find("ends early"), std::string::npos) << run.in.fault();
-      c.kept(cut);
-      c.not_yet(cut);
-    }
-    {
-      Screens bad;
-      Reading run(with_line(c.text, c.bad_line, "1E+40"), folder);
-      EXPECT_FALSE(c.read(run.r, bad));
-      EXPECT_EQ(run.in.fault().rfind("line " + std::to_string(c.bad_line) + ":", 0), 0u) << run.in.fault();
-      c.kept(bad);
-      c.not_yet(bad);
-    }
-  }
+  skin_reading::expect_stops_where_damaged(cases, folder);
 }
 
 TEST_F(SkinReaders, ABrokenOffButtonKeepsTheShapeItHad) {

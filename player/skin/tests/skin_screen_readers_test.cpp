@@ -7,6 +7,7 @@
 #include "player/skin/skin_loader.h"
 #include "player/skin/tests/skin_complete_skin.h"
 #include "player/skin/tests/skin_test_support.h"
+#include "player/skin/tests/skin_window_support.h"
 #include "player/tests/player_fixture.h"
 
 namespace {
@@ -16,29 +17,6 @@ using namespace skin_testing;
 namespace ui = platform::ui;
 using C = CompleteSkinColours;
 
-player::Form1& make_player(PlayerFixture& f) {
-  f.adjust_hooks = [](player::NeighbourHooks& h) { h.load_skin = nullptr; };
-  auto& w = f.make();
-  w.st.current_skin = "Blue";
-  return w;
-}
-
-// Place and size in pixels of the container, as the skin files give them.
-struct Px {
-  float top, left, height, width;
-};
-Px px(ui::Control& c) {
-  player::ControlBinding b(c);
-  return {b.Top(), b.Left(), b.Height(), b.Width()};
-}
-
-std::vector<std::string> corrupt_lines(const PlayerFixture& f) {
-  std::vector<std::string> out;
-  for (const auto& l : f.log_texts())
-    if (l.find(" is corrupt") != std::string::npos || l.find(" is refused") != std::string::npos)
-      out.push_back(l);
-  return out;
-}
 
 TEST(ScreenSkins, ACompleteSkinReachesTheBarsAndEveryScreen) {
   PlayerFixture f;

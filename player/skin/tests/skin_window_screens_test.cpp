@@ -8,6 +8,7 @@
 #include "player/skin/skin_loader.h"
 #include "player/skin/tests/skin_complete_skin.h"
 #include "player/skin/tests/skin_test_support.h"
+#include "player/skin/tests/skin_window_support.h"
 #include "player/tests/player_fixture.h"
 
 namespace {
@@ -17,28 +18,6 @@ using namespace skin_testing;
 namespace ui = platform::ui;
 using C = CompleteSkinColours;
 
-player::Form1& make_player(PlayerFixture& f) {
-  f.adjust_hooks = [](player::NeighbourHooks& h) { h.load_skin = nullptr; };
-  auto& w = f.make();
-  w.st.current_skin = "Blue";
-  return w;
-}
-
-struct Px {
-  float top, left, height, width;
-};
-Px px(ui::Control& c) {
-  player::ControlBinding b(c);
-  return {b.Top(), b.Left(), b.Height(), b.Width()};
-}
-
-std::vector<std::string> skin_lines(const PlayerFixture& f) {
-  std::vector<std::string> out;
-  for (const auto& l : f.log_texts())
-    if (l.find(" is corrupt") != std::string::npos || l.find(" is refused") != std::string::npos)
-      out.push_back(l);
-  return out;
-}
 
 std::string cut(const skin::ValueWriter& w, int lines) {
   std::string t = w.contents();
@@ -58,7 +37,7 @@ TEST(WindowScreenSkins, ACompleteSkinReachesTheOperatorPlayQueueGenreSearchAndDe
 
   w.load_skin();
 
-  EXPECT_TRUE(skin_lines(f).empty()) << skin_lines(f)[0];
+  EXPECT_TRUE(corrupt_lines(f).empty()) << corrupt_lines(f)[0];
   // options.ini: the tabs keep their captions; every page has the first's record
   EXPECT_EQ(w.nxButtons_H21[0].Caption(), tab0);
   EXPECT_EQ(w.nxButtons_H21[7].Caption(), tab7);
@@ -196,7 +175,7 @@ TEST(WindowScreenSkins, Top20WithoutRowTextsKeepsThemAndHistoryNumbersKeepTheirO
 
   w.load_skin();
 
-  EXPECT_TRUE(skin_lines(f).empty()) << skin_lines(f)[0];
+  EXPECT_TRUE(corrupt_lines(f).empty()) << corrupt_lines(f)[0];
   EXPECT_EQ(w.Label43[9].ForeColor(), 0x111111);
   EXPECT_FLOAT_EQ(px(w.Label40[0]).left, artist.left);
   EXPECT_EQ(w.Label40[0].ForeColor(), artist_fore);
@@ -255,7 +234,7 @@ TEST(WindowScreenSkins, ADamagedOptionsFileLogsItsBareLineAndTheNextReadersRun) 
   EXPECT_EQ(w.nxButtons_H21[7].BackColor(), 0x123456);
   EXPECT_EQ(w.nxButtons_H23[0].BackColor(), save_colour);
   EXPECT_EQ(w.nxButtons_H25[0].Caption(), "NEXT");
-  EXPECT_EQ(skin_lines(f), (std::vector<std::string>{"OPTIONS.INI is corrupt"}));
+  EXPECT_EQ(corrupt_lines(f), (std::vector<std::string>{"OPTIONS.INI is corrupt"}));
 }
 
 TEST(WindowScreenSkins, AnOptionsPictureThatIsNoPictureIsADamagedFile) {
@@ -273,7 +252,7 @@ TEST(WindowScreenSkins, AnOptionsPictureThatIsNoPictureIsADamagedFile) {
 
   EXPECT_EQ(w.nxButtons_H23[0].Caption(), "B");
   EXPECT_EQ(w.nxButtons_H23[1].Caption(), off);
-  EXPECT_EQ(skin_lines(f), (std::vector<std::string>{"OPTIONS.INI is corrupt"}));
+  EXPECT_EQ(corrupt_lines(f), (std::vector<std::string>{"OPTIONS.INI is corrupt"}));
 }
 
 TEST(WindowScreenSkins, EveryOtherDamagedFileLogsItsOwnLine) {
@@ -296,7 +275,7 @@ TEST(WindowScreenSkins, EveryOtherDamagedFileLogsItsOwnLine) {
 
     w.load_skin();
 
-    auto lines = skin_lines(f);
+    auto lines = corrupt_lines(f);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], c.line);
   }

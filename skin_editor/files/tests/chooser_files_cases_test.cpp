@@ -17,6 +17,7 @@
 #include "files/search_choice_ini.h"
 #include "files/skin_files.h"
 #include "platform/ui/pictures.h"
+#include "files/tests/skin_file_tests.h"
 #include "tests/editor_fixture.h"
 
 namespace restyler {
@@ -27,21 +28,9 @@ namespace fs = std::filesystem;
 using testing::EditorFixture;
 using testing::lines_of;
 
-void write_lines(const fs::path& p, const std::vector<std::string>& lines) {
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  for (const auto& l : lines) out << l << "\r\n";
-}
+using testing::write_lines;
 
-struct ChooserFileCases : ::testing::Test {
-  EditorFixture fx;
-  Restyler* app = nullptr;
-  fs::path dir;
-  void SetUp() override {
-    dir = fx.start_on_skin("Blue");
-    app = fx.app.get();
-  }
-  Form1& f() { return app->form1; }
+struct ChooserFileCases : testing::OnSkin {
   const SkinFilePair& pair(const std::string& file) { return *skin_file_pair(file); }
   std::vector<std::string> saved(const std::string& file) {
     EXPECT_TRUE(pair(file).save(*app, dir / file)) << file;

@@ -15,6 +15,7 @@
 #include "files/style_ini.h"
 #include "files/tracklist_ini.h"
 #include "skin/value_writer.h"
+#include "files/tests/skin_file_tests.h"
 #include "tests/editor_fixture.h"
 
 namespace restyler {
@@ -25,11 +26,7 @@ namespace fs = std::filesystem;
 using testing::EditorFixture;
 using testing::lines_of;
 
-void write_lines(const fs::path& p, const std::vector<std::string>& lines) {
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  for (const auto& l : lines) out << l << "\r\n";
-}
+using testing::write_lines;
 
 // The style values of a record, as written.
 std::vector<std::string> style(int shape, int look, int back, int fore, int gradient, int mode) {
@@ -37,15 +34,7 @@ std::vector<std::string> style(int shape, int look, int back, int fore, int grad
   return {n(shape), n(look), n(back), n(fore), n(gradient), n(mode)};
 }
 
-struct Files : ::testing::Test {
-  EditorFixture fx;
-  Restyler* app = nullptr;
-  fs::path dir;
-  void SetUp() override {
-    dir = fx.start_on_skin("Blue");
-    app = fx.app.get();
-  }
-  Form1& f() { return app->form1; }
+struct Files : testing::OnSkin {
 };
 
 TEST_F(Files, AMenuIniOfAnotherVersionHasElevenLineRecordsAndKeepsTheBarAndTheButtonsPlaces) {

@@ -19,6 +19,7 @@
 #include "files/tracklist_ini.h"
 #include "skin/item_reader.h"
 #include "skin/value_writer.h"
+#include "files/tests/skin_file_tests.h"
 #include "tests/editor_fixture.h"
 
 namespace restyler {
@@ -36,11 +37,7 @@ struct Element {
   std::function<std::string()> look;
 };
 
-std::string num(double v) {
-  std::ostringstream o;
-  o << v;
-  return o.str();
-}
+using testing::num;
 
 class Elements {
  public:
@@ -227,38 +224,12 @@ const FileCase kFiles[] = {
     {"tracklist.ini", kTracklistIniLines},
 };
 
-std::vector<std::string> looks(const Elements& e) {
-  std::vector<std::string> out;
-  for (const auto& el : e.v) out.push_back(el.look());
-  return out;
-}
-void dress(const Elements& e, int seed) {
-  for (const auto& el : e.v) el.dress(seed);
-}
+using testing::dress;
+using testing::looks;
+using testing::read_file;
+using testing::split_lines;
 
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> split_lines(const std::string& bytes) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  for (size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
-    out.push_back(bytes.substr(at, end - at));
-  return out;
-}
-
-struct ElementFiles : ::testing::TestWithParam<FileCase> {
-  EditorFixture fx;
-  Restyler* app = nullptr;
-  fs::path path;
-  void SetUp() override {
-    path = fx.start_on_skin("Blue") / GetParam().file;
-    app = fx.app.get();
-  }
+struct ElementFiles : testing::OnSkinFile<FileCase> {
   const SkinFilePair& pair() const { return *skin_file_pair(GetParam().file); }
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/record_bindings.h"
+#include "files/tests/skin_file_tests.h"
 #include "shell/restyler.h"
 
 namespace restyler::testing {
@@ -19,11 +20,6 @@ struct Element {
   std::function<std::string()> look;
 };
 
-inline std::string num(double v) {
-  std::ostringstream o;
-  o << v;
-  return o.str();
-}
 
 class Elements {
  public:

@@ -12,6 +12,7 @@
 #include "files/record_bindings.h"
 #include "files/screen_files.h"
 #include "files/skin_files.h"
+#include "files/tests/skin_file_tests.h"
 #include "tests/editor_fixture.h"
 
 namespace restyler {
@@ -22,21 +23,9 @@ namespace fs = std::filesystem;
 using testing::EditorFixture;
 using testing::lines_of;
 
-void write_lines(const fs::path& p, const std::vector<std::string>& lines) {
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  for (const auto& l : lines) out << l << "\r\n";
-}
+using testing::write_lines;
 
-struct Cases : ::testing::Test {
-  EditorFixture fx;
-  Restyler* app = nullptr;
-  fs::path dir;
-  void SetUp() override {
-    dir = fx.start_on_skin("Blue");
-    app = fx.app.get();
-  }
-  Form1& f() { return app->form1; }
+struct Cases : testing::OnSkin {
 };
 
 TEST_F(Cases, SearchIniCaptionLinesAreForPeopleAndAKeyWithNoCaptionReadsBackEmpty) {

@@ -16,6 +16,7 @@
 #include "files/skin_files.h"
 #include "platform/runtime/runtime.h"
 #include "skin/item_reader.h"
+#include "files/tests/skin_file_tests.h"
 #include "tests/editor_fixture.h"
 
 namespace restyler {
@@ -25,11 +26,7 @@ namespace ui = platform::ui;
 namespace fs = std::filesystem;
 using testing::EditorFixture;
 
-std::string num(double v) {
-  std::ostringstream o;
-  o << v;
-  return o.str();
-}
+using testing::num;
 // How the files print numbers.
 std::string whole(long long v) { return (v < 0 ? "" : " ") + std::to_string(v) + " "; }
 std::string single(float v) { return platform::str_single(v) + " "; }
@@ -253,38 +250,12 @@ const FileCase kFiles[] = {
     {"search_tab.ini", kSearchTabIniLines},  {"spin.ini", kSpinIniLines},
 };
 
-std::vector<std::string> looks(const Elements& e) {
-  std::vector<std::string> out;
-  for (const auto& el : e.v) out.push_back(el.look());
-  return out;
-}
-void dress(const Elements& e, int seed) {
-  for (const auto& el : e.v) el.dress(seed);
-}
+using testing::dress;
+using testing::looks;
+using testing::read_file;
+using testing::split_lines;
 
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> split_lines(const std::string& bytes) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  for (size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
-    out.push_back(bytes.substr(at, end - at));
-  return out;
-}
-
-struct ScreenFiles : ::testing::TestWithParam<FileCase> {
-  EditorFixture fx;
-  Restyler* app = nullptr;
-  fs::path path;
-  void SetUp() override {
-    path = fx.start_on_skin("Blue") / GetParam().file;
-    app = fx.app.get();
-  }
+struct ScreenFiles : testing::OnSkinFile<FileCase> {
   const SkinFilePair& pair() const { return *skin_file_pair(GetParam().file); }
 };
 

@@ -3,14 +3,12 @@
 // screen before, with the selection, and after, in CORVANE_SCREENSHOT_DIR
 // (else the temporary folder). Ends with 1 when a step did not take.
 #include <QApplication>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <QTest>
 #include <cstdio>
-#include <cstdlib>
 
 #include "tests/editor_fixture.h"
+#include "tests/screenshot_run.h"
 
 using namespace restyler;
 namespace ui = platform::ui;
@@ -18,9 +16,7 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  const char* env = std::getenv("CORVANE_SCREENSHOT_DIR");
-  const fs::path out = env ? env : fs::temp_directory_path();
-  fs::create_directories(out);
+  const fs::path out = testing::screenshot_folder();
 
   testing::EditorFixture fx;
   fx.write_settings({"Night"}, "Night");
@@ -53,19 +49,8 @@ int main(int argc, char** argv) {
   f.Picture1[search_screen].set_Visible(true);
   f.Picture1[search_screen].ZOrder(ui::vbBringToFront);
 
-  auto shoot = [&](const std::string& name) {
-    for (int k = 0; k < 10; ++k) ui::do_events();
-    QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    const auto path = out / (name + ".png");
-    if (!screen.save(QString::fromStdString(path.string()))) std::fprintf(stderr, "cannot write %s\n", path.c_str());
-  };
-  int failures = 0;
-  auto check = [&](bool ok, const char* what) {
-    if (!ok) {
-      std::fprintf(stderr, "did not take: %s\n", what);
-      ++failures;
-    }
-  };
+  auto shoot = [&](const std::string& name) { testing::save_screen_shot(out, name); };
+  testing::ShotChecks check;
 
   auto& b = f.nxButtons_H7[1];
   b.Move(b.Left(), b.Top(), 120, 60);
@@ -92,5 +77,5 @@ int main(int argc, char** argv) {
   QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFromGlobal(global));
   check(b.Left() == left - 140 && b.Top() == top - 300, "drag");
   shoot("button_after");
-  return failures ? 1 : 0;
+  return check.exit_code();
 }

@@ -5,16 +5,14 @@
 // in CORVANE_SCREENSHOT_DIR (else the temporary folder). Ends with 1 when
 // a step did not take.
 #include <QApplication>
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 #include <QTest>
 #include <cstdio>
-#include <cstdlib>
 
 #include "preview/tests/element_support.h"
 #include "tests/editor_fixture.h"
+#include "tests/screenshot_run.h"
 
 using namespace restyler;
 namespace ui = platform::ui;
@@ -50,9 +48,7 @@ QImage cover(int size) {
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  const char* env = std::getenv("CORVANE_SCREENSHOT_DIR");
-  const fs::path out = env ? env : fs::temp_directory_path();
-  fs::create_directories(out);
+  const fs::path out = testing::screenshot_folder();
 
   testing::EditorFixture fx;
   fx.write_settings({"Night"}, "Night");
@@ -66,19 +62,8 @@ int main(int argc, char** argv) {
   app.form5.Hide();
   app.form6.Move(12150, 0);
 
-  auto shoot = [&](const std::string& name) {
-    for (int k = 0; k < 10; ++k) ui::do_events();
-    QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    const auto path = out / (name + ".png");
-    if (!screen.save(QString::fromStdString(path.string()))) std::fprintf(stderr, "cannot write %s\n", path.c_str());
-  };
-  int failures = 0;
-  auto check = [&](bool ok, const char* what) {
-    if (!ok) {
-      std::fprintf(stderr, "did not take: %s\n", what);
-      ++failures;
-    }
-  };
+  auto shoot = [&](const std::string& name) { testing::save_screen_shot(out, name); };
+  testing::ShotChecks check;
   // Presses at a place on the element, moves in hand-sized steps, releases.
   auto drag = [](ui::Control& c, QPoint at, int dx, int dy) {
     testing::Pointer p;
@@ -147,5 +132,5 @@ int main(int argc, char** argv) {
   check(panel.Left() == panel_left - 150, "panel dragged left");
   check(f.Picture2[6].Left() == panel.Left() && f.Picture2[6].Top() == panel.Top(), "hidden bar follows");
   shoot("panel_after");
-  return failures ? 1 : 0;
+  return check.exit_code();
 }

@@ -4,14 +4,12 @@
 // so the menu thumbnail shows too. One PNG in CORVANE_SCREENSHOT_DIR
 // (else the temporary folder).
 #include <QApplication>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <cstdio>
-#include <cstdlib>
 
 #include "files/skin_files.h"
 #include "tests/editor_fixture.h"
+#include "tests/screenshot_run.h"
 
 using namespace restyler;
 namespace ui = platform::ui;
@@ -19,9 +17,7 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  const char* env = std::getenv("CORVANE_SCREENSHOT_DIR");
-  const fs::path out = env ? env : fs::temp_directory_path();
-  fs::create_directories(out);
+  const fs::path out = testing::screenshot_folder();
 
   testing::EditorFixture fx;
   fx.write_settings({"Demo"}, "Demo");
@@ -59,12 +55,5 @@ int main(int argc, char** argv) {
   app.form5.Show();
   app.form5.Move(0, 0);
 
-  for (int i = 0; i < 10; ++i) ui::do_events();
-  QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-  const auto path = out / "texture_viewer.png";
-  if (!screen.save(QString::fromStdString(path.string()))) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return 1;
-  }
-  return 0;
+  return testing::save_screen_shot(out, "texture_viewer") ? 0 : 1;
 }

@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QWidget>
 #include <cstdio>
-#include <cstdlib>
 
 #include "shell/caption_fit.h"
 #include "tests/editor_fixture.h"
+#include "tests/screenshot_run.h"
 
 using namespace restyler;
 namespace ui = platform::ui;
@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  const char* env = std::getenv("CORVANE_SCREENSHOT_DIR");
-  const fs::path out = env ? env : fs::temp_directory_path();
-  fs::create_directories(out);
+  const fs::path out = testing::screenshot_folder();
 
   testing::EditorFixture fx;
   fx.write_settings({"Night", "Day"}, "Night");

@@ -3,14 +3,12 @@
 // bar's colour changed. Pictures in CORVANE_SCREENSHOT_DIR (else the
 // temporary folder); ends with 1 when a step did not take.
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTest>
 #include <cstdio>
-#include <cstdlib>
 
 #include "preview/element_kinds.h"
 #include "tests/editor_fixture.h"
+#include "tests/screenshot_run.h"
 
 using namespace restyler;
 namespace ui = platform::ui;
@@ -18,9 +16,7 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  const char* env = std::getenv("CORVANE_SCREENSHOT_DIR");
-  const fs::path out = env ? env : fs::temp_directory_path();
-  fs::create_directories(out);
+  const fs::path out = testing::screenshot_folder();
 
   testing::EditorFixture fx;
   fx.write_settings({"Night"}, "Night");
@@ -35,19 +31,8 @@ int main(int argc, char** argv) {
   auto& f = app.form1;
   auto& t = app.form6;
 
-  auto shoot = [&](const std::string& name) {
-    for (int k = 0; k < 10; ++k) ui::do_events();
-    QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    const auto path = out / (name + ".png");
-    if (!screen.save(QString::fromStdString(path.string()))) std::fprintf(stderr, "cannot write %s\n", path.c_str());
-  };
-  int failures = 0;
-  auto check = [&](bool ok, const char* what) {
-    if (!ok) {
-      std::fprintf(stderr, "did not take: %s\n", what);
-      ++failures;
-    }
-  };
+  auto shoot = [&](const std::string& name) { testing::save_screen_shot(out, name); };
+  testing::ShotChecks check;
   auto click = [](ui::Control& c) {
     QTest::mouseClick(c.widget(), Qt::LeftButton, {}, QPoint(c.widget()->width() / 2, c.widget()->height() / 2));
   };
@@ -108,5 +93,5 @@ int main(int argc, char** argv) {
     placed = placed && lines[i].Left() == 40 && lines[i].Top() == 60 + 28 * i && lines[i].ForeColor() == 0x00E06020;
   check(placed, "aligned, spaced and recoloured");
   shoot("tools_group_aligned_spaced");
-  return failures ? 1 : 0;
+  return check.exit_code();
 }
