@@ -165,6 +165,7 @@ void Form1::lay_out() {
   Picture11.Move(20 * kPx, 420 * kPx, 700 * kPx, 60 * kPx);
   Label6.Move(24 * kPx, 424 * kPx, 690 * kPx, 52 * kPx);
   Label6.set_WordWrap(true);
+  Label6.ZOrder(ui::vbBringToFront);  // the fact reads over its panel, not under it
 
   const char* play_options[] = {"Play It Now", "Play Next", "Add To Queue", "Cancel", "Download"};
   for (int i = 0; i < 5; ++i) {

@@ -1,5 +1,6 @@
 // Start-up and shutdown of the main window over generated program folders.
 #include <gtest/gtest.h>
+#include <QWidget>
 
 #include "platform/runtime/clock.h"
 #include "platform/system/window_messages.h"
@@ -77,6 +78,16 @@ TEST(Startup, FullStartUpLogsEveryStepInOrderAndStartsBothTimers) {
 
 // A jukebox whose files a power cut damaged starts unattended: no box
 // waits for OK, start-up runs to its end on the defaults.
+TEST(Startup, TheSongFactLiesOverItsPanel) {
+  PlayerFixture f;
+  auto& w = f.start();
+  QWidget* screen = w.Label6.widget()->parentWidget();
+  ASSERT_EQ(screen, w.Picture11.widget()->parentWidget());
+  // Qt stacks a widget's children in list order, the last on top.
+  const auto& order = screen->children();
+  EXPECT_GT(order.indexOf(w.Label6.widget()), order.indexOf(w.Picture11.widget()));
+}
+
 TEST(Startup, DamagedSettingsAndPermissionsDoNotStopAnUnattendedStart) {
   PlayerFixture f;
   write_defaults(f);
