@@ -476,6 +476,9 @@ class Form1 : public ui::Form {
 
   // ==== area: album paging, letter slider, artist view, genres ====
   void set_up_paging();
+  // Our own artist button dresses as the album tabs do and stands one gap
+  // to the right of the third, where the skin leaves it room.
+  void artist_view_follow_tabs();
   void set_up_artists();
   void set_up_genres();
   void nxButtons_H5_Click(int index);

@@ -41,6 +41,22 @@ class Flow {
 
 void set_caption(ui::CheckBox& c, const char* t) { c.set_Caption(t); }
 
+// The controls no skin file dresses are drawn dark and plain, so they sit on
+// any skin's screens without a light box in the middle of them.
+constexpr int32_t kPlainFace = ui::RGB(44, 48, 66), kPlainShade = ui::RGB(20, 22, 32), kPlainText = ui::RGB(236, 238, 246);
+
+void dress_plain(SkinButton& b) {
+  b.set_BackColor(kPlainFace);
+  b.set_GradientColor(kPlainShade);
+  b.set_GradientMode(2);
+  b.set_ForeColor(kPlainText);
+}
+
+void dress_plain(ui::Label& l) {
+  l.set_BackStyle(ui::vbTransparent);
+  l.set_ForeColor(kPlainText);
+}
+
 }  // namespace
 
 void Form1::lay_out() {
@@ -162,9 +178,23 @@ void Form1::lay_out() {
   Label24[6].set_Caption("Current Rating:");
   Label24[6].Move(330 * kPx, kButtonRow + 4 * kPx, 120 * kPx, 24 * kPx);
   Image5.Move(460 * kPx, kButtonRow, 120 * kPx, 36 * kPx);
+  // The fact strip: a thin marker at its left, the fact beside it.
   Picture11.Move(20 * kPx, 420 * kPx, 700 * kPx, 60 * kPx);
-  Label6.Move(24 * kPx, 424 * kPx, 690 * kPx, 52 * kPx);
+  Picture13.Move(0, 0, 6 * kPx, 60 * kPx);
+  Picture13.set_BorderStyle(ui::vbBorderNone);
+  Picture13.set_BackColor(ui::RGB(255, 196, 64));
+  Label6.Move(36 * kPx, 424 * kPx, 690 * kPx, 52 * kPx);
   Label6.set_WordWrap(true);
+  Picture11.set_BackColor(kPlainShade);
+  Picture11.set_BorderStyle(ui::vbBorderNone);
+  for (int i = 0; i < 2; ++i) dress_plain(nxButtons_H38[i]);
+  dress_plain(Label24[6]);
+  dress_plain(Label6);
+  dress_plain(nxButtons_H33);
+  for (int i = 0; i < Label56.Count(); ++i) dress_plain(Label56[i]);
+  // The clock takes its text colour from the skin and shows the skin behind it.
+  Label25.set_BackStyle(ui::vbTransparent);
+  Label25.set_Alignment(ui::vbCenter);
   Label6.ZOrder(ui::vbBringToFront);  // the fact reads over its panel, not under it
 
   const char* play_options[] = {"Play It Now", "Play Next", "Add To Queue", "Cancel", "Download"};
