@@ -7,9 +7,8 @@
 // The program folder is CORVANE_HOME. The editor's preview is a mock-up of
 // an 805 x 717 form whose elements end 809 pixels across and 601 down; the skin is laid out
 // for a 1024 x 768 jukebox: every place the mock-up has is stretched to fill
-// it, and the album view gets a 4 x 3 grid of covers. A larger size is that
-// layout stretched once more, fonts with it (smaller screens leave no room
-// for the tabs beside the player's own artist button).
+// it, and the album view gets a 4 x 3 grid of covers. Another size (800 x 600
+// and up) is that layout stretched once more, fonts with it.
 #include <QApplication>
 #include <array>
 #include <vector>
@@ -69,6 +68,18 @@ void stretch(ui::Control& c, double sx, double sy) {
   c.Move(float(c.Left() * sx), float(c.Top() * sy), float(c.Width() * sx), float(c.Height() * sy));
 }
 
+// Seven places along the album view's top: the six tabs, with the fourth
+// place left to the player's own artist button, which stands one gap to the
+// right of the third tab.
+void place_tabs(Restyler& app) {
+  auto& f = app.form1;
+  const float gap = 6, w = (f.Picture1[restyler::album_view].Width() - 16 - 6 * gap) / 7;
+  for (int i = 0; i < 6; ++i) {
+    const int place = i < 3 ? i : i + 1;
+    f.nxButtons_H4[i].Move(8 + float(place) * (w + gap), f.nxButtons_H4[i].Top(), w, f.nxButtons_H4[i].Height());
+  }
+}
+
 // Every element of the mock-up stretched to the jukebox's size; panels the
 // mock-up keeps beside the form are brought into the screen area.
 void lay_out(Restyler& app) {
@@ -85,12 +96,19 @@ void lay_out(Restyler& app) {
     if (f.Picture2[i].Left() < 0) f.Picture2[i].set_Left(0);
   // The fifth top label stands clear of the title under the picture.
   f.Label4[4].Move(520, 48, 130, 30);
-  // The clock sits in the top band's right corner.
-  f.Picture2[3].Move(kWidth - 196, area.Top() - 24, 188, 18);
+  // The clock sits in the gap between the menu bar and the player bar.
+  {
+    const auto &menu = f.Picture2[0], &player = f.Picture2[1];
+    const float gap_top = menu.Top() + menu.Height(), gap = player.Top() - gap_top;
+    f.Picture2[3].Move(menu.Left() + 4, gap_top + std::max(0.0f, (gap - 20) / 2), menu.Width() - 8, 20);
+  }
   f.Picture12[0].Move(area.Left(), area.Top(), f.Picture12[0].Width(), area.Height());
 
   // The player bar: the transport buttons in one row above the volume.
-  for (int i = 0; i < 5; ++i) f.nxButtons_H2[i].Move(8 + float(i % 3) * 60, i < 3 ? 8 : 44, 56, 30);
+  {
+    const float w = (f.Picture2[1].Width() - 16 - 2 * 6) / 3;
+    for (int i = 0; i < 5; ++i) f.nxButtons_H2[i].Move(8 + float(i % 3) * (w + 6), i < 3 ? 8 : 44, w, 30);
+  }
 
   // The album view: twelve slots, four across and three down, each a frame
   // behind its cover with the album and artist titles under it.
@@ -100,9 +118,8 @@ void lay_out(Restyler& app) {
   for (int i = 0; i < 3; ++i) f.nxButtons_H3[i].set_Top(bottom + 8);
   f.nxButtons_H3[1].set_Left(f.nxButtons_H3[2].Left() - f.nxButtons_H3[1].Width() - 8);
   f.Label5.Move(albums.Width() / 2 - 150, bottom + 14, 300, 20);
-  // The tabs leave room for the player's own artist button between them.
-  for (int i = 0; i < 6; ++i)
-    f.nxButtons_H4[i].Move(i < 3 ? 8 + float(i) * 122 : 492 + float(i - 3) * 112, 8, i < 3 ? 116 : 106, 34);
+  for (int i = 0; i < 6; ++i) f.nxButtons_H4[i].Move(0, 8, 100, 34);
+  place_tabs(app);
   const float cell_w = albums.Width() / 4, cell_h = (bottom - top) / 3;
   const float cover = std::min(cell_w - 40, cell_h - 42);
   for (int i = 0; i < restyler::kDesignedSlots; ++i) {
@@ -128,11 +145,56 @@ void lay_out(Restyler& app) {
     keys[0].Move(cells[0][0], cells[9][1], cells[2][0] + cells[2][2] - cells[0][0], cells[0][3]);
   }
 
+  // The year picker: a row a decade, each year under its last digit.
+  {
+    auto& years = f.nxButtons_H44;
+    const float left = years[0].Left(), top = years[0].Top();
+    const float step_x = years[1].Left() - left, step_y = years[10].Top() - top;
+    for (int i = 0; i < 57; ++i) {
+      const int year = 1953 + i;
+      years[i].set_Left(left + float(year % 10) * step_x);
+      years[i].set_Top(top + float((year - 1950) / 10) * step_y);
+    }
+  }
+
+  // The decades chart: each step pair either side of what it steps, the
+  // month along the top and the year along the bottom.
+  {
+    const std::pair<controls::nxButtons_H*, controls::nxButtons_H*> steps[] = {
+        {&f.nxButtons_H16[0], &f.nxButtons_H16[1]}, {&f.nxButtons_H17[0], &f.nxButtons_H17[1]}};
+    for (int i = 0; i < 2; ++i) {
+      auto& label = f.Label28[i];
+      auto& [back, on] = steps[i];
+      const float w = 200, middle = label.Left() + label.Width() / 2, y = label.Top() + label.Height() / 2;
+      label.Move(middle - w / 2, label.Top(), w, label.Height());
+      label.set_Alignment(ui::vbCenter);
+      back->Move(middle - w / 2 - 10 - back->Width(), y - back->Height() / 2, back->Width(), back->Height());
+      on->Move(middle + w / 2 + 10, y - on->Height() / 2, on->Width(), on->Height());
+    }
+  }
+
+  // The now-playing lines stand under the player's own fact strip, which
+  // lies across the screen below the cover.
+  {
+    auto& np = f.Picture1[restyler::now_playing_screen];
+    const float y = np.Height() * 0.75f;
+    f.Label6[0].Move(f.Label6[0].Left(), y, np.Width() - f.Label6[0].Left() - 16, 26);
+    f.Label6[1].Move(f.Label6[1].Left(), y + 30, np.Width() - f.Label6[1].Left() - 16, 34);
+  }
+
+  // No label touches its screen's rim.
+  for (ui::Control* c : ui::all_controls(f))
+    if (dynamic_cast<ui::Label*>(c) && c->Top() >= 0 && c->Top() < 8)
+      for (int i = 1; i < restyler::screen_count; ++i)
+        if (c->container() == &f.Picture1[i]) c->set_Top(8);
+
   // The track list: twelve rows, and the arrows through the artist's other
   // albums beside their thumbnails.
   for (int i = 0; i < app.form4.Combo1.ListCount(); ++i)
     if (platform::val(app.form4.Combo1.List(i)) == 12) app.form4.Combo1.set_ListIndex(i);
   const auto& thumbs = f.Picture14[0];
+  // The album, artist and year lines under the thumbnails, evenly spaced.
+  for (int i = 0; i < 3; ++i) f.Label2[i].set_Top(thumbs.Top() + thumbs.Height() + 12 + float(i) * 28);
   for (int i = 0; i < 2; ++i)
     f.nxButtons_H34[i].Move(f.Picture14[3].Left() + f.Picture14[3].Width() + 12 + float(i) * 66,
                             thumbs.Top() + (thumbs.Height() - 36) / 2, 60, 36);
@@ -140,7 +202,7 @@ void lay_out(Restyler& app) {
 
 void set_captions(Restyler& app) {
   auto& f = app.form1;
-  const char* menu[] = {"History", "Top 20", "Search", "Queue", "Options", "Decades", "Carousel", "Random OFF", "Genres"};
+  const char* menu[] = {"History", "Top 20", "Search", "Queue", "Options", "Decades", "Carousel", "Genres", "Albums"};
   for (int i = 0; i < 9; ++i) f.nxButtons_H1[i].set_Caption(menu[i]);
   const char* player[] = {"Restart", "Pause", "Stop", "Vol -", "Vol +"};
   for (int i = 0; i < 5; ++i) f.nxButtons_H2[i].set_Caption(player[i]);
@@ -148,7 +210,7 @@ void set_captions(Restyler& app) {
   for (int i : f.nxButtons_H4.indexes()) f.nxButtons_H4[i].set_Caption(tabs[i % 6]);
   const char* nav[] = {"<<", "Jump", ">>"};
   for (int i = 0; i < 3; ++i) f.nxButtons_H3[i].set_Caption(nav[i]);
-  const char* track[] = {"Add To Queue", "Play Next", "Play It Now", "Back", "Download"};
+  const char* track[] = {"Add To Queue", "Play Next", "Play It Now", "Burn CD", "Download"};
   for (int i = 0; i < 5; ++i) f.nxButtons_H12[i].set_Caption(track[i]);
   f.nxButtons_H10[0].set_Caption("Add Album");
   f.nxButtons_H10[1].set_Caption("Add To Carousel");
@@ -157,7 +219,7 @@ void set_captions(Restyler& app) {
   f.nxButtons_H11.set_Caption("Back");
   f.nxButtons_H34[0].set_Caption("<<");
   f.nxButtons_H34[1].set_Caption(">>");
-  const char* play_options[] = {"Play It Now", "Play Next", "Add To Queue", "Cancel", "Download"};
+  const char* play_options[] = {"Play It Now", "Play Next", "Add To Queue", "Download", "Cancel"};
   for (int i = 0; i < 5; ++i) f.nxButtons_H41[i].set_Caption(play_options[i]);
   // The PIN pad's key 0 is its ENTER key; keys 1 to 9 are their digits.
   f.nxButtons_H43[0].set_Caption("ENTER");
@@ -165,7 +227,7 @@ void set_captions(Restyler& app) {
   f.nxButtons_H31.set_Caption("Save Settings");
   f.nxButtons_H32.set_Caption("Power OFF");
   f.nxButtons_H33.set_Caption("Back");
-  const char* queue[] = {"Up", "Down", "Remove", "Play It Now", "Back", "Burn CD", "Clear", "Back"};
+  const char* queue[] = {"Move Up", "Move Down", "Remove", "Play Now", "Clear Queue", "Burn CD", "Shuffle", "Back"};
   f.nxButtons_H18[0].set_Caption("Up");
   f.nxButtons_H18[1].set_Caption("Down");
   for (int i = 0; i < 8; ++i) f.nxButtons_H37[i].set_Caption(queue[i]);
@@ -183,6 +245,34 @@ void set_captions(Restyler& app) {
   const char* top20[] = {"Add To Queue", "Play NEXT", "Play NOW"};
   for (int i = 0; i < 3; ++i) f.nxButtons_H29[i].set_Caption(top20[i]);
   f.Label41.set_Caption("PAUSED");
+  // Each caption says what the player's button of that place does.
+  const char* history[] = {"Scroll Down", "Scroll Up", "Page Down", "Page Up"};
+  for (int i = 0; i < 4; ++i) f.nxButtons_H24[i].set_Caption(history[i]);
+  f.nxButtons_H7[0].set_Caption("Search");
+  f.nxButtons_H13[0].set_Caption("Next 10");
+  f.nxButtons_H13[1].set_Caption("Previous 10");
+  for (auto* steps : {&f.nxButtons_H16, &f.nxButtons_H17}) {
+    (*steps)[0].set_Caption("Previous");
+    (*steps)[1].set_Caption("Next");
+  }
+  const char* results[] = {"New Search", "Add All To Queue", "Play NOW", "Play Next", "Add To Queue"};
+  for (int i = 0; i < 5; ++i) f.nxButtons_H26[i].set_Caption(results[i]);
+  f.nxButtons_H28[0].set_Caption("UP");
+  f.nxButtons_H28[1].set_Caption("DOWN");
+  f.nxButtons_H27.set_Caption("BACK");
+  const char* kinds[] = {"Audio", "Video", "Karaoke"};
+  for (int i = 0; i < 3; ++i) f.nxButtons_H42[i].set_Caption(kinds[i]);
+  const char* genre_steps[] = {">", "BACK", "<"};
+  for (int i = 0; i < 3; ++i) f.nxButtons_H35[i].set_Caption(genre_steps[i]);
+  const char* search_by[] = {"Search Songs", "Search Artists", "Search Albums"};
+  for (int i = 0; i < 3; ++i) f.nxButtons_H25[i].set_Caption(search_by[i]);
+  f.nxButtons_H39[0].set_Caption("UP");
+  f.nxButtons_H39[8].set_Caption("DOWN");
+  f.nxButtons_H39[9].set_Caption("Back");
+  f.nxButtons_H21.set_Caption("FULLSCREEN");
+  f.nxButtons_H45.set_Caption("BACK");
+  f.nxButtons_H47.set_Caption("BACK");
+  for (int i = 0; i < 57; ++i) f.nxButtons_H44[i].set_Caption(std::to_string(1953 + i));
 }
 
 template <class Each>
@@ -241,6 +331,15 @@ void set_looks(Restyler& app, const Palette& pal) {
   app.form4.Check3.set_Value(ui::vbChecked);
   app.form4.Check4.set_Value(ui::vbUnchecked);
   for (int i = 0; i < 8; ++i) f.Picture2[i].set_BackColor(ole(pal.bar_bottom));
+  // The history rows' frames: the panel's colour, their texts in the labels'.
+  for (int i = 0; i < 9; ++i) {
+    f.Picture5[i].set_BackColor(ole(pal.panel));
+    f.Picture5[i].set_ForeColor(ole(pal.text));
+  }
+  for (int i = 0; i < 10; ++i) {
+    f.Picture11[i].set_BackColor(ole(pal.panel));
+    f.Picture11[i].set_ForeColor(ole(pal.text));
+  }
 }
 
 // ---- the pictures ----
@@ -404,14 +503,17 @@ void resize_to(Restyler& app, int w, int h) {
     if (dynamic_cast<ui::Label*>(c) || dynamic_cast<controls::nxButtons_H*>(c))
       c->set_FontSize(float(std::max(7.0, std::round(c->FontSize() * sf))));
   }
-  // The player's own artist button does not grow: the tabs keep their gap
-  // around it, at its own pixels.
-  auto& f = app.form1;
-  const float room = f.Picture1[restyler::album_view].Width() - 500;
-  const float tab_w = std::min(106 * float(sx), room / 3 - 6), tab_h = f.nxButtons_H4[0].Height();
-  for (int i = 0; i < 6; ++i)
-    f.nxButtons_H4[i].Move(i < 3 ? 8 + float(i) * 122 : 492 + float(i - 3) * (tab_w + 6), f.nxButtons_H4[i].Top(),
-                           i < 3 ? 116 : tab_w, tab_h);
+  place_tabs(app);
+  // On a smaller screen the transport buttons take the whole bar's width.
+  if (sx < 1) {
+    auto& f = app.form1;
+    const float w = (f.Picture2[1].Width() - 8 - 2 * 4) / 3;
+    for (int i = 0; i < 3; ++i) {
+      auto& b = f.nxButtons_H2[i];
+      b.Move(4 + float(i) * (w + 4), b.Top(), w, b.Height());
+      b.set_FontSize(7);
+    }
+  }
 }
 
 int usage() {
@@ -431,7 +533,7 @@ int main(int argc, char** argv) {
     else if (a == "--size" && i + 1 < argc) {
       int w = 0, h = 0;
       char tail = 0;
-      if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &tail) != 2 || w < kWidth || h < kHeight || w > 4096 || h > 4096)
+      if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &tail) != 2 || w < 800 || h < 600 || w > 4096 || h > 4096)
         return usage();
       skin_width = w;
       skin_height = h;

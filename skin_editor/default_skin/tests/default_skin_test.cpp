@@ -29,6 +29,7 @@ struct Case {
 };
 const Case kCases[] = {{"", "default", 1024, 768},
                        {"--holiday", "holiday", 1024, 768},
+                       {"--size 800x600 --name default_800x600", "default_800x600", 800, 600},
                        {"--size 1280x1024 --name default_1280x1024", "default_1280x1024", 1280, 1024}};
 
 // Runs the generator on a program folder; its exit status.
@@ -108,10 +109,58 @@ TEST_P(DefaultSkin, TheEditorReadsEveryFileWholeAndSavesTheSameBytes) {
   }
 }
 
+// The skin gives most of the player's buttons their captions: each must
+// name what the player's button in that place does (the menu's eighth button
+// opens the genres, the track list's fourth burns a CD, and so on).
+TEST(DefaultSkinCaptions, EachButtonSaysWhatThePlayersButtonThereDoes) {
+  player_testing::PlayerFixture pf;
+  ASSERT_EQ(generate(pf.dir.path(), kCases[0]), 0) << bytes_of(pf.dir.path() / "generator.out");
+  pf.adjust_hooks = [](player::NeighbourHooks& h) {
+    h.load_skin = nullptr;
+    h.load_cover_layout = nullptr;
+  };
+  auto& p = pf.make();
+  const int32_t design_back = p.ArtistView.BackColor();
+  p.st.current_skin = "default";
+  p.apply_skin_and_first_layout();
+  const struct {
+    const controls::nxButtons_H& button;
+    const char* caption;
+  } rows[] = {
+      {p.nxButtons_H1[7], "Genres"},           {p.nxButtons_H1[8], "Albums"},
+      {p.nxButtons_H31[0], "Add To Queue"},    {p.nxButtons_H31[2], "Play It Now"},
+      {p.nxButtons_H31[3], "Burn CD"},         {p.nxButtons_H31[5], "Add Album"},
+      {p.nxButtons_H18[3], "Back"},            {p.nxButtons_H14[3], "Download"},
+      {p.nxButtons_H14[4], "Cancel"},          {p.nxButtons_H35[0], "Search Songs"},
+      {p.nxButtons_H35[2], "Search Albums"},   {p.nxButtons_H17[0], "Scroll Down"},
+      {p.nxButtons_H17[3], "Page Up"},         {p.nxButtons_H7[0], "Next 10"},
+      {p.nxButtons_H9[0], "Previous"},         {p.nxButtons_H9[3], "Next"},
+      {p.nxButtons_H6[0], "Audio"},            {p.nxButtons_H6[2], "Karaoke"},
+      {p.nxButtons_H44[0], "New Search"},      {p.nxButtons_H26[1], "DOWN"},
+      {p.nxButtons_H18[6], "BACK"},            {p.nxButtons_H25[0], ">"},
+      {p.nxButtons_H25[1], "<"},               {p.nxButtons_H18[10], "BACK"},
+      {p.nxButtons_H18[11], "BACK"},           {p.nxButtons_H18[12], "BACK"},
+      {p.nxButtons_H42[0], "1953"},            {p.nxButtons_H52[4], "Clear Queue"},
+      {p.nxButtons_H52[6], "Shuffle"},         {p.nxButtons_H34[9], "Back"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(r.button.Caption(), r.caption);
+
+  // The player's own artist button takes the tabs' look in the gap the skin
+  // leaves it between the third and the fourth tab.
+  const auto &artists = p.ArtistView, &third = p.nxButtons_H27[2], &fourth = p.nxButtons_H27[3];
+  EXPECT_GT(artists.Left(), third.Left() + third.Width());
+  EXPECT_LE(artists.Left() + artists.Width(), fourth.Left());
+  EXPECT_EQ(artists.Top(), third.Top());
+  EXPECT_EQ(artists.BackColor(), third.BackColor());
+  EXPECT_EQ(artists.GradientColor(), third.GradientColor());
+  EXPECT_EQ(artists.ForeColor(), third.ForeColor());
+  EXPECT_NE(artists.BackColor(), design_back);
+}
+
 // A name that would leave the skins folder, an unknown option or a size the
 // layout cannot take writes nothing.
 TEST(DefaultSkinGenerator, RefusesANameOutsideTheSkinsFolderAndUnknownOptions) {
-  for (const char* args : {"--name ../outside", "--name a/b", "--name ..", "--colour red", "--size 800x600",
+  for (const char* args : {"--name ../outside", "--name a/b", "--name ..", "--colour red", "--size 640x480",
                            "--size 1280", "--size 1280x1024x2"}) {
     SCOPED_TRACE(args);
     testing_support::TempFolder home;
@@ -128,3 +177,4 @@ INSTANTIATE_TEST_SUITE_P(Skins, DefaultSkin, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
