@@ -398,7 +398,8 @@ void Form1::lay_out() {
     place(Label40[i], 240, year_tops[i], 735, 375);
     Label40[i].set_Caption(decades[i]);
   }
-  for (int i = 0; i < 57; ++i) nxButtons_H44[i].set_Caption(std::to_string(1950 + i));
+  // Button i stands for the year 1953 + i in the player, whatever its place.
+  for (int i = 0; i < 57; ++i) nxButtons_H44[i].set_Caption(std::to_string(1953 + i));
   grid(nxButtons_H44, 1080, 480, 855, 375, 10, 870, 840);
   place(nxButtons_H45, 7920, 7080, 1455, 495);
   for (int i = 0; i < 6; ++i) {
