@@ -2,6 +2,10 @@
 //   draws a 500 x 500 album cover: a gradient, a few shapes and the names.
 // demo_art side-tag <media> <artist> <title> <album> <genre> <year> <track> <seconds>
 //   writes "<media>.tag" with the same writer the tag editor uses.
+// demo_art rating <out.png> <rating>
+//   draws the now-playing rating picture of a rating from -3 to 3: three
+//   marks, as many of them lit (green up, red down) as the rating is far
+//   from 0.
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -21,7 +25,8 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: demo_art cover <out.jpg> <artist> <album> <seed>\n"
-               "       demo_art side-tag <media> <artist> <title> <album> <genre> <year> <track> <seconds>\n");
+               "       demo_art side-tag <media> <artist> <title> <album> <genre> <year> <track> <seconds>\n"
+               "       demo_art rating <out.png> <rating from -3 to 3>\n");
   return 2;
 }
 
@@ -99,6 +104,39 @@ int draw_cover(const char* out, const QString& artist, const QString& album, uns
   return 0;
 }
 
+int draw_rating(const char* out, int rating) {
+  constexpr int kWidth = 120, kHeight = 36, kMark = 28;
+  QImage img(kWidth, kHeight, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool up = rating >= 0;
+  for (int i = 0; i < 3; ++i) {
+    const double x = 8 + i * (kMark + 8), top = (kHeight - kMark) / 2.0;
+    QPainterPath mark;
+    if (up) {
+      mark.moveTo(x + kMark / 2.0, top);
+      mark.lineTo(x + kMark, top + kMark);
+      mark.lineTo(x, top + kMark);
+    } else {
+      mark.moveTo(x, top);
+      mark.lineTo(x + kMark, top);
+      mark.lineTo(x + kMark / 2.0, top + kMark);
+    }
+    mark.closeSubpath();
+    const bool lit = i < std::abs(rating);
+    p.setPen(QPen(lit ? QColor(250, 250, 250) : QColor(150, 150, 160), 2));
+    p.setBrush(lit ? (up ? QColor(60, 200, 90) : QColor(220, 60, 60)) : QColor(0, 0, 0, 0));
+    p.drawPath(mark);
+  }
+  p.end();
+  if (!img.save(QString::fromLocal8Bit(out), "PNG")) {
+    std::fprintf(stderr, "demo_art: cannot write %s\n", out);
+    return 1;
+  }
+  return 0;
+}
+
 int write_tag(char** a) {
   records::SideFileTag tag;
   tag.artist = a[1];
@@ -122,9 +160,17 @@ int main(int argc, char** argv) {
   if (argc < 2) return usage();
   std::string what = argv[1];
   if (what == "side-tag") return argc == 10 ? write_tag(argv + 2) : usage();
-  if (what != "cover" || argc != 6) return usage();
+  long rating = 0;
+  if (what == "rating") {
+    char* end = nullptr;
+    if (argc == 4) rating = std::strtol(argv[3], &end, 10);
+    if (argc != 4 || *end != '\0' || rating < -3 || rating > 3) return usage();
+  } else if (what != "cover" || argc != 6) {
+    return usage();
+  }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  if (what == "rating") return draw_rating(argv[2], int(rating));
   return draw_cover(argv[2], QString::fromUtf8(argv[3]), QString::fromUtf8(argv[4]),
                     static_cast<unsigned>(std::strtoul(argv[5], nullptr, 10)));
 }
