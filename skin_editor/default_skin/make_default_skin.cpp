@@ -182,6 +182,24 @@ void lay_out(Restyler& app) {
     f.Label6[1].Move(f.Label6[1].Left(), y + 30, np.Width() - f.Label6[1].Left() - 16, 34);
   }
 
+  // The letters stand in the middle of the jump panel.
+  {
+    auto& letters = f.nxButtons_H22;
+    float left = letters[0].Left(), right = left;
+    for (int i = 0; i < 26; ++i) {
+      left = std::min(left, letters[i].Left());
+      right = std::max(right, letters[i].Left() + letters[i].Width());
+    }
+    const float shift = (f.Picture1[restyler::jump_screen].Width() - (right - left)) / 2 - left;
+    for (int i = 0; i < 26; ++i) letters[i].set_Left(letters[i].Left() + shift);
+  }
+  // The PIN pad's digits read large across the pad's top.
+  {
+    const auto &first = f.nxButtons_H43[1], &third = f.nxButtons_H43[3];
+    f.Label38.Move(first.Left(), f.Label38.Top(), third.Left() + third.Width() - first.Left(), 34);
+    f.Label38.set_FontSize(20);
+  }
+
   // No label touches its screen's rim.
   for (ui::Control* c : ui::all_controls(f))
     if (dynamic_cast<ui::Label*>(c) && c->Top() >= 0 && c->Top() < 8)
