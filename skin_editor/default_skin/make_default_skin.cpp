@@ -182,6 +182,15 @@ void lay_out(Restyler& app) {
     f.Label6[1].Move(f.Label6[1].Left(), y + 30, np.Width() - f.Label6[1].Left() - 16, 34);
   }
 
+  // The Top 20 rows: the rank just before the cover, the texts just after it.
+  for (int i = 0; i < 10; ++i) {
+    const auto& cover = f.Picture11[i];
+    auto& rank = f.Label8[i];
+    rank.set_Left(std::max(0.0f, cover.Left() - rank.Width() - 8));
+    rank.set_Alignment(ui::vbRightJustify);
+    for (auto* text : {&f.Label35[i], &f.Label36[i], &f.Label37[i]}) text->set_Left(cover.Left() + cover.Width() + 10);
+  }
+
   // The letters stand in the middle of the jump panel.
   {
     auto& letters = f.nxButtons_H22;
