@@ -476,9 +476,13 @@ class Form1 : public ui::Form {
 
   // ==== area: album paging, letter slider, artist view, genres ====
   void set_up_paging();
-  // Our own artist button dresses as the album tabs do and stands one gap
-  // to the right of the third, where the skin leaves it room.
-  void artist_view_follow_tabs();
+  // No skin file dresses the artist view or our own button that opens it:
+  // after a skin load the view takes the album screen's place and picture,
+  // its buttons and the opener the third album tab's look, and the opener
+  // stands one gap to that tab's right, where the skin leaves it room.
+  void dress_artist_view();
+  // Rows and buttons for a view sx by sy times its designed size.
+  void lay_out_artists(float sx, float sy);
   void set_up_artists();
   void set_up_genres();
   void nxButtons_H5_Click(int index);

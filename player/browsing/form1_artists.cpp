@@ -19,31 +19,70 @@ constexpr int kRowsShown = 5;
 constexpr int kCoversShown = 5;
 constexpr int kRowEntries = 100;  // folders a row can hold; entry 100 stays empty
 
+constexpr float kDesignWidth = 1024 * kPx, kDesignHeight = 664 * kPx;  // the view as designed
+
 ui::ControlArray<ui::Image>& row_images(Form1& f, int row) {
   ui::ControlArray<ui::Image>* rows[] = {&f.Image9, &f.Image10, &f.Image11, &f.Image12, &f.Image14};
   return *rows[row];
 }
 
+void take_look(SkinButton& to, const SkinButton& from) {
+  to.set_ButtonShape(from.ButtonShape());
+  to.set_ButtonStyle(from.ButtonStyle());
+  to.set_BackColor(from.BackColor());
+  to.set_ForeColor(from.ForeColor());
+  to.set_GradientColor(from.GradientColor());
+  to.set_GradientMode(from.GradientMode());
+  to.set_font(from.font());
+  to.set_Picture(from.Picture());
+}
+
 }  // namespace
+
+void Form1::lay_out_artists(float sx, float sy) {
+  const float s = std::min(sx, sy);  // covers stay square
+  for (int r = 0; r < kRowsShown; ++r) {
+    const float y = (8 + r * 126) * kPx * sy;
+    Label58[r].Move(10 * kPx * sx, y + 44 * kPx * s, 250 * kPx * sx, 32 * kPx * s);
+    auto& images = row_images(*this, r);
+    for (int c = 0; c < kCoversShown; ++c) images[c].Move((270 + c * 126) * kPx * sx, y, 118 * kPx * s, 118 * kPx * s);
+  }
+  nxButtons_H15[0].Move(910 * kPx * sx, 200 * kPx * sy, 100 * kPx * sx, 50 * kPx * s);
+  nxButtons_H15[1].Move(910 * kPx * sx, 270 * kPx * sy, 100 * kPx * sx, 50 * kPx * s);
+  ArtistBack.Move(910 * kPx * sx, 580 * kPx * sy, 100 * kPx * sx, 50 * kPx * s);
+}
+
+void Form1::dress_artist_view() {
+  const auto& albums = Picture1[album_screen];
+  auto& view = Picture1[artist_screen];
+  view.Move(albums.Left(), albums.Top(), albums.Width(), albums.Height());
+  view.set_BackColor(albums.BackColor());
+  view.set_Picture(albums.Picture());
+  lay_out_artists(view.ScaleWidth() / kDesignWidth, view.ScaleHeight() / kDesignHeight);
+  const auto& tab = nxButtons_H27[2];
+  for (auto* b : {&ArtistView, &nxButtons_H15[0], &nxButtons_H15[1], &ArtistBack}) take_look(*b, tab);
+  const float gap = nxButtons_H27[1].Left() - nxButtons_H27[0].Left() - nxButtons_H27[0].Width();
+  ArtistView.Move(tab.Left() + tab.Width() + std::max(gap, 0.0f), tab.Top(), tab.Width(), tab.Height());
+  for (int r = 0; r < kRowsShown; ++r) {
+    Label58[r].set_BackStyle(ui::vbTransparent);
+    Label58[r].set_ForeColor(Label1[0].ForeColor());
+    Label58[r].set_font(Label1[0].font());
+  }
+}
 
 void Form1::set_up_artists() {
   for (int r = 0; r < kRowsShown; ++r) {
-    const float y = (8 + r * 126) * kPx;
-    Label58[r].Move(10 * kPx, y + 44 * kPx, 250 * kPx, 32 * kPx);
     auto& images = row_images(*this, r);
     for (int c = 0; c < kCoversShown; ++c) {
       images[c].set_Stretch(true);
-      images[c].Move((270 + c * 126) * kPx, y, 118 * kPx, 118 * kPx);
       images[c].set_Visible(false);
     }
     images.Click = [this, r](int i) { artist_cover_Click(r, i); };
   }
   nxButtons_H15[0].set_Caption("UP");
   nxButtons_H15[1].set_Caption("DOWN");
-  nxButtons_H15[0].Move(910 * kPx, 200 * kPx, 100 * kPx, 50 * kPx);
-  nxButtons_H15[1].Move(910 * kPx, 270 * kPx, 100 * kPx, 50 * kPx);
   ArtistBack.set_Caption("BACK");
-  ArtistBack.Move(910 * kPx, 580 * kPx, 100 * kPx, 50 * kPx);
+  lay_out_artists(1, 1);
   nxButtons_H15.Click = [this](int i) { nxButtons_H15_Click(i); };
   // hide_screens leaves the artist view alone: its way back hides it.
   ArtistBack.Click = [this] {

@@ -46,21 +46,6 @@ float track_y(Form1& f, int index, float y) {
 
 }  // namespace
 
-void Form1::artist_view_follow_tabs() {
-  const auto& tab = nxButtons_H27[2];
-  const float gap = nxButtons_H27[1].Left() - nxButtons_H27[0].Left() - nxButtons_H27[0].Width();
-  auto& b = ArtistView;
-  b.set_ButtonShape(tab.ButtonShape());
-  b.set_ButtonStyle(tab.ButtonStyle());
-  b.set_BackColor(tab.BackColor());
-  b.set_ForeColor(tab.ForeColor());
-  b.set_GradientColor(tab.GradientColor());
-  b.set_GradientMode(tab.GradientMode());
-  b.set_font(tab.font());
-  b.set_Picture(tab.Picture());
-  b.Move(tab.Left() + tab.Width() + std::max(gap, 0.0f), tab.Top(), tab.Width(), tab.Height());
-}
-
 void Form1::set_up_paging() {
   // Page buttons and the horizontal slider along the top of the album
   // screen; the vertical slider down its right side; the letter bar where

@@ -114,7 +114,7 @@ void Form1::load_skin() {
     // 2. Every per-file reader, in its fixed order.
     for (const auto& entry : skin_reader_table())
       if (entry.read) entry.read(*this);
-    artist_view_follow_tabs();
+    dress_artist_view();
 
     // 3. The options screen lists this skin's cover layouts.
     // Pointing the list at the folder it already shows would re-read it

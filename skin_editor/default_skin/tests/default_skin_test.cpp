@@ -46,6 +46,15 @@ std::string bytes_of(const fs::path& p) {
   return s.str();
 }
 
+// A player on the fixture's folder, before any skin is applied.
+player::Form1& bare_player(player_testing::PlayerFixture& pf) {
+  pf.adjust_hooks = [](player::NeighbourHooks& h) {
+    h.load_skin = nullptr;
+    h.load_cover_layout = nullptr;
+  };
+  return pf.make();
+}
+
 class DefaultSkin : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DefaultSkin, ThePlayerReadsEveryFileUndamagedAndShowsItsScreensInTheWindow) {
@@ -57,11 +66,7 @@ TEST_P(DefaultSkin, ThePlayerReadsEveryFileUndamagedAndShowsItsScreensInTheWindo
                               "progress_slider_back.bmp", "ImageNotFound.jpg", "backdrop.png"})
     EXPECT_FALSE(ui::LoadPicture((d / "images" / picture).string()).isNull()) << picture;
 
-  pf.adjust_hooks = [](player::NeighbourHooks& h) {
-    h.load_skin = nullptr;
-    h.load_cover_layout = nullptr;
-  };
-  auto& p = pf.make();
+  auto& p = bare_player(pf);
   p.st.current_skin = GetParam().name;
   p.apply_skin_and_first_layout();
 
@@ -115,12 +120,7 @@ TEST_P(DefaultSkin, TheEditorReadsEveryFileWholeAndSavesTheSameBytes) {
 TEST(DefaultSkinCaptions, EachButtonSaysWhatThePlayersButtonThereDoes) {
   player_testing::PlayerFixture pf;
   ASSERT_EQ(generate(pf.dir.path(), kCases[0]), 0) << bytes_of(pf.dir.path() / "generator.out");
-  pf.adjust_hooks = [](player::NeighbourHooks& h) {
-    h.load_skin = nullptr;
-    h.load_cover_layout = nullptr;
-  };
-  auto& p = pf.make();
-  const int32_t design_back = p.ArtistView.BackColor();
+  auto& p = bare_player(pf);
   p.st.current_skin = "default";
   p.apply_skin_and_first_layout();
   const struct {
@@ -144,17 +144,41 @@ TEST(DefaultSkinCaptions, EachButtonSaysWhatThePlayersButtonThereDoes) {
       {p.nxButtons_H52[6], "Shuffle"},         {p.nxButtons_H34[9], "Back"},
   };
   for (const auto& r : rows) EXPECT_EQ(r.button.Caption(), r.caption);
+}
 
-  // The player's own artist button takes the tabs' look in the gap the skin
-  // leaves it between the third and the fourth tab.
-  const auto &artists = p.ArtistView, &third = p.nxButtons_H27[2], &fourth = p.nxButtons_H27[3];
-  EXPECT_GT(artists.Left(), third.Left() + third.Width());
-  EXPECT_LE(artists.Left() + artists.Width(), fourth.Left());
-  EXPECT_EQ(artists.Top(), third.Top());
-  EXPECT_EQ(artists.BackColor(), third.BackColor());
-  EXPECT_EQ(artists.GradientColor(), third.GradientColor());
-  EXPECT_EQ(artists.ForeColor(), third.ForeColor());
-  EXPECT_NE(artists.BackColor(), design_back);
+// No skin file reaches the artist view or the player's own button that opens
+// it: both follow the album screen and its tabs, at every size of the skin.
+TEST_P(DefaultSkin, TheArtistViewAndItsButtonFollowTheAlbumScreenAndItsTabs) {
+  player_testing::PlayerFixture pf;
+  ASSERT_EQ(generate(pf.dir.path(), GetParam()), 0) << bytes_of(pf.dir.path() / "generator.out");
+  auto& p = bare_player(pf);
+  const int32_t design_back = p.ArtistView.BackColor();
+  p.st.current_skin = GetParam().name;
+  p.apply_skin_and_first_layout();
+
+  // The opener stands in the gap between the third and the fourth tab.
+  const auto &opener = p.ArtistView, &third = p.nxButtons_H27[2], &fourth = p.nxButtons_H27[3];
+  EXPECT_GT(opener.Left(), third.Left() + third.Width());
+  EXPECT_LE(opener.Left() + opener.Width(), fourth.Left());
+  EXPECT_EQ(opener.Top(), third.Top());
+  EXPECT_NE(opener.BackColor(), design_back);
+  for (const controls::nxButtons_H* b : {&p.ArtistView, &p.nxButtons_H15[0], &p.nxButtons_H15[1], &p.ArtistBack}) {
+    EXPECT_EQ(b->BackColor(), third.BackColor());
+    EXPECT_EQ(b->GradientColor(), third.GradientColor());
+    EXPECT_EQ(b->ForeColor(), third.ForeColor());
+  }
+
+  // The view lies where the album screen does, and all it holds fits inside.
+  auto &albums = p.Picture1[player::album_screen], &view = p.Picture1[player::artist_screen];
+  EXPECT_EQ(view.Left(), albums.Left());
+  EXPECT_EQ(view.Top(), albums.Top());
+  EXPECT_EQ(view.Width(), albums.Width());
+  EXPECT_EQ(view.Height(), albums.Height());
+  for (ui::Control* c : ui::all_controls(view)) {
+    EXPECT_LE(c->Left() + c->Width(), view.ScaleWidth() + 1);
+    EXPECT_LE(c->Top() + c->Height(), view.ScaleHeight() + 1);
+  }
+  EXPECT_EQ(p.Label58[0].BackStyle(), ui::vbTransparent);
 }
 
 // A name that would leave the skins folder, an unknown option or a size the
