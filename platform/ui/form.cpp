@@ -236,6 +236,7 @@ void Form::CenterOnScreen() {
   float sw = screen_width(), sh = screen_height();
   left_ = std::round((sw - width_) / 2);
   top_ = std::round((sh - height_) / 2);
+  placed_ = true;
   apply_geometry();
 }
 
@@ -251,21 +252,23 @@ void Form::apply_geometry() {
     window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window_->resize(w, h);
   }
-  window_->move(x, y);
+  // A form the program never placed is left where the window manager puts it.
+  if (placed_) window_->move(x, y);
 }
 
-void Form::set_Left(float v) { left_ = v; apply_geometry(); }
-void Form::set_Top(float v) { top_ = v; apply_geometry(); }
+void Form::set_Left(float v) { left_ = v; placed_ = true; apply_geometry(); }
+void Form::set_Top(float v) { top_ = v; placed_ = true; apply_geometry(); }
 void Form::set_Width(float v) { width_ = std::max(0.0f, v); apply_geometry(); }
 void Form::set_Height(float v) { height_ = std::max(0.0f, v); apply_geometry(); }
-void Form::Move(float l) { left_ = l; apply_geometry(); }
-void Form::Move(float l, float t) { left_ = l; top_ = t; apply_geometry(); }
-void Form::Move(float l, float t, float w) { left_ = l; top_ = t; width_ = w; apply_geometry(); }
+void Form::Move(float l) { left_ = l; placed_ = true; apply_geometry(); }
+void Form::Move(float l, float t) { left_ = l; top_ = t; placed_ = true; apply_geometry(); }
+void Form::Move(float l, float t, float w) { left_ = l; top_ = t; width_ = w; placed_ = true; apply_geometry(); }
 void Form::Move(float l, float t, float w, float h) {
   left_ = l;
   top_ = t;
   width_ = w;
   height_ = h;
+  placed_ = true;
   apply_geometry();
 }
 

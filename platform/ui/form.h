@@ -132,6 +132,7 @@ class Form : public Container {
   void apply_palette();
   bool user_close();  // the close box: returns true when the window may close
 
+  bool placed_ = false;  // a position was given: until then the window manager places it
   QWidget* window_ = nullptr;
   bool loaded_ = false, in_unload_ = false, centred_ = false;
   std::string caption_, tag_;

@@ -12,7 +12,9 @@ namespace ui = platform::ui;
 Form2::Form2(Restyler& a) : app(a) {
   set_Caption("Button Settings");
   set_BorderStyle(ui::vbFixedSingle);
-  Move(0, 0, 11850, 4530);
+  // Sized only: the window manager places it, as it places any new window.
+  set_Width(11850);
+  set_Height(4530);
   Frame2.Move(120, 120, 4815, 3495);
   Frame2.set_Caption("Play Button Options");
   Frame1.Move(5040, 120, 4815, 3495);

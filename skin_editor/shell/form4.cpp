@@ -20,7 +20,9 @@ Form4::Form4(Restyler& a) : app(a) {
   set_BorderStyle(ui::vbFixedSingle);
   set_MaxButton(false);
   set_MinButton(false);
-  Move(0, 0, 3270, 8985);
+  // Sized only: the window manager places it, as it places any new window.
+  set_Width(3270);
+  set_Height(8985);
 
   Frame2.Move(0, 0, 3255, 1335);
   Frame2.set_Caption("File Options");

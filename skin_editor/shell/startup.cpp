@@ -138,7 +138,9 @@ void hide_all_screens(Restyler& app) {
 
 Form3::Form3(Restyler& a) : app(a) {
   set_Caption("Re Styler");
-  Move(0, 0, 4755, 4395);
+  // Sized only: the window manager places it, as it places any new window.
+  set_Width(4755);
+  set_Height(4395);
   List1.Move(240, 120, 4215, 2790);
   Text1.Move(240, 3120, 4215, 285);
   Text1.set_Text("Text1");

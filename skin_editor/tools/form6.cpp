@@ -47,7 +47,9 @@ Form6::Form6(Restyler& a) : app(a) { lay_out(); }
 
 void Form6::lay_out() {
   set_Caption("Tools");
-  Move(0, 0, 7080, 8220);
+  // Sized only: the window manager places it, as it places any new window.
+  set_Width(7080);
+  set_Height(8220);
   for (int i : {0, 1, 3, 4, 5, 6}) Label10.add(i, &Frame3);
   Label10.add(2, &Frame4);
 

@@ -96,6 +96,24 @@ TEST(Form, CentredAtFirstShow) {
   f.Hide();
 }
 
+// A form the program never placed stays where the window manager put it
+// (here moved by hand, as a window manager would) through every resize; one
+// the program placed goes back to its own place.
+TEST(Form, OnlyAPlacedFormIsMovedByItsGeometry) {
+  Form unplaced;
+  unplaced.set_Width(3000);
+  unplaced.window()->move(50, 60);
+  unplaced.set_Width(4500);
+  unplaced.set_Height(3000);
+  EXPECT_EQ(unplaced.window()->pos(), QPoint(50, 60));
+
+  Form placed;
+  placed.Move(0, 0);
+  placed.window()->move(50, 60);
+  placed.set_Width(4500);
+  EXPECT_EQ(placed.window()->pos(), QPoint(0, 0));
+}
+
 TEST(Form, HiddenMousePointer) {
   Form f;
   f.set_MousePointer(vbCustom);
