@@ -7,6 +7,7 @@
 namespace restyler {
 
 namespace fs = std::filesystem;
+namespace ui = platform::ui;
 
 fs::path loaded_skin_folder(const Restyler& app) {
   return skin_folder_of(app.form4.Combo3.Text()).value_or(skins_root());
@@ -15,6 +16,22 @@ fs::path loaded_skin_folder(const Restyler& app) {
 std::optional<skin::ItemReader> open_skin_file(const fs::path& path) {
   if (!platform::file_exists(path)) return std::nullopt;
   return skin::ItemReader::open(path);
+}
+
+SkinElement button_element(controls::nxButtons_H& b, std::string& name, const skin::ButtonForm& form,
+                           const fs::path& folder) {
+  return {[&b, &name, form, folder](skin::ItemReader& in) { return apply_button(in, b, form, folder, name); },
+          [&b, &name, form](skin::ValueWriter& out) { write_button(out, b, form, "", name); }};
+}
+
+SkinElement label_element(ui::Control& c) {
+  return {[&c](skin::ItemReader& in) { return apply_label(in, c); },
+          [&c](skin::ValueWriter& out) { write_label(out, c); }};
+}
+
+SkinElement geometry_element(ui::Control& c) {
+  return {[&c](skin::ItemReader& in) { return apply_geometry(in, c); },
+          [&c](skin::ValueWriter& out) { write_geometry(out, c); }};
 }
 
 bool save_skin_elements(const std::vector<SkinElement>& elements, const fs::path& path) {

@@ -43,6 +43,13 @@ struct SkinElement {
   std::function<void(skin::ValueWriter&)> write;
 };
 
+// The elements of one button (its picture name kept in *name), one label
+// and one geometry group.
+SkinElement button_element(controls::nxButtons_H& b, std::string& name, const skin::ButtonForm& form,
+                           const std::filesystem::path& folder);
+SkinElement label_element(platform::ui::Control& c);
+SkinElement geometry_element(platform::ui::Control& c);
+
 // Writes every element, in order, to the file at path.
 bool save_skin_elements(const std::vector<SkinElement>& elements, const std::filesystem::path& path);
 // Reads the elements in order until one is missing or refused: false only

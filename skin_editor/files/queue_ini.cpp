@@ -22,20 +22,12 @@ std::vector<SkinElement> elements(Restyler& app, const fs::path& folder) {
   auto& f = app.form1;
   auto& n = app.st.names;
   std::vector<SkinElement> v;
-  auto button = [&](controls::nxButtons_H& b, std::string& name) {
-    v.push_back({[&b, &name, folder](skin::ItemReader& in) { return apply_button(in, b, kButton, folder, name); },
-                 [&b, &name](skin::ValueWriter& out) { write_button(out, b, kButton, "", name); }});
-  };
-  auto label = [&](ui::Control& c) {
-    v.push_back({[&c](skin::ItemReader& in) { return apply_label(in, c); },
-                 [&c](skin::ValueWriter& out) { write_label(out, c); }});
-  };
+  auto button = [&](controls::nxButtons_H& b, std::string& name) { v.push_back(button_element(b, name, kButton, folder)); };
+  auto label = [&](ui::Control& c) { v.push_back(label_element(c)); };
   for (int i = 0; i < 2; ++i) button(f.nxButtons_H18[i], n.image_names_H18[size_t(i)]);
   for (int i = 0; i < 8; ++i) button(f.nxButtons_H37[i], n.image_names_H37[size_t(i)]);
   label(f.Label13);
-  for (int i = 0; i < kCoverBoxes; ++i)
-    v.push_back({[&c = f.Picture10[i]](skin::ItemReader& in) { return apply_geometry(in, c); },
-                 [&c = f.Picture10[i]](skin::ValueWriter& out) { write_geometry(out, c); }});
+  for (int i = 0; i < kCoverBoxes; ++i) v.push_back(geometry_element(f.Picture10[i]));
   const std::pair<Labels*, int> rows[] = {{&f.Label21, 4}, {&f.Label22, 2}, {&f.Label23, 5},
                                           {&f.Label24, 5}, {&f.Label25, 5}, {&f.Label26, 5}};
   for (auto [group, count] : rows)

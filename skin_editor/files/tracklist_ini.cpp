@@ -20,18 +20,10 @@ std::vector<SkinElement> elements(Restyler& app, const fs::path& folder) {
   auto& f = app.form1;
   auto& n = app.st.names;
   std::vector<SkinElement> v;
-  auto button = [&](controls::nxButtons_H& b, std::string& name) {
-    v.push_back({[&b, &name, folder](skin::ItemReader& in) { return apply_button(in, b, kButton, folder, name); },
-                 [&b, &name](skin::ValueWriter& out) { write_button(out, b, kButton, "", name); }});
-  };
-  auto geometry = [&](ui::Control& c) {
-    v.push_back({[&c](skin::ItemReader& in) { return apply_geometry(in, c); },
-                 [&c](skin::ValueWriter& out) { write_geometry(out, c); }});
-  };
+  auto button = [&](controls::nxButtons_H& b, std::string& name) { v.push_back(button_element(b, name, kButton, folder)); };
+  auto geometry = [&](ui::Control& c) { v.push_back(geometry_element(c)); };
   auto labels = [&](Labels& group, int count) {
-    for (int i = 0; i < count; ++i)
-      v.push_back({[&c = group[i]](skin::ItemReader& in) { return apply_label(in, c); },
-                   [&c = group[i]](skin::ValueWriter& out) { write_label(out, c); }});
+    for (int i = 0; i < count; ++i) v.push_back(label_element(group[i]));
   };
   for (int i = 0; i < 2; ++i) button(f.nxButtons_H8[i], n.image_names_H8[size_t(i)]);
   for (int i = 0; i < 2; ++i) button(f.nxButtons_H10[i], n.image_names_H10[size_t(i)]);
