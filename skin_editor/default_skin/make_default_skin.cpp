@@ -299,7 +299,6 @@ void set_captions(Restyler& app) {
   f.nxButtons_H21.set_Caption("FULLSCREEN");
   f.nxButtons_H45.set_Caption("BACK");
   f.nxButtons_H47.set_Caption("BACK");
-  for (int i = 0; i < 57; ++i) f.nxButtons_H44[i].set_Caption(std::to_string(1953 + i));
 }
 
 template <class Each>
@@ -358,15 +357,13 @@ void set_looks(Restyler& app, const Palette& pal) {
   app.form4.Check3.set_Value(ui::vbChecked);
   app.form4.Check4.set_Value(ui::vbUnchecked);
   for (int i = 0; i < 8; ++i) f.Picture2[i].set_BackColor(ole(pal.bar_bottom));
-  // The history rows' frames: the panel's colour, their texts in the labels'.
-  for (int i = 0; i < 9; ++i) {
-    f.Picture5[i].set_BackColor(ole(pal.panel));
-    f.Picture5[i].set_ForeColor(ole(pal.text));
-  }
-  for (int i = 0; i < 10; ++i) {
-    f.Picture11[i].set_BackColor(ole(pal.panel));
-    f.Picture11[i].set_ForeColor(ole(pal.text));
-  }
+  // The history and Top 20 rows' frames: the panel's colour, their texts in
+  // the labels'.
+  for (auto* frames : {&f.Picture5, &f.Picture11})
+    for (int i : frames->indexes()) {
+      (*frames)[i].set_BackColor(ole(pal.panel));
+      (*frames)[i].set_ForeColor(ole(pal.text));
+    }
 }
 
 // ---- the pictures ----
