@@ -27,20 +27,6 @@ using namespace browsing_testing;
 using namespace player_testing;
 using namespace player;
 
-fs::path shots(const fs::path& fallback) {
-  const char* d = std::getenv("CORVANE_SHOTS");
-  fs::path p = d && *d ? fs::path(d) : fallback;
-  fs::create_directories(p);
-  return p;
-}
-
-std::set<int> shown(Form1& f) {
-  std::set<int> s;
-  for (int i = 0; i < 16; ++i)
-    if (f.Picture1[i].Visible()) s.insert(i);
-  return s;
-}
-
 int run(const std::string& command) { return std::system(command.c_str()); }
 
 int run_setlister(const fs::path& home, const std::vector<std::string>& args) {

@@ -51,6 +51,23 @@ inline int run_setlister(const char* exe, const std::filesystem::path& home, con
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Where a run's screenshots go: CORVANE_SHOTS when set, else the fallback.
+inline std::filesystem::path shots(const std::filesystem::path& fallback) {
+  const char* d = std::getenv("CORVANE_SHOTS");
+  std::filesystem::path p = d && *d ? std::filesystem::path(d) : fallback;
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+// The player's screen panels now visible, by index.
+template <class Form>
+std::set<int> shown(Form& f) {
+  std::set<int> s;
+  for (int i = 0; i < 16; ++i)
+    if (f.Picture1[i].Visible()) s.insert(i);
+  return s;
+}
+
 // Saved as a file; blank means a single colour all over.
 inline void screenshot(QWidget* w, const std::filesystem::path& file) {
   for (int i = 0; i < 3; ++i) platform::ui::do_events();

@@ -22,20 +22,8 @@ namespace fs = std::filesystem;
 using namespace player_testing;
 using namespace player;
 using browsing_testing::screenshot;
-
-fs::path shots(const fs::path& fallback) {
-  const char* d = std::getenv("CORVANE_SHOTS");
-  fs::path p = d && *d ? fs::path(d) : fallback;
-  fs::create_directories(p);
-  return p;
-}
-
-std::set<int> shown(Form1& f) {
-  std::set<int> s;
-  for (int i = 0; i < 16; ++i)
-    if (f.Picture1[i].Visible()) s.insert(i);
-  return s;
-}
+using browsing_testing::shots;
+using browsing_testing::shown;
 
 // The demo library's track of this title.
 std::string track_titled(const fs::path& home, const std::string& title) {
