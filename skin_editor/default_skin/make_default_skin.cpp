@@ -104,6 +104,24 @@ void lay_out(Restyler& app) {
   }
   f.Picture12[0].Move(area.Left(), area.Top(), f.Picture12[0].Width(), area.Height());
 
+  // The carousel's menu button stands last, so that a jukebox that hides it
+  // leaves no gap in the menu.
+  {
+    auto& menu = f.nxButtons_H1;
+    const float carousel = menu[6].Top(), genres = menu[7].Top(), albums = menu[8].Top();
+    menu[7].set_Top(carousel);
+    menu[8].set_Top(genres);
+    menu[6].set_Top(albums);
+  }
+
+  // The genre pages: previous on the left, next on the right, BACK between.
+  {
+    auto& steps = f.nxButtons_H35;
+    const float next = steps[0].Left();
+    steps[0].set_Left(steps[2].Left());
+    steps[2].set_Left(next);
+  }
+
   // The player bar: the transport buttons in one row above the volume.
   {
     const float w = (f.Picture2[1].Width() - 16 - 2 * 6) / 3;

@@ -65,6 +65,7 @@ TEST(MouseRun, DemoFolderEveryScreenAndTheLastOfFortyAlbums) {
   f.st.covers_per_page = 12;
   f.Check2.set_Value(1);
   f.Check13.set_Value(0);  // the demo asks for the PIN; this run is about the screens
+  f.Check17[6].set_Value(1);  // and it hides the carousel's menu button
   f.st.album_page_start[0] = 1;
   f.read_albums3();
   f.Show();
