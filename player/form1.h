@@ -526,6 +526,8 @@ class Form1 : public ui::Form {
   ui::ControlArray<ui::Image> Image14{&Picture1[artist_screen], 5};
   ui::ControlArray<SkinButton> nxButtons_H15{&Picture1[artist_screen], 2};
   SkinButton ArtistBack{&Picture1[artist_screen]};
+  // Five buttons with no action; genre.ini dresses the first three.
+  ui::ControlArray<SkinButton> nxButtons_H13{&Picture1[artist_screen], 5};
   // genres screen (11); the genre bar's buttons are nxButtons_H34
   ui::ControlArray<ui::Label> Label12{&Picture1[genres_screen], 28};
   ui::ControlArray<SkinButton> nxButtons_H25{&Picture1[genres_screen], 2};

@@ -82,6 +82,8 @@ void Form1::set_up_artists() {
   nxButtons_H15[0].set_Caption("UP");
   nxButtons_H15[1].set_Caption("DOWN");
   ArtistBack.set_Caption("BACK");
+  // Buttons that do nothing would mislead a patron: they stay hidden.
+  for (int i = 0; i < 5; ++i) nxButtons_H13[i].set_Visible(false);
   lay_out_artists(1, 1);
   nxButtons_H15.Click = [this](int i) { nxButtons_H15_Click(i); };
   // hide_screens leaves the artist view alone: its way back hides it.

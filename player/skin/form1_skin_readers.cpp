@@ -591,8 +591,7 @@ void Form1::load_genre_ini() {
     t.genres = b.labels_of(Label12, 0, 27);
     t.next_page = b.buttons_of(nxButtons_H25, 0, 0)[0];
     t.back = b.buttons_of(nxButtons_H18, 10, 10)[0];
-    // The artist screen has no such buttons yet.
-    t.artist_buttons = b.no_button(3);
+    t.artist_buttons = b.buttons_of(nxButtons_H13, 0, 2);
     t.previous_page = b.buttons_of(nxButtons_H25, 1, 1)[0];
     return sr::read_genre_ini(r, t);
   });

@@ -179,6 +179,13 @@ TEST_P(DefaultSkin, TheArtistViewAndItsButtonFollowTheAlbumScreenAndItsTabs) {
     EXPECT_LE(c->Top() + c->Height(), view.ScaleHeight() + 1);
   }
   EXPECT_EQ(p.Label58[0].BackStyle(), ui::vbTransparent);
+
+  // The view's three buttons without an action take genre.ini's records
+  // (the editor's genre-screen buttons) and stay hidden.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(p.nxButtons_H13[i].Caption(), "Page " + std::to_string(i));
+    EXPECT_FALSE(p.nxButtons_H13[i].Visible());
+  }
 }
 
 // A name that would leave the skins folder, an unknown option or a size the
