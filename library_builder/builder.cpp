@@ -135,6 +135,8 @@ void Builder::Readtag(const std::string& path) {
 
 // The item list is found by walking the file's boxes, as the player reads
 // it, so items at the end of the file (or near its start) are found too.
+// The genre item is taken as well, so that M4A albums land in their genre
+// index rather than all in "No-Genre".
 void Builder::Readtag2(const std::string& path) {
   tags.clear();
   M4aTexts m;
@@ -143,6 +145,7 @@ void Builder::Readtag2(const std::string& path) {
   tags.txtArtist = m.artist;
   tags.txtAlbum = m.album;
   tags.txtYear = m.year;
+  tags.txtGenre = m.genre;
   tags.txtComments.clear();
 }
 
@@ -158,6 +161,8 @@ void Builder::Readtag3(const std::string& path) {
       tags.txtAlbum = platform::trim(w.album);
       tags.txtYear = platform::trim(w.year);
       tags.txtComments = platform::trim(w.comments);
+      // "WM/Genre", for the genre indexes as with the other formats.
+      tags.txtGenre = platform::trim(w.genre);
       if (w.bitrate > 0) {
         int64_t s = static_cast<int64_t>(platform::val(w.file_size) * 8 / w.bitrate);
         tags.mp3time = std::to_string(s / 60) + "m " + std::to_string(s % 60) + "s";

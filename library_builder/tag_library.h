@@ -15,7 +15,7 @@ struct Id3Texts {
 
 // The values of a WMA header that the intake shows.
 struct WmaTexts {
-  std::string title, artist, album, year, comments;
+  std::string title, artist, album, year, comments, genre;
   std::string file_size;  // decimal digits
   int32_t bitrate = 0;    // bits per second, 0 when the header gives none
 };
@@ -33,7 +33,7 @@ Mp3Texts read_mp3(const std::filesystem::path& p);
 // lie; an item the file does not hold is empty. False when the file
 // cannot be read or holds no item list.
 struct M4aTexts {
-  std::string title, artist, album, year;
+  std::string title, artist, album, year, genre;
 };
 bool read_m4a(const std::filesystem::path& p, M4aTexts& out);
 // False when the file is no WMA or its header cannot be read.

@@ -61,6 +61,7 @@ bool read_m4a(const std::filesystem::path& p, M4aTexts& out) {
   out.artist = items.artist;
   out.album = items.album;
   out.year = items.year;
+  out.genre = items.genre;
   return true;
 }
 

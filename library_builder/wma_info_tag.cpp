@@ -12,6 +12,7 @@ bool read_wma(const std::filesystem::path& p, WmaTexts& out) {
   out.album = tag.album();
   out.year = tag.Year();
   out.comments = tag.Comments();
+  out.genre = tag.Genre();
   out.file_size = tag.FileSize();
   out.bitrate = tag.Bitrate();
   return true;

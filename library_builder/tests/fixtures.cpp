@@ -91,11 +91,12 @@ std::string m4a_bytes(const std::string& title, const std::string& artist, const
 }
 
 bool make_m4a(const std::filesystem::path& p, const std::string& title, const std::string& artist,
-              const std::string& album, const std::string& year, bool faststart) {
+              const std::string& album, const std::string& year, bool faststart, const std::string& genre) {
   std::filesystem::create_directories(p.parent_path());
   std::string cmd = "ffmpeg -nostdin -loglevel error -y -f lavfi -i sine=frequency=440:duration=1 -c:a aac -b:a 64k"
                     " -metadata title='" + title + "' -metadata artist='" + artist + "' -metadata album='" + album +
-                    "' -metadata date='" + year + "'" + (faststart ? " -movflags +faststart" : "") + " -f ipod '" +
+                    "' -metadata date='" + year + "'" + (genre.empty() ? "" : " -metadata genre='" + genre + "'") +
+                    (faststart ? " -movflags +faststart" : "") + " -f ipod '" +
                     p.string() + "'";
   int rc = std::system(cmd.c_str());
   return rc != -1 && WIFEXITED(rc) && WEXITSTATUS(rc) == 0;
@@ -114,11 +115,12 @@ std::string tag_file(const std::string& artist, const std::string& title, const 
 }
 
 bool make_wma(const std::filesystem::path& p, const std::string& title, const std::string& artist,
-              const std::string& album, const std::string& year) {
+              const std::string& album, const std::string& year, const std::string& genre) {
   std::filesystem::create_directories(p.parent_path());
   std::string cmd = "ffmpeg -nostdin -loglevel error -y -f lavfi -i sine=frequency=440:duration=1 -c:a wmav2 -b:a 64k"
                     " -metadata title='" + title + "' -metadata artist='" + artist + "' -metadata album='" + album +
-                    "' -metadata WM/Year='" + year + "' '" + p.string() + "'";
+                    "' -metadata WM/Year='" + year + "'" + (genre.empty() ? "" : " -metadata genre='" + genre + "'") +
+                    " '" + p.string() + "'";
   int rc = std::system(cmd.c_str());
   return rc != -1 && WIFEXITED(rc) && WEXITSTATUS(rc) == 0;
 }

@@ -21,14 +21,15 @@ std::string m4a_bytes(const std::string& title, const std::string& artist, const
 // items) at the end of the file, or at its start with faststart; false
 // when ffmpeg failed.
 bool make_m4a(const std::filesystem::path& p, const std::string& title, const std::string& artist,
-              const std::string& album, const std::string& year, bool faststart);
+              const std::string& album, const std::string& year, bool faststart,
+              const std::string& genre = "");
 // The side file the tag editor writes.
 std::string tag_file(const std::string& artist, const std::string& title, const std::string& album,
                      const std::string& band, const std::string& track, const std::string& year,
                      const std::string& genre, const std::string& comment);
 // A WMA made by ffmpeg with these texts; false when ffmpeg failed.
 bool make_wma(const std::filesystem::path& p, const std::string& title, const std::string& artist,
-              const std::string& album, const std::string& year);
+              const std::string& album, const std::string& year, const std::string& genre = "");
 
 void write_file(const std::filesystem::path& p, const std::string& bytes);
 

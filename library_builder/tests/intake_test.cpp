@@ -150,6 +150,7 @@ TEST(SetlisterM4a, FfmpegFilesWithAndWithoutFaststartReachTheTrackDatabase) {
     EXPECT_EQ(b.tags.txtArtist, "Band " + name);
     EXPECT_EQ(b.tags.txtAlbum, "Album " + name);
     EXPECT_EQ(b.tags.txtYear, "2007");
+    EXPECT_EQ(b.tags.txtGenre, "");
   }
   setlister::Builder b;
   b.command_line_mode = true;
@@ -164,6 +165,27 @@ TEST(SetlisterM4a, FfmpegFilesWithAndWithoutFaststartReachTheTrackDatabase) {
   EXPECT_EQ(tracks[1].artist, "Band plain");
   EXPECT_EQ(tracks[1].title, "Title plain");
   EXPECT_EQ(tracks[1].album, "Album plain");
+}
+
+// The M4A genre item and the WMA "WM/Genre" attribute reach the genre box,
+// so those albums land in their genre index; a file without one leaves it
+// empty, not holding the last file's genre.
+TEST_F(SetlisterIntake, M4aAndWmaGenreOrEmpty) {
+  struct Case {
+    const char* name;
+    const char* genre;
+  } cases[] = {{"jazz.m4a", "Jazz"}, {"plain.m4a", ""}, {"blues.wma", "Blues"}, {"plain.wma", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = dir_.path() / c.name;
+    if (platform_kind(c.name) == "M4A")
+      ASSERT_TRUE(setlister_test::make_m4a(p, "Title", "Band", "Album", "2008", true, c.genre));
+    else
+      ASSERT_TRUE(setlister_test::make_wma(p, "Title", "Band", "Album", "2008", c.genre));
+    TagBoxes got = read(p);
+    EXPECT_EQ(got.txtGenre, c.genre);
+    EXPECT_EQ(got.txtTitle, "Title");
+  }
 }
 
 TEST_F(SetlisterIntake, OtherFilesReadTheirSideFileOrSayNoTag) {
