@@ -13,6 +13,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
@@ -47,12 +48,12 @@ void save(QWidget* window, const fs::path& file) {
   std::cout << file.string() << " " << shot.width() << "x" << shot.height() << "\n";
 }
 
-std::string track_titled(const fs::path& home, const std::string& title) {
+// The first track of the demo library, to have a song playing.
+std::string first_track(const fs::path& home) {
   auto db = platform::resolve_existing(home, "\\Records.rec");
   if (!db) return {};
-  for (const auto& t : records::read_tracks(*db))
-    if (t.title == title) return t.path;
-  return {};
+  const std::vector<records::TrackRecord> tracks = records::read_tracks(*db);
+  return tracks.empty() ? std::string() : tracks.front().path;
 }
 
 }  // namespace
@@ -87,8 +88,8 @@ int main(int argc, char** argv) {
   click(f.nxButtons_H18[3]);
 
   // A song playing, and the now-playing screen from the player panel's cover.
-  const std::string song = track_titled(home, "Harbour Lights");
-  need(!song.empty(), "the demo has no \"Harbour Lights\"");
+  const std::string song = first_track(home);
+  need(!song.empty(), "the demo library has no track");
   f.st.play_now_flag = 1;
   f.add_queue4(song);
   f.st.play_now_flag = 0;

@@ -13,6 +13,7 @@
 
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
+#include "player/browsing/tests/end_to_end_support.h"
 #include "player/tests/player_fixture.h"
 #include "records/records.h"
 
@@ -63,14 +64,10 @@ bool is_damage(const std::string& line) {
 
 TEST(DemoFolder, StartsCleanWithEveryGenreAndNewSongsFilled) {
   for (const char* tool : {"sox", "lame", "ffmpeg", "convert"})
-    if (std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) != 0)
-      GTEST_SKIP() << "needs " << tool;
-  setenv("CORVANE_AUDIO_SINK", "fakesink", 0);
-  setenv("CORVANE_VIDEO_SINK", "fakesink", 0);
+    if (!browsing_testing::have(tool)) GTEST_SKIP() << "needs " << tool;
   PlayerFixture fx;
   const fs::path home = fx.dir.path();
-  fs::copy_file(SETLISTER_EXE, home / "Setlister");
-  ASSERT_EQ(std::system(("bash '" MAKE_DEMO "' '" + home.string() + "' '" BUILD_DIR "' >/dev/null").c_str()), 0);
+  ASSERT_TRUE(browsing_testing::make_demo(home, MAKE_DEMO, BUILD_DIR, SETLISTER_EXE));
 
   const std::vector<DemoAlbum> albums = demo_albums();
   ASSERT_GE(albums.size(), 20u);

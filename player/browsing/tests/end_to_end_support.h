@@ -51,6 +51,17 @@ inline int run_setlister(const char* exe, const std::filesystem::path& home, con
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A fresh demo folder in `home` by scripts/make-demo, with the Setlister
+// it runs, media played on silent sinks; false when it could not be made.
+inline bool make_demo(const std::filesystem::path& home, const char* make_demo_script, const char* build_dir,
+                      const char* setlister) {
+  setenv("CORVANE_AUDIO_SINK", "fakesink", 0);
+  setenv("CORVANE_VIDEO_SINK", "fakesink", 0);
+  std::filesystem::copy_file(setlister, home / "Setlister");
+  std::string cmd = std::string("bash '") + make_demo_script + "' '" + home.string() + "' '" + build_dir + "' >/dev/null";
+  return std::system(cmd.c_str()) == 0;
+}
+
 // Where a run's screenshots go: CORVANE_SHOTS when set, else the fallback.
 inline std::filesystem::path shots(const std::filesystem::path& fallback) {
   const char* d = std::getenv("CORVANE_SHOTS");

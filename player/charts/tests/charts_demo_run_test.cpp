@@ -37,12 +37,9 @@ std::string track_titled(const fs::path& home, const std::string& title) {
 TEST(ChartsDemoRun, HistoryTop20AndAShippedChartMonthPlayed) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
   if (!browsing_testing::have("sox") || !browsing_testing::have("lame")) GTEST_SKIP() << "needs sox and lame";
-  setenv("CORVANE_AUDIO_SINK", "fakesink", 0);
-  setenv("CORVANE_VIDEO_SINK", "fakesink", 0);
   PlayerFixture fx;
   const fs::path home = fx.dir.path();
-  fs::copy_file(SETLISTER_EXE, home / "Setlister");
-  ASSERT_EQ(std::system(("bash '" MAKE_DEMO "' '" + home.string() + "' '" BUILD_DIR "' >/dev/null").c_str()), 0);
+  ASSERT_TRUE(browsing_testing::make_demo(home, MAKE_DEMO, BUILD_DIR, SETLISTER_EXE));
   ASSERT_TRUE(fs::exists(home / "history/1985/03.txt")) << "the shipped month is installed";
   const std::string first = track_titled(home, "Harbour Lights"), second = track_titled(home, "Blue Wick");
   ASSERT_FALSE(first.empty());
