@@ -148,7 +148,10 @@ void Form1::Play_track3(const std::string& path_given) {
 }
 
 void Form1::play_one_track(const std::string& path_given) {
-  if (!platform::file_exists(path_given)) return;
+  if (!platform::file_exists(path_given)) {
+    debug_log("Cannot play, file not found: " + path_given);
+    return;
+  }
   if (ticked(Check8[1])) set_source_muted(kLineInSource, true);
   std::string path = platform::trim(path_given);
 
@@ -179,6 +182,13 @@ void Form1::play_one_track(const std::string& path_given) {
   // The volume goes in with the file, so nothing starts at full volume.
   p.media->play_media(path, false, false, volume);
   ui::do_events();
+  if (p.media->is_media_unplayable()) {
+    // Not played: no history, no play count, and the next track follows at
+    // the state timer's next tick.
+    debug_log("Cannot play, not a playable media file: " + path);
+    clear_playing_info();
+    return;
+  }
 
   if (is_audio_type(path)) {
     if (ticked(Check21) && platform::file_exists(visualiser_path)) {
@@ -282,8 +292,6 @@ void Form1::mute_mic_script(int style) {
   if (!name) return;
   auto file = platform::resolve_existing(platform::program_folder(), name);
   if (!file || !platform::file_exists(*file)) return;
-  // Like the after-play script: a terminal runs neither.
-  if (Option2[1].Value()) return;
   auto reader = platform::LineReader::open(*file);
   std::string line;
   if (!reader || !reader->read_line(line) || platform::trim(line).empty()) return;

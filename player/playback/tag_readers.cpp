@@ -137,6 +137,8 @@ void TagReaders::Readtag2(const std::string& path) {
   for (auto* box : {&f_.txtTrack, &f_.txtGenre, &f_.txtComments, &f_.txtComposer, &f_.txtOrigArtist,
                     &f_.txtCopyright, &f_.txtURL, &f_.txtEncodedBy, &f_.txtmp3time})
     box->set_Text("");
+  // The play time from the movie header, in whole seconds as the MP3 reader gives it.
+  if (auto seconds = tags::ReadM4ADuration(path)) f_.txtmp3time.set_Text(minutes_seconds(long(std::floor(*seconds))));
 }
 
 void TagReaders::Readtag3(const std::string& path) {

@@ -449,12 +449,12 @@ TEST_F(Playback, MuteMicScriptRunsTheFirstLineOnlyWhenThereIsOne) {
   fx.dir.write("unmute.txt", "echo on\r\n");
   f->mute_mic_script(2);
   EXPECT_TRUE(fx.rec.command_lines.empty()) << "no script for other styles";
-  f->Option2[1].set_Value(true);  // a terminal
-  f->mute_mic_script(0);
-  EXPECT_TRUE(fx.rec.command_lines.empty()) << "a terminal runs no scripts";
-  f->Option2[0].set_Value(true);
   f->mute_mic_script(0);
   EXPECT_EQ(fx.rec.command_lines, std::vector<std::string>{"echo on"});
+  // Unlike the after-play script, a terminal runs its microphone scripts too.
+  f->Option2[1].set_Value(true);
+  f->mute_mic_script(0);
+  EXPECT_EQ(fx.rec.command_lines, (std::vector<std::string>{"echo on", "echo on"}));
 }
 
 TEST_F(Playback, AfterPlayScriptRunsOnlyWhenThereAndNotOnATerminal) {

@@ -172,7 +172,7 @@ TEST_F(TagReadersTest, MissingFilesGiveNoTagNeverAnError) {
   }
 }
 
-TEST_F(TagReadersTest, M4aFillsFourItemsAndEmptiesTheRest) {
+TEST_F(TagReadersTest, M4aFillsFourItemsItsPlayTimeAndEmptiesTheRest) {
   const fs::path m4a = make_ffmpeg("song.m4a", "-c:a aac -b:a 64k");
   if (m4a.empty()) GTEST_SKIP() << "ffmpeg missing or without aac";
   fill_old(form);
@@ -182,9 +182,10 @@ TEST_F(TagReadersTest, M4aFillsFourItemsAndEmptiesTheRest) {
   EXPECT_EQ(form.txtAlbum.Text(), "Late");
   EXPECT_EQ(form.txtYear.Text(), "2004");
   for (auto* box : {&form.txtTrack, &form.txtGenre, &form.txtComments, &form.txtComposer,
-                    &form.txtOrigArtist, &form.txtCopyright, &form.txtURL, &form.txtEncodedBy,
-                    &form.txtmp3time})
+                    &form.txtOrigArtist, &form.txtCopyright, &form.txtURL, &form.txtEncodedBy})
     EXPECT_EQ(box->Text(), "");
+  // Three seconds of sound; the encoder's priming may add a fraction.
+  EXPECT_EQ(form.txtmp3time.Text(), "0:03");
 }
 
 TEST_F(TagReadersTest, DamagedM4aGivesEmptyTextsNotThePreviousTrack) {

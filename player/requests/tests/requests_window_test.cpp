@@ -110,6 +110,37 @@ TEST_F(Requests, NoCreditsShowInsertCoinsThenArrivingCreditsPayForTheSameChoice)
   EXPECT_FALSE(shown(player::play_options_screen));
 }
 
+// A coin dropped while the prices are shown: the screen follows at once,
+// without the track being picked again.
+TEST_F(Requests, ACreditArrivingWhileThePlayOptionsAreShownOpensTheButtons) {
+  start(true);
+  std::string song = track("a.wav", "Artist", "Song"), queued = track("b.wav", "Artist", "Queued");
+  prices(player::requests::kAudio, 2, 3, 4);
+  credits(2);
+  request(queued, 0, 0);
+  struct Case { std::string path; std::vector<bool> buttons; bool message; std::string text; };
+  const Case cases[] = {
+      {song, {true, true, true, true, true}, false, ""},
+      {queued, {false, false, false, false, false}, true, "Track Already In Queue"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    credits(1);
+    w().show_play_options(c.path);
+    ASSERT_EQ(w().Label39[2].Caption(), "Insert Coins To Play AUDIO");
+    f.player->form4.Text1.set_Text(" 1");
+    EXPECT_EQ(w().Label11[0].Caption(), "CREDITS:  2");
+    EXPECT_EQ(play_buttons(), c.buttons);
+    EXPECT_EQ(w().Label39[2].Visible(), c.message);
+    if (c.message) EXPECT_EQ(w().Label39[2].Caption(), c.text);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(w().Label57[i].Visible());
+  }
+  w().show_play_options(song);
+  w().nxButtons_H14.Click(2);
+  EXPECT_EQ(queue(), (std::vector<std::string>{queued, song}));
+  EXPECT_EQ(st().credit_count, 0);
+}
+
 // Credits sent as the coin program sends them, from outside the window.
 TEST_F(Requests, CreditsHandedOverByWindowMessagePayForAChoiceTheyCouldNotBefore) {
   testing_support::TempFolder runtime;
@@ -278,6 +309,42 @@ TEST_F(Requests, PaidPlayNowWhilePausedKeepsThePrice) {
   request(song, 1, 0);
   EXPECT_EQ(st().credit_count, 0);
   EXPECT_EQ(queue(), std::vector<std::string>{song});
+}
+
+// A track gone since the library was built costs nothing: refused before
+// the charge, said so on the play options, and a paid entry whose file goes
+// while it waits gets its credits back when it reaches the head.
+TEST_F(Requests, AMissingTrackIsNeverPaidFor) {
+  start(true);
+  prices(player::requests::kAudio, 2, 3, 4);
+  credits(10);
+  const std::string gone = (f.dir.path() / "music" / "gone.wav").string();
+  w().show_play_options(gone);
+  EXPECT_EQ(w().Label39[0].Caption(), "gone.wav");
+  EXPECT_EQ(w().Label39[2].Caption(), "Track Not Found");
+  EXPECT_TRUE(w().Label39[2].Visible());
+  EXPECT_EQ(play_buttons(), (std::vector<bool>{false, false, false, false, true}));
+  for (auto kind : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}}) request(gone, kind.first, kind.second);
+  EXPECT_TRUE(queue().empty());
+  EXPECT_TRUE(f.rec.played.empty());
+  EXPECT_EQ(st().credit_count, 10);
+
+  std::string kept = track("kept.wav", "A", "Kept"), vanished = track("vanished.wav", "A", "Vanished");
+  request(vanished, 0, 0);
+  request(kept, 0, 0);
+  EXPECT_EQ(st().credit_count, 6);
+  fs::remove(vanished);
+  f.dir.write("debug.log", "");
+  w().StateTimer_Timer();
+  EXPECT_TRUE(f.rec.played.empty()) << "nothing starts for the vanished file";
+  EXPECT_EQ(st().credit_count, 8);
+  EXPECT_EQ(f.dir.read("credits_left.dat"), " 8 \r\n") << "the kept credits file";
+  ASSERT_EQ(f.log_texts().size(), 1u);
+  EXPECT_NE(f.log_texts()[0].find("vanished.wav"), std::string::npos);
+  EXPECT_EQ(queue(), std::vector<std::string>{kept});
+  w().StateTimer_Timer();
+  EXPECT_EQ(f.rec.played, std::vector<std::string>{kept});
+  EXPECT_EQ(st().credit_count, 8) << "a track that plays keeps its price";
 }
 
 TEST_F(Requests, QueueFilesAndUploadList) {
