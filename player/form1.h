@@ -363,6 +363,8 @@ class Form1 : public ui::Form {
   void set_up_playback();
   void Play_track3(const std::string& path);
   void clear_playing_info();
+  // The video box and its full-size button leave with the video, the cover comes back.
+  void leave_video_box();
   // The pause button and key: resumes when paused, pauses only while playing.
   // The player bar pauses only what plays; the mapped key pauses anyway,
   // holding back the next track.

@@ -2,6 +2,8 @@
 // play queue and its files, the terminal's request files, the play options
 // screen, the queue screen and the next-song panel, and the PIN that tracks
 // of the "ADULT" genre need.
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -547,6 +549,32 @@ TEST_F(Requests, AdultTracksNeedThePinOnEveryPatronPath) {
   EXPECT_EQ(queue().size(), 3u);
 }
 
+// "Add Entire Album" over two adult tracks: the pad opens once, before the
+// first of them, and then both go on, or neither.
+TEST_F(Requests, AnAlbumRequestAsksTheAdultPinOnceForAllItsTracks) {
+  start();
+  st().admin_pin.replace_with("123");
+  const std::vector<std::string> t = {track("a1.wav", "X", "One"), track("a2.wav", "X", "Two", "ADULT"),
+                                      track("a3.wav", "X", "Three"), track("a4.wav", "X", "Four", "Adult")};
+  auto press = [&](const std::string& digits) {
+    for (char c : digits) w().nxButtons_H8.Click(c - '0');
+    w().nxButtons_H8.Click(0);
+  };
+  struct Case { const char* pin; std::vector<std::string> queued; };
+  const Case cases[] = {{"123", t}, {"9", {t[0]}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pin);
+    w().CLear_queue();
+    w().track_List2((f.dir.path() / "music").string() + "/");
+    w().nxButtons_H31_Click(5);
+    EXPECT_TRUE(w().Picture21.Visible());
+    EXPECT_EQ(queue(), std::vector<std::string>{t[0]}) << "the tracks before the first adult one";
+    press(c.pin);
+    EXPECT_FALSE(w().Picture21.Visible()) << "not asked again for the second adult track";
+    EXPECT_EQ(queue(), c.queued);
+  }
+}
+
 TEST_F(Requests, AnAbandonedAdultRequestDoesNotRideOnTheOptionsPin) {
   start();
   st().admin_pin.replace_with("123");
@@ -682,6 +710,32 @@ TEST_F(Requests, SelectionFollowsItsEntryWhenTheQueueChangesUnderIt) {
   request(track("n.wav", "N", "T"), 0, 1);
   w().nxButtons_H52.Click(2);
   EXPECT_EQ(queue(), (std::vector<std::string>{f.dir.path().string() + "/music/n.wav", t[1], t[3]}));
+}
+
+// An open queue screen follows the queue: the head taken by the state
+// timer, a request added; the selected entry's row is drawn differently.
+TEST_F(Requests, TheOpenQueueScreenFollowsTheQueueAndShowsItsSelection) {
+  start();
+  std::vector<std::string> t;
+  for (int i = 0; i < 3; ++i) t.push_back(track("t" + std::to_string(i) + ".wav", "A" + std::to_string(i), "T"));
+  request(t[0], 0, 0);
+  request(t[1], 0, 0);
+  w().open_queue_screen();
+  ASSERT_EQ(w().Label45[2].Caption(), " 2 Song(s) Remaining In Queue");
+  w().StateTimer_Timer();
+  ASSERT_EQ(f.rec.played, std::vector<std::string>{t[0]});
+  EXPECT_EQ(w().Label45[2].Caption(), " 1 Song(s) Remaining In Queue");
+  EXPECT_EQ(w().Label44[0].Caption(), "Artist : A1");
+  request(t[2], 0, 0);
+  EXPECT_EQ(w().Label45[2].Caption(), " 2 Song(s) Remaining In Queue");
+  EXPECT_EQ(w().Label44[1].Caption(), "Artist : A2");
+
+  QWidget* row = w().Label44[1].widget();
+  const QImage before = row->grab().toImage();
+  w().queue_row_Click(1);
+  EXPECT_NE(row->grab().toImage(), before) << "the selected row is drawn as selected";
+  w().queue_row_Click(4);  // an empty row: nothing selected
+  EXPECT_EQ(row->grab().toImage(), before);
 }
 
 TEST_F(Requests, QueuePlayNowRemovesOnlyAnAcceptedRequest) {
