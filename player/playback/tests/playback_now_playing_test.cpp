@@ -237,9 +237,11 @@ TEST_F(Playback, AVideoTakesItsBoxAndButtonAwayWithIt) {
 TEST_F(Playback, WmaShowsItsHeaderTexts) {
   std::string wma = place(media_file("song.wma"), folder("W") / "song.wma");
   NEED(wma);
+  fake->next_duration = 9.5;
   f->Play_track3(wma);
   EXPECT_EQ(f->Label24[0].Caption(), "WMA Artist");
   EXPECT_EQ(f->Label24[1].Caption(), "WMA Title");
+  EXPECT_EQ(f->Label16[0].Caption(), "0:02") << "the tag reader's play time";
   EXPECT_FALSE(shown(f->Video)) << "WMA is audio";
 
   // A damaged WMA still starts (and the state timer moves on from it).

@@ -213,14 +213,9 @@ TEST_F(TagReadersTest, WmaHeaderFillsTextsAndPlayTime) {
   // The header scan's year and comments replace the old texts, found or not.
   EXPECT_NE(form.txtYear.Text(), "old");
   EXPECT_NE(form.txtComments.Text(), "old");
-  // The play time comes from the size and the bit rate; a header without a
-  // bit rate empties it.
-  player_lib::Infotag header;
-  ASSERT_TRUE(header.Find_Header_Tags(wma.string()));
-  if (header.Bitrate() > 0)
-    EXPECT_TRUE(std::regex_match(form.txtmp3time.Text(), std::regex("0:0[234]"))) << form.txtmp3time.Text();
-  else
-    EXPECT_EQ(form.txtmp3time.Text(), "");
+  // The play time comes from the size and the bit rate, or, for a header
+  // that names no bit rate (as this encoder's), from the file's properties.
+  EXPECT_TRUE(std::regex_match(form.txtmp3time.Text(), std::regex("0:0[234]"))) << form.txtmp3time.Text();
   for (auto* box : {&form.txtTrack, &form.txtGenre, &form.txtComposer, &form.txtURL})
     EXPECT_EQ(box->Text(), "old");
 }
