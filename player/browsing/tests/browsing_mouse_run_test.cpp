@@ -182,18 +182,23 @@ TEST(MouseRun, DemoFolderEveryScreenAndTheLastOfFortyAlbums) {
   const fs::path damaged = good.parent_path() / "00 Damaged.mp3";
   fx.dir.write(fs::relative(damaged, home).string(), noise);
   f.Check7.set_Value(0);
-  for (const fs::path& track : {damaged, good}) f.add_queue4(track.string());
-  ASSERT_EQ(f.List1.ListCount(), 2);
+  for (const fs::path& track : {damaged, good, good}) f.add_queue4(track.string());
+  ASSERT_EQ(f.List1.ListCount(), 3);
   click(f.nxButtons_H1[3]);
   EXPECT_EQ(shown(f), std::set<int>{queue_screen});
+  // A selected entry is drawn as selected, in the demo's skin.
+  const QImage unselected = f.Label44[1].widget()->grab().toImage();
+  click(f.Label46[1]);
+  EXPECT_EQ(f.st.selected_queue_entry, 1);
+  EXPECT_NE(f.Label44[1].widget()->grab().toImage(), unselected);
   screenshot(window, out / "20-queue-damaged-first.png");
   // The running timer ticks by itself; a few seconds are plenty.
   for (int i = 0; i < 60 && !(fx.player->media->is_media_playing() && fx.player->media->file_name() == good.string()); ++i)
     spin_events(100);
   EXPECT_EQ(fx.player->media->file_name(), good.string());
   EXPECT_TRUE(fx.player->media->is_media_playing());
-  EXPECT_EQ(f.List1.ListCount(), 0);
-  EXPECT_EQ(f.Label45[2].Caption(), " 0 Song(s) Remaining In Queue");
+  EXPECT_EQ(f.List1.ListCount(), 1);
+  EXPECT_EQ(f.Label45[2].Caption(), " 1 Song(s) Remaining In Queue");
   screenshot(window, out / "21-queue-after-damaged.png");
   fx.player->media->release_media();
   f.st.exit_flag = true;
