@@ -23,7 +23,7 @@ Player::Player(PlayerServices s, NeighbourHooks h) : services(std::move(s)), hoo
   history.is_terminal = [this] { return form1->Option2[1].Value(); };
   history.run_script = services.start_script;
   history.form_image = [this] { form2.form_image(); };
-  form4.credits_added = [this] { form1->show_credit_display(); };
+  form4.credits_added = [this] { form1->credits_arrived(); };
 }
 
 bool Player::use_filename_if_no_tag() const {

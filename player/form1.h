@@ -309,6 +309,18 @@ class Form1 : public ui::Form {
   // entry selected, the rows drawn at once.
   void open_queue_screen();
   void show_next();
+  // The head of the queue taken: when it was paid for and its file has
+  // gone, its price is given back with one log line and true returned.
+  bool drop_missing_entry(const std::string& path);
+  // Requests several tracks in turn through request_one, asking the ADULT
+  // PIN at most once for all of them.
+  void request_batch(const std::vector<std::string>& paths,
+                     const std::function<void(const std::string&)>& request_one);
+  // Credits the coin program handed over: the display, and the play
+  // options screen when it is open.
+  void credits_arrived();
+  // The queue screen, when it is open, redrawn for the queue as it now is.
+  void follow_queue_on_screen();
   ui::ListBox List1{this};  // queued media paths; entry 0 plays next
   ui::ListBox List2{this};  // the cover picture of each entry
   void nxButtons_H14_Click(int index);
@@ -326,6 +338,9 @@ class Form1 : public ui::Form {
   bool adult_pin_needed(const std::string& path);
   void ask_adult_pin(const std::string& path, std::function<void()> request);
   void show_insert_coins(int media);
+  // The credit part of the play options: the prices and insert-coins text,
+  // or the play buttons the options allow.
+  void offer_play_buttons(const std::string& path);
   void leave_play_options();
   void follow_selected_entry();
   void select_entry(int e);
@@ -335,6 +350,8 @@ class Form1 : public ui::Form {
   struct KeptSkinName { std::string read, in_use; };
   std::optional<KeptSkinName> kept_skin_name_;
   std::function<void()> pin_carry_on_;
+  // Set while a batch the PIN was given for goes on.
+  bool adult_batch_allowed_ = false;
  public:
   // The next-song panel on the now playing screen.
   ui::PictureBox Picture18{&Picture1[now_playing_screen]};
@@ -346,6 +363,8 @@ class Form1 : public ui::Form {
   void set_up_playback();
   void Play_track3(const std::string& path);
   void clear_playing_info();
+  // The video box and its full-size button leave with the video, the cover comes back.
+  void leave_video_box();
   // The pause button and key: resumes when paused, pauses only while playing.
   // The player bar pauses only what plays; the mapped key pauses anyway,
   // holding back the next track.

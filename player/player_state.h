@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "player/settings/pin_record.h"
@@ -71,6 +72,9 @@ struct PlayerState {
   std::string adult_pin_path;
   // The digits entered on the PIN pad; never logged or shown.
   std::string pin_entry;
+  // What each paid queue entry cost, by path, oldest first: given back
+  // when its file has gone by the time it reaches the head of the queue.
+  std::vector<std::pair<std::string, int>> paid_entries;
   // ==== end area: requests ====
   // ==== area: playback ====
   // The folder of the track last started, up to and including its last separator.
@@ -145,6 +149,9 @@ struct PlayerState {
   // ==== area: charts ====
   // The Top 20 entry whose texts were clicked last.
   std::string top20_selected_path;
+  // The file each Top 20 row shows, as the page was last drawn: a play
+  // re-sorts the chart, and a click must request the row the patron sees.
+  std::array<std::string, 10> top20_shown_paths{};
   // The paths of the decades chart's ten rows ("" not found): a table of
   // their own, so that a search never changes what a chart row plays.
   std::array<std::string, 10> chart_paths{};

@@ -78,6 +78,30 @@ std::string item_text(std::string_view payload, uint32_t type) {
 
 }  // namespace
 
+std::optional<double> ReadM4ADuration(const std::filesystem::path& path) {
+  platform::BinaryFile f(path);
+  if (!f.is_open()) return std::nullopt;
+  Box moov, mvhd;
+  if (!find_child(f, 0, f.size(), "moov", moov) || !find_child(f, moov.content, moov.end, "mvhd", mvhd))
+    return std::nullopt;
+  // Version 0 holds 32-bit times, version 1 64-bit ones; the time scale
+  // (units per second) stands between the dates and the length.
+  std::string h = f.read(mvhd.content, 32);
+  if (h.empty()) return std::nullopt;
+  const bool wide = h[0] == 1;
+  const size_t scale_at = wide ? 20 : 12, length_at = scale_at + 4, length_size = wide ? 8 : 4;
+  if (h.size() < length_at + length_size) return std::nullopt;
+  auto number = [&](size_t at, size_t n) {
+    uint64_t v = 0;
+    for (size_t k = 0; k < n; ++k) v = (v << 8) | static_cast<unsigned char>(h[at + k]);
+    return v;
+  };
+  const uint64_t scale = number(scale_at, 4), length = number(length_at, length_size);
+  // All ones is "not known".
+  if (scale == 0 || length == (wide ? ~uint64_t{0} : uint64_t{0xffffffff})) return std::nullopt;
+  return double(length) / double(scale);
+}
+
 bool ReadM4AItems(const std::filesystem::path& path, m4a_items& items) {
   platform::BinaryFile f(path);
   if (!f.is_open()) return false;

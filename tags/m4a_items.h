@@ -4,6 +4,7 @@
 // of cutting an item text out of a file-head buffer at a given position.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ struct m4a_items {
 // False when the file cannot be read or holds no item list; items then
 // stay empty.
 bool ReadM4AItems(const std::filesystem::path& path, m4a_items& items);
+
+// The movie's length in seconds from its header ("moov/mvhd"); nullopt
+// when the file cannot be read, has no such header or gives no length.
+std::optional<double> ReadM4ADuration(const std::filesystem::path& path);
 
 class Class1 {
  public:

@@ -310,6 +310,26 @@ void Form1::track_List2(const std::string& folder_given) {
       st.track_folder = normal;
       st.track_files.clear();
     }
+    if (st.track_files.empty()) {
+      // No file to read the headers from: the album's own record gives
+      // them, never the tag boxes the last album left.
+      auto same = [&](const std::string& f) {
+        std::string a = browsing::normal_folder_text(platform::trim(f)), b = normal;
+        while (!a.empty() && (a.back() == '/' || a.back() == '\\')) a.pop_back();
+        while (!b.empty() && (b.back() == '/' || b.back() == '\\')) b.pop_back();
+        return !a.empty() && a == b;
+      };
+      std::string album, artist_text;
+      for (const auto& row : st.page_albums)
+        if (same(row[2])) {
+          album = platform::trim(row[0]);
+          artist_text = platform::trim(row[1]);
+          break;
+        }
+      p.form2.txtAlbum.set_Text(album);
+      p.form2.txtArtist.set_Text(double_ampersands(artist_text));
+      p.form2.txtYear.set_Text("");
+    }
     Image15.set_Picture(load_cover(*this, st.track_folder));
   }
 
@@ -336,7 +356,9 @@ void Form1::track_List2(const std::string& folder_given) {
     // Readtag and Readtag3 double "&" in the title and artist; Readtag2 does not.
     const bool doubled = p.tag_readers.read_by_type(path, true);
     if ((box.txtTitle.Text() == "No Tag" || box.txtTitle.Text().empty()) && file_names) {
-      box.txtTitle.set_Text(double_ampersands(st.track_files[size_t(k)]));
+      // Doubled as the reader that ran would have: plain() undoes it only then.
+      const std::string& name = st.track_files[size_t(k)];
+      box.txtTitle.set_Text(doubled ? double_ampersands(name) : name);
     }
     auto plain = [doubled](const std::string& t) { return doubled ? browsing::undoubled(t) : t; };
     const std::string title = plain(box.txtTitle.Text());
@@ -471,9 +493,9 @@ void Form1::nxButtons_H31_Click(int index) {
       break;
     case 5: {
       // Each file is charged by itself, so credits queue as much as they pay for.
-      std::vector<std::string> files = st.track_files;
-      std::string folder = st.track_folder;
-      for (const auto& f : files) hand_to_queue(*this, folder + "/" + f, 0, 0);
+      std::vector<std::string> paths;
+      for (const auto& f : st.track_files) paths.push_back(st.track_folder + "/" + f);
+      request_batch(paths, [this](const std::string& path) { hand_to_queue(*this, path, 0, 0); });
       break;
     }
     default: break;  // "Burn CD" and "Add To Carousel" have no action of their own

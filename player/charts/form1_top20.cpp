@@ -19,6 +19,7 @@ void Form1::Top20_show3() {
   // Nothing in the system shows the action buttons: each draw starts without.
   for (int b = 0; b < 3; ++b) nxButtons_H28[b].set_Visible(false);
   for (int i = 0; i < kTop20Rows; ++i) {
+    st.top20_shown_paths[size_t(i)].clear();
     Image7[i].set_Visible(false);
     for (auto* a : {&Label40, &Label41, &Label42, &Label43}) (*a)[i].set_Visible(false);
     for (auto* a : {&Label40, &Label41, &Label42}) (*a)[i].set_BackStyle(ui::vbTransparent);
@@ -26,6 +27,7 @@ void Form1::Top20_show3() {
     if (pos < 1 || pos > chart.ListItems_Count()) continue;
     const auto& entry = chart.ListItems(int(pos));
     if (platform::trim(entry.Text()).empty()) continue;
+    st.top20_shown_paths[size_t(i)] = entry.Text();
     Image7[i].set_Visible(true);
     for (auto* a : {&Label40, &Label41, &Label42, &Label43}) (*a)[i].set_Visible(true);
     Label43[i].set_Caption(platform::str((long long)pos));
@@ -37,10 +39,8 @@ void Form1::Top20_show3() {
 }
 
 void Form1::top20_row_Click(int row) {
-  auto& chart = p.form2.ListView1;
-  const long pos = st.top20_page_start + row;
-  if (row < 0 || row >= kTop20Rows || pos < 1 || pos > chart.ListItems_Count()) return;
-  st.top20_selected_path = chart.ListItems(int(pos)).Text();
+  if (row < 0 || row >= kTop20Rows || st.top20_shown_paths[size_t(row)].empty()) return;
+  st.top20_selected_path = st.top20_shown_paths[size_t(row)];
   // The highlight first: it stays while the play options are shown.
   for (int i = 0; i < kTop20Rows; ++i)
     for (auto* a : {&Label40, &Label41, &Label42}) (*a)[i].set_BackStyle(ui::vbTransparent);
@@ -54,10 +54,8 @@ void Form1::top20_row_Click(int row) {
 }
 
 void Form1::Image7_Click(int row) {
-  auto& chart = p.form2.ListView1;
-  const long pos = st.top20_page_start + row;
-  if (pos < 1 || pos > chart.ListItems_Count()) return;
-  const std::string path = chart.ListItems(int(pos)).Text();
+  if (row < 0 || row >= kTop20Rows) return;
+  const std::string path = st.top20_shown_paths[size_t(row)];
   if (platform::trim(path).empty()) return;
   hide_screens();
   Picture1[tracklist_screen].set_Visible(true);

@@ -314,6 +314,7 @@ bool Form1::poll_screen_keys() {
       st.results_page_start = 0;
       search_show();
     }
+    Label31.set_Caption("");
     show_only(keyboard_screen);
   }
   if (key_pressed(mapped_key(act_show_queue))) {

@@ -148,16 +148,19 @@ void Form1::Play_track3(const std::string& path_given) {
 }
 
 void Form1::play_one_track(const std::string& path_given) {
-  if (!platform::file_exists(path_given)) return;
+  if (!platform::file_exists(path_given)) {
+    debug_log("Cannot play, file not found: " + path_given);
+    return;
+  }
   if (ticked(Check8[1])) set_source_muted(kLineInSource, true);
   std::string path = platform::trim(path_given);
 
   // The reader that fills the play time box for this type, if any did.
   bool time_read = false;
   if (platform::file_exists(path)) {
-    // The M4A reader leaves the play time box as the previous track had it.
-    const bool not_m4a = p.tag_readers.read_by_type(path);
-    time_read = not_m4a && !p.form2.txtmp3time.Text().empty();
+    // Every reader fills or empties the play time box: never the last track's.
+    p.tag_readers.read_by_type(path);
+    time_read = !p.form2.txtmp3time.Text().empty();
     const std::string artist = p.form2.txtArtist.Text(), title = p.form2.txtTitle.Text();
     Label24[0].set_Caption(artist);
     Label16[2].set_Caption(artist);
@@ -179,6 +182,13 @@ void Form1::play_one_track(const std::string& path_given) {
   // The volume goes in with the file, so nothing starts at full volume.
   p.media->play_media(path, false, false, volume);
   ui::do_events();
+  if (p.media->is_media_unplayable()) {
+    // Not played: no history, no play count, and the next track follows at
+    // the state timer's next tick.
+    debug_log("Cannot play, not a playable media file: " + path);
+    clear_playing_info();
+    return;
+  }
 
   if (is_audio_type(path)) {
     if (ticked(Check21) && platform::file_exists(visualiser_path)) {
@@ -186,8 +196,7 @@ void Form1::play_one_track(const std::string& path_given) {
       start_visualiser(visualiser_path, "linein://");
     }
     if (ticked(Check20) && !Option5[0].Value()) p.form3.Hide();
-    Video.set_Visible(false);
-    nxButtons_H24.set_Visible(false);
+    leave_video_box();
     if (ticked(Check8[2])) {
       mute_mic_script(1);
       set_source_muted(kMicrophoneSource, true);
@@ -200,9 +209,10 @@ void Form1::play_one_track(const std::string& path_given) {
     }
     if (ticked(Check20)) {
       p.form3.Show();
-      Video.set_Visible(false);
-      nxButtons_H24.set_Visible(false);
+      leave_video_box();
     } else {
+      // The video covers the cover: none of it shows around or under it.
+      Image4.set_Visible(false);
       Video.set_Visible(true);
       nxButtons_H24.set_Visible(true);
       // Over the cover and texts it stands on, the full-size button over it.
@@ -225,6 +235,17 @@ void Form1::play_one_track(const std::string& path_given) {
   p.history.log_history_play(path, st.random_pick ? "Random_history.dat" : "User_history.dat");
   show_artist_fact();
   st.now_playing_folder = folder;
+}
+
+void Form1::leave_video_box() {
+  // An enlarged box goes back to its place, so the next video starts small.
+  if (st.video_box_width > 0 && Video.Width() >= Picture1[now_playing_screen].Width()) {
+    Video.Move(st.video_box_left, st.video_box_top, st.video_box_width, st.video_box_height);
+    nxButtons_H24.set_Caption("FULLSCREEN");
+  }
+  Video.set_Visible(false);
+  nxButtons_H24.set_Visible(false);
+  Image4.set_Visible(true);
 }
 
 std::string Form1::image_not_found() const {
@@ -269,8 +290,7 @@ void Form1::clear_playing_info() {
   QImage none = ui::LoadPicture(st.now_playing_cover);
   Image13.set_Picture(none);
   Image4.set_Picture(none);
-  Video.set_Visible(false);
-  nxButtons_H24.set_Visible(false);
+  leave_video_box();
   if (ticked(Check8[1])) set_source_muted(kLineInSource, false);
   if (ticked(Check34)) p.hooks.send_sign_message("", "");
   if (p.hooks.winamp_running()) p.hooks.winamp_execute(40001);
@@ -282,8 +302,6 @@ void Form1::mute_mic_script(int style) {
   if (!name) return;
   auto file = platform::resolve_existing(platform::program_folder(), name);
   if (!file || !platform::file_exists(*file)) return;
-  // Like the after-play script: a terminal runs neither.
-  if (Option2[1].Value()) return;
   auto reader = platform::LineReader::open(*file);
   std::string line;
   if (!reader || !reader->read_line(line) || platform::trim(line).empty()) return;

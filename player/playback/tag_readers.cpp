@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <vector>
 
+#include "platform/files/binary_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "player/playback/infotag.h"
@@ -18,6 +21,28 @@ namespace player {
 namespace {
 
 constexpr const char* kNoTag = "No Tag";
+
+// The play time an ASF file's properties object gives (play duration less
+// the preroll), for the many files whose header holds no "kbps" text.
+std::optional<long> asf_play_seconds(const std::string& path) {
+  platform::BinaryFile f(path);
+  if (!f.is_open()) return std::nullopt;
+  const std::string head = f.read(0, 64 * 1024);
+  static const std::string kFileProperties("\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11\x8E\xE4\x00\xC0\x0C\x20\x53\x65", 16);
+  const size_t at = head.find(kFileProperties);
+  // GUID and size (24), file id (16), file size, creation date and packet
+  // count (8 each), then play duration, send duration and preroll.
+  const size_t duration_at = at + 24 + 16 + 24, preroll_at = duration_at + 16;
+  if (at == std::string::npos || head.size() < preroll_at + 8) return std::nullopt;
+  auto le64 = [&](size_t from) {
+    uint64_t v = 0;
+    for (int k = 7; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(head[from + size_t(k)]);
+    return v;
+  };
+  const double seconds = double(le64(duration_at)) / 1e7 - double(le64(preroll_at)) / 1000.0;
+  if (seconds <= 0 || seconds > 1e7) return std::nullopt;
+  return long(std::floor(seconds));
+}
 
 bool ends_with_ci(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && platform::iequals(std::string_view(s).substr(s.size() - tail.size()), tail);
@@ -137,6 +162,8 @@ void TagReaders::Readtag2(const std::string& path) {
   for (auto* box : {&f_.txtTrack, &f_.txtGenre, &f_.txtComments, &f_.txtComposer, &f_.txtOrigArtist,
                     &f_.txtCopyright, &f_.txtURL, &f_.txtEncodedBy, &f_.txtmp3time})
     box->set_Text("");
+  // The play time from the movie header, in whole seconds as the MP3 reader gives it.
+  if (auto seconds = tags::ReadM4ADuration(path)) f_.txtmp3time.set_Text(minutes_seconds(long(std::floor(*seconds))));
 }
 
 void TagReaders::Readtag3(const std::string& path) {
@@ -167,6 +194,8 @@ void TagReaders::Readtag3_body(const std::string& path) {
     if (bitrate > 0) {
       const double s = std::floor(platform::val(tag.FileSize()) * 8.0 / bitrate / 1000.0);
       f_.txtmp3time.set_Text(minutes_seconds(static_cast<long>(s)));
+    } else if (auto seconds = asf_play_seconds(trimmed)) {
+      f_.txtmp3time.set_Text(minutes_seconds(*seconds));
     } else {
       f_.txtmp3time.set_Text("");
     }

@@ -169,6 +169,7 @@ std::string Form1::placeholder_cover() {
 // ---- the adult-content PIN -----------------------------------------------
 
 bool Form1::adult_pin_needed(const std::string& path) {
+  if (adult_batch_allowed_) return false;
   if (!st.adult_pin_path.empty() && st.adult_pin_path == path) return false;
   std::string file = trim(path);
   if (!platform::file_exists(file)) return false;
@@ -193,12 +194,37 @@ void Form1::ask_adult_pin(const std::string& path, std::function<void()> request
   open_pin_pad();
 }
 
+void Form1::request_batch(const std::vector<std::string>& paths,
+                          const std::function<void(const std::string&)>& request_one) {
+  for (size_t i = 0; i < paths.size(); ++i) {
+    if (!adult_pin_needed(paths[i])) {
+      request_one(paths[i]);
+      continue;
+    }
+    // One PIN for the whole batch, asked before its first adult track: the
+    // rest goes on only once it is right, so all adult tracks go or none.
+    std::vector<std::string> rest(paths.begin() + long(i), paths.end());
+    ask_adult_pin(paths[i], [this, rest, request_one] {
+      adult_batch_allowed_ = true;
+      for (const auto& path : rest) request_one(path);
+      adult_batch_allowed_ = false;
+    });
+    return;
+  }
+}
+
 // ---- the play queue ------------------------------------------------------
 
 void Form1::add_queue4(const std::string& path) {
   st.last_request_accepted = false;
   // A request a terminal has paid for was checked and charged there.
   const bool prepaid = st.request_prepaid;
+  // A patron pays only for a track that can play: a file gone since the
+  // library was built is refused before any charge.
+  if (!st.random_pick && !prepaid && !platform::file_exists(trim(path))) {
+    debug_log("Request refused, file not found: " + path);
+    return;
+  }
   if (!st.random_pick && !prepaid && adult_pin_needed(path)) {
     ask_adult_pin(path, [this, path] { add_queue4(path); });
     return;
@@ -236,11 +262,13 @@ void Form1::add_queue4(const std::string& path) {
     if (st.play_now_flag == 0 && st.play_next_flag == 0) {
       List1.AddItem(path);
       List2.AddItem(cover);
+      if (price > 0) st.paid_entries.push_back({path, price});
     } else if (st.play_now_flag == 0 || st.playback_paused) {
       // Play Next; and a Play Now while paused waits at the head rather
       // than being lost.
       List1.AddItem(path, 0);
       List2.AddItem(cover, 0);
+      if (price > 0) st.paid_entries.push_back({path, price});
       if (st.selected_queue_entry >= 0) st.selected_queue_entry++;
     } else {
       p.hooks.Play_track3(path);
@@ -260,17 +288,46 @@ void Form1::add_queue4(const std::string& path) {
   }
   // 6, 7.
   show_next();
+  follow_queue_on_screen();
   export_queue_upl("queue.upl");
+}
+
+void Form1::follow_queue_on_screen() {
+  if (Picture1[queue_screen].Visible()) Update_queue2();
+}
+
+bool Form1::drop_missing_entry(const std::string& path) {
+  // The price of one entry of this path goes with it, whether or not it plays.
+  int paid = 0;
+  for (auto it = st.paid_entries.begin(); it != st.paid_entries.end(); ++it)
+    if (it->first == path) {
+      paid = it->second;
+      st.paid_entries.erase(it);
+      break;
+    }
+  // An unpaid one goes on to the player, which logs it and plays nothing.
+  if (paid <= 0 || platform::file_exists(trim(path))) return false;
+  set_credit_count(st, (long long)st.credit_count + paid);
+  show_credit_display();
+  debug_log("Queued file not found, " + number_text((long long)paid) + " credit(s) given back: " + path);
+  return true;
 }
 
 void Form1::remove_queue() {
   int s = st.selected_queue_entry;
   if (s < 0 || s >= List1.ListCount()) return;
+  // Removed by the operator: its price is not owed back.
+  for (auto it = st.paid_entries.begin(); it != st.paid_entries.end(); ++it)
+    if (it->first == List1.List(s)) {
+      st.paid_entries.erase(it);
+      break;
+    }
   List2.RemoveItem(s);
   List1.RemoveItem(s);
 }
 
 void Form1::CLear_queue() {
+  st.paid_entries.clear();
   List1.Clear();
   List2.Clear();
   for (int r = 0; r < 5; ++r) {
@@ -398,6 +455,18 @@ void Form1::show_play_options(const std::string& path) {
       ask_adult_pin(path, [this, path] { show_play_options(path); });
       return;
     }
+  } else {
+    // Gone since the library was built: said so, and nothing to pay for.
+    st.already_queued = false;
+    Label39[0].set_Caption(fs::path(platform::replace_all(file, "\\", "/")).filename().string());
+    Label39[1].set_Caption("");
+    for (int b = 0; b < 4; ++b) nxButtons_H14[b].set_Visible(false);
+    for (int i = 0; i < 3; ++i) Label57[i].set_Visible(false);
+    nxButtons_H14[4].set_Visible(true);
+    Label39[2].set_Caption("Track Not Found");
+    Label39[2].set_Visible(true);
+    Label39[3].set_Caption("(" + number_text((long long)List2.ListCount()) + ") Songs In Queue");
+    return;
   }
   // 5. Duplicates.
   st.already_queued = false;
@@ -413,6 +482,13 @@ void Form1::show_play_options(const std::string& path) {
       }
     }
   }
+  // 6, 7.
+  offer_play_buttons(path);
+  // 8.
+  Label39[3].set_Caption("(" + number_text((long long)List2.ListCount()) + ") Songs In Queue");
+}
+
+void Form1::offer_play_buttons(const std::string& path) {
   auto set_up_buttons = [this] {
     nxButtons_H14[0].set_Visible(ticked(Check26[0]));
     nxButtons_H14[1].set_Visible(ticked(Check26[1]));
@@ -422,16 +498,30 @@ void Form1::show_play_options(const std::string& path) {
     Label39[2].set_Visible(false);
     for (int i = 0; i < 3; ++i) Label57[i].set_Visible(false);
   };
-  // 6, 7.
   if (ticked(Check7)) {
     int media = media_kind_of(path, {st.audio_tab, st.video_tab, st.karaoke_tab});
-    if (price_of(kAddToQueue, media) > st.credit_count) show_insert_coins(media);
-    else if (!st.already_queued) set_up_buttons();
+    if (price_of(kAddToQueue, media) > st.credit_count) {
+      show_insert_coins(media);
+    } else if (!st.already_queued) {
+      set_up_buttons();
+    } else {
+      // Paid up now, but queued already: that message again, no prices.
+      for (int i = 0; i < 3; ++i) Label57[i].set_Visible(false);
+      Label39[2].set_Caption("Track Already In Queue");
+      Label39[2].set_Visible(true);
+    }
   } else if (!st.already_queued) {
     set_up_buttons();
   }
-  // 8.
-  Label39[3].set_Caption("(" + number_text((long long)List2.ListCount()) + ") Songs In Queue");
+}
+
+void Form1::credits_arrived() {
+  show_credit_display();
+  // A coin dropped while the patron looks at the prices opens the buttons
+  // it now pays for; a track that is gone stays refused.
+  const std::string& path = st.play_options_path;
+  if (Picture1[play_options_screen].Visible() && !Picture21.Visible() && platform::file_exists(trim(path)))
+    offer_play_buttons(path);
 }
 
 void Form1::leave_play_options() {

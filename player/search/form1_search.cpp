@@ -326,11 +326,12 @@ void Form1::nxButtons_H44_Click(int index) {
       search_clear();
       break;
     case 1: {
-      auto rows = st.result_paths;  // add_queue4 may show other screens
-      for (const auto& row : rows) {
+      std::vector<std::string> paths;  // add_queue4 may show other screens
+      for (const auto& row : st.result_paths) {
         const std::string path = platform::trim(row[0]);
-        if (!path.empty() && platform::file_exists(path)) request(path, 0, 0);
+        if (!path.empty() && platform::file_exists(path)) paths.push_back(path);
       }
+      request_batch(paths, [request](const std::string& path) { request(path, 0, 0); });
       break;
     }
     case 2: request(row_path, 1, 0); break;

@@ -253,6 +253,8 @@ void Form1::step_end_of_track() {
   // A length the graph cannot tell yet says nothing: only the end of the
   // stream ends such a file.
   if (!p.media->is_media_length_known()) at_end = p.media->is_media_at_end();
+  // A stream that fails while it plays stands still short of its length.
+  else if (p.media->is_media_playing() && p.media->is_media_at_end()) at_end = true;
   if (at_end && !st.playback_paused) p.media->stop_media();
 }
 
@@ -284,6 +286,12 @@ void Form1::step_what_plays_next() {
     std::string path = List1.List(0), cover = List2.List(0);
     List1.RemoveItem(0);
     if (List2.ListCount() > 0) List2.RemoveItem(0);
+    if (drop_missing_entry(path)) {
+      // Nothing starts: the next entry follows at the next tick.
+      follow_queue_on_screen();
+      p.hooks.show_next();
+      return;
+    }
     p.hooks.Play_track3(path);
     QImage pic;
     if (!cover.empty() && platform::file_exists(cover)) pic = ui::LoadPicture(cover);
@@ -297,6 +305,8 @@ void Form1::step_what_plays_next() {
     if (checked(Check8[0])) {
       shuffle_queue();
       Update_queue2();
+    } else {
+      follow_queue_on_screen();
     }
     p.hooks.show_next();
   } else if (random_on && st.random_mode && st.play_now_flag == 0) {

@@ -70,7 +70,9 @@ void Form1::show_artist_fact() {
     if (platform::ucase(row.Text()).starts_with(artist_caps) && platform::iequals(row.SubItems(1), title)) found = r;
   }
   if (!found) {
-    // The next tick hides the panels.
+    // Hidden now, not at the next tick: the last track's fact is not this one's.
+    p.form3.Picture2.set_Visible(false);
+    Picture11.set_Visible(false);
     st.facts_cycling = false;
     return;
   }

@@ -29,6 +29,14 @@ using namespace player;
 
 int run(const std::string& command) { return std::system(command.c_str()); }
 
+// Window messages and timers run for about ms milliseconds.
+void spin_events(int ms) {
+  for (int i = 0; i < ms / 10; ++i) {
+    platform::ui::do_events();
+    usleep(10000);
+  }
+}
+
 int run_setlister(const fs::path& home, const std::vector<std::string>& args) {
   return browsing_testing::run_setlister(SETLISTER_EXE, home, args);
 }
@@ -39,6 +47,7 @@ TEST(MouseRun, DemoFolderEveryScreenAndTheLastOfFortyAlbums) {
   setenv("CORVANE_AUDIO_SINK", "fakesink", 0);
   setenv("CORVANE_VIDEO_SINK", "fakesink", 0);
   PlayerFixture fx;
+  fx.adjust_hooks = [](NeighbourHooks& h) { h.Play_track3 = nullptr; };  // the real player
   const fs::path home = fx.dir.path();
   ASSERT_EQ(run("bash '" MAKE_DEMO "' '" + home.string() + "' '" BUILD_DIR "' >/dev/null"), 0);
   // Forty albums: the demo's, then more by artists A.. to Z.
@@ -161,6 +170,37 @@ TEST(MouseRun, DemoFolderEveryScreenAndTheLastOfFortyAlbums) {
   click(f.nxButtons_H27[0]);
   EXPECT_EQ(f.Label1[0].Caption(), first_title);
   screenshot(window, out / "19-after-spin.png");
+
+  // A queue whose head is a damaged file: the state timer goes past it to
+  // the good track, which plays, and the open queue screen follows.
+  fs::path good;
+  for (auto& e : fs::recursive_directory_iterator(home / "music"))
+    if (good.empty() && e.path().extension() == ".mp3") good = e.path();
+  ASSERT_FALSE(good.empty());
+  std::string noise = fx.dir.read(fs::relative(good, home).string()).substr(0, 300);
+  for (int i = 0; i < 6000; ++i) noise += char((i * 131) & 0xff);
+  const fs::path damaged = good.parent_path() / "00 Damaged.mp3";
+  fx.dir.write(fs::relative(damaged, home).string(), noise);
+  f.Check7.set_Value(0);
+  for (const fs::path& track : {damaged, good, good}) f.add_queue4(track.string());
+  ASSERT_EQ(f.List1.ListCount(), 3);
+  click(f.nxButtons_H1[3]);
+  EXPECT_EQ(shown(f), std::set<int>{queue_screen});
+  // A selected entry is drawn as selected, in the demo's skin.
+  const QImage unselected = f.Label44[1].widget()->grab().toImage();
+  click(f.Label46[1]);
+  EXPECT_EQ(f.st.selected_queue_entry, 1);
+  EXPECT_NE(f.Label44[1].widget()->grab().toImage(), unselected);
+  screenshot(window, out / "20-queue-damaged-first.png");
+  // The running timer ticks by itself; a few seconds are plenty.
+  for (int i = 0; i < 60 && !(fx.player->media->is_media_playing() && fx.player->media->file_name() == good.string()); ++i)
+    spin_events(100);
+  EXPECT_EQ(fx.player->media->file_name(), good.string());
+  EXPECT_TRUE(fx.player->media->is_media_playing());
+  EXPECT_EQ(f.List1.ListCount(), 1);
+  EXPECT_EQ(f.Label45[2].Caption(), " 1 Song(s) Remaining In Queue");
+  screenshot(window, out / "21-queue-after-damaged.png");
+  fx.player->media->release_media();
   f.st.exit_flag = true;
 }
 

@@ -96,6 +96,8 @@ TEST_F(TrackList, ThirtyTracksOverThirteenRows) {
 TEST_F(TrackList, NumberPrefixesAndFileNamesForUntaggedTracks) {
   std::string a = album_of("music/thirty", 13);
   fx_.dir.write("music/thirty/14 Untagged & Co.mp3", std::string(8000, '\0'));
+  // The M4A reader doubles nothing, so its file name is doubled once only.
+  fx_.dir.write("music/thirty/15 Tom & Jerry.m4a", std::string(8000, '\0'));
   f().Check24[1].set_Value(1);
   f().Check24[0].set_Value(1);
   open(a);
@@ -105,6 +107,7 @@ TEST_F(TrackList, NumberPrefixesAndFileNamesForUntaggedTracks) {
   EXPECT_EQ(f().Label63[12].Caption(), "13. Song 13");
   f().nxButtons_H20_Click(1);
   EXPECT_EQ(f().Label63[0].Caption(), "14. 14 Untagged && Co.mp3");
+  EXPECT_EQ(f().Label63[1].Caption(), "15. 15 Tom && Jerry.m4a");
   f().Check24[0].set_Value(0);
   f().Check24[1].set_Value(0);
   f().track_List2(st().track_folder);
@@ -139,10 +142,17 @@ TEST_F(TrackList, AFolderThatIsGoneOrHoldsNoMediaListsNothing) {
     SCOPED_TRACE(gone);
     fx_.dir.write("music/plain/readme.txt", "x");
     open(album_of("music/thirty", 3));
-    open(gone);
+    // Opened from its album slot, as a patron does.
+    st().page_albums[1] = {"Gone Album", "Gone & Co", gone, ""};
+    f().Picture1[tracklist_screen].set_Visible(false);
+    f().album_slot_Click(0);
     EXPECT_TRUE(visible_rows().empty());
     EXPECT_TRUE(f().track_row_path(0).empty());
     EXPECT_GT(qRed(f().Image15.Picture().pixel(2, 2)), 200) << "the not-found cover";
+    // Its own headers, not those of the album shown before.
+    EXPECT_EQ(f().Label4[0].Caption(), "Album : Gone Album");
+    EXPECT_EQ(f().Label4[1].Caption(), "Artist : Gone && Co");
+    EXPECT_EQ(f().Label4[2].Caption(), "Released : ");
   }
 }
 

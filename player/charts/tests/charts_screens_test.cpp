@@ -323,6 +323,26 @@ TEST_F(Top20, ActionButtonsQueueTheSelectedEntry) {
   for (int b = 0; b < 3; ++b) EXPECT_FALSE(f().nxButtons_H28[b].Visible());
 }
 
+// A play re-sorts the chart under a page already drawn: the rows still
+// request and open what they show until the page is drawn again.
+TEST_F(Top20, RowsKeepTheirTracksUntilThePageIsDrawnAgain) {
+  chart(3);
+  for (int k = 1; k <= 3; ++k) fx_.dir.write("music/" + std::to_string(k) + "/t.mp3", "ID3");
+  f().nxButtons_H1_Click(1);
+  ASSERT_EQ(f().Label41[0].Caption(), "Title 1");
+  for (int i = 0; i < 5; ++i) fx_.player->history.bump_play_count(path("music/3/t.mp3"));
+  ASSERT_EQ(fx_.player->form2.ListView1.ListItems(1).Text(), path("music/3/t.mp3")) << "the chart moved";
+  click(f().Label41[0]);
+  EXPECT_EQ(st().play_options_path, path("music/1/t.mp3"));
+  f().nxButtons_H14_Click(4);
+  f().Image7_Click(1);
+  EXPECT_EQ(st().track_folder + "/", path("music/2/"));
+  f().nxButtons_H1_Click(1);
+  EXPECT_EQ(f().Label41[0].Caption(), "Title 3");
+  click(f().Label41[0]);
+  EXPECT_EQ(st().play_options_path, path("music/3/t.mp3"));
+}
+
 // ---------------------------------------------------------------- decades
 
 class Decades : public Charts {

@@ -82,8 +82,10 @@ TEST(MappedKeys, TopTwentyAndSearchResetTheirPagesAndTheRandomKeyToggles) {
   f.press_and_release('T');
   EXPECT_EQ(f.state().top20_page_start, 1);
   // With no artist in the results' second row the results page is left alone.
+  w.Label31.set_Caption("ABB");
   f.press_and_release('S');
   EXPECT_EQ(f.state().results_page_start, 8);
+  EXPECT_EQ(w.Label31.Caption(), "") << "the keyboard screen opens with no text";
   f.state().result_paths[1][1] = "ABBA";
   f.press_and_release('S');
   EXPECT_EQ(f.state().results_page_start, 0);

@@ -29,13 +29,14 @@ void ActiveMovieControl::play_media(const std::string& path, bool stretch, bool 
   release_media();
   file_name_ = path;
   start_position_ = 0;
-  if (!graph_.render_file(path)) {
-    // Nothing opened: duration and position both read 0, so the state
-    // timer's end-of-track test moves on at its next tick.
+  unplayable_ = !graph_.render_file(path);
+  if (unplayable_) {
+    // Nothing opened: duration and position both read 0 and nothing plays,
+    // so the state timer goes on to the next track at its next tick.
     duration_ = 0;
     duration_known_ = true;
     last_position_ = 0;
-    playing_ = true;
+    playing_ = false;
     return;
   }
   graph_.set_balance(0);
@@ -86,7 +87,14 @@ void ActiveMovieControl::pause_media() {
 
 void ActiveMovieControl::stop_media() {
   if (!playing_) return;
-  if (!graph_.stop()) return;
+  // No graph (it failed under a running file): nothing is left to stop, and
+  // a flag left set would hold the state timer on this file for good.
+  if (!graph_.is_open()) {
+    playing_ = false;
+    return;
+  }
+  // A stream that failed may refuse to stop; it has ended all the same.
+  if (!graph_.stop() && !graph_.at_end()) return;
   playing_ = false;
   graph_.seek(0);
 }

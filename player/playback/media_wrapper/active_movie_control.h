@@ -58,6 +58,9 @@ class ActiveMovieControl {
   virtual bool is_media_at_end();
   virtual double get_media_position();
   virtual bool is_media_playing() const { return playing_; }
+  // True when the last play_media opened nothing (missing, empty, damaged
+  // or not media): that file counts as ended at once.
+  virtual bool is_media_unplayable() const { return unplayable_; }
   virtual void fit_video_window();
 
   const std::string& file_name() const { return file_name_; }
@@ -71,6 +74,7 @@ class ActiveMovieControl {
   std::string file_name_;
   double duration_ = 0, start_position_ = 0, last_position_ = 0;
   bool duration_known_ = true;
+  bool unplayable_ = false;
   VideoRect rect_;
 };
 

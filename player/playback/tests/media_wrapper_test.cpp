@@ -117,6 +117,16 @@ TEST_F(MediaWrapper, UnplayableFileReadsZeroSoTheTrackEnds) {
   EXPECT_EQ(m.file_name(), bad.string());
   EXPECT_DOUBLE_EQ(m.get_media_duration(), 0.0);
   EXPECT_DOUBLE_EQ(m.get_media_position(), 0.0);
+  // Ended, not running against a length of 0: nothing holds the next track back.
+  EXPECT_TRUE(m.is_media_unplayable());
+  EXPECT_FALSE(m.is_media_playing());
+  m.stop_media();
+  EXPECT_FALSE(m.is_media_playing());
+  // A good file after it plays and is no longer taken for unplayable.
+  m.play_media(mp3.string(), false, false);
+  EXPECT_FALSE(m.is_media_unplayable());
+  EXPECT_TRUE(m.is_media_playing());
+  m.release_media();
 }
 
 }  // namespace

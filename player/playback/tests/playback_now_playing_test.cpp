@@ -189,26 +189,59 @@ TEST_F(Playback, PlayTimeFallsBackToTheMediaDurationRoundedToTheNearestSecond) {
   EXPECT_EQ(f->Label24[0].Caption(), "No Tag");
 }
 
-TEST_F(Playback, M4aTakesItsTextsButNotThePreviousTracksPlayTime) {
+TEST_F(Playback, M4aTakesItsTextsAndItsOwnPlayTime) {
   std::string mp3 = place(media_file("song.mp3"), folder("A") / "a.mp3");
   std::string m4a = place(media_file("song.m4a"), folder("A") / "b.m4a");
   NEED(mp3);
   NEED(m4a);
   f->Play_track3(mp3);
   ASSERT_EQ(f->Label16[0].Caption(), "0:04");
-  fake->next_duration = 2.2;
+  // The tag reader's time, not the previous track's nor the graph's.
+  fake->next_duration = 9.5;
   f->Play_track3(m4a);
   EXPECT_EQ(f->Label24[0].Caption(), "M4A Artist");
   EXPECT_EQ(f->Label24[1].Caption(), "M4A Title");
   EXPECT_EQ(f->Label16[0].Caption(), "0:02");
+  // The queue's rows read it the same way.
+  f->List1.AddItem(m4a);
+  f->List2.AddItem("");
+  f->Update_queue2();
+  EXPECT_EQ(f->Label48[0].Caption(), " (0:02)");
+}
+
+// What a video leaves behind when an audio track follows it: nothing of the
+// box, its button or an enlarged size; the cover it hid comes back. A
+// track without facts shows none of the last track's.
+TEST_F(Playback, AVideoTakesItsBoxAndButtonAwayWithIt) {
+  std::string video = place(media_file("clip.mpg"), folder("V") / "clip.mpg");
+  std::string mp3 = place(media_file("song.mp3"), folder("V") / "a.mp3");
+  NEED(video);
+  NEED(mp3);
+  const float width = f->Video.Width();
+  auto& facts = fx.player->form2.ListView2;
+  facts.ListItems_Add("Someone Else").set_SubItems(1, "Other Song");
+  f->Picture11.set_Visible(true);  // the last track's fact still up
+  f->Play_track3(video);
+  EXPECT_TRUE(shown(f->Video));
+  EXPECT_FALSE(shown(f->Image4)) << "the cover is under the video";
+  EXPECT_FALSE(shown(f->Picture11)) << "no fact of this track";
+  f->nxButtons_H24.raise_Click();
+  ASSERT_GT(f->Video.Width(), width);
+  f->Play_track3(mp3);
+  EXPECT_FALSE(shown(f->Video));
+  EXPECT_FALSE(shown(f->nxButtons_H24));
+  EXPECT_TRUE(shown(f->Image4));
+  EXPECT_EQ(f->Video.Width(), width) << "the box back in its place";
 }
 
 TEST_F(Playback, WmaShowsItsHeaderTexts) {
   std::string wma = place(media_file("song.wma"), folder("W") / "song.wma");
   NEED(wma);
+  fake->next_duration = 9.5;
   f->Play_track3(wma);
   EXPECT_EQ(f->Label24[0].Caption(), "WMA Artist");
   EXPECT_EQ(f->Label24[1].Caption(), "WMA Title");
+  EXPECT_EQ(f->Label16[0].Caption(), "0:02") << "the tag reader's play time";
   EXPECT_FALSE(shown(f->Video)) << "WMA is audio";
 
   // A damaged WMA still starts (and the state timer moves on from it).
@@ -449,12 +482,12 @@ TEST_F(Playback, MuteMicScriptRunsTheFirstLineOnlyWhenThereIsOne) {
   fx.dir.write("unmute.txt", "echo on\r\n");
   f->mute_mic_script(2);
   EXPECT_TRUE(fx.rec.command_lines.empty()) << "no script for other styles";
-  f->Option2[1].set_Value(true);  // a terminal
-  f->mute_mic_script(0);
-  EXPECT_TRUE(fx.rec.command_lines.empty()) << "a terminal runs no scripts";
-  f->Option2[0].set_Value(true);
   f->mute_mic_script(0);
   EXPECT_EQ(fx.rec.command_lines, std::vector<std::string>{"echo on"});
+  // Unlike the after-play script, a terminal runs its microphone scripts too.
+  f->Option2[1].set_Value(true);
+  f->mute_mic_script(0);
+  EXPECT_EQ(fx.rec.command_lines, (std::vector<std::string>{"echo on", "echo on"}));
 }
 
 TEST_F(Playback, AfterPlayScriptRunsOnlyWhenThereAndNotOnATerminal) {

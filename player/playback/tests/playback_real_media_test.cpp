@@ -144,6 +144,75 @@ TEST_F(RealPlayback, OnlyThePlayingFileIsOpenAndNoneOnceReleased) {
   EXPECT_EQ(files, 0);
 }
 
+// A file that cannot play ends at the next tick and the next entry starts,
+// as after a track that played out; it is neither in the history nor
+// counted, and debug.log names it once.
+TEST_F(RealPlayback, AnUnplayableHeadOfTheQueueGivesWayToTheNextEntry) {
+  if (mp3.empty()) GTEST_SKIP() << "sox or lame missing";
+  std::string damaged = (fx.dir.path() / "music/A/damaged.mp3").string();
+  {
+    // An MP3 cut to its first bytes and filled with noise after them.
+    std::string bytes = fx.dir.read("music/A/song.mp3").substr(0, 400);
+    for (int i = 0; i < 4000; ++i) bytes += char((i * 7919) & 0xff);
+    fx.dir.write("music/A/damaged.mp3", bytes);
+  }
+  fx.dir.write("music/A/empty.mp3", "");
+  fx.dir.write("music/A/text.mp3", "not audio at all");
+  struct Case { const char* name; std::string path; };
+  const Case cases[] = {
+      {"damaged", damaged},
+      {"zero bytes", (fx.dir.path() / "music/A/empty.mp3").string()},
+      {"not media", (fx.dir.path() / "music/A/text.mp3").string()},
+      {"missing", (fx.dir.path() / "music/A/gone.mp3").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    media().release_media();
+    fs::remove(fx.dir.path() / "debug.log");
+    fs::remove(fx.dir.path() / "User_history.dat");
+    f->List1.Clear();
+    f->List2.Clear();
+    f->List1.AddItem(c.path);
+    f->List2.AddItem("");
+    f->List1.AddItem(mp3);
+    f->List2.AddItem("");
+    f->StateTimer_Timer();
+    EXPECT_EQ(f->List1.ListCount(), 1) << "the bad entry was taken from the queue";
+    EXPECT_FALSE(media().is_media_playing());
+    f->StateTimer_Timer();
+    EXPECT_EQ(media().file_name(), mp3) << "the next entry follows at the next tick";
+    EXPECT_TRUE(media().is_media_playing());
+    EXPECT_EQ(f->List1.ListCount(), 0);
+    std::string history = fs::exists(fx.dir.path() / "User_history.dat") ? fx.dir.read("User_history.dat") : "";
+    EXPECT_EQ(history.find("damaged.mp3"), std::string::npos);
+    EXPECT_EQ(history.find(fs::path(c.path).filename().string()), std::string::npos) << "not in the history";
+    EXPECT_NE(history.find("song.mp3"), std::string::npos);
+    auto& chart = fx.player->form2.ListView1;
+    bool good_counted = false;
+    for (int r = 1; r <= chart.ListItems_Count(); ++r) {
+      EXPECT_NE(chart.ListItems(r).Text(), c.path) << "not counted for the Top 20";
+      good_counted = good_counted || chart.ListItems(r).Text() == mp3;
+    }
+    EXPECT_TRUE(good_counted);
+    int lines = 0;
+    for (const auto& line : fx.log_texts()) lines += line.find(c.path) != std::string::npos;
+    EXPECT_EQ(lines, 1) << "one debug.log line names the file";
+  }
+}
+
+// An unplayable file started alone leaves the player idle, its captions
+// cleared; the player bar's Stop and the next tick keep it so.
+TEST_F(RealPlayback, AnUnplayableLastEntryLeavesThePlayerIdle) {
+  fx.dir.write("music/A/text.mp3", "not audio at all");
+  const std::string bad = (fx.dir.path() / "music/A/text.mp3").string();
+  f->Play_track3(bad);
+  EXPECT_FALSE(media().is_media_playing());
+  f->nxButtons_H2[2].raise_Click();
+  f->StateTimer_Timer();
+  EXPECT_FALSE(media().is_media_playing());
+  EXPECT_EQ(f->Label16[2].Caption(), "No Song Playing");
+}
+
 // A message the bus dropped but nobody released would keep its graph and
 // the bus's two sockets alive after the track.
 TEST_F(RealPlayback, EachTrackLeavesNoDescriptorBehind) {

@@ -172,7 +172,7 @@ TEST_F(TagReadersTest, MissingFilesGiveNoTagNeverAnError) {
   }
 }
 
-TEST_F(TagReadersTest, M4aFillsFourItemsAndEmptiesTheRest) {
+TEST_F(TagReadersTest, M4aFillsFourItemsItsPlayTimeAndEmptiesTheRest) {
   const fs::path m4a = make_ffmpeg("song.m4a", "-c:a aac -b:a 64k");
   if (m4a.empty()) GTEST_SKIP() << "ffmpeg missing or without aac";
   fill_old(form);
@@ -182,9 +182,10 @@ TEST_F(TagReadersTest, M4aFillsFourItemsAndEmptiesTheRest) {
   EXPECT_EQ(form.txtAlbum.Text(), "Late");
   EXPECT_EQ(form.txtYear.Text(), "2004");
   for (auto* box : {&form.txtTrack, &form.txtGenre, &form.txtComments, &form.txtComposer,
-                    &form.txtOrigArtist, &form.txtCopyright, &form.txtURL, &form.txtEncodedBy,
-                    &form.txtmp3time})
+                    &form.txtOrigArtist, &form.txtCopyright, &form.txtURL, &form.txtEncodedBy})
     EXPECT_EQ(box->Text(), "");
+  // Three seconds of sound; the encoder's priming may add a fraction.
+  EXPECT_EQ(form.txtmp3time.Text(), "0:03");
 }
 
 TEST_F(TagReadersTest, DamagedM4aGivesEmptyTextsNotThePreviousTrack) {
@@ -212,14 +213,9 @@ TEST_F(TagReadersTest, WmaHeaderFillsTextsAndPlayTime) {
   // The header scan's year and comments replace the old texts, found or not.
   EXPECT_NE(form.txtYear.Text(), "old");
   EXPECT_NE(form.txtComments.Text(), "old");
-  // The play time comes from the size and the bit rate; a header without a
-  // bit rate empties it.
-  player_lib::Infotag header;
-  ASSERT_TRUE(header.Find_Header_Tags(wma.string()));
-  if (header.Bitrate() > 0)
-    EXPECT_TRUE(std::regex_match(form.txtmp3time.Text(), std::regex("0:0[234]"))) << form.txtmp3time.Text();
-  else
-    EXPECT_EQ(form.txtmp3time.Text(), "");
+  // The play time comes from the size and the bit rate, or, for a header
+  // that names no bit rate (as this encoder's), from the file's properties.
+  EXPECT_TRUE(std::regex_match(form.txtmp3time.Text(), std::regex("0:0[234]"))) << form.txtmp3time.Text();
   for (auto* box : {&form.txtTrack, &form.txtGenre, &form.txtComposer, &form.txtURL})
     EXPECT_EQ(box->Text(), "old");
 }

@@ -2,6 +2,8 @@
 // play queue and its files, the terminal's request files, the play options
 // screen, the queue screen and the next-song panel, and the PIN that tracks
 // of the "ADULT" genre need.
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,6 +110,37 @@ TEST_F(Requests, NoCreditsShowInsertCoinsThenArrivingCreditsPayForTheSameChoice)
   EXPECT_EQ(w().Label11[0].Caption(), "CREDITS:  3");
   EXPECT_TRUE(shown(player::tracklist_screen));
   EXPECT_FALSE(shown(player::play_options_screen));
+}
+
+// A coin dropped while the prices are shown: the screen follows at once,
+// without the track being picked again.
+TEST_F(Requests, ACreditArrivingWhileThePlayOptionsAreShownOpensTheButtons) {
+  start(true);
+  std::string song = track("a.wav", "Artist", "Song"), queued = track("b.wav", "Artist", "Queued");
+  prices(player::requests::kAudio, 2, 3, 4);
+  credits(2);
+  request(queued, 0, 0);
+  struct Case { std::string path; std::vector<bool> buttons; bool message; std::string text; };
+  const Case cases[] = {
+      {song, {true, true, true, true, true}, false, ""},
+      {queued, {false, false, false, false, false}, true, "Track Already In Queue"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    credits(1);
+    w().show_play_options(c.path);
+    ASSERT_EQ(w().Label39[2].Caption(), "Insert Coins To Play AUDIO");
+    f.player->form4.Text1.set_Text(" 1");
+    EXPECT_EQ(w().Label11[0].Caption(), "CREDITS:  2");
+    EXPECT_EQ(play_buttons(), c.buttons);
+    EXPECT_EQ(w().Label39[2].Visible(), c.message);
+    if (c.message) EXPECT_EQ(w().Label39[2].Caption(), c.text);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(w().Label57[i].Visible());
+  }
+  w().show_play_options(song);
+  w().nxButtons_H14.Click(2);
+  EXPECT_EQ(queue(), (std::vector<std::string>{queued, song}));
+  EXPECT_EQ(st().credit_count, 0);
 }
 
 // Credits sent as the coin program sends them, from outside the window.
@@ -278,6 +311,42 @@ TEST_F(Requests, PaidPlayNowWhilePausedKeepsThePrice) {
   request(song, 1, 0);
   EXPECT_EQ(st().credit_count, 0);
   EXPECT_EQ(queue(), std::vector<std::string>{song});
+}
+
+// A track gone since the library was built costs nothing: refused before
+// the charge, said so on the play options, and a paid entry whose file goes
+// while it waits gets its credits back when it reaches the head.
+TEST_F(Requests, AMissingTrackIsNeverPaidFor) {
+  start(true);
+  prices(player::requests::kAudio, 2, 3, 4);
+  credits(10);
+  const std::string gone = (f.dir.path() / "music" / "gone.wav").string();
+  w().show_play_options(gone);
+  EXPECT_EQ(w().Label39[0].Caption(), "gone.wav");
+  EXPECT_EQ(w().Label39[2].Caption(), "Track Not Found");
+  EXPECT_TRUE(w().Label39[2].Visible());
+  EXPECT_EQ(play_buttons(), (std::vector<bool>{false, false, false, false, true}));
+  for (auto kind : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}}) request(gone, kind.first, kind.second);
+  EXPECT_TRUE(queue().empty());
+  EXPECT_TRUE(f.rec.played.empty());
+  EXPECT_EQ(st().credit_count, 10);
+
+  std::string kept = track("kept.wav", "A", "Kept"), vanished = track("vanished.wav", "A", "Vanished");
+  request(vanished, 0, 0);
+  request(kept, 0, 0);
+  EXPECT_EQ(st().credit_count, 6);
+  fs::remove(vanished);
+  f.dir.write("debug.log", "");
+  w().StateTimer_Timer();
+  EXPECT_TRUE(f.rec.played.empty()) << "nothing starts for the vanished file";
+  EXPECT_EQ(st().credit_count, 8);
+  EXPECT_EQ(f.dir.read("credits_left.dat"), " 8 \r\n") << "the kept credits file";
+  ASSERT_EQ(f.log_texts().size(), 1u);
+  EXPECT_NE(f.log_texts()[0].find("vanished.wav"), std::string::npos);
+  EXPECT_EQ(queue(), std::vector<std::string>{kept});
+  w().StateTimer_Timer();
+  EXPECT_EQ(f.rec.played, std::vector<std::string>{kept});
+  EXPECT_EQ(st().credit_count, 8) << "a track that plays keeps its price";
 }
 
 TEST_F(Requests, QueueFilesAndUploadList) {
@@ -480,6 +549,32 @@ TEST_F(Requests, AdultTracksNeedThePinOnEveryPatronPath) {
   EXPECT_EQ(queue().size(), 3u);
 }
 
+// "Add Entire Album" over two adult tracks: the pad opens once, before the
+// first of them, and then both go on, or neither.
+TEST_F(Requests, AnAlbumRequestAsksTheAdultPinOnceForAllItsTracks) {
+  start();
+  st().admin_pin.replace_with("123");
+  const std::vector<std::string> t = {track("a1.wav", "X", "One"), track("a2.wav", "X", "Two", "ADULT"),
+                                      track("a3.wav", "X", "Three"), track("a4.wav", "X", "Four", "Adult")};
+  auto press = [&](const std::string& digits) {
+    for (char c : digits) w().nxButtons_H8.Click(c - '0');
+    w().nxButtons_H8.Click(0);
+  };
+  struct Case { const char* pin; std::vector<std::string> queued; };
+  const Case cases[] = {{"123", t}, {"9", {t[0]}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pin);
+    w().CLear_queue();
+    w().track_List2((f.dir.path() / "music").string() + "/");
+    w().nxButtons_H31_Click(5);
+    EXPECT_TRUE(w().Picture21.Visible());
+    EXPECT_EQ(queue(), std::vector<std::string>{t[0]}) << "the tracks before the first adult one";
+    press(c.pin);
+    EXPECT_FALSE(w().Picture21.Visible()) << "not asked again for the second adult track";
+    EXPECT_EQ(queue(), c.queued);
+  }
+}
+
 TEST_F(Requests, AnAbandonedAdultRequestDoesNotRideOnTheOptionsPin) {
   start();
   st().admin_pin.replace_with("123");
@@ -615,6 +710,32 @@ TEST_F(Requests, SelectionFollowsItsEntryWhenTheQueueChangesUnderIt) {
   request(track("n.wav", "N", "T"), 0, 1);
   w().nxButtons_H52.Click(2);
   EXPECT_EQ(queue(), (std::vector<std::string>{f.dir.path().string() + "/music/n.wav", t[1], t[3]}));
+}
+
+// An open queue screen follows the queue: the head taken by the state
+// timer, a request added; the selected entry's row is drawn differently.
+TEST_F(Requests, TheOpenQueueScreenFollowsTheQueueAndShowsItsSelection) {
+  start();
+  std::vector<std::string> t;
+  for (int i = 0; i < 3; ++i) t.push_back(track("t" + std::to_string(i) + ".wav", "A" + std::to_string(i), "T"));
+  request(t[0], 0, 0);
+  request(t[1], 0, 0);
+  w().open_queue_screen();
+  ASSERT_EQ(w().Label45[2].Caption(), " 2 Song(s) Remaining In Queue");
+  w().StateTimer_Timer();
+  ASSERT_EQ(f.rec.played, std::vector<std::string>{t[0]});
+  EXPECT_EQ(w().Label45[2].Caption(), " 1 Song(s) Remaining In Queue");
+  EXPECT_EQ(w().Label44[0].Caption(), "Artist : A1");
+  request(t[2], 0, 0);
+  EXPECT_EQ(w().Label45[2].Caption(), " 2 Song(s) Remaining In Queue");
+  EXPECT_EQ(w().Label44[1].Caption(), "Artist : A2");
+
+  QWidget* row = w().Label44[1].widget();
+  const QImage before = row->grab().toImage();
+  w().queue_row_Click(1);
+  EXPECT_NE(row->grab().toImage(), before) << "the selected row is drawn as selected";
+  w().queue_row_Click(4);  // an empty row: nothing selected
+  EXPECT_EQ(row->grab().toImage(), before);
 }
 
 TEST_F(Requests, QueuePlayNowRemovesOnlyAnAcceptedRequest) {
