@@ -65,7 +65,9 @@ Form1::Form1() {
     float top = 360 + 360 * i;
     Label4[i].set_Caption("Coin" + platform::str((long long)(i + 1)));
     Label4[i].Move(120, top, 615, 255);
-    Combo9[i].Move(600, top, 1215, 315);
+    // Starts clear of its row title, which the designed left of 600 would
+    // cover, and keeps its designed width as far as the "Value" title.
+    Combo9[i].Move(780, top, 1320, 315);
     Combo9[i].set_Text("Combo9");
     Combo9[i].set_Locked(true);
     Label4[kSlots + i].set_Caption("Value");

@@ -138,6 +138,25 @@ struct Operator {
   }
 };
 
+// How many of a folder's files are skin files (its ".ini" files).
+long skin_files_in(const fs::path& folder) {
+  std::error_code ec;
+  long n = 0;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    n += it->path().extension() == ".ini";
+  return n;
+}
+
+// The share of pixels two pictures of one size have alike.
+double alike(const fs::path& a, const fs::path& b) {
+  QImage one(QString::fromStdString(a.string())), two(QString::fromStdString(b.string()));
+  if (one.isNull() || one.size() != two.size()) return 0;
+  long same = 0;
+  for (int y = 0; y < one.height(); ++y)
+    for (int x = 0; x < one.width(); ++x) same += (one.pixel(x, y) & 0xffffff) == (two.pixel(x, y) & 0xffffff);
+  return double(same) / (double(one.width()) * one.height());
+}
+
 // How many pixels of a picture file have this colour.
 int pixels_of(const fs::path& file, QRgb colour) {
   QImage shot(QString::fromStdString(file.string()));
@@ -159,6 +178,20 @@ void screenshot(const fs::path& file) {
 }
 
 struct SkinRoundTrip : ::testing::Test {
+  // The player as installed, started on a skin, its first screen shot.
+  void player_on(const std::string& skin, const fs::path& shot) {
+    home.write("corvane.ini", settings_naming({"default", skin}, skin));
+    fs::remove(home.path() / "debug.log");
+    Child player((home.path() / "corvane").c_str(), {}, on_screen, true);
+    ASSERT_TRUE(wait_until(
+        [&] { return contents(home.path() / "debug.log").find("Random PLAY Load Complete") != std::string::npos; },
+        30000))
+        << contents(home.path() / "debug.log");
+    ASSERT_FALSE(window_of(player.pid, "Corvane Player").empty());
+    std::this_thread::sleep_for(1500ms);
+    screenshot(shot);
+  }
+
   testing_support::TempFolder home, music, runtime;
   fs::path shots;
   std::vector<std::string> on_screen;
@@ -262,11 +295,7 @@ TEST_F(SkinRoundTrip, WhatTheEditorChangesAndSavesThePlayerShows) {
     // Saved under a new name.
     files.type_over(144, 26, "RoundTrip");
     files.click(108, 64);
-    auto files_saved = [&] {
-      std::error_code ec;
-      return fs::exists(saved) ? std::distance(fs::directory_iterator(saved, ec), fs::directory_iterator()) : 0;
-    };
-    EXPECT_TRUE(wait_until([&] { return files_saved() == 33; }, 10000)) << files_saved() << " files saved";
+    EXPECT_TRUE(wait_until([&] { return skin_files_in(saved) == 33; }, 10000)) << skin_files_in(saved) << " files saved";
     std::this_thread::sleep_for(500ms);
   }
 
@@ -311,6 +340,47 @@ TEST_F(SkinRoundTrip, WhatTheEditorChangesAndSavesThePlayerShows) {
   EXPECT_GT(pixels_of(shots / "skin-5-player-queue.png", qRgb(0x1f, 0x4e, 0x9a)), 1000);
   if (shots != home.path())
     fs::copy_file(home.path() / "debug.log", shots / "skin-player-debug.log", fs::copy_options::overwrite_existing);
+}
+
+// Saved under a new name, a skin is whole: the new folder has the old
+// one's pictures and cover layouts, the editor goes on with the new skin
+// (its cover file is saved there), and the player shows it as the old one.
+TEST_F(SkinRoundTrip, ASkinSavedUnderANewNameLooksAsTheOldOne) {
+  const fs::path start = home.path() / "skins" / "default";
+  const fs::path saved = home.path() / "skins" / "Copied";
+  {
+    Child editor((home.path() / "restyler").c_str(), {}, on_screen, true);
+    const std::string question = window_of(editor.pid, "Load Current Skin");
+    ASSERT_FALSE(question.empty()) << "the editor's start-up question did not show";
+    run("xdotool windowraise " + question + " windowfocus --sync " + question + " key Return");
+    Operator files{window_of(editor.pid, "File Controls/Settings")};
+    ASSERT_FALSE(files.window.empty());
+    run("xdotool windowmove " + files.window + " 1062 100");
+    std::this_thread::sleep_for(500ms);
+
+    files.type_over(144, 26, "Copied");
+    files.click(108, 64);
+    EXPECT_TRUE(wait_until([&] { return skin_files_in(saved) == 33; }, 10000)) << skin_files_in(saved);
+    std::this_thread::sleep_for(500ms);
+    screenshot(shots / "skin-6-editor-saved-as-copied.png");
+    // "Save Cover File" now writes into the new skin's folder.
+    files.type_over(144, 329, "Mine");
+    files.click(108, 360);
+    EXPECT_TRUE(wait_until([&] { return fs::exists(saved / "Mine.cov"); }, 10000));
+    EXPECT_FALSE(fs::exists(start / "Mine.cov"));
+  }
+  for (const char* f : {"12 Covers.cov", "images"}) EXPECT_TRUE(fs::exists(saved / f)) << f;
+  long pictures = 0;
+  for (auto& e : fs::recursive_directory_iterator(start / "images")) {
+    if (!e.is_regular_file()) continue;
+    ++pictures;
+    EXPECT_EQ(contents(e.path()), contents(saved / fs::relative(e.path(), start))) << e.path();
+  }
+  EXPECT_GT(pictures, 0);
+
+  player_on("default", shots / "skin-7-player-default.png");
+  player_on("Copied", shots / "skin-8-player-copied.png");
+  EXPECT_GT(alike(shots / "skin-7-player-default.png", shots / "skin-8-player-copied.png"), 0.99);
 }
 
 }  // namespace

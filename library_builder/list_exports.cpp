@@ -126,7 +126,7 @@ bool ListExports::dump(const std::string& base, const std::string& library_text,
           text += one_line(a.artist) + "\r\n" + one_line(a.album) + "\r\n" + one_line(a.folder_path) + "\r\n";
       });
       written = platform::write_file_atomic(out, text);
-      if (written) view.message("File DUMP Complete");
+      if (written) view.message("File DUMP Complete\n" + out.string());  // the operator is told where it went
       else view.message("Could not write " + out.string());
     }
   }

@@ -14,7 +14,10 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   setlister::Form1 w(line);
-  w.on_end = [] { QApplication::quit(); };
+  // exit(), not quit(): quit() asks every window to close again, and a
+  // window that is closing (or hidden by its own unload) can turn that
+  // down, which leaves the process running without a window.
+  w.on_end = [] { QCoreApplication::exit(0); };
   w.Show();
   if (w.ended) return 0;
   return app.exec();

@@ -4,6 +4,8 @@
 #include "coin/form1.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -476,6 +478,22 @@ TEST_F(CoinWindow, LoneBackupTakesTheTempName) {
   form->Timer2.fire();
   EXPECT_FALSE(fs::exists(dir.path() / "coin_temp.bak"));
   EXPECT_EQ(dir.read("coin_temp.dat"), "y");
+}
+
+// Each mapping row's titles are read whole, beside their boxes, not under them.
+TEST_F(CoinWindow, TheRowTitlesAreClearOfTheirBoxes) {
+  load();
+  for (int i = 0; i < coin::kSlots; ++i) {
+    const std::pair<platform::ui::Label*, platform::ui::Control*> rows[] = {{&form->Label4[i], &form->Combo9[i]},
+                                                                            {&form->Label4[i + 5], &form->Combo10[i]}};
+    for (auto [label, box] : rows) {
+      // A left-aligned title: its text runs from the label's left edge.
+      const QWidget* l = label->widget();
+      const int text = QFontMetrics(l->font()).horizontalAdvance(QString::fromStdString(label->Caption()));
+      EXPECT_LE(text, l->width()) << label->Caption() << " is cut";
+      EXPECT_LT(l->x() + text, box->widget()->x()) << label->Caption() << " runs under its box";
+    }
+  }
 }
 
 }  // namespace

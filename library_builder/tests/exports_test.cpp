@@ -68,7 +68,8 @@ TEST_F(SetlisterExports, CsvDumpReadsBackFieldForField) {
             {"Zappa", "Hot Rats", "/m/Zappa/Hot Rats/"}};
   EXPECT_EQ(python_csv(at("My_FileAudio.csv")), want);
   EXPECT_EQ(read("My_FileAudio.csv").substr(0, 31), "\"Abba\",\"Gold\",\"/m/Abba/Gold/\"\r\n");
-  EXPECT_EQ(view_.messages, std::vector<std::string>{"File DUMP Complete"});
+  // The message names the file it wrote.
+  EXPECT_EQ(view_.messages, std::vector<std::string>{"File DUMP Complete\n" + at("My_FileAudio.csv").string()});
   EXPECT_EQ(view_.disabled, 1);
   EXPECT_EQ(view_.enabled, 1);
 

@@ -129,7 +129,9 @@ TEST_F(SetlisterTools, DumpsAndComparison) {
   w_.Command7_Click(1);
   w_.Command13.raise_Click();
   w_.Command18.raise_Click();
-  EXPECT_EQ(texts(), (std::vector<std::string>{"File DUMP Complete", "File DUMP Complete"}));
+  // Each message names the file it wrote.
+  EXPECT_EQ(texts(), (std::vector<std::string>{"File DUMP Complete\n" + (program_.path() / "My_FileAudio.csv").string(),
+                                               "File DUMP Complete\n" + (program_.path() / "My_FileAudio.cmp").string()}));
   EXPECT_TRUE(fs::exists(program_.path() / "My_FileAudio.csv"));
   // The new compare list shows in the list at once.
   ASSERT_EQ(w_.File3.ListCount(), 1);

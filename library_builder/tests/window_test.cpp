@@ -5,7 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QImage>
+#include <QWidget>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "fixtures.h"
@@ -147,6 +154,25 @@ TEST_F(SetlisterWindow, GenerateLibraryFromItsButton) {
   EXPECT_FALSE(w.Command10.Enabled());
 }
 
+// The boxes that only the command line can tick are drawn greyed, as the
+// other disabled boxes, not like the live boxes beside them.
+TEST_F(SetlisterWindow, TheDisabledBoxesLookDisabled) {
+  Form1 w;
+  w.Show();
+  auto darkest = [](ui::Control& c) {
+    const QImage shot = c.widget()->grab().toImage();
+    int least = 255;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) least = std::min(least, qGray(shot.pixel(x, y)));
+    return least;
+  };
+  const int live = std::max(darkest(w.Check4), darkest(w.Check9));
+  for (ui::CheckBox* c : {&w.Check1, &w.Check2, &w.Check5, &w.Check6}) {
+    ASSERT_FALSE(c->Enabled()) << c->Caption();
+    EXPECT_GT(darkest(*c), live + 40) << c->Caption() << " looks as live as the boxes that work";
+  }
+}
+
 // The real program under the X server the test runner provides.
 TEST(SetlisterWindowUnderX, OpensOnTheDisplay) {
   if (!getenv("DISPLAY")) GTEST_SKIP() << "no X display";
@@ -170,6 +196,56 @@ TEST(SetlisterWindowUnderX, OpensOnTheDisplay) {
   waitpid(pid, &status, 0);
   EXPECT_TRUE(still_running);
   EXPECT_TRUE(found);
+}
+
+// Started with "Run when completed:" on, a build from the window starts the
+// program and the builder then ends: window and process.
+TEST(SetlisterWindowUnderX, RunWhenCompletedEndsTheProcessToo) {
+  if (!getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
+  testing_support::TempFolder home, music;
+  setlister_test::write_file(music.path() / "Abba/Gold/01.mp3",
+                             setlister_test::mp3_bytes({}, setlister_test::Id3{"Intro", "Abba", "Gold", "", "", "Pop", ""}));
+  const std::string marker = (home.path() / "launched.txt").string();
+  home.write("player.sh", "#!/bin/sh\necho started > '" + marker + "'\n");
+  std::filesystem::permissions(home.path() / "player.sh", std::filesystem::perms::owner_all);
+  const std::string player = (home.path() / "player.sh").string(), root = music.path().string();
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("CORVANE_HOME", home.path().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // A command line: the build then shows no closing box.
+    execl(SETLISTER_EXE, SETLISTER_EXE, "/LAUNCH", player.c_str(), "/DRIVE", root.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string window;
+  for (int i = 0; i < 100 && window.empty(); ++i) {
+    FILE* p = popen("xdotool search --name '^Corvane Config$' 2>/dev/null | head -n 1", "r");
+    char line[64] = {};
+    if (p && fgets(line, sizeof line, p)) window = std::string(line, strcspn(line, "\n"));
+    if (p) pclose(p);
+    if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_FALSE(window.empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // "Generate Library" on the Creation Tools page.
+  std::system(("xdotool mousemove --sync --window " + window + " 68 440 click 1").c_str());
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 200 && !ended; ++i) {
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!ended) {
+    kill(pid, SIGTERM);
+    waitpid(pid, &status, 0);
+  }
+  EXPECT_TRUE(ended) << "Setlister still runs after starting the program";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int i = 0; i < 100 && !std::filesystem::exists(marker); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(std::filesystem::exists(marker)) << "the program was not started";
+  EXPECT_EQ(records::track_count(home.path() / "records.rec"), 1);
 }
 
 }  // namespace

@@ -162,6 +162,10 @@ void TextBox::set_Text(const std::string& v) {
   user_edited_ = false;
   setting_ = true;
   set_widget_text(to_qstring(v));
+  // A text set in code is shown from its start, as the caret goes back to
+  // it: a number wider than its box keeps its leading digits in view.
+  // A box being typed into keeps its caret.
+  if (auto* e = qobject_cast<QLineEdit*>(widget_); e && !e->hasFocus()) e->setCursorPosition(0);
   setting_ = false;
   if (v != old && Change) Change();
 }

@@ -337,12 +337,18 @@ void Control::apply_colours() {
   if (!widget_) return;
   QPalette p = widget_->palette();
   QColor back = qcolor_of(back_color_), fore = qcolor_of(fore_color_);
-  p.setColor(QPalette::Window, back);
-  p.setColor(QPalette::Button, back);
-  p.setColor(QPalette::Base, back);
-  p.setColor(QPalette::WindowText, fore);
-  p.setColor(QPalette::ButtonText, fore);
-  p.setColor(QPalette::Text, fore);
+  // A disabled control is drawn in the system's grey text whatever its own
+  // fore colour, so that it looks as dead as it is.
+  const QColor grey = qcolor_of(int32_t(0x80000011));
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    const QColor text = group == QPalette::Disabled ? grey : fore;
+    p.setColor(group, QPalette::Window, back);
+    p.setColor(group, QPalette::Button, back);
+    p.setColor(group, QPalette::Base, back);
+    p.setColor(group, QPalette::WindowText, text);
+    p.setColor(group, QPalette::ButtonText, text);
+    p.setColor(group, QPalette::Text, text);
+  }
   widget_->setPalette(p);
 }
 

@@ -5,7 +5,9 @@
 
 #include "files/main_ini.h"
 #include "files/skin_ini.h"
+#include "platform/files/binary_file.h"
 #include "platform/files/paths.h"
+#include "platform/files/replacing_file.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui.h"
 #include "shell/restyler.h"
@@ -68,6 +70,49 @@ const char* const kSavingOrder[] = {
     "genre_bar.ini",     "play_options.ini",   "spin.ini",         "search_tab.ini",    "pin_screen.ini",
     "decades_year.ini",  "decades_month.ini",  "decades_selector.ini"};
 
+bool is_skin_file(const fs::path& relative) {
+  return !relative.has_parent_path() && skin_file_pair(relative.string()) != nullptr;
+}
+
+bool same_or_nested(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  auto text = [&ec](const fs::path& p) {
+    std::string t = fs::weakly_canonical(p, ec).generic_string();
+    if (t.empty() || t.back() != '/') t += '/';
+    return t;
+  };
+  const std::string ta = text(a), tb = text(b);
+  return ta.starts_with(tb) || tb.starts_with(ta);
+}
+
+// One file copied whole under target, each folder of the way matched
+// without regard to case (a skin's "Images" is its "images").
+bool copy_one(const fs::path& from, const fs::path& to_base, const fs::path& relative) {
+  std::string name;
+  for (const auto& part : relative) name += "\\" + part.string();
+  auto to = platform::resolve(to_base, name);
+  if (!to) return false;
+  std::error_code ec;
+  fs::create_directories(to->parent_path(), ec);
+  platform::BinaryFile src(from);
+  if (!src.is_open()) return false;
+  platform::ReplacingFile out;
+  return out.open(*to) && out.copy_from(src, 0, src.size()) && out.commit();
+}
+
+// Everything of the old folder but its skin files, which the save writes
+// anew: the pictures the files name and the cover layouts.
+void carry_skin_folder(const fs::path& from, const fs::path& to, SaveReport& report) {
+  std::error_code ec;
+  fs::recursive_directory_iterator it(from, fs::directory_options::skip_permission_denied, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const fs::path relative = it->path().lexically_relative(from);
+    if (is_skin_file(relative)) continue;
+    (copy_one(it->path(), to, relative) ? report.carried : report.not_carried).push_back(relative.generic_string());
+  }
+}
+
 }  // namespace
 
 const std::vector<SkinFilePair>& skin_file_pairs() {
@@ -126,6 +171,7 @@ LoadReport load_skin(Restyler& app, ReadingSequence s) {
   LoadReport report;
   auto folder = skin_folder_of(app.form4.Combo3.Text());
   if (!folder || !platform::folder_exists(*folder)) return report;
+  app.st.skin_source = *folder;
   for (const auto& file : reading_order(s)) {
     const auto* pair = skin_file_pair(file);
     auto path = skin::skin_file(*folder, file);
@@ -152,18 +198,44 @@ SaveReport save_skin(Restyler& app) {
   }
   std::error_code ec;
   fs::create_directories(*folder, ec);
+  // Saving under a new name: the saved files name pictures and layouts by
+  // paths inside the skin's folder, so the new folder needs them too. A
+  // folder inside the other (the Skins folder itself) is not copied, as
+  // that would copy every skin.
+  const auto& source = app.st.skin_source;
+  if (source && platform::folder_exists(*source) && !same_or_nested(*source, *folder))
+    carry_skin_folder(*source, *folder, report);
   for (const auto& file : saving_order()) {
     const auto* pair = skin_file_pair(file);
     auto path = skin::skin_file(*folder, file);
     if (pair && path && pair->save(app, *path)) report.written.push_back(file);
     else report.failed.push_back(file);
   }
-  if (!report.failed.empty()) {
+  std::string problems;
+  auto list_of = [](const std::vector<std::string>& v) {
     std::string list;
-    for (const auto& f : report.failed) list += (list.empty() ? "" : ", ") + f;
-    ui::MsgBox("These skin files could not be saved in " + folder->string() + ": " + list, ui::vbExclamation,
-               "Save Skin");
+    for (const auto& f : v) list += (list.empty() ? "" : ", ") + f;
+    return list;
+  };
+  if (!report.failed.empty())
+    problems += "These skin files could not be saved in " + folder->string() + ": " + list_of(report.failed);
+  if (!report.not_carried.empty())
+    problems += std::string(problems.empty() ? "" : "\n") + "These files could not be copied from " +
+                source->string() + ": " + list_of(report.not_carried);
+  if (!problems.empty()) ui::MsgBox(problems, ui::vbExclamation, "Save Skin");
+
+  // The saved skin is the one being edited from now on.
+  app.st.skin_source = *folder;
+  auto listed = [&name](const platform::ui::ItemList& list) {
+    for (int i = 0; i < list.ListCount(); ++i)
+      if (platform::lcase(list.List(i)) == platform::lcase(name)) return true;
+    return false;
+  };
+  if (!name.empty() && !listed(app.form4.Combo3)) {
+    app.form4.Combo3.AddItem(name);
+    app.form3.List1.AddItem(name);
   }
+  app.form4.point_cover_list(name);
   return report;
 }
 

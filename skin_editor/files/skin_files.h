@@ -42,10 +42,16 @@ LoadReport load_skin(Restyler& app, ReadingSequence s);
 struct SaveReport {
   bool refused_name = false;
   std::vector<std::string> written, failed;
+  // Pictures and cover layouts brought over from the skin's old folder
+  // (relative paths), and those that could not be.
+  std::vector<std::string> carried, not_carried;
 };
-// "Save Skin": creates the Loaded Skin's folder when it is missing, writes
-// the 33 files in order, each replaced whole, and tells the operator once
-// which could not be written.
+// "Save Skin": creates the Loaded Skin's folder when it is missing; when
+// that is not the folder the skin was read from, first copies the rest of
+// that folder (pictures, cover layouts) so the names in the saved files
+// point at something; writes the 33 files in order, each replaced whole,
+// and tells the operator once what could not be written. The saved skin
+// is then the loaded one: listed, and its folder in the cover-file list.
 SaveReport save_skin(Restyler& app);
 
 }  // namespace restyler

@@ -7,6 +7,7 @@
 //   app.form1.Show();   // start-up: lists, cover layout, the question
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ struct EditorState {
   std::optional<int16_t> SelectedElementKind, SelectedElementIndex;
   std::optional<float> DragGrabX, DragGrabY;
   ColorChooser colours;
+  // The folder the skin on screen was last read from (or saved to): what
+  // a save under another name carries its pictures and layouts from.
+  std::optional<std::filesystem::path> skin_source;
 };
 
 struct Restyler {

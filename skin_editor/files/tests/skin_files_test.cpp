@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "files/skin_files.h"
 #include "tests/editor_fixture.h"
@@ -39,8 +40,85 @@ TEST_F(SaveSkin, WritesThe33FilesInOrderIntoAFolderItCreates) {
   EXPECT_EQ(EditorFixture::files_of(fx.skin_dir("Fresh")).size(), 33u);
   EXPECT_TRUE(fs::exists(fx.skin_dir("Fresh") / "search_Choice.ini"));
   EXPECT_TRUE(fx.responder->calls().empty());
-  // The new name joins no list.
-  EXPECT_EQ(app->form4.Combo3.ListCount(), 0);
+  // The saved skin is the one edited from now on: listed, once.
+  save_skin(*app);
+  ASSERT_EQ(app->form4.Combo3.ListCount(), 1);
+  EXPECT_EQ(app->form4.Combo3.List(0), "Fresh");
+  EXPECT_EQ(app->form3.List1.ListCount(), 1);
+  EXPECT_EQ(fs::path(app->form4.File1.Path()), fx.skin_dir("Fresh"));
+}
+
+// A skin read from one folder and saved under another name takes along
+// what its files name: the pictures under its folder and its cover layouts.
+struct SaveUnderNewName : ::testing::Test {
+  EditorFixture fx;
+  Restyler* app = nullptr;
+  void SetUp() override {
+    fx.dir.write("Skins/Old/12 Covers.cov", testing::cover_layout_text(0, 11));
+    ASSERT_TRUE(testing::write_picture(fx.skin_dir("Old") / "images" / "Menu.bmp", 40, 20));
+    ASSERT_TRUE(testing::write_picture(fx.skin_dir("Old") / "images" / "buttons" / "up.bmp", 8, 8));
+    ASSERT_TRUE(testing::write_picture(fx.skin_dir("Old") / "preview.jpg", 6, 6));
+    fx.write_settings({"Old"}, "Old");
+    app = &fx.start(ui::vbOK);
+    ASSERT_EQ(save_skin(*app).written.size(), 33u);  // Old complete, as a saved skin is
+    fx.responder->clear();
+  }
+  std::string bytes(const fs::path& p) { return fx.dir.read(p.lexically_relative(fx.dir.path()).string()); }
+};
+
+TEST_F(SaveUnderNewName, CarriesPicturesAndLayoutsAndBecomesTheLoadedSkin) {
+  app->form4.Combo3.set_Text("New");
+  const auto report = save_skin(*app);
+  EXPECT_TRUE(report.failed.empty());
+  EXPECT_TRUE(report.not_carried.empty());
+  EXPECT_EQ(std::set<std::string>(report.carried.begin(), report.carried.end()),
+            (std::set<std::string>{"12 Covers.cov", "images/Menu.bmp", "images/buttons/up.bmp", "preview.jpg"}));
+  for (const char* f : {"12 Covers.cov", "images/Menu.bmp", "images/buttons/up.bmp", "preview.jpg"})
+    EXPECT_EQ(bytes(fx.skin_dir("New") / f), bytes(fx.skin_dir("Old") / f)) << f;
+  // The skin files are the editor's own, written once, not the old copies.
+  EXPECT_EQ(EditorFixture::files_of(fx.skin_dir("New")).size(), 33u + 2);
+  EXPECT_TRUE(fx.responder->calls().empty());
+
+  EXPECT_EQ(app->form4.Combo3.ListCount(), 2);
+  EXPECT_EQ(app->form4.Combo3.List(1), "New");
+  EXPECT_EQ(app->form3.List1.List(1), "New");
+  // The cover-file list and "Save Cover File" work on the new folder.
+  EXPECT_EQ(fs::path(app->form4.File1.Path()), fx.skin_dir("New"));
+  app->form4.Text2.set_Text("Mine");
+  app->form4.Command1_Click();
+  EXPECT_TRUE(fs::exists(fx.skin_dir("New") / "Mine.cov"));
+  EXPECT_FALSE(fs::exists(fx.skin_dir("Old") / "Mine.cov"));
+
+  // Saved again into its own folder: nothing more is copied.
+  EXPECT_TRUE(save_skin(*app).carried.empty());
+}
+
+TEST_F(SaveUnderNewName, FolderSpellingsAndTheSkinsFolderItself) {
+  // An existing "Images" folder of another spelling takes the pictures.
+  ASSERT_TRUE(testing::write_picture(fx.skin_dir("Other") / "Images" / "Menu.bmp", 2, 2));
+  app->form4.Combo3.set_Text("Other");
+  save_skin(*app);
+  EXPECT_EQ(bytes(fx.skin_dir("Other") / "Images" / "Menu.bmp"), bytes(fx.skin_dir("Old") / "images" / "Menu.bmp"));
+  EXPECT_FALSE(fs::exists(fx.skin_dir("Other") / "images"));
+
+  // The Skins folder holds every skin: saving into it copies nothing.
+  app->form4.Combo3.set_Text("");
+  EXPECT_TRUE(save_skin(*app).carried.empty());
+  EXPECT_FALSE(fs::exists(fx.dir.path() / "Skins" / "images"));
+  // And the same name again joins the lists no second time.
+  app->form4.Combo3.set_Text("other");
+  save_skin(*app);
+  EXPECT_EQ(app->form4.Combo3.ListCount(), 2);
+}
+
+TEST_F(SaveUnderNewName, APictureThatCannotBeCopiedIsToldAndTheSkinFilesAreStillWritten) {
+  fs::create_directories(fx.skin_dir("Blocked") / "images" / "Menu.bmp");  // a folder where the picture goes
+  app->form4.Combo3.set_Text("Blocked");
+  const auto report = save_skin(*app);
+  EXPECT_EQ(report.not_carried, (std::vector<std::string>{"images/Menu.bmp"}));
+  EXPECT_EQ(report.written.size(), 33u);
+  ASSERT_EQ(fx.responder->calls().size(), 1u);
+  EXPECT_NE(fx.responder->calls()[0].text.find("images/Menu.bmp"), std::string::npos);
 }
 
 TEST_F(SaveSkin, AnExistingSearchChoiceFileKeepsItsSpelling) {

@@ -3,6 +3,8 @@
 // changes; then each box's own cases (partial typing, odd numbers).
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <functional>
 #include <set>
 
@@ -235,6 +237,28 @@ TEST(Size, AMenuButtonGivenAHeightTakesTheShapeListAndAWholeFacePicture) {
   t.Text3[0].user_edit("53");
   EXPECT_EQ(b.ButtonShape(), 3);
   EXPECT_FLOAT_EQ(b.Height(), 53);
+}
+
+TEST(Size, ASelectedSizeIsShownFromItsLeadingDigits) {
+  // A menu button of a saved skin: sizes in pixels with five decimals,
+  // wider than the boxes. Shown from its start, the box reads 51.8...,
+  // not the tail 1.84692 that looked like another size.
+  EditorFixture fx;
+  auto& app = fx.start(ui::vbCancel);
+  auto& b = app.form1.nxButtons_H1[0];
+  b.set_Height(51.84692f);
+  b.set_Width(162.3263f);
+  b.raise_Click();
+  for (int i : {0, 1}) {
+    auto* box = qobject_cast<QLineEdit*>(app.form6.Text3[i].widget());
+    ASSERT_NE(box, nullptr);
+    const std::string want = platform::single_text(i == 0 ? b.Height() : b.Width());
+    EXPECT_EQ(app.form6.Text3[i].Text(), want);
+    EXPECT_EQ(box->cursorPosition(), 0) << want;
+    // The whole-pixel part is in view.
+    const QString whole = QString::fromStdString(want.substr(0, want.find('.') + 1));
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(whole), box->contentsRect().width()) << want;
+  }
 }
 
 TEST(Size, TheHorizontalSliderButtonSpansItsPanel) {
