@@ -126,6 +126,10 @@ void Form1::load_skin() {
     }
   }
 
+  // What the skin made smaller than its unskinned layout is fitted to it.
+  fit_options_pages();
+  fit_decades_screen();
+
   // 4. The list buttons, one per list file, the first four by name.
   for (int i = 0; i < 4; ++i) nxButtons_H4[i].set_Visible(false);
   if (auto lists = platform::resolve_existing(platform::program_folder(), "\\lists");
@@ -140,13 +144,19 @@ void Form1::load_skin() {
     }
   }
 
-  // 5. The volume slider starts bare; the skin's pictures dress it.
-  Slider3_pictures.ResetPictures();
+  // 5. The sliders start bare; the skin's pictures dress them (the volume
+  // slider's pictures serve the options screen's sliders too).
   auto fixed_picture = [&](const char* name) {
     return folder ? picture_of(skin::picture_file(*folder, name)) : QImage();
   };
-  if (QImage pic = fixed_picture("\\images\\slider_back.bmp"); !pic.isNull()) Slider3_pictures.PictureBack = pic;
-  if (QImage pic = fixed_picture("\\images\\slider_button.bmp"); !pic.isNull()) Slider3_pictures.Bar = pic;
+  const QImage back = fixed_picture("\\images\\slider_back.bmp"), thumb = fixed_picture("\\images\\slider_button.bmp");
+  std::vector<SkinSlider*> sliders = {&Slider3, &Slider1};
+  for (int i : Slider2.indexes()) sliders.push_back(&Slider2[i]);
+  for (SkinSlider* s : sliders) {
+    s->ResetPictures();
+    if (!back.isNull()) s->set_PictureBack(back);
+    if (!thumb.isNull()) s->set_Bar(thumb);
+  }
   // 6, 7. The bars' own pictures (the player bar's wins over skin.ini's).
   if (QImage pic = fixed_picture("\\images\\menu.bmp"); !pic.isNull()) Picture19[0].set_Picture(pic);
   if (QImage pic = fixed_picture("\\images\\player.bmp"); !pic.isNull()) Picture8.set_Picture(pic);
