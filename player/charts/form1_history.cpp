@@ -1,11 +1,15 @@
 // The history screen: the patrons' plays from "\User_history.dat", newest
 // first, nine to a page; random plays and jingles are never listed.
+#include <algorithm>
+#include <vector>
+
 #include "platform/files/paths.h"
 #include "platform/files/record_file.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/pictures.h"
 #include "player/charts/chart_files.h"
 #include "player/form1.h"
+#include "player/label_fit.h"
 
 namespace player {
 
@@ -28,6 +32,15 @@ std::optional<HistoryRecord> read_history(const platform::RecordFile& f, long n)
   return r;
 }
 
+// The play time and date take the room the row's left texts leave.
+void fit_right_texts(ui::PictureBox& row, const std::vector<const ui::Label*>& left, std::vector<ui::Label*> right) {
+  float left_end = 0;
+  for (const ui::Label* l : left)
+    if (!l->Caption().empty())
+      left_end = std::max(left_end, l->Left() + caption_width(row, *l) + 8 * float(row.units_per_pixel_x()));
+  for (ui::Label* l : right) fit_label_to_caption(row, *l, left_end);
+}
+
 }  // namespace
 
 void Form1::history_show2() {
@@ -47,6 +60,7 @@ void Form1::history_show2() {
       Label37[r].set_Caption("Album: " + rec->album);
       Label3[r].set_Caption("Played At: " + rec->play_time);
       Label35[r].set_Caption("Played on: " + rec->play_date);
+      fit_right_texts(Picture15[r], {&Label33[r], &Label34[r], &Label37[r]}, {&Label3[r], &Label35[r]});
     }
   }
   for (int r = first_empty; r < kHistoryRows; ++r) {
