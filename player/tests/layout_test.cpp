@@ -211,4 +211,23 @@ TEST(ShippedSkinLayout, DecadesRowsButtonsAndPickersLieInsideTheirPanels) {
   }
 }
 
+TEST(ShippedSkinLayout, TrackTitlesClearTheirTimesAndPausedClearsTheWindowsTexts) {
+  for (const auto& skin : kSkins) {
+    SCOPED_TRACE(skin.name);
+    SkinnedPlayer p(skin.name);
+    auto& w = *p.w;
+    w.Show();
+    QWidget* window = w.window();
+    // One pixel of rounding.
+    auto apart = [&](ui::Control& a, ui::Control& b) {
+      return !on_window(a.widget(), window).adjusted(1, 1, -1, -1).intersects(on_window(b.widget(), window));
+    };
+    for (int i = 0; i < 13; ++i)
+      if (w.Label63[i].Visible()) EXPECT_TRUE(apart(w.Label63[i], w.Label54[i])) << "track row " << i;
+    for (int i : w.Label16.indexes())
+      if (w.Label16[i].Visible()) EXPECT_TRUE(apart(w.Label52, w.Label16[i])) << "PAUSED over label " << i;
+    w.Hide();
+  }
+}
+
 }  // namespace
