@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -69,6 +70,17 @@ struct SkinnedPlayer {
     w->load_skin();
   }
 };
+
+// Runs `look` on a shown player dressed in each shipped skin in turn.
+void under_each_skin(const std::function<void(Form1&)>& look) {
+  for (const auto& skin : kSkins) {
+    SCOPED_TRACE(skin.name);
+    SkinnedPlayer p(skin.name);
+    p.w->Show();
+    look(*p.w);
+    p.w->Hide();
+  }
+}
 
 QRect on_window(QWidget* widget, QWidget* window) { return {widget->mapTo(window, QPoint(0, 0)), widget->size()}; }
 
@@ -156,11 +168,7 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(ShippedSkinLayout, EveryOptionsPageFitsTheRectangleTheSkinGivesIt) {
-  for (const auto& skin : kSkins) {
-    SCOPED_TRACE(skin.name);
-    SkinnedPlayer p(skin.name);
-    auto& w = *p.w;
-    w.Show();
+  under_each_skin([](Form1& w) {
     w.hide_screens();
     w.Picture1[player::options_screen].set_Visible(true);
     for (int i = 0; i < 8; ++i) {
@@ -172,16 +180,11 @@ TEST(ShippedSkinLayout, EveryOptionsPageFitsTheRectangleTheSkinGivesIt) {
       const QRect page = on_window(w.Picture23[i].widget(), w.window());
       EXPECT_TRUE(shown_area(&w.Picture1[player::options_screen], w.window()).adjusted(-1, -1, 1, 1).contains(page));
     }
-    w.Hide();
-  }
+  });
 }
 
 TEST(ShippedSkinLayout, DecadesRowsButtonsAndPickersLieInsideTheirPanels) {
-  for (const auto& skin : kSkins) {
-    SCOPED_TRACE(skin.name);
-    SkinnedPlayer p(skin.name);
-    auto& w = *p.w;
-    w.Show();
+  under_each_skin([](Form1& w) {
     w.hide_screens();
     auto& screen = w.Picture1[player::decades_screen];
     screen.set_Visible(true);
@@ -207,16 +210,11 @@ TEST(ShippedSkinLayout, DecadesRowsButtonsAndPickersLieInsideTheirPanels) {
       EXPECT_TRUE(drawn.adjusted(-1, -1, 1, 1).contains(panel));
       w.Picture6[k].set_Visible(false);
     }
-    w.Hide();
-  }
+  });
 }
 
 TEST(ShippedSkinLayout, TrackTitlesClearTheirTimesAndPausedClearsTheWindowsTexts) {
-  for (const auto& skin : kSkins) {
-    SCOPED_TRACE(skin.name);
-    SkinnedPlayer p(skin.name);
-    auto& w = *p.w;
-    w.Show();
+  under_each_skin([](Form1& w) {
     QWidget* window = w.window();
     // One pixel of rounding.
     auto apart = [&](ui::Control& a, ui::Control& b) {
@@ -226,8 +224,7 @@ TEST(ShippedSkinLayout, TrackTitlesClearTheirTimesAndPausedClearsTheWindowsTexts
       if (w.Label63[i].Visible()) EXPECT_TRUE(apart(w.Label63[i], w.Label54[i])) << "track row " << i;
     for (int i : w.Label16.indexes())
       if (w.Label16[i].Visible()) EXPECT_TRUE(apart(w.Label52, w.Label16[i])) << "PAUSED over label " << i;
-    w.Hide();
-  }
+  });
 }
 
 }  // namespace
