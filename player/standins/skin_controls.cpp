@@ -16,8 +16,13 @@ SkinSlider::SkinSlider(platform::ui::Container* parent) : Control(parent) {
 
 void SkinSlider::set_PictureBack(const QImage& p) {
   auto& s = slider();
-  s.set_PictureBack(p);
-  s.Resize(s.width(), s.height());
+  // One track picture serves sliders of every length: it is drawn across
+  // the whole control, so the thumb never runs past the track it shows.
+  const QSize size = s.size();
+  s.set_PictureBack(p.isNull() || size.isEmpty() || p.size() == size
+                        ? p
+                        : p.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  s.Resize(size.width(), size.height());
 }
 
 void SkinSlider::set_Bar(const QImage& p) {

@@ -142,7 +142,9 @@ TEST(SkinPictures, PlayerBarPictureWinsOverSkinIniWhileThePinPadKeepsIt) {
     EXPECT_TRUE(s->slider().Bar().isNull());
     const QImage& drawn = s->slider().surface();
     ASSERT_FALSE(drawn.isNull());
+    // Across the whole control, however long the picture.
     EXPECT_EQ(drawn.pixel(1, 1), 0xff336699u);
+    EXPECT_EQ(drawn.pixel(drawn.width() - 2, drawn.height() - 2), 0xff336699u);
     EXPECT_EQ(drawn.size(), s->widget()->size());
   }
 }
