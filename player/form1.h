@@ -270,6 +270,9 @@ class Form1 : public ui::Form {
   ui::ControlArray<ui::ComboBox> Combo2{&Picture23[6], 3};
   ui::ControlArray<ui::ComboBox> Combo3{&Picture23[6], 3};
   ui::ControlArray<ui::ComboBox> Combo4{&Picture23[6], 3};
+  // The price table's captions: rows 0 to 2 (request kinds), columns 3 to 5
+  // (media kinds).
+  ui::ControlArray<ui::Label> lblPrices{&Picture23[6], 6};
 
   // page 7, LED sign, side devices and the network
   ui::CheckBox Check34{&Picture23[7]};
@@ -450,7 +453,9 @@ class Form1 : public ui::Form {
   // The key code of a key-map action now (-1 for none).
   int mapped_key(int action) const;
   // True once per press: the key is down and was seen up since it last acted.
+  // A key typed into a text box is taken as held and acts as no shortcut.
   bool key_pressed(int code);
+  bool typing_into_box_ = false;
   void take_terminal_request();
   void poll_keys();
   void poll_tracklist_keys();
@@ -580,6 +585,9 @@ class Form1 : public ui::Form {
 
   // ==== area: history, Top 20, historic charts, decades ====
   void set_up_charts();
+  // After a skin: the chart rows' two buttons beside their rows and the
+  // month and year pickers with their buttons inside the screen.
+  void fit_decades_screen();
   // history (0)
   void history_show2();
   void history_play(long record);
@@ -726,8 +734,6 @@ class Form1 : public ui::Form {
   ui::Label Label14{&Picture1[album_screen]};            // "Current Page : 1"
   // The list buttons of the second results screen, one per list file.
   ui::ControlArray<SkinButton> nxButtons_H4{&Picture1[result_list_screen], 4};
-  // Volume slider pictures, kept here until Slider3 is the picture slider.
-  SliderPictures Slider3_pictures;
   // Places the second-monitor window again after the display may have
   // changed; empty until the second-monitor window offers it.
   std::function<void()> form3_set_display;
@@ -751,6 +757,13 @@ class Form1 : public ui::Form {
   void save_sign_config();
   void send_sign_message(const std::string& text1, const std::string& text2);
   void nxButtons_H32_Click();           // "Commit Changes"
+  // Shrinks each options page's controls, fonts with them, to the page the
+  // skin gives, from their unskinned places each time.
+  void fit_options_pages();
+  struct DesignPlace {
+    float left, top, width, height, font_size;
+  };
+  std::vector<std::pair<ui::Control*, DesignPlace>> options_design_;
   // The calendar frame "Calendar Settings For:" is member 11.
   ui::ControlArray<ui::Frame> Frame4{&Picture23[4], 0};
   ui::Calendar Calendar1{&Picture23[4]};

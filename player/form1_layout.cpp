@@ -15,6 +15,8 @@ constexpr float kScreenTop = kMenuH, kScreenH = kHeight - kMenuH - kBarH;
 // A screen's bottom row of buttons, clear of the player's time and status
 // labels just above the player bar.
 constexpr float kButtonRow = kScreenH - 76 * kPx;
+// A frame's first control, below the frame's caption.
+constexpr float kFrameTop = 22 * kPx;
 
 // Places controls top to bottom in columns inside one container.
 class Flow {
@@ -254,15 +256,15 @@ void Form1::lay_out() {
     Combo17.set_ToolTipText("Database to use on startup...");
     f.column();
     Frame1.set_Caption("Power Down Options");
-    f.put(Frame1, 6 * 300 + 200);
+    f.put(Frame1, 5 * 300 + kFrameTop + 330);
     const char* power[] = {"Shutdown", "Reboot", "Log Off", "Power Down ATX", "Exit To Windows"};
     for (int i = 0; i < 5; ++i) {
       Option1[i].set_Caption(power[i]);
-      Option1[i].Move(120, 250 + i * 300, col - 400, 270);
+      Option1[i].Move(120, kFrameTop + i * 300, col - 400, 270);
     }
     Option1[4].set_Value(true);
     Frame28.set_Caption("Option Screen Settings");
-    f.put(Frame28, 11 * 300 + 200, col * 1.4f);
+    f.put(Frame28, 10 * 300 + kFrameTop + 330, col * 1.4f);
     const char* perms[] = {"Enable General Settings", "Enable Appearence Settings",
                            "EnableRandom Play Settings", "Enable Button Settings",
                            "Enable Attract Mode Settings", "Enable Key Shortcuts Settings",
@@ -270,7 +272,7 @@ void Form1::lay_out() {
                            "Enable POWER OFF BUTTON", "Require PIN To Shutdown"};
     for (int i = 0; i < 10; ++i) {
       Check28[i].set_Caption(perms[i]);
-      Check28[i].Move(120, 250 + i * 300, col * 1.4f - 300, 270);
+      Check28[i].Move(120, kFrameTop + i * 300, col * 1.4f - 300, 270);
     }
   }
   // Page 1.
@@ -292,7 +294,7 @@ void Form1::lay_out() {
     set_caption(f.put(Check20), "Use second monitor");
     f.put(Combo8);
     Combo8.set_ToolTipText("Second Monitor ID:");
-    f.put(Picture10, 1245, 4215);
+    f.put(Picture10, 1245, col - 120);
     Form3::lay_out_chooser_templates({&Picture10, &Monitor, &mon_id, &lblNotEnabled});
     set_caption(f.put(Check18[0]), "Show New On Recent Albums");
     set_caption(f.put(Check18[1]), "Hide QUICKJUMP Covers");
@@ -359,7 +361,7 @@ void Form1::lay_out() {
     f.put(Frame3, 1000);
     Option3[0].set_Caption("Random Picture");
     Option3[1].set_Caption("Alphabetical Order");
-    for (int i = 0; i < 2; ++i) Option3[i].Move(120, 250 + i * 300, col - 400, 270);
+    for (int i = 0; i < 2; ++i) Option3[i].Move(120, kFrameTop + i * 300, col - 400, 270);
     f.column();
     f.put(Dir2, 4000);
   }
@@ -368,16 +370,24 @@ void Form1::lay_out() {
     Flow f(10 * kPx, 10 * kPx, 7 * 450 + 10 * kPx, 200 * kPx, 450);
     for (int i = 0; i < 35; ++i) f.put(Combo9[i]);
   }
-  // Page 6.
+  // Page 6: the price table, a row a request kind, a column a media kind.
   {
-    Flow f(10 * kPx, 10 * kPx, bottom, col);
-    set_caption(f.put(Check7), "Enable Credit mode");
-    f.gap();
+    set_caption(Check7, "Enable Credit mode");
+    Check7.Move(10 * kPx, 10 * kPx, col - 8 * kPx, 20 * kPx);
+    const char* rows[] = {"Add To Queue (Normal)", "Play Next", "Play Now"};
+    const char* columns[] = {"Audio", "Video", "Karaoke"};
+    ui::ControlArray<ui::ComboBox>* cells[] = {&Combo2, &Combo3, &Combo4};
+    const float left = 10 * kPx, caption_w = 180 * kPx, cell_w = 90 * kPx, top = 44 * kPx, row_h = 32 * kPx;
     for (int m = 0; m < 3; ++m) {
-      f.put(Combo2[m]);
-      f.put(Combo3[m]);
-      f.put(Combo4[m]);
-      f.gap();
+      lblPrices[3 + m].set_Caption(columns[m]);
+      lblPrices[3 + m].set_Alignment(ui::vbCenter);
+      lblPrices[3 + m].Move(left + caption_w + m * cell_w, top, cell_w - 8 * kPx, 20 * kPx);
+    }
+    for (int r = 0; r < 3; ++r) {
+      const float y = top + 24 * kPx + r * row_h;
+      lblPrices[r].set_Caption(rows[r]);
+      lblPrices[r].Move(left, y + 3 * kPx, caption_w - 8 * kPx, 20 * kPx);
+      for (int m = 0; m < 3; ++m) (*cells[r])[m].Move(left + caption_w + m * cell_w, y, cell_w - 8 * kPx, 24 * kPx);
     }
   }
   // Page 7.
@@ -398,10 +408,10 @@ void Form1::lay_out() {
     f.column();
     Frame2.set_Caption("Networked Settings");
     f.put(Frame2, 1500);
-    Text17.Move(120, 250, col - 400, 270);
+    Text17.Move(120, kFrameTop, col - 400, 270);
     Option2[0].set_Caption("Master");
     Option2[1].set_Caption("Terminal");
-    for (int i = 0; i < 2; ++i) Option2[i].Move(120, 600 + i * 300, col - 400, 270);
+    for (int i = 0; i < 2; ++i) Option2[i].Move(120, kFrameTop + 330 + i * 300, col - 400, 270);
   }
 
   Timer1.set_Interval(10);

@@ -1,5 +1,12 @@
 #include "platform/ui/keys.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
 #include "platform/files/ansi.h"
 
 namespace platform::ui {
@@ -133,6 +140,18 @@ int key_ascii_of(const QKeyEvent& e) {
   if (cp < 0x80) return int(cp);
   int b = platform::ansi_byte_of(cp);
   return b < 0 ? int('?') : b;
+}
+
+bool focus_takes_typing() {
+  QWidget* w = QApplication::focusWidget();
+  if (!w) return false;
+  // A locked box takes no text: the keys there are the player's.
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return !e->isReadOnly();
+  if (auto* e = qobject_cast<QTextEdit*>(w)) return !e->isReadOnly();
+  if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return !e->isReadOnly();
+  // A drop-down list picks its item by the letters typed into it.
+  if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) return true;
+  return false;
 }
 
 }  // namespace platform::ui

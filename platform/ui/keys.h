@@ -24,3 +24,12 @@ int shift_bits(Qt::KeyboardModifiers modifiers);
 int key_ascii_of(const QKeyEvent& e);
 
 }  // namespace platform::ui
+
+namespace platform::ui {
+
+// True while the keyboard focus of this program is in a box that takes
+// typed text (a text box, a combo box), so a poll of the global key state
+// can tell typing from the keys it maps.
+bool focus_takes_typing();
+
+}  // namespace platform::ui

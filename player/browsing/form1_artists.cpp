@@ -91,6 +91,9 @@ void Form1::set_up_artists() {
     st.idle_seconds = 0;
     Picture1[artist_screen].set_Visible(false);
     hide_screens();
+    // The view paged the audio tab and wrote its own page label: the album
+    // page is drawn again where the view left it, so page and label agree.
+    read_albums3();
     Picture1[album_screen].set_Visible(true);
   };
 }

@@ -1,5 +1,7 @@
 // The history, Top 20 and decades screens: their controls, a plain layout
 // that works at 1024 x 768 without a skin, and their events.
+#include <algorithm>
+
 #include "player/form1.h"
 
 namespace player {
@@ -9,7 +11,84 @@ namespace {
 constexpr float kPx = 15;  // twips per pixel at 96 DPI
 constexpr float kBottomRow = 600 * kPx;  // the row of the screens' BACK buttons
 
+float right_of(const ui::Control& c) { return c.Left() + c.Width(); }
+float bottom_of(const ui::Control& c) { return c.Top() + c.Height(); }
+
+// A picker panel inside its screen, and its buttons inside the panel: moved
+// in first, then shrunk with their fonts when the skin made them larger.
+void fit_panel(ui::PictureBox& panel, const ui::PictureBox& screen) {
+  // A panel that covers the screen's border as well is still whole: a
+  // pixel of slack either way.
+  const float sx = float(screen.units_per_pixel_x()), sy = float(screen.units_per_pixel_y());
+  const float screen_w = screen.ScaleWidth(), screen_h = screen.ScaleHeight();
+  if (panel.Width() > screen_w + 2 * sx) panel.set_Width(screen_w);
+  if (panel.Height() > screen_h + 2 * sy) panel.set_Height(screen_h);
+  if (panel.Left() < -sx || panel.Left() + panel.Width() > screen_w + sx)
+    panel.set_Left(std::clamp(panel.Left(), 0.0f, std::max(0.0f, screen_w - panel.Width())));
+  if (panel.Top() < -sy || panel.Top() + panel.Height() > screen_h + sy)
+    panel.set_Top(std::clamp(panel.Top(), 0.0f, std::max(0.0f, screen_h - panel.Height())));
+  float right = 0, bottom = 0;
+  for (ui::Control* c : panel.children()) {
+    right = std::max(right, right_of(*c));
+    bottom = std::max(bottom, bottom_of(*c));
+  }
+  const float w = panel.ScaleWidth(), h = panel.ScaleHeight();
+  if (right <= w && bottom <= h) return;
+  const float scale = std::min(right > 0 ? w / right : 1.0f, bottom > 0 ? h / bottom : 1.0f);
+  if (scale <= 0) return;
+  for (ui::Control* c : panel.children()) {
+    c->Move(c->Left() * scale, c->Top() * scale, c->Width() * scale, c->Height() * scale);
+    c->set_FontSize(c->FontSize() * scale);
+  }
+}
+
 }  // namespace
+
+void Form1::fit_decades_screen() {
+  auto& screen = Picture1[decades_screen];
+  const float screen_w = screen.ScaleWidth(), screen_h = screen.ScaleHeight();
+  if (screen_w <= 0 || screen_h <= 0) return;
+  const float gap = 4 * kPx, button_w = 92 * kPx, edge = screen_w - 6 * kPx;
+  for (int i = 0; i < 10; ++i) {
+    ui::Control* row[] = {&Label9[i], &Label30[i], &Image16[i]};
+    float top = row[0]->Top(), bottom = bottom_of(*row[0]), right = 0;
+    for (auto* c : row) {
+      top = std::min(top, c->Top());
+      bottom = std::max(bottom, bottom_of(*c));
+      right = std::max(right, right_of(*c));
+    }
+    // Beside the row when it leaves room, else at the screen's edge with
+    // the row's texts and cover drawn back to clear them.
+    float x = std::min(right + gap, edge - 2 * button_w - gap);
+    x = std::max(x, 0.0f);
+    const float limit = x - gap;
+    auto& cover = Image16[i];
+    if (right_of(cover) > limit) {
+      const float dx = limit - right_of(cover);
+      cover.set_Left(cover.Left() + dx);
+      ucAniGIF2[i].set_Left(ucAniGIF2[i].Left() + dx);
+    }
+    // The skin's rounding may let the artist run into the title beside or
+    // under it.
+    auto& artist = Label9[i];
+    const auto& title = Label30[i];
+    if (artist.Left() < right_of(title) && title.Left() < right_of(artist) && artist.Top() < bottom_of(title) &&
+        title.Top() < bottom_of(artist)) {
+      if (artist.Left() < title.Left()) artist.set_Width(title.Left() - artist.Left());
+      else if (artist.Top() < title.Top()) artist.set_Height(title.Top() - artist.Top());
+    }
+    // A text left of the cover ends before it, any other before the buttons.
+    for (ui::Label* l : {&Label9[i], &Label30[i]}) {
+      const float end = l->Left() < cover.Left() ? std::min(limit, cover.Left() - gap) : limit;
+      if (right_of(*l) > end) l->set_Width(std::max(0.0f, end - l->Left()));
+    }
+    const float h = std::clamp(bottom - top, 20 * kPx, 36 * kPx);
+    const float y = top + (bottom - top - h) / 2;
+    nxButtons_H30[i].Move(x, y, button_w, h);
+    nxButtons_H39[i].Move(x + button_w + gap, y, button_w, h);
+  }
+  for (int k = 0; k < 2; ++k) fit_panel(Picture6[k], screen);
+}
 
 void Form1::set_up_charts() {
   // ---- history: nine row frames, each holding its cover and five texts ----

@@ -1,11 +1,15 @@
 // The history screen: the patrons' plays from "\User_history.dat", newest
 // first, nine to a page; random plays and jingles are never listed.
+#include <algorithm>
+#include <vector>
+
 #include "platform/files/paths.h"
 #include "platform/files/record_file.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/pictures.h"
 #include "player/charts/chart_files.h"
 #include "player/form1.h"
+#include "player/label_fit.h"
 
 namespace player {
 
@@ -28,6 +32,21 @@ std::optional<HistoryRecord> read_history(const platform::RecordFile& f, long n)
   return r;
 }
 
+// The play time and date take the room the row's left texts leave; no text
+// runs past the row's end, whatever width the skin left it.
+void fit_right_texts(ui::PictureBox& row, const std::vector<ui::Label*>& left, const std::vector<ui::Label*>& right) {
+  const float end = row.ScaleWidth();
+  for (auto* l : left)
+    if (l->Left() + l->Width() > end) l->set_Width(std::max(0.0f, end - l->Left()));
+  for (auto* l : right)
+    if (l->Left() + l->Width() > end) l->set_Width(std::max(0.0f, end - l->Left()));
+  float left_end = 0;
+  for (const ui::Label* l : left)
+    if (!l->Caption().empty())
+      left_end = std::max(left_end, l->Left() + caption_width(row, *l) + 8 * float(row.units_per_pixel_x()));
+  for (ui::Label* l : right) fit_label_to_caption(row, *l, left_end);
+}
+
 }  // namespace
 
 void Form1::history_show2() {
@@ -47,10 +66,12 @@ void Form1::history_show2() {
       Label37[r].set_Caption("Album: " + rec->album);
       Label3[r].set_Caption("Played At: " + rec->play_time);
       Label35[r].set_Caption("Played on: " + rec->play_date);
+      fit_right_texts(Picture15[r], {&Label33[r], &Label34[r], &Label37[r]}, {&Label3[r], &Label35[r], &Label36[r]});
     }
   }
   for (int r = first_empty; r < kHistoryRows; ++r) {
     for (auto* a : {&Label22, &Label33, &Label34, &Label37, &Label3, &Label35}) (*a)[r].set_Caption("");
+    fit_right_texts(Picture15[r], {&Label33[r], &Label34[r], &Label37[r]}, {&Label3[r], &Label35[r], &Label36[r]});
     Image6[r].set_Picture(QImage());
   }
   Label38.set_Caption("Total Song(s) in History " + platform::str((long long)n_entries));

@@ -8,6 +8,7 @@
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "platform/system/key_state.h"
+#include "platform/ui/keys.h"
 #include "player/debug_log.h"
 #include "player/form1.h"
 #include "player/keys/key_map.h"
@@ -41,11 +42,12 @@ void Form1::set_up_keys() {
   Timer1.set_Enabled(false);
   Timer1.set_Interval(10);
   Timer1.Tick = [this] { Timer1_Timer(); };
-  // Page 5: five columns of seven, each combo under its action's caption.
+  // Page 5: three columns of twelve, each combo under its action's caption,
+  // so that the page keeps the width of the other pages.
   const auto& captions = key_action_captions();
-  constexpr float px = 15, col = 200 * px, row = 46 * px;
+  constexpr float px = 15, col = 200 * px, row = 43 * px;
   for (int i = 0; i < kKeyActions; ++i) {
-    float x = 10 * px + (i / 7) * col, y = 10 * px + (i % 7) * row;
+    float x = 10 * px + (i / 12) * col, y = 10 * px + (i % 12) * row;
     Label5[i].set_Caption(captions[i]);
     Label5[i].Move(x, y, col - 8 * px, 16 * px);
     Combo9[i].Move(x, y + 17 * px, col - 8 * px, 24 * px);
@@ -59,7 +61,9 @@ bool Form1::key_pressed(int code) {
   if (st.keys_held[code]) return false;
   if (platform::async_key_state(code) >= 0) return false;
   st.keys_held[code] = true;
-  return true;
+  // Held until it is up, so a key still down when the box loses the focus
+  // does not act either.
+  return !typing_into_box_;
 }
 
 void Form1::Timer1_Timer() {
@@ -127,6 +131,9 @@ void Form1::poll_keys() {
   // next press counts.
   for (int code = 0; code < int(st.keys_held.size()); ++code)
     if (st.keys_held[code] && platform::async_key_state(code) >= 0) st.keys_held[code] = false;
+  // The key state is global: what the operator types into a box is down
+  // there too, and must not run the player's shortcuts.
+  typing_into_box_ = ui::focus_takes_typing();
 
   if (Check29.Value() == ui::vbChecked) {
     if (key_pressed(kEscape)) {

@@ -2,6 +2,7 @@
 // admin and delegate access, the digit rule of the PIN boxes, and the
 // option controls that act the moment their value changes.
 #include <QImage>
+#include <algorithm>
 
 #include "platform/files/binary_file.h"
 #include "platform/files/line_file.h"
@@ -13,6 +14,8 @@
 #include "player/devices/visualiser.h"
 #include "player/form1.h"
 #include "player/options/calendar_days.h"
+#include "player/skin/skin_loader.h"
+#include "skin/value_writer.h"
 
 namespace player {
 
@@ -30,16 +33,22 @@ void Form1::set_up_options() {
   for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 10}) Check26[i].set_Value(1);
 
   const float px = 15;
-  // Page 1: the skin chooser's preview and resolution, and its two buttons.
+  // Page 1: under the second column, the skin chooser's resolution, its
+  // preview with the two buttons beside it, and the second monitor's use, so
+  // the page stays two columns wide.
+  const float preview_left = 262 * px, preview_top = Check24[2].Top() + Check24[2].Height() + 10 * px;
   Label19.add(4);
   Label19[4].set_Caption("Resolution:");
-  Label19[4].Move(780 * px, 10 * px, 230 * px, 20 * px);
+  Label19[4].Move(preview_left, preview_top, 236 * px, 20 * px);
   Image8.set_Stretch(true);
-  Image8.Move(780 * px, 34 * px, 230 * px, 172 * px);
+  Image8.Move(preview_left, preview_top + 22 * px, 120 * px, 90 * px);
   nxButtons_H3[0].set_Caption("Update Skin List");
   nxButtons_H3[1].set_Caption("Load Skin");
-  nxButtons_H3[0].Move(780 * px, 214 * px, 112 * px, 36 * px);
-  nxButtons_H3[1].Move(898 * px, 214 * px, 112 * px, 36 * px);
+  nxButtons_H3[0].Move(preview_left + 126 * px, preview_top + 22 * px, 110 * px, 36 * px);
+  nxButtons_H3[1].Move(preview_left + 126 * px, preview_top + 64 * px, 110 * px, 36 * px);
+  Frame5.Move(preview_left, preview_top + 118 * px, 236 * px, 74 * px);
+  Option5[0].Move(8 * px, 24 * px, 220 * px, 20 * px);
+  Option5[1].Move(8 * px, 48 * px, 220 * px, 20 * px);
   picbar.set_Visible(false);
   picbar.set_BackColor(0x0000FF);
   picbar.Move(0, 0, 600, 120);
@@ -52,16 +61,17 @@ void Form1::set_up_options() {
   float lists_left = List4[0].Left() + List4[0].Width() + 8 * px;
   nxButtons_H16[0].Move(lists_left, List4[0].Top(), 60 * px, 36 * px);
   nxButtons_H16[3].Move(lists_left, List4[1].Top(), 60 * px, 36 * px);
-  nxButtons_H16[4].Move(lists_left + 68 * px, List4[0].Top(), 170 * px, 36 * px);
+  nxButtons_H16[4].Move(List4[1].Left(), List4[1].Top() + List4[1].Height() + 8 * px, 170 * px, 36 * px);
 
   // Page 4: the calendar frame, holding the day's controls, and the
   // attract page's own slider (its array lives on page 1).
   Slider2[0].set_Container(&Picture23[4]);
   Frame4.add(11);
   Frame4[11].set_Caption("Calendar Settings For:");
-  Frame4[11].Move(514 * px, 4 * px, 500 * px, 486 * px);
+  // Beside the first column: the page's second column is the frame.
+  Frame4[11].Move(262 * px, 4 * px, 330 * px, 486 * px);
   Frame4[11].ZOrder(ui::vbSendToBack);
-  const float fl = 524 * px, fw = 480 * px, label_w = 150 * px;
+  const float fl = 270 * px, fw = 314 * px, label_w = 140 * px;
   Calendar1.Move(fl, 24 * px, fw, 160 * px);
   Drive1.Move(fl, 190 * px, fw, 22 * px);
   Dir2.Move(fl, 216 * px, fw, 100 * px);
@@ -202,6 +212,16 @@ void Form1::nxButtons_H21_Click(int i) {
 
 void Form1::nxButtons_H23_Click(int i) {
   if (i == 0) {
+    // The skin named in the chooser is the one the settings keep: one that
+    // is not in use yet is applied first, as "Load Skin" would.
+    const std::string chosen = Combo1[0].Text();
+    if (st.settings_loaded && !chosen.empty() && chosen != st.current_skin) {
+      auto folder = skin::skin_folder(skins_root(), chosen);
+      if (folder && platform::folder_exists(*folder)) {
+        st.current_skin = chosen;
+        apply_skin_and_first_layout();
+      }
+    }
     save_settings();
     p.hooks.save_random_lists();
     p.hooks.save_keymap();
@@ -476,6 +496,42 @@ void Form1::nxButtons_H3_Click(int index) {
     if (!st.settings_loaded) return;
     st.current_skin = Combo1[0].Text();
     apply_skin_and_first_layout();
+  }
+}
+
+// ---- the pages inside the skin's rectangle ----------------------------------
+
+void Form1::fit_options_pages() {
+  if (options_design_.empty())
+    for (int i = 0; i < 8; ++i)
+      for (ui::Control* c : ui::all_controls(Picture23[i]))
+        options_design_.push_back({c, {c->Left(), c->Top(), c->Width(), c->Height(), c->FontSize()}});
+  const float margin = 4 * 15;
+  for (int i = 0; i < 8; ++i) {
+    auto& page = Picture23[i];
+    float right = 0, bottom = 0;
+    for (const auto& [c, d] : options_design_)
+      if (c->container() == &page) {
+        right = std::max(right, d.left + d.width);
+        bottom = std::max(bottom, d.top + d.height);
+      }
+    float scale = 1;
+    if (right > 0 && bottom > 0)
+      scale = std::min({1.0f, (page.ScaleWidth() - margin) / right, (page.ScaleHeight() - margin) / bottom});
+    if (scale <= 0) scale = 1;
+    // One factor for both ways and for the fonts, so every text still fits
+    // the control that holds it.
+    for (const auto& [c, d] : options_design_) {
+      bool on_page = false;
+      for (ui::Container* k = c->container(); k && !on_page;) {
+        on_page = k == &page;
+        auto* holder = dynamic_cast<ui::Control*>(k);
+        k = holder ? holder->container() : nullptr;
+      }
+      if (!on_page) continue;
+      c->Move(d.left * scale, d.top * scale, d.width * scale, d.height * scale);
+      if (d.font_size > 0) c->set_FontSize(d.font_size * scale);
+    }
   }
 }
 

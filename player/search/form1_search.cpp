@@ -6,6 +6,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/pictures.h"
 #include "player/form1.h"
+#include "player/label_fit.h"
 #include "player/search/search_scan.h"
 
 namespace player {
@@ -217,6 +218,7 @@ void Form1::search(int mode) {
   st.idle_seconds = 0;
   Picture2[0].set_Visible(false);
   Label50.set_Caption(platform::number_text((long long)hits.size()) + " Songs Found, Matching (" + text + ")");
+  fit_label_to_caption(Picture1[results_screen], Label50);
   st.result_count = int(hits.size());
 }
 

@@ -2,6 +2,7 @@
 // fixed order, the cover-layout list, the list buttons and the bar and
 // slider pictures) and what the skin callers run after it.
 #include <QImage>
+#include <algorithm>
 
 #include "platform/files/paths.h"
 #include "platform/ui/pictures.h"
@@ -35,6 +36,29 @@ bool read_picture_line(skin::ItemReader& in, const fs::path& folder, std::string
 
 QImage picture_of(const std::optional<fs::path>& file) {
   return file ? skin_pictures::picture(file->string()) : QImage();
+}
+
+bool overlap(const ui::Control& a, const ui::Control& b) {
+  return a.Left() < b.Left() + b.Width() && b.Left() < a.Left() + a.Width() && a.Top() < b.Top() + b.Height() &&
+         b.Top() < a.Top() + a.Height();
+}
+
+// Texts a skin may lay over each other: a track's title ends where its time
+// begins, and PAUSED moves off the labels of the window it covers (under
+// them, or over them where the window ends).
+void keep_texts_apart(Form1& f) {
+  for (int i = 0; i < kTrackRows; ++i) {
+    auto& title = f.Label63[i];
+    const auto& time = f.Label54[i];
+    if (overlap(title, time) && title.Left() < time.Left()) title.set_Width(time.Left() - title.Left());
+  }
+  auto& paused = f.Label52;
+  for (int i : f.Label16.indexes()) {
+    const auto& l = f.Label16[i];
+    if (!l.Visible() || !overlap(paused, l)) continue;
+    const float under = l.Top() + l.Height();
+    paused.set_Top(under + paused.Height() <= f.ScaleHeight() ? under : std::max(0.0f, l.Top() - paused.Height()));
+  }
 }
 
 }  // namespace
@@ -126,6 +150,11 @@ void Form1::load_skin() {
     }
   }
 
+  // What the skin made smaller than its unskinned layout is fitted to it.
+  fit_options_pages();
+  fit_decades_screen();
+  keep_texts_apart(*this);
+
   // 4. The list buttons, one per list file, the first four by name.
   for (int i = 0; i < 4; ++i) nxButtons_H4[i].set_Visible(false);
   if (auto lists = platform::resolve_existing(platform::program_folder(), "\\lists");
@@ -140,13 +169,19 @@ void Form1::load_skin() {
     }
   }
 
-  // 5. The volume slider starts bare; the skin's pictures dress it.
-  Slider3_pictures.ResetPictures();
+  // 5. The sliders start bare; the skin's pictures dress them (the volume
+  // slider's pictures serve the options screen's sliders too).
   auto fixed_picture = [&](const char* name) {
     return folder ? picture_of(skin::picture_file(*folder, name)) : QImage();
   };
-  if (QImage pic = fixed_picture("\\images\\slider_back.bmp"); !pic.isNull()) Slider3_pictures.PictureBack = pic;
-  if (QImage pic = fixed_picture("\\images\\slider_button.bmp"); !pic.isNull()) Slider3_pictures.Bar = pic;
+  const QImage back = fixed_picture("\\images\\slider_back.bmp"), thumb = fixed_picture("\\images\\slider_button.bmp");
+  std::vector<SkinSlider*> sliders = {&Slider3, &Slider1};
+  for (int i : Slider2.indexes()) sliders.push_back(&Slider2[i]);
+  for (SkinSlider* s : sliders) {
+    s->ResetPictures();
+    if (!back.isNull()) s->set_PictureBack(back);
+    if (!thumb.isNull()) s->set_Bar(thumb);
+  }
   // 6, 7. The bars' own pictures (the player bar's wins over skin.ini's).
   if (QImage pic = fixed_picture("\\images\\menu.bmp"); !pic.isNull()) Picture19[0].set_Picture(pic);
   if (QImage pic = fixed_picture("\\images\\player.bmp"); !pic.isNull()) Picture8.set_Picture(pic);

@@ -59,13 +59,4 @@ class ReflectionImage : public platform::ui::Image {
   int opacity_ = 100, mirror_ = 0;
 };
 
-// The volume slider's track and thumb pictures.
-struct SliderPictures {
-  QImage PictureBack, Bar;
-  void ResetPictures() {
-    PictureBack = {};
-    Bar = {};
-  }
-};
-
 }  // namespace player

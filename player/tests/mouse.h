@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "platform/ui/core.h"
 
@@ -26,6 +27,33 @@ inline void release(platform::ui::Control& c, QPoint at = {5, 5}, Qt::MouseButto
 }
 inline void click(platform::ui::Control& c, QPoint at = {5, 5}) {
   QTest::mouseClick(c.widget(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Where the operator sees the control: its middle on the window, when what
+// lies on top there is the control (not when it is cut off, covered or off
+// the window).
+inline ::testing::AssertionResult on_top_at_middle(platform::ui::Control& c, QWidget** hit_out = nullptr,
+                                                   QPoint* middle_out = nullptr) {
+  QWidget* w = c.widget();
+  QWidget* window = w->window();
+  const QPoint middle = w->mapTo(window, w->rect().center());
+  QWidget* hit = window->rect().contains(middle) ? window->childAt(middle) : nullptr;
+  if (!w->isVisible() || !hit || (hit != w && !w->isAncestorOf(hit)))
+    return ::testing::AssertionFailure() << "nothing of the control lies at " << middle.x() << "," << middle.y()
+                                         << " on the window";
+  if (hit_out) *hit_out = hit;
+  if (middle_out) *middle_out = middle;
+  return ::testing::AssertionSuccess();
+}
+
+// A click there, given to what lies on top.
+inline ::testing::AssertionResult click_on_window(platform::ui::Control& c) {
+  QWidget* hit = nullptr;
+  QPoint middle;
+  auto seen = on_top_at_middle(c, &hit, &middle);
+  if (!seen) return seen;
+  QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(c.widget()->window(), middle));
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace player_testing

@@ -591,4 +591,28 @@ TEST(ComboBox, AddingKeepsTheSelectionAndTheEditText) {
   EXPECT_EQ(static_cast<QComboBox*>(edit.widget())->currentText(), "typed");
 }
 
+// Where the keyboard focus is decides whether keys are typing: boxes that
+// take text do, a locked box and the other controls do not.
+TEST(Focus, OnlyBoxesThatTakeTextCountAsTyping) {
+  Window w;
+  w.Show();
+  QApplication::setActiveWindow(w.window());
+  TextBox locked(&w);
+  locked.set_Locked(true);
+  struct Case {
+    const char* name;
+    Control* control;
+    bool typing;
+  };
+  for (const Case& c : {Case{"text box", &w.text, true}, Case{"locked text box", &locked, false},
+                        Case{"drop-down list", &w.combo, true}, Case{"editable combo", &w.edit_combo, true},
+                        Case{"check box", &w.check, false}, Case{"list box", &w.list, false}}) {
+    SCOPED_TRACE(c.name);
+    c.control->SetFocus();
+    ASSERT_TRUE(c.control->widget()->hasFocus() || c.control->widget()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(focus_takes_typing(), c.typing);
+  }
+  w.Hide();
+}
+
 }  // namespace

@@ -281,6 +281,23 @@ TEST_F(Artists, UpAndDownPageTheAudioTabAndRefuseTheEnds) {
   EXPECT_EQ(f().Label1[0].Caption(), "Album 13");
 }
 
+// Paged in the artist view, back on the album screen: the covers and the
+// page label are those of the page the view left, not of the page before.
+TEST_F(Artists, BackShowsTheAlbumPageTheViewLeftWithItsOwnLabel) {
+  albums(30);
+  st().album_page_start[0] = 1;
+  f().read_albums3();
+  click(f().ArtistView);
+  click(f().nxButtons_H15[1]);
+  click(f().nxButtons_H15[1]);
+  const std::string view_label = f().Label14.Caption();
+  click(f().ArtistBack);
+  EXPECT_TRUE(f().Picture1[album_screen].Visible());
+  EXPECT_EQ(f().Label1[0].Caption(), "Album 25");
+  EXPECT_EQ(f().Label14.Caption(), "Current Page : 2/ 2");
+  EXPECT_EQ(view_label, f().Label14.Caption()) << "the same page in both views";
+}
+
 // ---- genres -----------------------------------------------------------------
 
 class Genres : public Paging {

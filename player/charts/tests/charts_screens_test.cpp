@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <fstream>
 #include <set>
 
 #include "platform/runtime/clock.h"
 #include "player/charts/chart_files.h"
 #include "player/tests/mouse.h"
+#include "player/label_fit.h"
 #include "player/tests/player_fixture.h"
 #include "records/records.h"
 
@@ -75,6 +77,26 @@ class Charts : public ::testing::Test {
 };
 
 // ---------------------------------------------------------------- history
+
+// A skin that gives the play time and date narrow labels at the row's
+// right end: the texts take the room beside them, left of the row's end and
+// right of the artist, track and album texts.
+TEST_F(Charts, APlayTimeOrDateWiderThanItsLabelIsShownWhole) {
+  write_history(1);
+  auto& row = f().Picture15[0];
+  const float right = row.ScaleWidth();
+  for (auto* l : {&f().Label3[0], &f().Label35[0]}) l->Move(right - 60 * 15, l->Top(), 40 * 15);
+  f().nxButtons_H1_Click(0);
+  float left_texts_end = 0;
+  for (auto* l : {&f().Label33[0], &f().Label34[0], &f().Label37[0]})
+    left_texts_end = std::max(left_texts_end, l->Left() + player::caption_width(row, *l));
+  for (auto* l : {&f().Label3[0], &f().Label35[0]}) {
+    SCOPED_TRACE(l->Caption());
+    EXPECT_GE(l->Width(), player::caption_width(row, *l));
+    EXPECT_LE(l->Left() + l->Width(), right);
+    EXPECT_GE(l->Left(), left_texts_end);
+  }
+}
 
 TEST_F(Charts, HistoryOfTwentyPagesOlderAndBackToTheNewest) {
   write_history(20);

@@ -2,6 +2,9 @@
 // press, however long the key is held.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include "platform/ui/keys.h"
 #include "player/keys/tests/keys_fixture.h"
 
 namespace {
@@ -444,6 +447,59 @@ TEST(PollTick, CreditModeRewritesTheCreditDisplay) {
   f.tick();
   EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  12");
   EXPECT_TRUE(w.Timer1.Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Typed into a box of the options screen, a mapped key is text, not a
+// shortcut; once the focus leaves the box the key acts again.
+TEST(MappedKeys, KeysTypedIntoATextBoxOrComboRunNoShortcut) {
+  KeysFixture f;
+  auto& w = f.run();
+  f.map(act_history, 'H');
+  f.map(act_random, 'A');
+  w.Show();
+  QApplication::setActiveWindow(w.window());
+  auto on_options = [&] {
+    w.hide_screens();
+    w.Picture1[options_screen].set_Visible(true);
+    w.Picture23[0].set_Visible(true);
+  };
+  struct Box {
+    const char* name;
+    ui::Control* control;
+  };
+  for (Box box : {Box{"shutdown command", &w.Text11}, Box{"skin chooser", &w.Combo1[0]},
+                  Box{"key combo", &w.Combo9[3]}}) {
+    SCOPED_TRACE(box.name);
+    on_options();
+    box.control->container()->client_widget()->show();
+    box.control->SetFocus();
+    ASSERT_TRUE(ui::focus_takes_typing());
+    const bool random_before = f.state().random_mode;
+    f.keys->press('H');
+    f.keys->press('A');
+    f.tick();
+    f.tick();
+    EXPECT_EQ(shown_screens(w), std::vector<int>{options_screen});
+    EXPECT_EQ(f.state().random_mode, random_before);
+    // Still down when the box loses the focus: it was typing, it stays so.
+    w.Check12.widget()->setFocus();
+    ASSERT_FALSE(ui::focus_takes_typing());
+    f.tick();
+    EXPECT_EQ(shown_screens(w), std::vector<int>{options_screen});
+    f.keys->release('H');
+    f.keys->release('A');
+    f.tick();
+    f.keys->press('H');
+    f.tick();
+    EXPECT_EQ(shown_screens(w), std::vector<int>{history_screen});
+    f.keys->release('H');
+    f.tick();
+  }
+  w.Hide();
 }
 
 }  // namespace

@@ -220,4 +220,32 @@ TEST(SkinList, PickShowsPreviewAndResolutionAndLoadSkinApplies) {
   EXPECT_EQ(st.album_page_start[0], 1);
 }
 
+// The skin in the chooser is the one "Save Settings" keeps: a skin typed or
+// picked but not loaded is applied first; a name without a folder is not.
+TEST(SkinList, SaveSettingsAppliesAndKeepsTheChosenSkin) {
+  struct Case {
+    const char* chosen;
+    const char* kept;
+    int loads;
+  };
+  for (const Case c : {Case{"Blue", "Blue", 1}, Case{"Plain", "Plain", 0}, Case{"Gone", "Plain", 0}}) {
+    SCOPED_TRACE(c.chosen);
+    PlayerFixture f;
+    f.dir.write("skins/Blue/a.cov", "");
+    f.dir.write("skins/Plain/a.cov", "");
+    SettingsFile d = default_settings();
+    d.skins = {"Blue", "Plain"};
+    d.current_skin = "Plain";
+    auto& w = started(f, d);
+    const long loads = count_of(f.rec.calls, "load_skin");
+    w.Combo1[0].set_Text(c.chosen);
+    w.nxButtons_H23_Click(0);
+    EXPECT_EQ(f.player->state.current_skin, c.kept);
+    EXPECT_EQ(count_of(f.rec.calls, "load_skin"), loads + c.loads);
+    SettingsFile saved;
+    ASSERT_EQ(player::parse_settings(f.dir.read("corvane.ini"), saved), player::ParseResult::Ok);
+    EXPECT_EQ(saved.current_skin.value_or(""), c.kept);
+  }
+}
+
 }  // namespace

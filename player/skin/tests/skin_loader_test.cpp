@@ -128,16 +128,25 @@ TEST(SkinPictures, PlayerBarPictureWinsOverSkinIniWhileThePinPadKeepsIt) {
   save(d, "skin.ini", ini.write());
   auto& w = make_player(f);
   QImage old_bar(3, 3, QImage::Format_RGB32);
-  w.Slider3_pictures.Bar = old_bar;
+  old_bar.fill(Qt::red);
+  w.Slider3.set_Bar(old_bar);
 
   w.load_skin();
 
   EXPECT_EQ(w.Picture8.Picture().width(), 21);
   EXPECT_EQ(w.Picture21.Picture().width(), 15);
   EXPECT_EQ(w.Picture19[0].Picture().width(), 22);
-  EXPECT_EQ(w.Slider3_pictures.PictureBack.width(), 23);
-  // Cleared on every load; this skin has no thumb picture.
-  EXPECT_TRUE(w.Slider3_pictures.Bar.isNull());
+  // The skinned sliders draw the skin's track, and lose the thumb of the
+  // skin before: this skin has none.
+  for (auto* s : {&w.Slider3, &w.Slider1, &w.Slider2[0], &w.Slider2[1]}) {
+    EXPECT_TRUE(s->slider().Bar().isNull());
+    const QImage& drawn = s->slider().surface();
+    ASSERT_FALSE(drawn.isNull());
+    // Across the whole control, however long the picture.
+    EXPECT_EQ(drawn.pixel(1, 1), 0xff336699u);
+    EXPECT_EQ(drawn.pixel(drawn.width() - 2, drawn.height() - 2), 0xff336699u);
+    EXPECT_EQ(drawn.size(), s->widget()->size());
+  }
 }
 
 TEST(SkinLists, FirstFourListFilesByNameGetTheirButtons) {

@@ -1,0 +1,15 @@
+#pragma once
+// Labels whose caption is longer than the box a skin gave them: the box
+// grows to the right up to its container's inside end, then to the left
+// up to a given limit, so the text is read whole.
+#include "platform/ui/controls.h"
+
+namespace player {
+
+// The width the label's caption takes, in its container's units.
+float caption_width(platform::ui::PictureBox& container, const platform::ui::Label& l);
+// Grows `l` (a child of `container`) as above; its left edge stays at or
+// right of `left_limit`. A caption that fits changes nothing.
+void fit_label_to_caption(platform::ui::PictureBox& container, platform::ui::Label& l, float left_limit = 0);
+
+}  // namespace player
