@@ -5,6 +5,7 @@
 
 #include "files/main_ini.h"
 #include "files/skin_ini.h"
+#include "skin/value_writer.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui.h"
@@ -152,15 +153,22 @@ SaveReport save_skin(Restyler& app) {
   }
   std::error_code ec;
   fs::create_directories(*folder, ec);
+  std::vector<std::string> reasons;
   for (const auto& file : saving_order()) {
     const auto* pair = skin_file_pair(file);
     auto path = skin::skin_file(*folder, file);
-    if (pair && path && pair->save(app, *path)) report.written.push_back(file);
-    else report.failed.push_back(file);
+    skin::clear_last_refusal();
+    if (pair && path && pair->save(app, *path)) {
+      report.written.push_back(file);
+    } else {
+      report.failed.push_back(file);
+      reasons.push_back(skin::last_refusal());
+    }
   }
   if (!report.failed.empty()) {
     std::string list;
-    for (const auto& f : report.failed) list += (list.empty() ? "" : ", ") + f;
+    for (size_t i = 0; i < report.failed.size(); ++i)
+      list += (i == 0 ? "" : ", ") + report.failed[i] + (reasons[i].empty() ? "" : " (" + reasons[i] + ")");
     ui::MsgBox("These skin files could not be saved in " + folder->string() + ": " + list, ui::vbExclamation,
                "Save Skin");
   }
