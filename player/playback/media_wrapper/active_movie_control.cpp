@@ -86,6 +86,11 @@ void ActiveMovieControl::pause_media() {
 
 void ActiveMovieControl::stop_media() {
   if (!playing_) return;
+  // A file that could not be opened has nothing to stop: its track is over.
+  if (!graph_.is_open()) {
+    playing_ = false;
+    return;
+  }
   if (!graph_.stop()) return;
   playing_ = false;
   graph_.seek(0);
