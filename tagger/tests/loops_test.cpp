@@ -104,12 +104,7 @@ TEST_F(TaggerTest, PopulateAllShowsProgressAndTakesNoInput) {
 
 TEST_F(TaggerTest, CopyGenreToAllFromTheSelectedFileOn) {
   auto& f = open();
-  std::vector<fs::path> files;
-  for (int i = 1; i <= 5; ++i) {
-    files.push_back(media("list/" + std::to_string(i) + ".avi"));
-    ASSERT_TRUE(records::write_side_file(listed(files.back()) + ".tag",
-                                         tag_of("Artist " + std::to_string(i), "Album", "Old")));
-  }
+  const auto files = numbered_with_side_files(5);
   fs::remove(listed(files[4]) + ".tag");  // the last file has none yet
   browse(media_ / "list");
   pick("3.avi");
@@ -128,12 +123,7 @@ TEST_F(TaggerTest, CopyGenreToAllFromTheSelectedFileOn) {
 
 TEST_F(TaggerTest, CopyGenreToAllWithoutAutoSaveWritesNothingAndOnlyTheLastFileShowsIt) {
   auto& f = open();
-  std::vector<fs::path> files;
-  for (int i = 1; i <= 3; ++i) {
-    files.push_back(media("list/" + std::to_string(i) + ".avi"));
-    ASSERT_TRUE(records::write_side_file(listed(files.back()) + ".tag",
-                                         tag_of("Artist " + std::to_string(i), "Album", "Old")));
-  }
+  const auto files = numbered_with_side_files(3);
   f.Check1.set_Value(vbUnchecked);
   browse(media_ / "list");
   pick("1.avi");
