@@ -77,7 +77,7 @@ void BM_SetlisterNew(benchmark::State& state) {
       unsetenv("DISPLAY");
       if (!freopen("/dev/null", "w", stderr)) _exit(126);
       std::string root = lib.music.path().string();
-      execl(SETLISTER_EXE, SETLISTER_EXE, "/NEW", "Records", "/DRIVE", root.c_str(), static_cast<char*>(nullptr));
+      execl(SETLISTER_EXE, SETLISTER_EXE, "/DRIVE", root.c_str(), "/NEW", "Records", static_cast<char*>(nullptr));
       _exit(127);
     }
     int status = 0;
@@ -111,7 +111,7 @@ void BM_SetlisterOpensAndReadsPerFile(benchmark::State& state) {
   for (auto _ : state) {
     const std::string cmd = "CORVANE_HOME='" + lib.home.path().string() + "' DISPLAY= strace -f -qq -o '" +
                             log.string() + "' -e trace=openat,open,read,pread64,close '" SETLISTER_EXE
-                            "' /NEW Records /DRIVE '" + lib.music.path().string() + "' 2>/dev/null";
+                            "' /DRIVE '" + lib.music.path().string() + "' /NEW Records 2>/dev/null";
     if (std::system(cmd.c_str()) != 0) {
       state.SkipWithError("Setlister failed under strace");
       return;

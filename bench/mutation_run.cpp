@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
 
 #ifdef SETLISTER_EXE
   // Setlister over folders of damaged ".tag" side files and MP3 tags, a few
-  // hundred a run, as "/NEW Records /GENRE" reads them.
+  // hundred a run, as "/GENRE /NEW Records" reads them.
   for (int kind = 0; kind < 2; ++kind) {
     Outcome o;
     std::string seed_bytes = kind == 0 ? setlister_test::tag_file("Artist", "Title", "Album", "Band", "1", "1999", "Rock", "Comment")
@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
         int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
         dup2(devnull, 2);
-        execl(SETLISTER_EXE, SETLISTER_EXE, "/DRIVE", root.c_str(), "/NEW", "Records", "/GENRE", (char*)nullptr);
+        execl(SETLISTER_EXE, SETLISTER_EXE, "/DRIVE", root.c_str(), "/GENRE", "/NEW", "Records", (char*)nullptr);
         _exit(127);
       }, 120000, ms);
       o.cases += per_run;

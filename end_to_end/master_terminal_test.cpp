@@ -83,8 +83,8 @@ struct MasterAndTerminal : ::testing::Test {
     for (const auto* home : {&master, &terminal})
       for (const char* prog : {"corvane", "Setlister"})
         fs::copy_file(fs::path(CORVANE_BIN_DIR) / prog, home->path() / prog);
-    ASSERT_TRUE(run("cd " + quoted(master.path()) + " && QT_QPA_PLATFORM=offscreen ./Setlister /NEW Records /DRIVE " +
-                    quoted(music.path()) + " >/dev/null 2>&1"));
+    ASSERT_TRUE(run("cd " + quoted(master.path()) + " && QT_QPA_PLATFORM=offscreen ./Setlister /DRIVE " +
+                    quoted(music.path()) + " /NEW Records >/dev/null 2>&1"));
     for (const char* db : {"Records.rec", "Records.cvr"})
       fs::copy_file(master.path() / db, terminal.path() / db);
 

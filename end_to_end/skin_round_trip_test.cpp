@@ -224,8 +224,8 @@ struct SkinRoundTrip : ::testing::Test {
       fs::remove(wav);
     }
     ASSERT_TRUE(run("cd " + quoted(home.path()) + " && CORVANE_HOME=" + quoted(home.path()) +
-                    " QT_QPA_PLATFORM=offscreen ./Setlister /NEW Records /DRIVE " + quoted(music.path()) +
-                    " >/dev/null 2>&1"));
+                    " QT_QPA_PLATFORM=offscreen ./Setlister /DRIVE " + quoted(music.path()) +
+                    " /NEW Records >/dev/null 2>&1"));
     make_start_skin(home.path());
     home.write("corvane.ini", settings_naming({"default"}, "default"));
   }

@@ -102,11 +102,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         c.error = word + " needs a library type: Records, Videos or Karaoke.";
         return c;
       }
-      // The first build asked for is the one run.
-      if (c.build == BuildKind::None) {
-        c.build = word == "/NEW" ? BuildKind::New : BuildKind::Update;
-        c.type = v;
-      }
+      // The build ends the program, so nothing after it on the line is
+      // applied.
+      c.build = word == "/NEW" ? BuildKind::New : BuildKind::Update;
+      c.type = v;
+      return c;
     }
   }
   return c;

@@ -37,7 +37,8 @@ struct CommandLine {
 std::string help_text();
 
 // Reads argv (without the program's own path). Options are applied in the
-// order given; "/HELP" stops the reading. Checks that need the file system
+// order given; "/HELP", "/NEW" and "/UPDATE" stop the reading, so options
+// after them are never applied. Checks that need the file system
 // (the /DRIVE folder) are left to the caller.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 

@@ -165,11 +165,18 @@ int64_t ListExports::compare(const std::string& base, const std::string& library
   fs::path out = output_file(base, library_text, " - DIFFERENT.csv");
   if (out.empty()) return finish();
 
+  // The report is added to whatever earlier comparisons left in it; one
+  // that is there but cannot be read is not written over.
+  auto earlier = platform::read_whole_file(out);
+  if (!earlier && fs::exists(out)) {
+    view.message("Cannot read " + out.string());
+    return finish();
+  }
+  std::string text = earlier.value_or("");
   // Both lists whole first, then one look-up per album.
   auto keys = compare_list_keys(*list_text);
   auto albums = records::read_albums(program_file(library_index_name(b_.library)));
   int64_t n = static_cast<int64_t>(albums.size()), i = 0;
-  std::string text;
   reported = 0;
   for (const auto& a : albums) {
     if (!keys.count(album_key(a.artist, a.album))) {

@@ -359,6 +359,22 @@ void Form1::Form_Load() {
   if (line_.drive) Dir11.set_Path(*line_.drive);
 }
 
+int Form1::run_command_line_build() {
+  Refresh();
+  ui::do_events();
+  Text4.set_Text(line_.type);
+  read_options();
+  BuildResult r;
+  if (line_.build == BuildKind::New) {
+    show_busy(true);
+    r = builder.Generate_DB();
+  } else {
+    r = builder.Update_DB();  // it shows the busy panel itself
+  }
+  after_build(r);
+  return r == BuildResult::Finished || r == BuildResult::Launched ? 0 : 1;
+}
+
 void Form1::Form_Unload(int& cancel) {
   (void)cancel;
   splash_.Unload();

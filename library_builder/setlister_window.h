@@ -39,6 +39,10 @@ class Form1 : public ui::Form, public BuilderView {
   ~Form1() override;
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
+  // The build that "/NEW" or "/UPDATE" asked for, run in the shown window
+  // with both lists in view; the exit status of the run (0 when it
+  // finished or started the program to run after it).
+  int run_command_line_build();
 
   // ---- page buttons and library type
   ui::ControlArray<ui::CommandButton> Command7{this, 3};

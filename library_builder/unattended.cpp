@@ -34,7 +34,7 @@ std::string printed_help() {
   return t + "\n";
 }
 
-int run_without_window(const CommandLine& c, std::ostream& err, Builder* builder) {
+int command_line_fault(const CommandLine& c, std::ostream& err) {
   if (!c.error.empty()) {
     err << c.error << '\n' << printed_help();
     return 2;
@@ -47,6 +47,11 @@ int run_without_window(const CommandLine& c, std::ostream& err, Builder* builder
     err << "The folder " << *c.drive << " does not exist.\n";
     return 2;
   }
+  return -1;
+}
+
+int run_without_window(const CommandLine& c, std::ostream& err, Builder* builder) {
+  if (int status = command_line_fault(c, err); status >= 0) return status;
   if (c.build == BuildKind::None) return -1;
 
   ConsoleView view(err);

@@ -24,6 +24,10 @@ class ConsoleView : public BuilderView {
   std::ostream& err_;
 };
 
+// The run's end before any build: the exit status for help, a fault in the
+// line or a /DRIVE folder that is not there (reported on err), otherwise -1.
+int command_line_fault(const CommandLine& c, std::ostream& err);
+
 // What main does before any window exists. Returns the exit status when
 // the run ends here (help, a fault in the line, or an unattended build),
 // or -1 when the window is to be opened.

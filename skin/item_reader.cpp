@@ -119,4 +119,17 @@ bool ItemReader::font_size(float& out) {
   return true;
 }
 
+bool ItemReader::number_line(float& out) {
+  if (!ok()) return false;
+  std::string line;
+  item_line_ = lines_.line_number() + 1;
+  if (!lines_.read_line(line)) return fail("the file ends early");
+  if (line.find_first_not_of(" \t") == std::string::npos || !is_number_text(line))
+    return fail("\"" + line + "\" is not a number");
+  const double v = platform::val(line);
+  if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) return fail("a number out of range");
+  out = static_cast<float>(v);
+  return true;
+}
+
 }  // namespace skin

@@ -45,6 +45,9 @@ class ItemReader {
   // A whole line whose leading number is taken ("10 pt" gives 10, no
   // number gives 0). Fails only at the end of the file.
   bool font_size(float& out);
+  // A whole line that must be a number as a whole ("10 pt" and an empty
+  // line are faults), whatever set_val_numbers says.
+  bool number_line(float& out);
 
  private:
   bool fail(std::string why);

@@ -7,11 +7,38 @@ namespace skin {
 
 namespace fs = std::filesystem;
 
-bool writable_text(std::string_view s) { return s.find_first_of("\r\n\"") == std::string_view::npos; }
+namespace {
+
+std::string& last_refusal_text() {
+  static std::string text;
+  return text;
+}
+
+}  // namespace
+
+std::string why_not_writable(std::string_view s) {
+  if (s.find_first_of("\r\n") != std::string_view::npos) return "it holds a line break";
+  if (s.find('"') == std::string_view::npos) return "";
+  if (s[0] == '"') return "it begins with a double quote";
+  if (s[0] == ' ' || s[0] == '\t') return "it begins with a blank and holds a double quote";
+  if (s.find(',') != std::string_view::npos) return "it holds both a comma and a double quote";
+  return "";
+}
+
+bool writable_text(std::string_view s) { return why_not_writable(s).empty(); }
+
+std::string ValueWriter::refusal() const {
+  if (!refused_) return "";
+  return "the text \"" + refused_text_ + "\" cannot be written: " + why_not_writable(refused_text_);
+}
+
+const std::string& last_refusal() { return last_refusal_text(); }
+void clear_last_refusal() { last_refusal_text().clear(); }
 
 ValueWriter& ValueWriter::text(std::string_view s) {
   if (!writable_text(s)) {
-    if (refused_text_.empty()) refused_text_ = std::string(s);
+    if (!refused_) refused_text_ = std::string(s);
+    refused_ = true;
     lines_.raw("");
     return *this;
   }
@@ -37,7 +64,10 @@ ValueWriter& ValueWriter::single(float v) {
 }
 
 bool ValueWriter::save(const fs::path& p) const {
-  if (refused()) return false;
+  if (refused()) {
+    last_refusal_text() = refusal();
+    return false;
+  }
   return lines_.save(p);
 }
 

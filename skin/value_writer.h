@@ -13,9 +13,13 @@
 
 namespace skin {
 
-// A text that a skin file can hold: no line break and no double quote
-// (neither can be read back as one item).
+// A text that a skin file can hold: no line break, and no double quote
+// in a text that must itself stand in quotes (one that begins with a quote
+// or a blank, or holds a comma), since a reader ends a quoted value at the
+// next quote. A quote inside any other text (12" Mixes) is written as is.
 bool writable_text(std::string_view s);
+// Why a text cannot be written, for the operator; "" when it can.
+std::string why_not_writable(std::string_view s);
 
 class ValueWriter {
  public:
@@ -27,9 +31,10 @@ class ValueWriter {
   ValueWriter& colour(int32_t c);
   ValueWriter& single(float v);
 
-  bool refused() const { return !refused_text_.empty(); }
-  // The first text that could not be written.
+  bool refused() const { return refused_; }
+  // The first text that could not be written, and why.
   const std::string& refused_text() const { return refused_text_; }
+  std::string refusal() const;
   const std::string& contents() const { return lines_.contents(); }
   // Replaces the file whole; false (and nothing written) when refused or
   // when the file cannot be written.
@@ -38,7 +43,13 @@ class ValueWriter {
  private:
   platform::LineWriter lines_;
   std::string refused_text_;
+  bool refused_ = false;
 };
+
+// Why the last save() that was refused wrote nothing ("" after clear), for
+// a caller that saves many files through writers it does not see.
+const std::string& last_refusal();
+void clear_last_refusal();
 
 // Where a skin file or picture lies: names are confined to their folder
 // (no "..", no absolute names) and matched without regard to case, so an

@@ -281,11 +281,12 @@ void Form1::Command4_Click() {
       show_progress(i + 1, total);
       File1.set_ListIndex(i);
       const std::string path = listed_path();
-      // The file current before the run is kept as auto-save says; each
-      // listed file is then written once, with what its name gives.
+      // The file current before the run is kept as auto-save says; with it
+      // each listed file is then written once, with what its name gives.
+      // Without it nothing is written: the last file's fields stay on screen.
       if (Text1.Text() != path && !take_in(path, i == 0 && auto_save())) return;
       get_tag();
-      if (!save_tag()) return;
+      if (auto_save() && !save_tag()) return;
     }
   });
 }
@@ -303,10 +304,11 @@ void Form1::Command5_Click(int index) {
       File1.set_ListIndex(i);
       const std::string path = listed_path();
       // The selected file keeps the fields on screen when it is current;
-      // every file is written once, with the value.
+      // with auto-save every file is written once, with the value. Without
+      // it nothing is written and only the last file shows the value.
       if (Text1.Text() != path && !take_in(path, i == start && auto_save())) return;
       target.set_Text(value);
-      if (!save_tag()) return;
+      if (auto_save() && !save_tag()) return;
     }
   });
 }

@@ -34,6 +34,10 @@ bool tag_needs_content(const TagValues& t) {
   return !t.Title.empty() || !t.artist.empty() || !t.Copyright.empty() || !t.Description.empty() || !t.RATING.empty();
 }
 
+// A header extension object of the header itself (its members follow it in
+// the write order, flagged in_extension).
+bool is_extension(const clsWMAHeadReader::WrittenObject& o) { return !o.in_extension && o.guid == kExtensionGUID; }
+
 bool tag_needs_ext_content(const TagValues& t) {
   return t.TrackNumber != 0 || !t.Year.empty() || !t.Composer.empty() || !t.Publisher.empty() || !t.Genre.empty() ||
          !t.album.empty() || !t.AlbumArtist.empty() || !t.ProviderRating.empty();
@@ -127,6 +131,8 @@ void clsWMAHeadReader::RearrangeFile() {
     o.guid = kExtContentGUID;
     o.name = ReturnGUIDName(o.guid);
     int32_t cd = find(kContentGUID);
+    // Beside the content description, in the extension when that is.
+    if (cd >= 0) o.in_extension = WriteOrder[cd].in_extension;
     WriteOrder.insert(WriteOrder.begin() + (cd < 0 ? 0 : cd + 1), std::move(o));
   }
   content_index_ = find(kContentGUID);
@@ -197,19 +203,26 @@ void clsWMAHeadReader::BuildFileProperties() {
 void clsWMAHeadReader::PutFileProperties() {}
 
 void clsWMAHeadReader::BuildHeaderExtension() {
-  if (ext_index_ < 0) return;
-  WrittenObject& e = WriteOrder[ext_index_];
-  std::string fixed = object_as_read(e).substr(0, 46);
-  uint64_t data_size = 0;
-  for (const auto& o : WriteOrder)
-    if (o.in_extension) data_size += o.bytes.size();
-  if (data_size > 0xFFFFFFFFu) throw RunTimeError(6, "Overflow");
-  img.extension.ExtDataSize = static_cast<uint32_t>(data_size);
-  img.Ext_QSize = static_cast<int64_t>(data_size) + 46;
-  img.extension.ObjectSize = static_cast<uint64_t>(img.Ext_QSize);
-  platform::put_le64(fixed, 16, img.extension.ObjectSize);
-  platform::put_le32(fixed, 42, img.extension.ExtDataSize);
-  e.bytes = fixed;
+  // Each extension object holds the members that follow it, so a file with
+  // more than one keeps each with its own members and size.
+  for (size_t i = 0; i < WriteOrder.size(); ++i) {
+    if (!is_extension(WriteOrder[i])) continue;
+    WrittenObject& e = WriteOrder[i];
+    std::string fixed = object_as_read(e).substr(0, 46);
+    uint64_t data_size = 0;
+    for (size_t m = i + 1; m < WriteOrder.size() && WriteOrder[m].in_extension; ++m)
+      data_size += WriteOrder[m].bytes.size();
+    if (data_size > 0xFFFFFFFFu) throw RunTimeError(6, "Overflow");
+    const uint64_t object_size = data_size + 46;
+    platform::put_le64(fixed, 16, object_size);
+    platform::put_le32(fixed, 42, static_cast<uint32_t>(data_size));
+    e.bytes = fixed;
+    if (static_cast<int32_t>(i) == ext_index_) {
+      img.extension.ExtDataSize = static_cast<uint32_t>(data_size);
+      img.Ext_QSize = static_cast<int64_t>(object_size);
+      img.extension.ObjectSize = object_size;
+    }
+  }
 }
 
 void clsWMAHeadReader::PutHeaderExtension() {}
@@ -244,14 +257,13 @@ void clsWMAHeadReader::PutMainHeader() {
       BuildExtContentData();
     } else if (o.guid == kMetadataGUID || o.guid == kMetadataLibraryGUID) {
       BuildMetaData(o);
-    } else if (static_cast<int32_t>(i) != ext_index_) {
+    } else if (!is_extension(o)) {
       o.bytes = object_as_read(o);
     }
   }
   auto total = [&] {
     int64_t n = 30;
-    for (size_t i = 0; i < WriteOrder.size(); ++i)
-      n += static_cast<int32_t>(i) == ext_index_ ? 46 : static_cast<int64_t>(WriteOrder[i].bytes.size());
+    for (const auto& o : WriteOrder) n += is_extension(o) ? 46 : static_cast<int64_t>(o.bytes.size());
     return n;
   };
   AccumWrite_QSize = total();

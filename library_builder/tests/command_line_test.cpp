@@ -43,8 +43,13 @@ TEST(SetlisterCommandLine, Forms) {
       {{}, false, false, false, false, {}, false, false, {}, BuildKind::None, "", false},
       {{"/HTML"}, true, false, false, false, {}, false, true, {}, BuildKind::None, "", false},
       {{"/new", "videos"}, true, false, false, false, {}, false, false, {}, BuildKind::New, "videos", false},
+      // Nothing after the build is applied: not its options, not a second build.
       {{"/NEW", "Records", "/DRIVE", "/srv/music"}, true, false, false, false, {}, false, false,
-       "/srv/music", BuildKind::New, "Records", false},
+       {}, BuildKind::New, "Records", false},
+      {{"/HTML", "/NEW", "Records", "/NAMESWAP", "/UPDATE", "Videos", "/HELP"}, true, false, false, false, {}, false,
+       true, {}, BuildKind::New, "Records", false},
+      {{"/UPDATE", "Records", "/DRIVE"}, true, false, false, false, {}, false, false, {}, BuildKind::Update, "Records",
+       false},
       {{"/DRIVE", "/srv/my", "music", "/update", "KARAOKE"}, true, false, false, false, {}, false, false,
        "/srv/my music", BuildKind::Update, "KARAOKE", false},
       {{"/LAUNCH"}, true, false, false, true, {}, false, false, {}, BuildKind::None, "", false},
@@ -98,7 +103,7 @@ TEST(SetlisterCommandLine, RunsWithoutWindowReportFaultsOnStderr) {
   } cases[] = {
       {{"/NEW"}, 2, "CONFIG COMMAND LINE HELP:"},
       {{"/UPDATE", "Cassettes"}, 2, "library type"},
-      {{"/NEW", "Records", "/DRIVE", (t.path() / "absent").string()}, 2, "does not exist"},
+      {{"/DRIVE", (t.path() / "absent").string(), "/NEW", "Records"}, 2, "does not exist"},
       {{"/HELP"}, 0, "/UPDATE type      Generates"},
       {{"/HTML"}, -1, ""},
       {{}, -1, ""},

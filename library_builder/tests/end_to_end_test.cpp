@@ -93,7 +93,7 @@ class SetlisterEndToEnd : public ::testing::Test {
 };
 
 TEST_F(SetlisterEndToEnd, NewBuildsALibraryAndLaunchesThePlayer) {
-  RunResult r = setlister(home_.path(), {"/HTML", "/LAUNCH", player_.string(), "/NEW", "Records", "/DRIVE", root_.string()});
+  RunResult r = setlister(home_.path(), {"/HTML", "/LAUNCH", player_.string(), "/DRIVE", root_.string(), "/NEW", "Records"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   std::string today = records::date_text(platform::today());
@@ -120,7 +120,7 @@ TEST_F(SetlisterEndToEnd, NewBuildsALibraryAndLaunchesThePlayer) {
 }
 
 TEST_F(SetlisterEndToEnd, UpdateAddsOnlyTheNewAlbumAndListsRecentOnes) {
-  ASSERT_EQ(setlister(home_.path(), {"/NEW", "Records", "/DRIVE", root_.string()}).status, 0);
+  ASSERT_EQ(setlister(home_.path(), {"/DRIVE", root_.string(), "/NEW", "Records"}).status, 0);
   // Make two of the albums look six and seven days old.
   auto tracks = records::read_tracks(home_.path() / "Records.rec");
   auto day = [](int back) { return records::date_text(platform::add_days(platform::today(), -back)); };
@@ -132,7 +132,7 @@ TEST_F(SetlisterEndToEnd, UpdateAddsOnlyTheNewAlbumAndListsRecentOnes) {
   ASSERT_TRUE(records::write_tracks(home_.path() / "Records.rec", tracks));
   track("Fresh/01.mp3", "Newcomer", "Fresh", "Hello", "R&B");
 
-  RunResult r = setlister(home_.path(), {"/UPDATE", "Records", "/DRIVE", root_.string()});
+  RunResult r = setlister(home_.path(), {"/DRIVE", root_.string(), "/UPDATE", "Records"});
   EXPECT_EQ(r.status, 0) << r.err;
   auto after = records::read_tracks(home_.path() / "Records.rec");
   ASSERT_EQ(after.size(), 7u);
@@ -145,7 +145,7 @@ TEST_F(SetlisterEndToEnd, UpdateAddsOnlyTheNewAlbumAndListsRecentOnes) {
 }
 
 TEST_F(SetlisterEndToEnd, NothingFoundOrBadLinesExitNonZeroAndChangeNothing) {
-  ASSERT_EQ(setlister(home_.path(), {"/NEW", "Records", "/DRIVE", root_.string()}).status, 0);
+  ASSERT_EQ(setlister(home_.path(), {"/DRIVE", root_.string(), "/NEW", "Records"}).status, 0);
   std::string rec = home_.read("Records.rec"), cvr = home_.read("Records.cvr");
   testing_support::TempFolder empty;
   struct Case {
@@ -153,9 +153,9 @@ TEST_F(SetlisterEndToEnd, NothingFoundOrBadLinesExitNonZeroAndChangeNothing) {
     int status;
     std::string says;
   } cases[] = {
-      {{"/LAUNCH", player_.string(), "/NEW", "Records", "/DRIVE", empty.path().string()}, 1, "No Media Files Found"},
-      {{"/UPDATE", "Records", "/DRIVE", empty.path().string()}, 1, "No Media Files Found"},
-      {{"/NEW", "Records", "/DRIVE", (empty.path() / "gone").string()}, 2, "does not exist"},
+      {{"/LAUNCH", player_.string(), "/DRIVE", empty.path().string(), "/NEW", "Records"}, 1, "No Media Files Found"},
+      {{"/DRIVE", empty.path().string(), "/UPDATE", "Records"}, 1, "No Media Files Found"},
+      {{"/DRIVE", (empty.path() / "gone").string(), "/NEW", "Records"}, 2, "does not exist"},
       {{"/NEW", "Tapes"}, 2, "CONFIG COMMAND LINE HELP:"},
       {{"/HELP", "/NEW", "Records"}, 0, "CONFIG COMMAND LINE HELP:"},
   };
@@ -180,7 +180,7 @@ TEST_F(SetlisterEndToEnd, DamagedHeaderIsReportedWithoutABox) {
   auto wma = root_ / "Videos/cut.wma";
   ASSERT_TRUE(setlister_test::make_wma(wma, "T", "A", "L", "2001"));
   fs::resize_file(wma, 600);
-  RunResult r = setlister(home_.path(), {"/NEW", "Records", "/DRIVE", root_.string()});
+  RunResult r = setlister(home_.path(), {"/DRIVE", root_.string(), "/NEW", "Records"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("Find_Header_Tags"), std::string::npos) << r.err;
   EXPECT_EQ(records::read_tracks(home_.path() / "Records.rec").size(), 7u);

@@ -121,17 +121,18 @@ TEST_F(SetlisterExports, ComparisonReportsWhatTheListLacksInAnyOrder) {
   EXPECT_EQ(python_csv(at("My_FileAudio - DIFFERENT.csv")), (Rows{{"Abba", "Gold", "/m/Abba/Gold/"}}));
   EXPECT_EQ(view_.messages.back(), "Completed....");
 
-  // The difference file starts fresh on each run; fields with quotes stay one field.
+  // Each run adds to the difference file; fields with quotes stay one field.
   platform::write_file_atomic(at("theirs.cmp"), "Abba\nGold\n/z/\n");
   EXPECT_EQ(x_.compare("My_File", "Audio", "theirs.cmp"), 2);
-  EXPECT_EQ(python_csv(at("My_FileAudio - DIFFERENT.csv")),
-            (Rows{{"Crosby Stills & Nash", "Deja \"Vu\"", "/m/Crosby Stills/Deja Vu/"},
-                  {"Zappa", "Hot Rats", "/m/Zappa/Hot Rats/"}}));
+  const Rows both{{"Abba", "Gold", "/m/Abba/Gold/"},
+                  {"Crosby Stills & Nash", "Deja \"Vu\"", "/m/Crosby Stills/Deja Vu/"},
+                  {"Zappa", "Hot Rats", "/m/Zappa/Hot Rats/"}};
+  EXPECT_EQ(python_csv(at("My_FileAudio - DIFFERENT.csv")), both);
 
-  // A list written from the library reports nothing.
+  // A list written from the library reports nothing and adds nothing.
   ASSERT_TRUE(x_.dump_cmp("Mine", "Audio"));
   EXPECT_EQ(x_.compare("My_File", "Audio", "MineAudio.cmp"), 0);
-  EXPECT_EQ(read("My_FileAudio - DIFFERENT.csv"), "");
+  EXPECT_EQ(python_csv(at("My_FileAudio - DIFFERENT.csv")), both);
 
   // No list chosen, or one that is not there: a message, nothing compared.
   view_.messages.clear();

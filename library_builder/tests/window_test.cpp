@@ -173,6 +173,33 @@ TEST_F(SetlisterWindow, TheDisabledBoxesLookDisabled) {
   }
 }
 
+TEST_F(SetlisterWindow, ACommandLineBuildRunsInTheShownWindowWithoutBoxes) {
+  testing_support::TempFolder music;
+  setlister_test::write_file(music.path() / "Who/Tommy/01.mp3",
+                             setlister_test::mp3_bytes({}, setlister_test::Id3{"Overture", "The Who", "Tommy", "", "", "Rock", ""}));
+  // The name swap comes after the build on the line, so it is never applied.
+  Form1 w(setlister::parse_command_line({"/DRIVE", music.path().string(), "/NEW", "Records", "/NAMESWAP"}));
+  w.Show();
+
+  EXPECT_EQ(w.run_command_line_build(), 0);
+
+  EXPECT_TRUE(w.Visible());
+  EXPECT_EQ(w.Text4.Text(), "Records");
+  EXPECT_EQ(w.Check18.Value(), ui::vbUnchecked);
+  const auto tracks = records::read_tracks(program_.path() / "Records.rec");
+  ASSERT_EQ(tracks.size(), 1u);
+  EXPECT_EQ(tracks[0].artist, "The Who");
+  EXPECT_TRUE(w.ListView1.Visible());
+  EXPECT_FALSE(w.Picture2.Visible());
+  EXPECT_TRUE(responder_->calls().empty());
+
+  // A build that finds nothing ends the run with a failing status.
+  testing_support::TempFolder empty;
+  Form1 none(setlister::parse_command_line({"/DRIVE", empty.path().string(), "/UPDATE", "Records"}));
+  none.Show();
+  EXPECT_EQ(none.run_command_line_build(), 1);
+}
+
 // The real program under the X server the test runner provides.
 TEST(SetlisterWindowUnderX, OpensOnTheDisplay) {
   if (!getenv("DISPLAY")) GTEST_SKIP() << "no X display";

@@ -90,7 +90,10 @@ MatchResult match_chart(const fs::path& database, const std::vector<ChartEntry>&
   std::vector<size_t> open;  // entries still without a path
   for (size_t i = 0; i < entries.size(); ++i) {
     keys.push_back({title_key(entries[i].title), artist_key(entries[i].artist)});
-    if (!keys.back().title.empty() && !keys.back().artist.empty()) open.push_back(i);
+    // An empty key is in every text that is not empty, so one blank side
+    // still matches; an entry blank on both sides names no song and is left
+    // without one rather than taking the first record.
+    if (!keys.back().title.empty() || !keys.back().artist.empty()) open.push_back(i);
   }
   auto db = platform::RecordFile::open_read(database, records::kTrackRecordLength);
   if (!db) return r;
@@ -112,7 +115,7 @@ MatchResult match_chart(const fs::path& database, const std::vector<ChartEntry>&
             upper_into(trim(rec.substr(kArtistOff, kNameWidth)), artist);
             artist_done = true;
           }
-          if (artist.find(key.artist) != std::string::npos) {
+          if (!artist.empty() && artist.find(key.artist) != std::string::npos) {
             r.paths[*it] = std::string(trim(rec.substr(kPathOff, kPathWidth)));
             it = open.erase(it);
             continue;

@@ -22,7 +22,12 @@ std::string write_calendar_day(const CalendarDay& d) {
 
 CalendarDay read_calendar_day(const std::string& content) {
   auto lines = platform::split_lines(content, 10);
-  auto value = [&lines](size_t i) { return i < lines.size() ? platform::trim(lines[i]) : std::string(); };
+  auto value = [&lines](size_t i) {
+    std::string v = i < lines.size() ? platform::trim(lines[i]) : std::string();
+    // A value in quotes is read without them, as an item is.
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    return v;
+  };
   return {value(1), value(3), value(5), value(7), value(9)};
 }
 

@@ -17,8 +17,8 @@ struct CalendarDay {
 std::string calendar_file_name(const platform::DateTime& day);
 // The ten lines: five caption lines, each followed by its value as it stands.
 std::string write_calendar_day(const CalendarDay& d);
-// Read by whole lines, so a value may hold a comma; lines the file lacks
-// read as empty values.
+// Read by whole lines, so a value may hold a comma; a value in double
+// quotes is taken without them; lines the file lacks read as empty values.
 CalendarDay read_calendar_day(const std::string& content);
 
 // The PIN log "password.txt": one line per attempt, the date and time and

@@ -22,8 +22,9 @@ void clsMP3HeadReader::DecodeFrameHeader(const unsigned char b[4], int64_t file_
   int layer_bits = (b[1] >> 1) & 3;
   int layer = layer_bits == 0 ? 0 : 4 - layer_bits;
   hv.layer = static_cast<uint8_t>(layer);
-  // The protection bit is 1 when no CRC follows the header.
-  hv.IsProtected = (b[1] & 0x01) == 0;
+  // The protection bit as it stands in the header (1: no CRC follows, which
+  // the tag library's crc_protected tells).
+  hv.IsProtected = (b[1] & 0x01) != 0;
   int bindex = b[2] >> 4, sindex = (b[2] >> 2) & 3;
   static const int kRates1[] = {44100, 48000, 32000, 0};
   static const int kRates2[] = {22050, 24000, 16000, 0};

@@ -73,7 +73,9 @@ Form1::LoadOutcome Form1::load_settings_from(const std::string& name, bool is_de
 void Form1::load_settings() {
   bool have_ini = platform::program_file_exists("\\corvane.ini");
   if (have_ini) {
-    if (load_settings_from("\\corvane.ini", false) != LoadOutcome::LayoutError) return;
+    // One that is there but cannot be read is as damaged as one that does
+    // not fit the layout.
+    if (load_settings_from("\\corvane.ini", false) == LoadOutcome::Loaded) return;
     // An unattended start goes on: the message is logged and shown without waiting.
     debug_log("INI File was not the correct version, loading the defaults...");
     ui::Notice("INI File was not the correct version, loading the defaults...");

@@ -3,6 +3,9 @@
 // keep the genre names the bar writes into them.
 #include "player/skin/skin_readers.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/runtime/runtime.h"
 #include "skin/item_reader.h"
 
@@ -11,12 +14,11 @@ namespace player::skin_readers {
 bool read_genre_bar_ini(Reading& r, GenreBarTargets& t) {
   std::string mode;
   if (!r.in.text(mode)) return false;
-  // Only the editor's two choices change the style; an empty line is the
-  // first one.
-  if (skin::is_number_text(mode)) {
-    const double m = platform::val(mode);
-    if (m == 0 || m == 1) t.mode(int(m));
-  }
+  // The style is kept as written (the editor writes 0 or 1; an empty line
+  // is 0). Text that is no number keeps the style the player has, since the
+  // genre button could not tell which of the two it names.
+  if (skin::is_number_text(mode))
+    t.mode(static_cast<int>(std::clamp(std::floor(platform::val(mode)), -2147483648.0, 2147483647.0)));
   if (!skin::apply_geometry(r.in, *t.bar)) return false;
   skin::ButtonForm named;
   named.caption_line = true;

@@ -9,7 +9,10 @@ bool read_options_ini(Reading& r, OptionsTargets& t) {
   skin::ButtonForm tab;
   tab.kept_caption = true;
   const skin::ButtonForm button;
-  // A picture that is there but cannot be shown is a damaged file here.
+  // This reader alone takes its file as damaged at the first value that is
+  // not what its property takes (text for a number, a picture that is there
+  // but cannot be shown), rather than reading text as 0.
+  r.in.set_val_numbers(false);
   r.stop_at_unreadable_picture = true;
   for (auto* b : t.tabs)
     if (!r.button(*b, tab)) return false;

@@ -365,8 +365,9 @@ struct GenreScreenTargets {
 bool read_genre_ini(Reading& r, GenreScreenTargets& t);
 
 struct GenreBarTargets {
-  // The genre style: 0 the genre screen, 1 the genre bar. Any other value
-  // is not passed on.
+  // The genre style as the file gives it, in whole numbers (which keeps
+  // the one test made of it): below 1 the genre screen, 1 or more the genre
+  // bar. Text that is no number is not passed on.
   std::function<void(int)> mode;
   skin::SkinPlaced* bar = nullptr;
   // Ten: back seven, the seven genre buttons (which keep the genre names

@@ -7,6 +7,7 @@ namespace player::skin_readers {
 
 bool read_tracklist_ini(Reading& r, TrackListTargets& t) {
   const skin::ButtonForm button;  // no caption line, Top Left Height Width
+  std::string font;
   for (auto* b : t.buttons)
     if (!r.button(*b, button)) return false;
   if (!skin::apply_geometry(r.in, *t.cover)) return false;
@@ -16,9 +17,14 @@ bool read_tracklist_ini(Reading& r, TrackListTargets& t) {
     if (!skin::apply_geometry(r.in, *c)) return false;
   for (auto* l : t.titles)
     if (!r.label(*l)) return false;
-  // The play-time rows' sizes are read as leniently as the titles'.
-  for (auto* l : t.times)
-    if (!r.label(*l)) return false;
+  // A play-time row's size line is a number as a whole, unlike a title's.
+  for (auto* l : t.times) {
+    if (!skin::apply_box_record(r.in, *l) || !r.in.text(font)) return false;
+    l->set_FontName(font);
+    float size;
+    if (!r.in.number_line(size)) return false;
+    l->set_FontSize(size);
+  }
   for (auto* b : t.jump_buttons)
     if (!r.button(*b, button)) return false;
   return true;

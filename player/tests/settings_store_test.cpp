@@ -2,8 +2,13 @@
 // reactions a load sets off, and the two small files.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <unistd.h>
 
+#include <algorithm>
+#include <functional>
+#include <iostream>
+
+#include "platform/files/binary_file.h"
 #include "player/settings/settings_file.h"
 #include "player/settings/small_files.h"
 #include "player/tests/player_fixture.h"
@@ -140,16 +145,31 @@ TEST(SettingsStore, CreditModeInTheFileStartsTheCoinProgramOnceBeforeTheSkin) {
   EXPECT_EQ(f.rec.started.size(), 2u);
 }
 
-TEST(SettingsStore, ReloadListsEachSkinOnce) {
+TEST(SettingsStore, ASecondLoadListsEachSkinOnce) {
   PlayerFixture f;
   SettingsFile d = default_settings();
   d.skins = {"Blue", "Red"};
   auto& w = started(f, d);
-  w.nxButtons_H21[7].raise_Click();  // the eighth page reloads the settings
+  w.load_settings();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(w.Combo1[i].ListCount(), 2);
+    EXPECT_EQ(w.Combo1[i].List(0), "Blue");
+    EXPECT_EQ(w.Combo1[i].List(1), "Red");
+  }
+}
+
+TEST(SettingsStore, TheEighthOptionsPageKeepsEditsNotYetSaved) {
+  PlayerFixture f;
+  SettingsFile ini = default_settings();
+  ini.text11 = "as saved";
+  auto& w = started(f);
+  f.dir.write("corvane.ini", player::write_settings(ini));
+  w.Text11.set_Text("typed, not saved");
+  w.nxButtons_H21[7].raise_Click();
   EXPECT_TRUE(w.Picture23[7].Visible());
   EXPECT_FALSE(w.Picture23[0].Visible());
-  EXPECT_EQ(w.Combo1[0].ListCount(), 2);
-  EXPECT_EQ(w.Combo1[1].ListCount(), 2);
+  EXPECT_EQ(w.Text11.Text(), "typed, not saved");
 }
 
 TEST(SettingsStore, NoSkinNamesLeavesTheChoosersEmpty) {
@@ -249,24 +269,55 @@ TEST(SettingsStore, ASkinNameThatCannotBeLoadedIsSavedAsItWasRead) {
   }
 }
 
-TEST(SettingsStore, FileThatDoesNotFitLoadsTheDefaultsWithTheMessage) {
-  PlayerFixture f;
-  auto& w = started(f);
+TEST(SettingsStore, FileThatDoesNotFitOrCannotBeReadLoadsTheDefaultsWithTheMessage) {
   SettingsFile ini = default_settings();
   ini.text11 = "from the ini";
   auto lines = lines_of(player::write_settings(ini));
   lines.resize(170);  // ends before N + 180
   std::string cut;
   for (auto& l : lines) cut += l + "\r\n";
-  f.dir.write("corvane.ini", cut);
-  w.Text11.set_Text("changed");
-  w.load_settings();
-  // Shown without waiting for anyone, and logged.
-  EXPECT_EQ(f.message_boxes(), std::vector<std::string>{});
-  EXPECT_EQ(f.responder->notices(),
-            std::vector<std::string>{"INI File was not the correct version, loading the defaults..."});
-  EXPECT_EQ(f.log_texts().back(), "INI File was not the correct version, loading the defaults...");
-  EXPECT_EQ(w.Text11.Text(), "");  // the defaults' value
+  struct Case {
+    const char* name;
+    // Damages the written corvane.ini; false when it cannot be done here.
+    std::function<bool(const std::filesystem::path&)> damage;
+  } cases[] = {
+      {"ends before its last line",
+       [&](const std::filesystem::path& file) { return platform::write_file_atomic(file, cut); }},
+      {"there but cannot be read",
+       [](const std::filesystem::path& file) {
+         // Root reads any file, so it gets a link to a kernel setting that
+         // no one may read instead.
+         const std::filesystem::path write_only = "/sys/bus/pci/rescan";
+         if (geteuid() != 0) {
+           std::filesystem::permissions(file, std::filesystem::perms::none);
+           return true;
+         }
+         if (!std::filesystem::is_regular_file(write_only)) return false;
+         std::filesystem::remove(file);
+         std::filesystem::create_symlink(write_only, file);
+         return true;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerFixture f;
+    auto& w = started(f);
+    const auto file = f.dir.write("corvane.ini", player::write_settings(ini));
+    if (!c.damage(file)) {
+      std::cout << "[  SKIPPED ] " << c.name << ": no file here that root cannot read\n";
+      continue;
+    }
+    w.Text11.set_Text("changed");
+
+    w.load_settings();
+
+    // Shown without waiting for anyone, and logged.
+    EXPECT_EQ(f.message_boxes(), std::vector<std::string>{});
+    EXPECT_EQ(f.responder->notices(),
+              std::vector<std::string>{"INI File was not the correct version, loading the defaults..."});
+    EXPECT_EQ(f.log_texts().back(), "INI File was not the correct version, loading the defaults...");
+    EXPECT_EQ(w.Text11.Text(), "");  // the defaults' value
+  }
 }
 
 TEST(SettingsStore, OlderFileWithoutTheLastBoxKeepsIt) {

@@ -12,6 +12,7 @@
 #include "platform/ui/pictures.h"
 #include "player/debug_log.h"
 #include "player/form1.h"
+#include "player/options/calendar_days.h"
 #include "player/timers/random_play.h"
 
 namespace player {
@@ -21,14 +22,6 @@ namespace {
 long draw(long n) { return long(platform::int_part(platform::rnd() * double(n))); }
 
 bool checked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
-
-// A line of the calendar file: the whole line, a value written in quotes
-// (because it holds a comma) without them.
-std::string calendar_value(const std::vector<std::string>& lines, size_t i) {
-  std::string v = i < lines.size() ? platform::trim(lines[i]) : std::string();
-  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-  return v;
-}
 
 }  // namespace
 
@@ -73,17 +66,16 @@ void Form1::apply_calendar() {
   long day = today.days_since_epoch();
   if (st.calendar_date == day) return;
   st.calendar_date = day;
-  std::string name = platform::replace_all(platform::short_date_text(today), "/", "-");
-  auto file = platform::resolve_existing(platform::program_folder(), "\\CALENDER\\" + name + ".DAT");
+  auto file = platform::resolve_existing(platform::program_folder(), calendar_file_name(today));
   auto content = file ? platform::read_whole_file(*file) : std::nullopt;
   if (content) {
-    // Whole lines: a folder name may hold a comma.
-    auto lines = platform::split_lines(*content);
+    // Read as the options frame reads it, so the day applied is the day shown.
+    const CalendarDay day = read_calendar_day(*content);
     // A folder that is not there is not applied; the rest of the file is.
-    std::string attract = calendar_value(lines, 1);
+    const std::string& attract = day.attract_folder;
     if (!attract.empty() && platform::folder_exists(attract)) Dir2.set_Path(attract);
     else if (!attract.empty()) debug_log("Calendar attract folder not found: " + attract);
-    std::string skin = calendar_value(lines, 3);
+    const std::string& skin = day.holiday_skin;
     // One plain folder name under the skins folder, and one that is there.
     bool plain = !skin.empty() && skin.find_first_of("/\\") == std::string::npos && skin != "." && skin != "..";
     if (plain && platform::resolve_existing(platform::program_folder(), "\\skins\\" + skin)) {
@@ -93,7 +85,9 @@ void Form1::apply_calendar() {
     } else if (!skin.empty()) {
       debug_log("Calendar skin not found: " + skin);
     }
-    for (int i = 0; i < 3; ++i) Text18[i].set_Text(calendar_value(lines, size_t(5 + 2 * i)));
+    Text18[0].set_Text(day.sign_path);
+    Text18[1].set_Text(day.jingles_path);
+    Text18[2].set_Text(day.database_path);
     return;
   }
   // No calendar today: the selected skin comes back. No selection (a skin

@@ -135,7 +135,7 @@ TEST(ValueWriter, WritesEachKindInItsForm) {
 }
 
 TEST(ValueWriter, TextsReadBackWholeOrAreRefused) {
-  for (std::string t : {"Play", "", "Play, Now", "  lead", ",", "\xE9t\xE9"}) {
+  for (std::string t : {"Play", "", "Play, Now", "  lead", ",", "\xE9t\xE9", "12\" Mixes", "say \"hi\"", "x\""}) {
     ValueWriter w;
     w.text(t);
     ASSERT_FALSE(w.refused()) << t;
@@ -145,11 +145,19 @@ TEST(ValueWriter, TextsReadBackWholeOrAreRefused) {
     EXPECT_EQ(back, t);
     EXPECT_TRUE(in.at_end()) << t;
   }
-  for (std::string t : {"two\r\nlines", "one\nline", "\"quoted", "x\"y, z"}) {
+  const std::pair<std::string, std::string> refused[] = {
+      {"two\r\nlines", "a line break"},
+      {"one\nline", "a line break"},
+      {"\"quoted", "begins with a double quote"},
+      {"x\"y, z", "both a comma and a double quote"},
+      {" 12\" lead", "begins with a blank"},
+  };
+  for (const auto& [t, why] : refused) {
     ValueWriter w;
-    w.text("ok").text(t);
+    w.text("ok").text(t).text("\"second");
     EXPECT_TRUE(w.refused()) << t;
     EXPECT_EQ(w.refused_text(), t);
+    EXPECT_NE(w.refusal().find(why), std::string::npos) << w.refusal();
   }
 }
 

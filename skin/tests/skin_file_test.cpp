@@ -58,7 +58,7 @@ TEST(SkinFile, SaveReplacesUnderTheExistingSpellingOrRefuses) {
   EXPECT_FALSE(save_skin_file(folder, "\\..\\escape.ini", out));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "escape.ini"));
   ValueWriter bad;
-  bad.text("a\"b");
+  bad.text("\"a, b");  // a leading quote cannot read back whole
   EXPECT_FALSE(save_skin_file(folder, "\\progress.ini", bad));
   EXPECT_EQ(dir.read("Blue/Progress.INI"), " 157.5 \r\n");
 }

@@ -205,11 +205,17 @@ SaveReport save_skin(Restyler& app) {
   const auto& source = app.st.skin_source;
   if (source && platform::folder_exists(*source) && !same_or_nested(*source, *folder))
     carry_skin_folder(*source, *folder, report);
+  std::vector<std::string> reasons;
   for (const auto& file : saving_order()) {
     const auto* pair = skin_file_pair(file);
     auto path = skin::skin_file(*folder, file);
-    if (pair && path && pair->save(app, *path)) report.written.push_back(file);
-    else report.failed.push_back(file);
+    skin::clear_last_refusal();
+    if (pair && path && pair->save(app, *path)) {
+      report.written.push_back(file);
+    } else {
+      report.failed.push_back(file);
+      reasons.push_back(skin::last_refusal());
+    }
   }
   std::string problems;
   auto list_of = [](const std::vector<std::string>& v) {
@@ -217,8 +223,12 @@ SaveReport save_skin(Restyler& app) {
     for (const auto& f : v) list += (list.empty() ? "" : ", ") + f;
     return list;
   };
-  if (!report.failed.empty())
-    problems += "These skin files could not be saved in " + folder->string() + ": " + list_of(report.failed);
+  if (!report.failed.empty()) {
+    std::vector<std::string> named;
+    for (size_t i = 0; i < report.failed.size(); ++i)
+      named.push_back(report.failed[i] + (reasons[i].empty() ? "" : " (" + reasons[i] + ")"));
+    problems += "These skin files could not be saved in " + folder->string() + ": " + list_of(named);
+  }
   if (!report.not_carried.empty())
     problems += std::string(problems.empty() ? "" : "\n") + "These files could not be copied from " +
                 source->string() + ": " + list_of(report.not_carried);

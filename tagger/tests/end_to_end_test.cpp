@@ -46,7 +46,7 @@ TEST(TaggerEndToEnd, AVideosSideFileIsBuiltIntoTheLibraryAndListedByThePlayer) {
     ASSERT_TRUE(editor.Unload());
   }
 
-  ASSERT_EQ(testing_support::run_program(SETLISTER_EXE, home, {"/NEW", "videos", "/DRIVE", (home / "videos").string()}), 0);
+  ASSERT_EQ(testing_support::run_program(SETLISTER_EXE, home, {"/DRIVE", (home / "videos").string(), "/NEW", "videos"}), 0);
   const auto tracks_file = platform::resolve_existing(home, "\\videos.rec");
   ASSERT_TRUE(tracks_file);
   const auto tracks = records::read_tracks(*tracks_file);

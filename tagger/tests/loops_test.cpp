@@ -49,11 +49,13 @@ TEST_F(TaggerTest, PopulateAllWritesEveryListedFileOnceWithWhatItsNameGives) {
   EXPECT_FALSE(f.Label3.Visible());
 }
 
-TEST_F(TaggerTest, PopulateAllWithoutAutoSaveLeavesTheOutgoingFile) {
+TEST_F(TaggerTest, PopulateAllWithoutAutoSaveWritesNothingAndShowsTheLastFile) {
   auto& f = open();
   const auto before = media("elsewhere/current.avi");
-  media("list/A Band - One.avi");
-  media("list/B Band - Two.avi");
+  const auto a = media("list/A Band - One.avi");
+  const auto b = media("list/B Band - Two.avi");
+  // Made by hand: a run the operator did not ask to save leaves it alone.
+  ASSERT_TRUE(records::write_side_file(listed(a) + ".tag", tag_of("By Hand", "Kept", "Soul")));
   f.Check1.set_Value(vbUnchecked);
   browse(media_ / "elsewhere");
   pick("current.avi");
@@ -61,13 +63,18 @@ TEST_F(TaggerTest, PopulateAllWithoutAutoSaveLeavesTheOutgoingFile) {
   browse(media_ / "list");
   f.Command4.raise_Click();
   EXPECT_FALSE(has_side_file(before));
-  EXPECT_EQ(side_file_count(), 2);
+  EXPECT_FALSE(has_side_file(b));
+  EXPECT_EQ(side_file_count(), 1);
+  EXPECT_EQ(side_file(a), tag_of("By Hand", "Kept", "Soul"));
+  EXPECT_EQ(f.Text1.Text(), listed(b));
+  EXPECT_EQ(f.Text2.Text(), "B Band ");
+  EXPECT_EQ(f.Text3.Text(), "Two");
 
   // An empty list does nothing.
   fs::create_directories(media_ / "empty");
   browse(media_ / "empty");
   f.Command4.raise_Click();
-  EXPECT_EQ(side_file_count(), 2);
+  EXPECT_EQ(side_file_count(), 1);
 }
 
 TEST_F(TaggerTest, PopulateAllShowsProgressAndTakesNoInput) {
@@ -97,12 +104,7 @@ TEST_F(TaggerTest, PopulateAllShowsProgressAndTakesNoInput) {
 
 TEST_F(TaggerTest, CopyGenreToAllFromTheSelectedFileOn) {
   auto& f = open();
-  std::vector<fs::path> files;
-  for (int i = 1; i <= 5; ++i) {
-    files.push_back(media("list/" + std::to_string(i) + ".avi"));
-    ASSERT_TRUE(records::write_side_file(listed(files.back()) + ".tag",
-                                         tag_of("Artist " + std::to_string(i), "Album", "Old")));
-  }
+  const auto files = numbered_with_side_files(5);
   fs::remove(listed(files[4]) + ".tag");  // the last file has none yet
   browse(media_ / "list");
   pick("3.avi");
@@ -116,6 +118,21 @@ TEST_F(TaggerTest, CopyGenreToAllFromTheSelectedFileOn) {
   EXPECT_EQ(side_file(files[3]), tag_of("Artist 4", "Album", "Jazz"));
   EXPECT_EQ(side_file(files[4]), tag_of("", "", "Jazz"));
   EXPECT_EQ(f.Text1.Text(), listed(files[4]));
+  EXPECT_EQ(f.Text8.Text(), "Jazz");
+}
+
+TEST_F(TaggerTest, CopyGenreToAllWithoutAutoSaveWritesNothingAndOnlyTheLastFileShowsIt) {
+  auto& f = open();
+  const auto files = numbered_with_side_files(3);
+  f.Check1.set_Value(vbUnchecked);
+  browse(media_ / "list");
+  pick("1.avi");
+  f.Text8.set_Text("Jazz");
+  f.Command5[1].raise_Click();
+
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(side_file(files[size_t(i)]), tag_of("Artist " + std::to_string(i + 1), "Album", "Old"));
+  EXPECT_EQ(f.Text1.Text(), listed(files[2]));
+  EXPECT_EQ(f.Text2.Text(), "Artist 3");
   EXPECT_EQ(f.Text8.Text(), "Jazz");
 }
 

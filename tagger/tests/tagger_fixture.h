@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/testing/scripted_responder.h"
 #include "records/tag_side_file.h"
@@ -34,6 +35,21 @@ class TaggerTest : public ::testing::Test {
   // A media file under the media tree (its bytes do not matter).
   fs::path media(const std::string& relative, const std::string& bytes = "media") {
     return home_.write("media/" + relative, bytes);
+  }
+
+  // Files list/1.avi to list/n.avi, each with a side file of artist
+  // "Artist i", album "Album" and genre "Old".
+  std::vector<fs::path> numbered_with_side_files(int n) {
+    std::vector<fs::path> files;
+    for (int i = 1; i <= n; ++i) {
+      files.push_back(media("list/" + std::to_string(i) + ".avi"));
+      records::SideFileTag t;
+      t.artist = "Artist " + std::to_string(i);
+      t.album = "Album";
+      t.genre = "Old";
+      EXPECT_TRUE(records::write_side_file(listed(files.back()) + ".tag", t));
+    }
+    return files;
   }
 
   // Shows folder in the lists, as a click in the folder list does.

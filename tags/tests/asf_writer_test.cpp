@@ -148,6 +148,39 @@ TEST(AsfWriter, KeepsWhatTheTagDoesNotTouch) {
   EXPECT_EQ(again.reader().img.Accum_QSize + 64, static_cast<int64_t>(s.bytes.size()));
 }
 
+TEST(AsfWriter, TwoHeaderExtensionsEachKeepTheirOwnMembersAndTheFileReadsBack) {
+  asf_test::ReportLog log;
+  testing_support::TempFolder dir;
+  std::string language = object(guids::LanguageList, le16(1) + std::string{2} + utf16z("e", false));
+  std::string second = header_extension({language});
+  std::string hdr = header({file_properties(50000000, 1, 2, 0, 0), header_extension({compatibility(), padding(300)}),
+                            stream_properties(Audio{}), content_description(utf16z("T"), utf16z("A")), second,
+                            stream_bitrate({128000})});
+  const std::string original = hdr + data_object(200);
+  auto p = dir.write("two.wma", original);
+  {
+    tags::InfoTag first;
+    ASSERT_TRUE(first.Find_Header_Tags(p.string()));
+  }
+
+  Saved s = save(p, [](tags::InfoTag& t) { t.set_Title("A Longer Title"); });
+
+  ASSERT_EQ(s.error, "");
+  EXPECT_EQ(from_data(s.bytes), from_data(original));
+  EXPECT_EQ(s.bytes.size(), original.size());  // the first extension's padding took the change
+  EXPECT_NE(s.bytes.find(second), std::string::npos);  // the second as read, its member inside it
+  EXPECT_EQ(count(s.bytes, language), 1u);
+  EXPECT_EQ(count(s.bytes, guid(guids::HeaderExtension)), 2u);
+  EXPECT_NE(s.bytes.find(header_extension({compatibility(), padding(300 - 26)})), std::string::npos);
+  tags::InfoTag again;
+  ASSERT_TRUE(again.Find_Header_Tags(p.string()));
+  EXPECT_EQ(again.Title(), "A Longer Title");
+  EXPECT_EQ(again.artist(), "A");
+  EXPECT_EQ(again.reader().img.header.HeaderObjects, 6u);
+  EXPECT_EQ(again.reader().img.Accum_QSize, static_cast<int64_t>(s.bytes.size()));
+  EXPECT_TRUE(log.reports.empty());
+}
+
 TEST(AsfWriter, AddsTheTagObjectsAFileLacks) {
   struct Case {
     const char* name;

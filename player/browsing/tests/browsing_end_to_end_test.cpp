@@ -36,7 +36,7 @@ TEST(BrowsingEndToEnd, FromSetlisterLibraryToPlayNow) {
   write_jpeg(music / "Abba/Gold/Cover.jpg", Qt::green, 200);
   write_jpeg(music / "Queen/Hits/Cover.jpg", Qt::blue, 200);
   write_jpeg(home / "skins/plain/images/ImageNotFound.jpg", Qt::red);
-  ASSERT_EQ(testing_support::run_program(SETLISTER_EXE, home, {"/NEW", "Records", "/DRIVE", music.string()}), 0);
+  ASSERT_EQ(testing_support::run_program(SETLISTER_EXE, home, {"/DRIVE", music.string(), "/NEW", "Records"}), 0);
   auto index = platform::resolve_existing(home, "\\Records.cvr");
   ASSERT_TRUE(index);
   ASSERT_EQ(records::read_albums(*index).size(), 2u);

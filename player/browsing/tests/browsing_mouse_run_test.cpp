@@ -216,7 +216,7 @@ TEST(MouseRun, SetlisterLibrarySearchedAndPlayed) {
   ASSERT_TRUE(encode(music / "Blur/Parklife/01 Girls.mp3", "Girls And Boys", "Blur", "Parklife", 1));
   write_jpeg(music / "Abba/Gold/Cover.jpg", Qt::yellow, 200);
   write_jpeg(home / "skins/plain/images/ImageNotFound.jpg", Qt::darkCyan, 120);
-  ASSERT_EQ(run_setlister(home, {"/NEW", "Records", "/DRIVE", music.string()}), 0);
+  ASSERT_EQ(run_setlister(home, {"/DRIVE", music.string(), "/NEW", "Records"}), 0);
   const fs::path out = shots(home) / "setlister";
   fs::create_directories(out);
 

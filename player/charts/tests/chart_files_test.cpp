@@ -90,6 +90,7 @@ TEST(ChartFiles, MatchesTheFirstRecordHoldingBothKeys) {
                                          track("/m/4.mp3", "  the bluebells ", " stay! "),
                                          track("/m/5.mp3", "", ""),
                                          track("/m/6.mp3", "Somebody", "Else"),
+                                         track("/m/7.mp3", "", "Lonely Road"),
                                      }));
   struct Case {
     ChartEntry e;
@@ -104,10 +105,12 @@ TEST(ChartFiles, MatchesTheFirstRecordHoldingBothKeys) {
       {entry("NOVA", "summer night"), "/m/3.mp3"},
       {entry("Nova", "Winter"), ""},
       {entry("Nobody", "Stay"), ""},
-      // An empty key matches no track, also not the blank record.
+      // An empty key is in every text that is not empty and in no empty
+      // one; an entry blank on both sides matches nothing.
       {entry("", ""), ""},
-      {entry("Nova", ""), ""},
-      {entry("", "Else"), ""},
+      {entry("Nova", ""), "/m/3.mp3"},
+      {entry("", "Else"), "/m/6.mp3"},
+      {entry("", "Lonely"), ""},
       // The same song twice takes the same record.
       {entry("Somebody", "Else"), "/m/6.mp3"},
   };
@@ -115,7 +118,7 @@ TEST(ChartFiles, MatchesTheFirstRecordHoldingBothKeys) {
   for (auto& c : cases) entries.push_back(c.e);
   entries.push_back(entry("somebody", "else"));
   auto r = match_chart(db, entries);
-  EXPECT_EQ(r.record_count, 6);
+  EXPECT_EQ(r.record_count, 7);
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(r.paths[i], cases[i].path) << "entry " << i;
   EXPECT_EQ(r.paths.back(), "/m/6.mp3");
 }

@@ -2,6 +2,10 @@
 // write, and the outside visualiser found and closed on the X display.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <thread>
 
@@ -180,8 +184,50 @@ struct FakeVisualiser {
   }
 };
 
+// An X server of the test's own, so that no other window of a shared one
+// (another test's, or a visualiser running there) answers to the class.
+struct PrivateDisplay {
+  pid_t server = -1;
+  std::string saved;
+  bool had = false;
+  PrivateDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    server = fork();
+    if (server == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (server > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return;
+    had = std::getenv("DISPLAY") != nullptr;
+    if (had) saved = std::getenv("DISPLAY");
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    name = ":" + number;
+  }
+  ~PrivateDisplay() {
+    if (!name.empty()) {
+      if (had) setenv("DISPLAY", saved.c_str(), 1);
+      else unsetenv("DISPLAY");
+    }
+    if (server > 0) {
+      kill(server, SIGTERM);
+      waitpid(server, nullptr, 0);
+    }
+  }
+  std::string name;  // empty when no server started
+};
+
 TEST(Visualiser, FoundByItsWindowClassAndClosedPolitely) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  PrivateDisplay own;
+  if (own.name.empty()) GTEST_SKIP() << "no Xvfb to start";
   player::cls_Winamp winamp;
   EXPECT_FALSE(winamp.IsWinampRunning());
   winamp.Execute(40001);  // not running: goes nowhere

@@ -129,6 +129,34 @@ TEST(CalendarDays, TheFrameLoadsAndSavesThePickedDay) {
   EXPECT_EQ(w.Combo1[1].Text(), "Xmas");
 }
 
+TEST(CalendarDays, TheFrameShowsWhatTheDailyCheckApplies) {
+  ClockInstalled clock(kChristmas);
+  PlayerFixture f;
+  f.dir.write("skins/Xmas/snow.cov", "");
+  std::filesystem::create_directories(f.dir.path() / "pics, xmas");
+  const std::string attract = (f.dir.path() / "pics, xmas").string();
+  // Written by hand, with quotes round the values that hold a comma.
+  f.dir.write(day_file(kChristmas), "Attract Mode Path\r\n\"" + attract +
+                                        "\"\r\nHoliday Skin\r\n\"Xmas\"\r\nLED Sign Path\r\n\"C:\\sign, a\"\r\n"
+                                        "Jingles Path\r\n /j \r\nDatabase Path\r\n\"db\r\n");
+  SettingsFile d = default_settings();
+  d.skins = {"Blue", "Xmas"};
+  auto& w = started(f, d);
+
+  w.apply_calendar();
+  const std::vector<std::string> applied{f.player->state.current_skin, w.Dir2.Path(), w.Text18[0].Text(),
+                                         w.Text18[1].Text(), w.Text18[2].Text()};
+  for (int i = 0; i < 3; ++i) w.Text18[i].set_Text("");
+  w.Combo1[1].set_Text("");
+  w.Calendar1.set_Value(kChristmas);
+  w.Calendar1_Click();
+  const std::vector<std::string> shown{w.Combo1[1].Text(), w.Dir2.Path(), w.Text18[0].Text(), w.Text18[1].Text(),
+                                       w.Text18[2].Text()};
+
+  EXPECT_EQ(applied, (std::vector<std::string>{"Xmas", attract, "C:\\sign, a", "/j", "\"db"}));
+  EXPECT_EQ(shown, applied);
+}
+
 TEST(CalendarDays, ShortFileReadsAsEmptyValues) {
   auto d = player::read_calendar_day("Attract Mode Path\r\n/pics\r\nHoliday Skin\r\n");
   EXPECT_EQ(d.attract_folder, "/pics");

@@ -60,12 +60,13 @@ TEST(Infotag, DecodesTheFirstFrameHeader) {
   // A tag whose last byte is 0xFF: that byte starts the frame.
   std::string ff_end = tag(3, 0, frame23("PRIV", std::string(8, 'p') + "\xFF")) + bytes({0xF3, 0x80, 0x4C}) + std::string(100, '\0');
   const Case cases[] = {
-      {"FF FB 90 64", mpeg_frame({0xFF, 0xFB, 0x90, 0x64}, 16000), 128, "44100", "Joint Stereo", false, false, 1},
-      {"CRC present", mpeg_frame({0xFF, 0xFA, 0x90, 0xC8}, 16000), 128, "44100", "Mono", true, true, 1},
-      {"MPEG-2 Layer III index 1000", mpeg_frame({0xFF, 0xF3, 0x80, 0x00}, 8000), 64, "22050", "Stereo", false, false, 1},
-      {"4,000,000 bytes behind a 4,106-byte tag", big, 128, "44100", "Joint Stereo", false, false, 250},
-      {"tag ending in 0xFF", ff_end, 64, "22050", "Joint Stereo", false, true, 0},
-      {"free format", mpeg_frame({0xFF, 0xFB, 0x00, 0x00}, 1000), 0, "44100", "Stereo", false, false, 0},
+      // IsProtected is the header's protection bit as it stands.
+      {"FF FB 90 64", mpeg_frame({0xFF, 0xFB, 0x90, 0x64}, 16000), 128, "44100", "Joint Stereo", true, false, 1},
+      {"protection bit 0", mpeg_frame({0xFF, 0xFA, 0x90, 0xC8}, 16000), 128, "44100", "Mono", false, true, 1},
+      {"MPEG-2 Layer III index 1000", mpeg_frame({0xFF, 0xF3, 0x80, 0x00}, 8000), 64, "22050", "Stereo", true, false, 1},
+      {"4,000,000 bytes behind a 4,106-byte tag", big, 128, "44100", "Joint Stereo", true, false, 250},
+      {"tag ending in 0xFF", ff_end, 64, "22050", "Joint Stereo", true, true, 0},
+      {"free format", mpeg_frame({0xFF, 0xFB, 0x00, 0x00}, 1000), 0, "44100", "Stereo", true, false, 0},
       {"no 0xFF behind the tag", std::string(500, 'a'), 0, "0", "", false, false, 0},
   };
   testing_support::TempFolder dir;

@@ -108,7 +108,9 @@ TEST_F(MediaWrapper, ANewFilesLengthIsNeverThePreviousOnes) {
   EXPECT_NEAR(m.get_media_duration(), 2.0, 0.2);
 }
 
-TEST_F(MediaWrapper, UnplayableFileReadsZeroSoTheTrackEnds) {
+// The state timer's run over such a file on this wrapper is its own test
+// (StateTimerWithPlayback).
+TEST_F(MediaWrapper, UnplayableFileReadsZeroAndItsStopEndsIt) {
   player::ActiveMovieControl m;
   m.play_media(mp3.string(), false, false);
   auto bad = dir.write("broken.mp3", "not audio at all");

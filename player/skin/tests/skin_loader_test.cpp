@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/runtime.h"
 #include "platform/ui/core.h"
 #include "player/skin/skin_loader.h"
 #include "player/tests/player_fixture.h"
@@ -226,6 +227,24 @@ TEST(SkinOrder, ReadersRunInTheirFixedOrder) {
       "resolution.ini", "options.ini", "genre.ini", "genre_bar.ini", "queue.ini", "play_options.ini",
       "jumptoletter2.ini", "spin.ini", "search_tab.ini", "pin_screen.ini"};
   EXPECT_EQ(files, expected);
+
+  // Each entry runs the reader of its own file: alone in the skin and
+  // empty, its file is the one reported as ending early.
+  PlayerFixture f;
+  auto d = skin_dir(f);
+  auto& w = make_player(f);
+  for (const auto& e : player::skin_reader_table()) {
+    SCOPED_TRACE(e.file);
+    for (const auto& other : player::skin_reader_table()) std::filesystem::remove(d / other.file);
+    f.dir.write("skins/Blue/" + std::string(e.file), "");
+    const size_t before = corrupt_lines(f).size();
+    e.read(w);
+    const auto lines = corrupt_lines(f);
+    const std::string upper = platform::ucase(e.file);
+    const std::string want = upper == "OPTIONS.INI" ? "OPTIONS.INI is corrupt"
+                                                    : upper + " is corrupt, line 1: the file ends early";
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + long(before), lines.end()), std::vector<std::string>{want});
+  }
 }
 
 TEST(SkinOrder, ApplyingASkinLoadsItThenItsFirstLayoutThenRedrawsTheAlbumPage) {

@@ -385,7 +385,7 @@ struct Screens {
     t.previous_page = &genre_previous;
     return t;
   }
-  int genre_mode = -1;
+  std::optional<int> genre_mode;
   Label genre_bar;
   std::vector<Button> genre_bar_buttons = std::vector<Button>(10);
   player::skin_readers::GenreBarTargets genre_bar_targets() {

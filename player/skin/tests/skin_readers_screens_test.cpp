@@ -136,20 +136,37 @@ TEST_F(ScreenReaders, OptionsEndingAfterTheTabsStylesOnlyTheTabs) {
   EXPECT_TRUE(untouched(s.version));
 }
 
-TEST_F(ScreenReaders, OptionsTabCaptionWithACommaMovesEveryLaterValueOnePlace) {
-  OptionsIni o;
-  for (int i = 0; i < 8; ++i) o.tabs[size_t(i)] = numbered(i);
-  // Written as a person would, without quotes.
-  Reading run(with_line(o.write().contents(), 1, "Play, Now"), folder);
-  auto t = s.options_targets();
+TEST_F(ScreenReaders, OptionsTextWhereANumberStandsStopsTheReaderAtThatValue) {
+  // Line 1 is tab 0's caption, 2 its shape, 4 its back colour, 9 its Top;
+  // line 13 is tab 1's caption and 14 its shape.
+  struct Case {
+    int line;
+    std::string text;
+    int tabs_styled;  // tabs applied whole before the fault
+  } cases[] = {
+      {1, "Play, Now", 0},  // " Now" stands where the shape should
+      {4, "red", 0},
+      {9, "top", 0},
+      {14, "round", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Screens fresh;
+    OptionsIni o;
+    for (int i = 0; i < 8; ++i) o.tabs[size_t(i)] = numbered(i);
+    Reading run(with_line(o.write().contents(), c.line, c.text), folder);
+    // The window's reading takes text as 0; this file does not.
+    auto t = fresh.options_targets();
 
-  sr::read_options_ini(run.r, t);
+    EXPECT_FALSE(sr::read_options_ini(run.r, t));
 
-  // " Now" stands where the shape should, the shape where the style should.
-  EXPECT_EQ(s.option_tabs[0].style, 0);
-  EXPECT_EQ(s.option_tabs[0].back, o.tabs[0].style);
-  EXPECT_EQ(s.option_tabs[0].fore, o.tabs[0].back);
-  EXPECT_FALSE(run.in.at_end());
+    EXPECT_NE(run.in.fault().find("line " + std::to_string(c.line)), std::string::npos) << run.in.fault();
+    for (int i = 0; i < c.tabs_styled; ++i) expect_button(fresh.option_tabs[size_t(i)], o.tabs[size_t(i)], false);
+    EXPECT_NE(fresh.option_tabs[size_t(c.tabs_styled)].picture_size, 3);
+    EXPECT_TRUE(untouched(fresh.option_tabs[size_t(c.tabs_styled) + 1]));
+    EXPECT_TRUE(untouched(fresh.option_commands[0]));
+    EXPECT_TRUE(untouched(fresh.version));
+  }
 }
 
 TEST_F(ScreenReaders, OptionsPictureThatIsThereButIsNoPictureStopsTheReader) {
@@ -693,13 +710,13 @@ TEST_F(ScreenReaders, GenreScreenFirstValueIsDroppedWhateverItHolds) {
   EXPECT_EQ(zero.genre_previous.log, three.genre_previous.log);
 }
 
-TEST_F(ScreenReaders, GenreBarModeOnlyFromTheEditorsTwoChoicesAndTheGenreButtonsKeepTheirNames) {
+TEST_F(ScreenReaders, GenreBarModeIsKeptAsWrittenAndTheGenreButtonsKeepTheirNames) {
   struct Case {
     const char* mode;
-    int passed;  // -1: not passed on
+    std::optional<int> passed;
   };
-  for (const Case c : {Case{"0", 0}, Case{"", 0}, Case{"1", 1}, Case{" 1 ", 1}, Case{"2", -1}, Case{"-1", -1},
-                       Case{"Genre Bar", -1}, Case{"1.5", -1}}) {
+  for (const Case c : {Case{"0", 0}, Case{"", 0}, Case{"1", 1}, Case{" 1 ", 1}, Case{"2", 2}, Case{"-1", -1},
+                       Case{"Genre Bar", std::nullopt}, Case{"1.5", 1}, Case{"0.5", 0}, Case{"1E+40", 2147483647}}) {
     SCOPED_TRACE(c.mode);
     Screens fresh;
     GenreBarIni gb;

@@ -422,7 +422,7 @@ TEST_F(SkinReaders, TrackListStylesEveryGroupAndAllThirteenRows) {
   tl.cover = Label{0, 0, 1, 2, 3, 4};
   for (int i = 0; i < 13; ++i) {
     tl.titles[size_t(i)] = Label{i, i + 1, float(i), 0, 10, 20, "T", "14abc"};
-    tl.times[size_t(i)] = Label{i, i + 2, float(i), 50, 10, 20, "M", "12.5 points"};
+    tl.times[size_t(i)] = Label{i, i + 2, float(i), 50, 10, 20, "M", "12.5"};
   }
   tl.jump_buttons[0] = numbered(40);
   tl.jump_buttons[1] = numbered(41);
@@ -438,12 +438,32 @@ TEST_F(SkinReaders, TrackListStylesEveryGroupAndAllThirteenRows) {
   for (int i = 0; i < 13; ++i) {
     EXPECT_EQ(s.titles[size_t(i)].fore, i + 1);
     EXPECT_EQ(s.titles[size_t(i)].size, 14);
-    // The play-time rows' sizes are taken as leniently as the titles'.
     EXPECT_FLOAT_EQ(s.times[size_t(i)].size, 12.5f);
     EXPECT_EQ(s.times[size_t(i)].left, 50);
   }
   expect_button(s.jump_buttons[1], tl.jump_buttons[1]);
   EXPECT_TRUE(run.in.at_end());
+}
+
+TEST_F(SkinReaders, TrackListPlayTimeSizeThatIsNoWholeNumberStopsTheReader) {
+  for (std::string size : {"12.5 points", "", "pt"}) {
+    SCOPED_TRACE(size);
+    Screens fresh;
+    TrackListIni tl;
+    for (int i = 0; i < 13; ++i) tl.titles[size_t(i)].size = "14 pt";
+    tl.times[0] = Label{7, 8, 1, 2, 3, 4, "M", size};
+    tl.jump_buttons[0] = numbered(40);
+    Reading run(tl.write(), folder);
+    auto t = fresh.tracklist_targets();
+
+    EXPECT_FALSE(sr::read_tracklist_ini(run.r, t));
+
+    EXPECT_EQ(fresh.titles[12].size, 14);
+    EXPECT_EQ(fresh.times[0].font, "M");
+    EXPECT_EQ(fresh.times[0].size, -1);
+    EXPECT_TRUE(fresh.times[1].log.empty());
+    EXPECT_TRUE(fresh.jump_buttons[0].log.empty());
+  }
 }
 
 // ---- pictures --------------------------------------------------------------

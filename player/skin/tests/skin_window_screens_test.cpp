@@ -237,6 +237,25 @@ TEST(WindowScreenSkins, ADamagedOptionsFileLogsItsBareLineAndTheNextReadersRun) 
   EXPECT_EQ(corrupt_lines(f), (std::vector<std::string>{"OPTIONS.INI is corrupt"}));
 }
 
+TEST(WindowScreenSkins, AnOptionsColourWrittenAsTextIsADamagedFile) {
+  PlayerFixture f;
+  auto d = skin_dir(f);
+  OptionsIni o;
+  o.page.back = 0x102030;
+  o.version.fore = 0x445566;
+  // The version label's BackColor is value 8 * 12 + 3 * 12 + 6 + 1.
+  const std::string text = o.write().contents(), head = cut(o.write(), 138);
+  f.dir.write("skins/Blue/options.ini", head + "red\r\n" + text.substr(text.find('\n', head.size()) + 1));
+  auto& w = make_player(f);
+  const int32_t fore = w.Label29.ForeColor();
+
+  w.load_skin();
+
+  EXPECT_EQ(w.Picture23[7].BackColor(), 0x102030);
+  EXPECT_EQ(w.Label29.ForeColor(), fore);
+  EXPECT_EQ(corrupt_lines(f), (std::vector<std::string>{"OPTIONS.INI is corrupt"}));
+}
+
 TEST(WindowScreenSkins, AnOptionsPictureThatIsNoPictureIsADamagedFile) {
   PlayerFixture f;
   auto d = skin_dir(f);
@@ -295,7 +314,7 @@ TEST(WindowScreenSkins, WithoutItsFileThePinPadIsCentredOnTheHistoryScreen) {
   EXPECT_FLOAT_EQ(w.Picture21.Width(), 4000);
 }
 
-TEST(WindowScreenSkins, TheGenreStyleOutlivesASkinWithoutGenreBarIniAndAValueOutOfRangeIsIgnored) {
+TEST(WindowScreenSkins, TheGenreStyleOutlivesASkinWithoutGenreBarIniAndTwoOrMoreOpenTheBarAsOneDoes) {
   PlayerFixture f;
   auto a = skin_dir(f, "A");
   auto b = skin_dir(f, "B");
@@ -304,16 +323,19 @@ TEST(WindowScreenSkins, TheGenreStyleOutlivesASkinWithoutGenreBarIniAndAValueOut
   gb.mode = "1";
   save(a, "genre_bar.ini", gb.write());
   picture(b / "images" / "GenreBar.bmp", 33, 44);
-  gb.mode = "7";
+  gb.mode = "2";
   save(c, "genre_bar.ini", gb.write());
   auto& w = make_player(f);
 
-  for (const char* skin : {"A", "B", "C"}) {
+  for (const char* skin : {"A", "B"}) {
     SCOPED_TRACE(skin);
     w.st.current_skin = skin;
     w.load_skin();
     EXPECT_EQ(w.st.genre_bar_mode, 1);
   }
+  w.st.current_skin = "C";
+  w.load_skin();
+  EXPECT_EQ(w.st.genre_bar_mode, 2);
   // Skin B's bar picture was taken although B has no genre_bar.ini.
   EXPECT_EQ(w.Picture19[1].Picture().width(), 33);
   // The menu's genre button follows the style: the bar over the albums.

@@ -3,6 +3,9 @@
 // attract show, the calendar, the clock and the timed exit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "platform/ui/pictures.h"
 #include "player/timers/tests/state_timer_support.h"
 
@@ -546,6 +549,32 @@ TEST(StateTimerWithPlayback, TheQueuePlaysThroughOnTheMediaWrapper) {
   t.tick();
   EXPECT_EQ(played_paths(*t.media), (std::vector<std::string>{a, b}));
   EXPECT_EQ(w.List1.ListCount(), 0);
+}
+
+TEST(StateTimerWithPlayback, AnUnplayableFileEndsAtTheNextTickAndTheQueueGoesOn) {
+  setenv("CORVANE_AUDIO_SINK", "fakesink", 0);
+  setenv("CORVANE_VIDEO_SINK", "fakesink", 0);
+  TimerPlayer t(/*real_playback=*/true);
+  auto bad = t.f.dir.write("music/broken.mp3", "not audio at all").string();
+  auto worse = t.f.dir.write("music/empty.mp3", "").string();
+  auto& w = t.start();
+  // The real media wrapper in place of the fake: it is its answers for a
+  // file it cannot open that must end the track.
+  t.f.player->media = std::make_unique<player::ActiveMovieControl>();
+  t.media = nullptr;
+  auto& m = *t.f.player->media;
+  for (const auto& s : {bad, worse}) {
+    w.List1.AddItem(s);
+    w.List2.AddItem("");
+  }
+
+  t.tick();
+  EXPECT_EQ(m.file_name(), bad);
+  t.tick();
+  EXPECT_EQ(m.file_name(), worse) << "the broken file ended and the next began";
+  EXPECT_EQ(w.List1.ListCount(), 0);
+  t.tick();
+  EXPECT_FALSE(m.is_media_playing()) << "the last one ended too";
 }
 
 TEST(StateTimerWithPlayback, RandomPicksAndJinglesPlayOnTheMediaWrapper) {

@@ -362,7 +362,7 @@ TEST_F(ChooserFileCases, SearchChoiceIsItsOwnPanelsPlaceAndSaveSkinReplacesTheFi
 
   EXPECT_FALSE(fs::exists(dir / "search_Choice.ini"));
   const auto lines = lines_of(dir / "search_choice.ini");
-  ASSERT_EQ(int(lines.size()), kSearchChoiceIniLines);
+  ASSERT_EQ(int(lines.size()), 65);
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 5),
             (std::vector<std::string>{" 22 ", " 21 ", " 240 ", " 230 "}));
   EXPECT_EQ(lines_of(dir / "main.ini"), main_before);

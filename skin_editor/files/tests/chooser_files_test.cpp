@@ -42,27 +42,26 @@ struct FileCase {
   std::pair<int, int> like_records = {0, 0};
 };
 
+// The line counts as the files' layouts give them, not as the writers say.
 const FileCase kFiles[] = {
     // background, 28 labels, 2 arrows | 3 choices | the last arrow
-    {"genre.ini", kGenreIniLines, {{kGenreIniLinesWithoutChoices, 31}, {kGenreIniLinesWithoutLastArrow, 34}}, {1}},
-    {"genre_bar.ini", kGenreBarIniLines, {}},
+    {"genre.ini", 301, {{250, 31}, {289, 34}}, {1}},
+    {"genre_bar.ini", 135, {}},
     // background, panel, 3 choices | label | cancel
-    {"search_choice.ini",
-     kSearchChoiceIniLines,
-     {{kSearchChoiceIniPlayersLines, 5}, {kSearchChoiceIniLinesWithLabel, 6}}},
-    {"queue.ini", kQueueIniLines, {}},
-    {"play_options.ini", kPlayOptionsIniLines, {}},
-    {"pin_screen.ini", kPinScreenIniLines, {}, {}, false},
+    {"search_choice.ini", 65, {{44, 5}, {52, 6}}},
+    {"queue.ini", 356, {}},
+    {"play_options.ini", 125, {}},
+    {"pin_screen.ini", 133, {}, {}, false},
     // background, 57 years, 6 labels | panel | back
     {"decades_year.ini",
-     kDecadesYearIniLines,
-     {{kDecadesYearIniLinesToLabels, 64}, {kDecadesYearIniLinesToPanel, 65}},
+     749,
+     {{733, 64}, {737, 65}},
      {},
      true,
      {1 + 2 * 12, 1 + 53 * 12}},
-    {"decades_month.ini", kDecadesMonthIniLines, {}},
+    {"decades_month.ini", 161, {}},
     // background, panel, 6 boxes, 6 labels | button
-    {"decades_selector.ini", kDecadesSelectorIniLines, {{kDecadesSelectorIniLinesToLabels, 14}}},
+    {"decades_selector.ini", 90, {{77, 14}}},
 };
 
 // The file's name stands for the case in test names.

@@ -363,7 +363,7 @@ TEST_F(Files, ButtonPicturesAreFoundInTheLoadedSkinsFolderNotTheFilesFolder) {
   const fs::path elsewhere = fx.skin_dir("Other") / "tracklist.ini";
   fs::create_directories(elsewhere.parent_path());
   ASSERT_TRUE(save_tracklist_ini(*app, elsewhere));
-  EXPECT_EQ(lines_of(elsewhere).size(), size_t(kTracklistIniLines));
+  EXPECT_EQ(lines_of(elsewhere).size(), 396u);
   f().nxButtons_H8[1].set_Picture(QImage());
 
   ASSERT_TRUE(load_tracklist_ini(*app, elsewhere));

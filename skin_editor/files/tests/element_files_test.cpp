@@ -215,13 +215,11 @@ struct FileCase {
   int lines;
 };
 
+// The line counts as the files' layouts give them, not as the writers say.
 const FileCase kFiles[] = {
-    {"menu.ini", kMenuIniLines},       {"player.ini", kPlayerIniLines},
-    {"nav.ini", kNavIniLines},         {"tab.ini", kTabIniLines},
-    {"font.ini", kFontIniLines},       {"back.ini", kBackIniLines},
-    {"genbut.ini", kGenbutIniLines},   {"label.ini", kLabelIniLines},
-    {"progress.ini", kProgressIniLines}, {"now_playing.ini", kNowPlayingIniLines},
-    {"tracklist.ini", kTracklistIniLines},
+    {"menu.ini", 121},     {"player.ini", 70},       {"nav.ini", 153},  {"tab.ini", 40},
+    {"font.ini", 2},       {"back.ini", 2},          {"genbut.ini", 16}, {"label.ini", 9},
+    {"progress.ini", 4},   {"now_playing.ini", 81},  {"tracklist.ini", 396},
 };
 
 using testing::dress;

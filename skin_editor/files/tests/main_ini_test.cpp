@@ -78,7 +78,7 @@ TEST_F(MainIni, AWriteThenAReadKeepsEveryBarPanelAndLabel) {
   std::vector<Look> saved;
   for (auto* c : all) saved.push_back(look_of(*c));
   ASSERT_TRUE(save_main_ini(*app, dir / "main.ini"));
-  EXPECT_EQ(line_count(dir / "main.ini"), kMainIniLines);
+  EXPECT_EQ(line_count(dir / "main.ini"), 152);
   for (size_t k = 0; k < all.size(); ++k) dress(int(k), *all[k], 7);
 
   ASSERT_TRUE(load_main_ini(*app, dir / "main.ini"));
@@ -146,7 +146,7 @@ TEST_F(ResolutionIni, WritesFiveLinesAndReadsThemBackIntoTheBoxesAndThePreviewSi
   app->form4.Text1[0].set_Text("1024");
   app->form4.Text1[1].set_Text("768");
   ASSERT_TRUE(save_resolution_ini(*app, dir / "resolution.ini"));
-  EXPECT_EQ(line_count(dir / "resolution.ini"), kResolutionIniLines);
+  EXPECT_EQ(line_count(dir / "resolution.ini"), 5);
   app->form4.Text1[0].set_Text("640");
   app->form4.Text1[1].set_Text("480");
 

@@ -166,7 +166,7 @@ TEST_F(Cases, ATop20IniWithoutTheEntryLabelsStylesTheRestAndLeavesThoseLabels) {
   ASSERT_TRUE(save_top20_ini(*app, dir / "top20.ini"));
   auto lines = lines_of(dir / "top20.ini");
   EXPECT_EQ(lines[175], "\\images\\back.bmp");  // the back button's picture, line 176
-  lines.resize(kTop20IniShortLines);
+  lines.resize(212);
   write_lines(dir / "top20.ini", lines);
 
   f().nxButtons_H29[2].set_Caption("other");

@@ -242,12 +242,11 @@ struct FileCase {
   int lines;
 };
 
+// The line counts as the files' layouts give them, not as the writers say.
 const FileCase kFiles[] = {
-    {"search.ini", kSearchIniLines},         {"top20.ini", kTop20IniLines},
-    {"decades2.ini", kDecades2IniLines},     {"search_res.ini", kSearchResIniLines},
-    {"jumptoletter.ini", kJumpToLetterIniLines}, {"jumptoletter2.ini", kJumpToLetter2IniLines},
-    {"history.ini", kHistoryIniLines},       {"options.ini", kOptionsIniLines},
-    {"search_tab.ini", kSearchTabIniLines},  {"spin.ini", kSpinIniLines},
+    {"search.ini", 592},       {"top20.ini", 452},         {"decades2.ini", 291}, {"search_res.ini", 379},
+    {"jumptoletter.ini", 369}, {"jumptoletter2.ini", 351}, {"history.ini", 199},  {"options.ini", 146},
+    {"search_tab.ini", 39},    {"spin.ini", 12},
 };
 
 using testing::dress;

@@ -141,6 +141,27 @@ TEST_F(SaveSkin, FilesThatCannotBeWrittenAreReportedOnceAndTheRestIsWritten) {
   EXPECT_NE(fx.responder->calls()[0].text.find("menu.ini, spin.ini"), std::string::npos);
 }
 
+TEST_F(SaveSkin, AQuoteInsideACaptionIsWrittenAndALeadingOneIsRefusedWithItsReason) {
+  app->form4.Combo3.set_Text("Quotes");
+  app->form1.nxButtons_H1[2].set_Caption("12\" Mixes");
+  auto report = save_skin(*app);
+  EXPECT_TRUE(report.failed.empty());
+  EXPECT_TRUE(fx.responder->calls().empty());
+  const std::string menu = fx.dir.read("Skins/Quotes/menu.ini");
+  EXPECT_NE(menu.find("\r\n12\" Mixes\r\n"), std::string::npos) << menu;
+
+  app->form1.nxButtons_H1[2].set_Caption("\"Quoted");
+  report = save_skin(*app);
+  EXPECT_EQ(report.failed, std::vector<std::string>{"menu.ini"});
+  ASSERT_EQ(fx.responder->calls().size(), 1u);
+  const std::string& text = fx.responder->calls()[0].text;
+  EXPECT_NE(text.find("menu.ini (the text \"\"Quoted\" cannot be written: it begins with a double quote)"),
+            std::string::npos)
+      << text;
+  // The file of the earlier save is kept whole.
+  EXPECT_EQ(fx.dir.read("Skins/Quotes/menu.ini"), menu);
+}
+
 TEST_F(SaveSkin, ANameThatIsNotOneFolderNameWritesNothing) {
   for (std::string name : {"../Outside", "a/b", "a\\b", ".."}) {
     fx.responder->clear();

@@ -74,7 +74,7 @@ TEST_F(SkinIni, WritesThirtyEightLinesWithTheSwappedCaptionsOfEntriesNineAndTen)
   app->form4.Combo1.set_ListIndex(4);
   ASSERT_TRUE(save_skin_ini(*app, file()));
   auto l = lines_of(file());
-  ASSERT_EQ(l.size(), size_t(kSkinIniLines));
+  ASSERT_EQ(l.size(), 38u);
   EXPECT_EQ(l[0], "Corvane Skins File V2.4");
   EXPECT_EQ(l[1], std::string(22, '-'));
   EXPECT_EQ(l[2], "Album View");
