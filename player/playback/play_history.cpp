@@ -1,6 +1,8 @@
 #include "player/playback/play_history.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -177,16 +179,74 @@ void PlayHistory::load_user_history() {
   if (!p) return;
   auto f = platform::RecordFile::open_read(*p, kHistoryRecordLength);
   if (!f) return;
+  auto& list = form2_.ListView1;
+  const bool replay_in_memory = list.ListItems_Count() == 0;
+  // Starting from an empty list, the plays are counted here and the list
+  // filled once at the end: each play put in the list and each tag put in
+  // its box redraws them, half of start-up with a long history. The rows,
+  // their order and the boxes end as the plays one by one would leave them.
+  struct Replayed {
+    CountRow row;
+    uint64_t when;  // the play that brought the row to its count
+  };
+  std::vector<Replayed> rows;
+  std::unordered_map<std::string, size_t> by_path;  // upper-cased path
+  uint64_t plays = 0;
+  std::optional<HistoryRecord> last;
   std::string bytes;
   for (int64_t n = 1; n <= f->count(); ++n) {
     if (!f->read(n, bytes)) break;
     HistoryRecord r = decode_history(bytes);
-    form2_.txtArtist.set_Text(platform::trim(r.artist));
-    form2_.txtTitle.set_Text(platform::trim(r.title));
-    form2_.txtAlbum.set_Text(platform::trim(r.album));
+    r.artist = platform::trim(r.artist);
+    r.title = platform::trim(r.title);
+    r.album = platform::trim(r.album);
     std::string path = platform::trim(platform::replace_all(r.path, ".tag", ""));
-    if (!path.empty()) bump_play_count(path);
+    if (!replay_in_memory) {
+      form2_.txtArtist.set_Text(r.artist);
+      form2_.txtTitle.set_Text(r.title);
+      form2_.txtAlbum.set_Text(r.album);
+      if (!path.empty()) bump_play_count(path);
+      continue;
+    }
+    if (!path.empty()) {
+      auto [hit, fresh] = by_path.try_emplace(platform::ucase(path), rows.size());
+      if (fresh) {
+        rows.push_back({{path, r.artist, r.title, r.album, 1}, plays++});
+      } else {
+        auto& row = rows[hit->second];
+        ++row.row.count;
+        row.when = plays++;
+      }
+    }
+    last = std::move(r);
   }
+  if (!replay_in_memory) return;
+  if (last) {
+    form2_.txtArtist.set_Text(last->artist);
+    form2_.txtTitle.set_Text(last->title);
+    form2_.txtAlbum.set_Text(last->album);
+  }
+  if (rows.empty()) return;
+  list.set_Sorted(false);
+  std::vector<size_t> order(rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto key = [&](size_t i) { return OrderKey{-rows[i].row.count, rows[i].when}; };
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(rows.size());
+  for (size_t i : order) {
+    auto& row = rows[i].row;
+    cells.push_back({row.text, std::move(row.artist), std::move(row.title), std::move(row.album),
+                     play_count_text(row.count)});
+  }
+  list.ListItems_AddRows(std::move(cells));
+  auto& ix = *index_;
+  ix.clear();
+  for (const auto& [folded, i] : by_path) {
+    ix.by_path.emplace(folded, key(i));
+    ix.order.insert(key(i));
+  }
+  ix.next = plays;
 }
 
 }  // namespace player
