@@ -1,24 +1,44 @@
 // The start-up replay of "\User_history.dat" into the play counts, for
 // histories of 1k, 3k and 10k plays of different tracks. The time per
 // record should stay flat as the history grows.
+//
+// And the whole player start-up with 10,000 and 30,000 plays in the
+// history beside the same start-up with none, taking turns. The program
+// folder is the one CORVANE_BENCH_DEMO names (a demo folder made by
+// scripts/make-demo, copied so that nothing in it changes), otherwise a
+// generated one of 30 albums. Goal: at most 1.1 times the start without
+// history.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "bench/paired_timing.h"
+#include "bench/player_bench_support.h"
+#include "platform/ui/core.h"
+#include "player/form1.h"
 #include "player/playback/play_history.h"
 #include "testing/temp_folder.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-void BM_HistoryReplay(benchmark::State& state) {
-  const int records = int(state.range(0));
-  testing_support::TempFolder dir;
-  dir.make_program_folder();
+std::string history_of(int records) {
   std::string file;
   file.reserve(size_t(records) * player::kHistoryRecordLength);
   for (int i = 0; i < records; ++i)
     file += player::encode_history({"Artist " + std::to_string(i % 97), "Title " + std::to_string(i), "Album",
                                     "/music/Artist " + std::to_string(i % 97) + "/" + std::to_string(i) + ".mp3",
                                     "12/15/2026", "3:00:00 AM"});
-  dir.write("User_history.dat", file);
+  return file;
+}
+
+void BM_HistoryReplay(benchmark::State& state) {
+  const int records = int(state.range(0));
+  testing_support::TempFolder dir;
+  dir.make_program_folder();
+  dir.write("User_history.dat", history_of(records));
   for (auto _ : state) {
     player::Form2 form2;
     player::PlayHistory history{form2};
@@ -30,5 +50,82 @@ void BM_HistoryReplay(benchmark::State& state) {
       benchmark::Counter(double(records), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HistoryReplay)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+std::string padded(const std::string& s, size_t width) {
+  std::string out = s.substr(0, width);
+  out.resize(width, ' ');
+  return out;
+}
+
+struct StartFolder {
+  testing_support::TempFolder dir;
+  StartFolder() {
+    if (const char* demo = std::getenv("CORVANE_BENCH_DEMO"); demo && *demo) {
+      fs::copy(demo, dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    } else {
+      std::string tracks, albums;
+      for (int a = 0; a < 30; ++a) {
+        std::string folder = "/music/Artist " + std::to_string(a / 3) + "/Album " + std::to_string(a) + "/";
+        albums += padded(folder, 255) + padded("Artist " + std::to_string(a / 3), 60) +
+                  padded("Album " + std::to_string(a), 60) + padded("2024-01-01", 10);
+        for (int t = 0; t < 10; ++t)
+          tracks += padded(folder + std::to_string(t) + ".mp3", 255) + padded("Artist", 60) +
+                    padded("Track " + std::to_string(t), 60) + padded("Album", 60) + std::string(2, '\0') +
+                    padded("2024-01-01", 10);
+      }
+      dir.write("Records.rec", tracks);
+      dir.write("records.cvr", albums);
+      dir.write("corvane.def", player::write_settings(player_bench::shipped_settings()));
+      dir.write("songfacts.dat", "");
+    }
+    // The plays must not be heard or timed: a start-up sound is left out.
+    fs::remove(dir.path() / "startup.mp3");
+    dir.make_program_folder();
+  }
+};
+
+// The player started last: ended in the next run's set-up, outside the timing.
+std::unique_ptr<player::Player> started;
+
+void end_started() {
+  if (!started) return;
+  started->form1->st.exit_flag = true;
+  started.reset();
+}
+
+bool start_up() {
+  started = std::make_unique<player::Player>(player_bench::quiet_services());
+  started->form1->Show();
+  platform::ui::do_events();
+  return started->form1->Picture1[player::album_screen].Visible();
+}
+
+void BM_StartUpWithPlaysVsNone(benchmark::State& state) {
+  static StartFolder folder;
+  const std::string plays = history_of(int(state.range(0)));
+  const fs::path history = folder.dir.path() / "User_history.dat";
+  auto fresh = [&] {
+    end_started();
+    fs::remove(folder.dir.path() / "debug.log");
+  };
+  bench_pair::Side ours{[&] {
+                          fresh();
+                          folder.dir.write("User_history.dat", plays);
+                        },
+                        start_up};
+  bench_pair::Side none{[&] {
+                          fresh();
+                          fs::remove(history);
+                        },
+                        start_up};
+  bench_pair::run(state, ours, none);
+  end_started();
+}
+BENCHMARK(BM_StartUpWithPlaysVsNone)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
