@@ -51,32 +51,13 @@ void BM_HistoryReplay(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryReplay)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-std::string padded(const std::string& s, size_t width) {
-  std::string out = s.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
-
 struct StartFolder {
   testing_support::TempFolder dir;
   StartFolder() {
     if (const char* demo = std::getenv("CORVANE_BENCH_DEMO"); demo && *demo) {
       fs::copy(demo, dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     } else {
-      std::string tracks, albums;
-      for (int a = 0; a < 30; ++a) {
-        std::string folder = "/music/Artist " + std::to_string(a / 3) + "/Album " + std::to_string(a) + "/";
-        albums += padded(folder, 255) + padded("Artist " + std::to_string(a / 3), 60) +
-                  padded("Album " + std::to_string(a), 60) + padded("2024-01-01", 10);
-        for (int t = 0; t < 10; ++t)
-          tracks += padded(folder + std::to_string(t) + ".mp3", 255) + padded("Artist", 60) +
-                    padded("Track " + std::to_string(t), 60) + padded("Album", 60) + std::string(2, '\0') +
-                    padded("2024-01-01", 10);
-      }
-      dir.write("Records.rec", tracks);
-      dir.write("records.cvr", albums);
-      dir.write("corvane.def", player::write_settings(player_bench::shipped_settings()));
-      dir.write("songfacts.dat", "");
+      player_bench::write_library(dir, 30, 3);
     }
     // The plays must not be heard or timed: a start-up sound is left out.
     fs::remove(dir.path() / "startup.mp3");
