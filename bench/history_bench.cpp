@@ -2,8 +2,9 @@
 // histories of 1k, 3k and 10k plays of different tracks. The time per
 // record should stay flat as the history grows.
 //
-// And the whole player start-up with 10,000 and 30,000 plays in the
-// history beside the same start-up with none, taking turns. The program
+// And the whole player start-up with 10,000 and 30,000 plays of the
+// folder's tracks in the history beside the same start-up with none,
+// taking turns. The program
 // folder is the one CORVANE_BENCH_DEMO names (a demo folder made by
 // scripts/make-demo, copied so that nothing in it changes), otherwise a
 // generated one of 30 albums. Goal: at most 1.1 times the start without
@@ -18,6 +19,7 @@
 #include "platform/ui/core.h"
 #include "player/form1.h"
 #include "player/playback/play_history.h"
+#include "records/records.h"
 #include "testing/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -81,9 +83,25 @@ bool start_up() {
   return started->form1->Picture1[player::album_screen].Visible();
 }
 
+// Plays of the folder's own tracks in turn, as a jukebox's history holds
+// them: many plays a track.
+std::string plays_of_library(const fs::path& folder, int plays) {
+  const auto tracks = records::read_tracks(folder / "Records.rec");
+  std::string file;
+  if (tracks.empty()) return file;
+  file.reserve(size_t(plays) * player::kHistoryRecordLength);
+  for (int i = 0; i < plays; ++i) {
+    // Now and then a track played more often, so the counts differ.
+    const auto& t = tracks[size_t(i % 7 == 0 ? i % 11 : i) % tracks.size()];
+    file += player::encode_history({t.artist, t.title, t.album, t.path, "12/15/2026", "3:00:00 AM"});
+  }
+  return file;
+}
+
 void BM_StartUpWithPlaysVsNone(benchmark::State& state) {
   static StartFolder folder;
-  const std::string plays = history_of(int(state.range(0)));
+  const std::string plays = plays_of_library(folder.dir.path(), int(state.range(0)));
+  if (plays.empty()) return state.SkipWithError("the folder holds no tracks");
   const fs::path history = folder.dir.path() / "User_history.dat";
   auto fresh = [&] {
     end_started();
