@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/paired_timing.h"
 #include "library_builder/tests/fixtures.h"
 #include "records/records.h"
 #include "testing/temp_folder.h"
@@ -64,6 +65,24 @@ Library& library(int tracks) {
   return *lib;
 }
 
+// One Setlister /NEW process over the library; false when it failed.
+bool run_setlister(Library& lib, long* peak_kb = nullptr) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("CORVANE_HOME", lib.home.path().c_str(), 1);
+    unsetenv("DISPLAY");
+    if (!freopen("/dev/null", "w", stderr)) _exit(126);
+    std::string root = lib.music.path().string();
+    execl(SETLISTER_EXE, SETLISTER_EXE, "/DRIVE", root.c_str(), "/NEW", "Records", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  if (peak_kb) *peak_kb = std::max(*peak_kb, usage.ru_maxrss);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 void BM_SetlisterNew(benchmark::State& state) {
   int tracks = static_cast<int>(state.range(0));
   Library& lib = library(tracks);
@@ -71,21 +90,9 @@ void BM_SetlisterNew(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-      setenv("CORVANE_HOME", lib.home.path().c_str(), 1);
-      unsetenv("DISPLAY");
-      if (!freopen("/dev/null", "w", stderr)) _exit(126);
-      std::string root = lib.music.path().string();
-      execl(SETLISTER_EXE, SETLISTER_EXE, "/DRIVE", root.c_str(), "/NEW", "Records", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
+    const bool ok = run_setlister(lib, &peak_kb);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    peak_kb = std::max(peak_kb, usage.ru_maxrss);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!ok) {
       state.SkipWithError("Setlister failed");
       return;
     }
@@ -155,24 +162,43 @@ void BM_SetlisterOpensAndReadsPerFile(benchmark::State& state) {
 BENCHMARK(BM_SetlisterOpensAndReadsPerFile)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 #ifdef BENCH_HAVE_TAGLIB
+// The same walk without the builder: list the tree, read each tag.
+size_t taglib_scan(Library& lib) {
+  size_t chars = 0;
+  for (const auto& e : fs::recursive_directory_iterator(lib.music.path())) {
+    if (!e.is_regular_file() || e.path().extension() != ".mp3") continue;
+    TagLib::FileRef f(e.path().c_str(), true, TagLib::AudioProperties::Fast);
+    if (f.isNull() || !f.tag()) continue;
+    chars += f.tag()->artist().size() + f.tag()->title().size() + f.tag()->album().size() + f.tag()->genre().size();
+    if (f.audioProperties()) chars += static_cast<size_t>(f.audioProperties()->lengthInSeconds());
+  }
+  return chars;
+}
+
 void BM_TagLibScan(benchmark::State& state) {
   int tracks = static_cast<int>(state.range(0));
   Library& lib = library(tracks);
-  for (auto _ : state) {
-    size_t chars = 0;
-    // The same walk without the builder: list the tree, read each tag.
-    for (const auto& e : fs::recursive_directory_iterator(lib.music.path())) {
-      if (!e.is_regular_file() || e.path().extension() != ".mp3") continue;
-      TagLib::FileRef f(e.path().c_str(), true, TagLib::AudioProperties::Fast);
-      if (f.isNull() || !f.tag()) continue;
-      chars += f.tag()->artist().size() + f.tag()->title().size() + f.tag()->album().size() + f.tag()->genre().size();
-      if (f.audioProperties()) chars += static_cast<size_t>(f.audioProperties()->lengthInSeconds());
-    }
-    benchmark::DoNotOptimize(chars);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(taglib_scan(lib));
   state.counters["tracks_per_s"] = benchmark::Counter(static_cast<double>(tracks), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_TagLibScan)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The whole Setlister /NEW process beside the TagLib scan of the same
+// files, taking turns. Goal: at most 0.5 times the scan.
+void BM_SetlisterNewVsTagLibScan(benchmark::State& state) {
+  const int tracks = static_cast<int>(state.range(0));
+  Library& lib = library(tracks);
+  bench_pair::Side setlister{[] {}, [&] { return run_setlister(lib); }};
+  bench_pair::Side scan{[] {}, [&] { return taglib_scan(lib) > 0; }};
+  bench_pair::run(state, setlister, scan);
+  if (records::track_count(lib.home.path() / "Records.rec") != tracks) state.SkipWithError("wrong track count");
+}
+BENCHMARK(BM_SetlisterNewVsTagLibScan)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -1,24 +1,46 @@
 // The start-up replay of "\User_history.dat" into the play counts, for
 // histories of 1k, 3k and 10k plays of different tracks. The time per
 // record should stay flat as the history grows.
+//
+// And the whole player start-up with 10,000 and 30,000 plays of the
+// folder's tracks in the history beside the same start-up with none,
+// taking turns. The program
+// folder is the one CORVANE_BENCH_DEMO names (a demo folder made by
+// scripts/make-demo, copied so that nothing in it changes), otherwise a
+// generated one of 30 albums. Goal: at most 1.1 times the start without
+// history.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "bench/paired_timing.h"
+#include "bench/player_bench_support.h"
+#include "platform/ui/core.h"
+#include "player/form1.h"
 #include "player/playback/play_history.h"
+#include "records/records.h"
 #include "testing/temp_folder.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-void BM_HistoryReplay(benchmark::State& state) {
-  const int records = int(state.range(0));
-  testing_support::TempFolder dir;
-  dir.make_program_folder();
+std::string history_of(int records) {
   std::string file;
   file.reserve(size_t(records) * player::kHistoryRecordLength);
   for (int i = 0; i < records; ++i)
     file += player::encode_history({"Artist " + std::to_string(i % 97), "Title " + std::to_string(i), "Album",
                                     "/music/Artist " + std::to_string(i % 97) + "/" + std::to_string(i) + ".mp3",
                                     "12/15/2026", "3:00:00 AM"});
-  dir.write("User_history.dat", file);
+  return file;
+}
+
+void BM_HistoryReplay(benchmark::State& state) {
+  const int records = int(state.range(0));
+  testing_support::TempFolder dir;
+  dir.make_program_folder();
+  dir.write("User_history.dat", history_of(records));
   for (auto _ : state) {
     player::Form2 form2;
     player::PlayHistory history{form2};
@@ -30,5 +52,79 @@ void BM_HistoryReplay(benchmark::State& state) {
       benchmark::Counter(double(records), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HistoryReplay)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+struct StartFolder {
+  testing_support::TempFolder dir;
+  StartFolder() {
+    if (const char* demo = std::getenv("CORVANE_BENCH_DEMO"); demo && *demo) {
+      fs::copy(demo, dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    } else {
+      player_bench::write_library(dir, 30, 3);
+    }
+    // The plays must not be heard or timed: a start-up sound is left out.
+    fs::remove(dir.path() / "startup.mp3");
+    dir.make_program_folder();
+  }
+};
+
+// The player started last: ended in the next run's set-up, outside the timing.
+std::unique_ptr<player::Player> started;
+
+void end_started() {
+  if (!started) return;
+  started->form1->st.exit_flag = true;
+  started.reset();
+}
+
+bool start_up() {
+  started = std::make_unique<player::Player>(player_bench::quiet_services());
+  started->form1->Show();
+  platform::ui::do_events();
+  return started->form1->Picture1[player::album_screen].Visible();
+}
+
+// Plays of the folder's own tracks in turn, as a jukebox's history holds
+// them: many plays a track.
+std::string plays_of_library(const fs::path& folder, int plays) {
+  const auto tracks = records::read_tracks(folder / "Records.rec");
+  std::string file;
+  if (tracks.empty()) return file;
+  file.reserve(size_t(plays) * player::kHistoryRecordLength);
+  for (int i = 0; i < plays; ++i) {
+    // Now and then a track played more often, so the counts differ.
+    const auto& t = tracks[size_t(i % 7 == 0 ? i % 11 : i) % tracks.size()];
+    file += player::encode_history({t.artist, t.title, t.album, t.path, "12/15/2026", "3:00:00 AM"});
+  }
+  return file;
+}
+
+void BM_StartUpWithPlaysVsNone(benchmark::State& state) {
+  static StartFolder folder;
+  const std::string plays = plays_of_library(folder.dir.path(), int(state.range(0)));
+  if (plays.empty()) return state.SkipWithError("the folder holds no tracks");
+  const fs::path history = folder.dir.path() / "User_history.dat";
+  auto fresh = [&] {
+    end_started();
+    fs::remove(folder.dir.path() / "debug.log");
+  };
+  bench_pair::Side ours{[&] {
+                          fresh();
+                          folder.dir.write("User_history.dat", plays);
+                        },
+                        start_up};
+  bench_pair::Side none{[&] {
+                          fresh();
+                          fs::remove(history);
+                        },
+                        start_up};
+  bench_pair::run(state, ours, none);
+  end_started();
+}
+BENCHMARK(BM_StartUpWithPlaysVsNone)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

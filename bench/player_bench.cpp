@@ -16,31 +16,10 @@
 
 namespace {
 
-std::string padded(const std::string& s, size_t width) {
-  std::string out = s.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
-
 struct Library {
   testing_support::TempFolder dir;
   Library() {
-    std::string tracks, albums;
-    tracks.reserve(100000 * 447);
-    for (int a = 0; a < 10000; ++a) {
-      std::string folder = "/music/Artist " + std::to_string(a / 10) + "/Album " + std::to_string(a) + "/";
-      albums += padded(folder, 255) + padded("Artist " + std::to_string(a / 10), 60) +
-                padded("Album " + std::to_string(a), 60) + padded("2024-01-01", 10);
-      for (int t = 0; t < 10; ++t) {
-        tracks += padded(folder + std::to_string(t) + ".mp3", 255) + padded("Artist", 60) +
-                  padded("Track " + std::to_string(t), 60) + padded("Album", 60) + std::string(2, '\0') +
-                  padded("2024-01-01", 10);
-      }
-    }
-    dir.write("Records.rec", tracks);
-    dir.write("records.cvr", albums);
-    dir.write("corvane.def", player::write_settings(player_bench::shipped_settings()));
-    dir.write("songfacts.dat", "");
+    player_bench::write_library(dir, 10000, 10);
     dir.make_program_folder();
   }
 };

@@ -6,6 +6,7 @@
 
 #include "player/player_services.h"
 #include "player/settings/settings_file.h"
+#include "testing/temp_folder.h"
 
 namespace player_bench {
 
@@ -43,6 +44,33 @@ inline player::PlayerServices quiet_services() {
   s.hide_taskbar = [] {};
   s.end_process = [](int) {};
   return s;
+}
+
+inline std::string padded(const std::string& s, size_t width) {
+  std::string out = s.substr(0, width);
+  out.resize(width, ' ');
+  return out;
+}
+
+// A program folder's databases and settings: albums of ten tracks, so many
+// albums an artist, with the shipped settings as the defaults.
+inline void write_library(const testing_support::TempFolder& dir, int albums, int albums_per_artist) {
+  std::string tracks, index;
+  tracks.reserve(size_t(albums) * 10 * 447);
+  for (int a = 0; a < albums; ++a) {
+    const std::string artist = "Artist " + std::to_string(a / albums_per_artist);
+    std::string folder = "/music/" + artist + "/Album " + std::to_string(a) + "/";
+    index += padded(folder, 255) + padded(artist, 60) + padded("Album " + std::to_string(a), 60) +
+             padded("2024-01-01", 10);
+    for (int t = 0; t < 10; ++t)
+      tracks += padded(folder + std::to_string(t) + ".mp3", 255) + padded("Artist", 60) +
+                padded("Track " + std::to_string(t), 60) + padded("Album", 60) + std::string(2, '\0') +
+                padded("2024-01-01", 10);
+  }
+  dir.write("Records.rec", tracks);
+  dir.write("records.cvr", index);
+  dir.write("corvane.def", player::write_settings(shipped_settings()));
+  dir.write("songfacts.dat", "");
 }
 
 }  // namespace player_bench

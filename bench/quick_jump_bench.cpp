@@ -3,8 +3,18 @@
 // strip's 51 entries, so the cost is the same in both) and for an artist
 // with 3 (the scan reads on to the end of the index, where another album of
 // the artist may still lie).
+//
+// Beside it, the same strip's scan against an in-place scan of the same
+// index (runs of records read with stdio, the artist compared where it
+// lies), at 100, 10,000 and 30,000 albums, for the artist with 3 albums.
+// Goal: at most 1.1 times the in-place scan.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include "bench/paired_timing.h"
+#include "platform/runtime/runtime.h"
 #include "player/browsing/browsing_pages.h"
 #include "records/records.h"
 #include "testing/temp_folder.h"
@@ -45,6 +55,55 @@ void BM_QuickJumpScan(benchmark::State& state) {
 BENCHMARK(BM_QuickJumpScan)
     ->ArgsProduct({{100, 10000}, {1, 0}})
     ->ArgNames({"albums", "prolific"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The floor: the index read in runs, each record's artist compared in
+// place, the matching folders kept.
+size_t in_place_scan(const std::string& path, const std::string& artist, const std::string& shown) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return 0;
+  constexpr size_t len = records::kAlbumRecordLength;
+  std::vector<char> run(256 * len);
+  std::vector<std::string> found;
+  size_t got;
+  while ((got = std::fread(run.data(), len, 256, f)) > 0 && found.size() <= 50) {
+    for (size_t i = 0; i < got && found.size() <= 50; ++i) {
+      std::string_view rec(run.data() + i * len, len);
+      std::string_view a = rec.substr(records::kPathWidth, records::kNameWidth);
+      while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
+      if (!platform::iequals(a, artist)) continue;
+      std::string_view folder = rec.substr(0, records::kPathWidth);
+      while (!folder.empty() && folder.back() == ' ') folder.remove_suffix(1);
+      if (folder != shown) found.emplace_back(folder);
+    }
+  }
+  std::fclose(f);
+  return found.size();
+}
+
+void BM_QuickJumpVsInPlaceScan(benchmark::State& state) {
+  const int albums = int(state.range(0));
+  Index ix(albums);
+  const std::string artist = "Artist 20";
+  size_t ours = 0, peer = 0;
+  bench_pair::Side strip{[] {}, [&] {
+                           player::browsing::AlbumIndex index(ix.path);
+                           ours = player::browsing::quick_jump_folders(index, 61, 12, artist, "/music/0/").size();
+                           return ours > 0;
+                         }};
+  bench_pair::Side scan{[] {}, [&] {
+                          peer = in_place_scan(ix.path, platform::ucase(artist), "/music/0/");
+                          return peer > 0;
+                        }};
+  bench_pair::run(state, strip, scan);
+  if (ours != peer) state.SkipWithError("the two scans found different albums");
+}
+BENCHMARK(BM_QuickJumpVsInPlaceScan)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->ArgName("albums")
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

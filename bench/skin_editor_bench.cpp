@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "controls/button/button.h"
 #include "files/skin_files.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/restyler.h"
@@ -40,9 +41,13 @@ Editor& editor() {
   return e;
 }
 
+// Also counts the button draws of one load: each button record draws its
+// button once, when the record is applied.
 void BM_LoadWholeSkin(benchmark::State& state) {
   auto& app = *editor().app;
+  const uint64_t before = controls::nxButtons_H::draws();
   for (auto _ : state) benchmark::DoNotOptimize(restyler::load_skin(app, restyler::ReadingSequence::choice));
+  state.counters["draws_per_load"] = double(controls::nxButtons_H::draws() - before) / double(state.iterations());
 }
 BENCHMARK(BM_LoadWholeSkin)->Unit(benchmark::kMillisecond);
 

@@ -103,7 +103,7 @@ bool Builder::fail(const std::string& what) {
 
 // ---------------------------------------------------------------- tag intake
 
-void Builder::Readtag(const std::string& path) {
+bool Builder::Readtag(const std::string& path) {
   tags.clear();
   const Mp3Texts mp3 = read_mp3(path);
   if (mp3.has_v1) {
@@ -131,6 +131,7 @@ void Builder::Readtag(const std::string& path) {
     tags.txtGenre = v2.genre;
   }
   tags.mp3time = minutes_seconds(mp3.seconds);
+  return mp3.opened;
 }
 
 // The item list is found by walking the file's boxes, as the player reads
@@ -202,10 +203,13 @@ void Builder::read_tag_file(const std::string& path) {
 void Builder::Populate_rec_Row(const std::string& path) {
   bool skip_known = update_mode || adding_;
   if (skip_known && known_paths_.count(platform::ucase(path))) return;
-  if (platform::file_exists(path)) {
-    std::string kind = platform::ucase(platform::right(path, 3));
-    if (kind == "MP3") Readtag(path);
-    else if (kind == "M4P" || kind == "M4A") Readtag2(path);
+  const std::string kind = platform::ucase(platform::right(path, 3));
+  // An MP3 is looked up by opening it, once: a file that does not open
+  // reads as one that is not there.
+  if (kind == "MP3") {
+    if (!Readtag(path)) tags.clear();
+  } else if (platform::file_exists(path)) {
+    if (kind == "M4P" || kind == "M4A") Readtag2(path);
     else Readtag3(path);
   } else {
     tags.clear();

@@ -164,7 +164,8 @@ class Builder {
   const std::vector<std::string>& scanned_paths() const { return scanned_paths_; }
 
   // Tag intake.
-  void Readtag(const std::string& path);
+  // False when the file could not be opened.
+  bool Readtag(const std::string& path);
   void Readtag2(const std::string& path);
   void Readtag3(const std::string& path);
   void read_tag_file(const std::string& path);

@@ -24,6 +24,7 @@ struct WmaTexts {
 // play time of its MPEG stream in whole seconds (0 when no frame), all
 // through one open of the file with one read at each end.
 struct Mp3Texts {
+  bool opened = false;  // false when the file could not be opened as a file
   bool has_v1 = false, has_v2 = false;
   Id3Texts v1, v2;
   int32_t seconds = 0;

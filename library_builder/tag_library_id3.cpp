@@ -39,6 +39,7 @@ Mp3Texts read_mp3(const std::filesystem::path& p) {
   Mp3Texts out;
   platform::BinaryFile file(p);
   if (!file.is_open()) return out;
+  out.opened = true;
   file.hold(kHeadBytes, kTailBytes);
   tags::id3_info info;
   tags::ClearTagInfo(info);

@@ -22,4 +22,15 @@ void ButtonBinding::set_Picture(const std::optional<std::filesystem::path>& file
   b_.set_Picture(pic.is_nothing() ? controls::Picture::empty() : pic);
 }
 
+void ButtonBinding::hold_drawing(bool hold) {
+  if (hold) {
+    if (held_ || b_.DrawingDelayed()) return;
+    held_ = true;
+    b_.DelayDrawing(true);
+  } else if (held_) {
+    held_ = false;
+    b_.DelayDrawing(false);
+  }
+}
+
 }  // namespace skin

@@ -73,11 +73,16 @@ class ButtonBinding : public PlacedBinding<SkinButton> {
   void set_GradientMode(int32_t v) override { b_.set_GradientMode(v); }
   // A file that cannot be read as a picture leaves the button without one.
   void set_Picture(const std::optional<std::filesystem::path>& file) override;
-  void Refresh() override { b_.Refresh(); }
+  // While the drawing is held, the drawing at its end is the refresh.
+  void Refresh() override {
+    if (!held_) b_.Refresh();
+  }
   void set_PictureSize(int32_t v) override { b_.set_PictureSize(v); }
+  void hold_drawing(bool hold) override;
 
  private:
   controls::nxButtons_H& b_;
+  bool held_ = false;
 };
 
 }  // namespace skin

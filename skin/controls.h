@@ -59,6 +59,10 @@ struct SkinButton : SkinPlaced {
   virtual void set_Picture(const std::optional<std::filesystem::path>& file) = 0;
   virtual void Refresh() = 0;
   virtual void set_PictureSize(int32_t v) = 0;
+  // Drawing put off while a record sets the button's values (true), and
+  // the button drawn once when the record is applied (false). A button
+  // whose drawing someone else already puts off is left to them.
+  virtual void hold_drawing(bool hold) { (void)hold; }
 };
 
 }  // namespace skin

@@ -56,6 +56,13 @@ bool apply_colours(ItemReader& in, SkinBox& p) {
 
 bool apply_button_record(ItemReader& in, SkinButton& b, const ButtonForm& form, const fs::path& skin_folder,
                          std::string* picture_name) {
+  // Each value set would draw the whole button again: it is drawn once,
+  // as the record leaves it, also when the record breaks off.
+  struct Held {
+    SkinButton& b;
+    explicit Held(SkinButton& button) : b(button) { b.hold_drawing(true); }
+    ~Held() { b.hold_drawing(false); }
+  } held(b);
   if (form.caption_line && !in.skip()) return false;
   std::string caption;
   if (!in.text(caption)) return false;

@@ -139,6 +139,10 @@ class nxButtons_H : public platform::ui::Control {
   // ---- methods ----
   void Refresh();
   void DelayDrawing(bool bDelay);
+  bool DrawingDelayed() const { return delay_drawing_; }
+  // Buttons drawn by this process so far, for the benchmarks that count
+  // the draws a load makes.
+  static uint64_t draws();
 
   // ---- events ----
   // Click, MouseDown, MouseMove, MouseUp (pixels of the button), KeyDown,

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <atomic>
 #include <cmath>
 
 #include "controls/button/button.h"
@@ -166,12 +167,19 @@ void nxButtons_H::frame_on_window(const QRegion& rgn, int32_t color) {
   for (const QRect& r : frame_of(rgn)) p.fillRect(r, c);
 }
 
+namespace {
+std::atomic<uint64_t> button_draws{0};
+}  // namespace
+
+uint64_t nxButtons_H::draws() { return button_draws.load(std::memory_order_relaxed); }
+
 void nxButtons_H::RedrawButton() {
   if (delay_drawing_) return;
   if (surface_.width() != std::max(W(), 1) || surface_.height() != std::max(H(), 1) || region_stale_) {
     resize_handling();  // a size or shape set while drawing was put off
     return;
   }
+  button_draws.fetch_add(1, std::memory_order_relaxed);
   Bevel bv;
   if (button_style_ >= 0 && button_style_ <= 7) paint_style(bv);
   int32_t frame_color = bv.colors[12];

@@ -15,7 +15,9 @@
 namespace platform {
 
 BinaryFile::BinaryFile(const std::filesystem::path& p) {
-  fd_ = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a pipe under a media file's name must not hang the
+  // reader, which refuses anything but a plain file just below.
+  fd_ = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) return;
   struct stat st {};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {

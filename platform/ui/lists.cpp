@@ -386,6 +386,35 @@ ListItem& ListView::ListItems_Add(int index, const std::string& text, const std:
   return ref;
 }
 
+void ListView::ListItems_AddRows(std::vector<std::vector<std::string>> rows) {
+  auto fill = [](ListItem& item, std::vector<std::string>& cells) {
+    item.text_ = std::move(cells[0]);
+    item.sub_.assign(std::make_move_iterator(cells.begin() + 1), std::make_move_iterator(cells.end()));
+  };
+  if (sorted_) {
+    for (auto& cells : rows) {
+      if (cells.empty()) cells.emplace_back();
+      auto& item = ListItems_Add(cells[0]);
+      fill(item, cells);
+      changed(&item);
+    }
+    return;
+  }
+  const int columns = std::max(1, int(columns_.size()));
+  QList<QTreeWidgetItem*> items;
+  items.reserve(qsizetype(rows.size()));
+  rows_.reserve(rows_.size() + rows.size());
+  for (auto& cells : rows) {
+    if (cells.empty()) cells.emplace_back();
+    auto row = std::make_unique<ListItem>();
+    row->view_ = this;
+    fill(*row, cells);
+    items << new QTreeWidgetItem(row_texts(*row, columns));
+    rows_.push_back(std::move(row));
+  }
+  static_cast<QTreeWidget*>(widget_)->addTopLevelItems(items);
+}
+
 void ListView::ListItems_Remove(int index) {
   if (index < 1 || index > int(rows_.size())) return;
   rows_.erase(rows_.begin() + (index - 1));

@@ -124,6 +124,11 @@ class ListView : public Control {
   ListItem& ListItems_Add(const std::string& text, const std::string& key = "");
   // Adds at a 1-based place (ignored while Sorted).
   ListItem& ListItems_Add(int index, const std::string& text, const std::string& key = "");
+  // Rows added at the end in one pass, each given as its text and then the
+  // texts of columns 1, 2, ...: a list of thousands of rows filled cell by
+  // cell redraws the row at every cell. While Sorted each row goes to its
+  // place, as ListItems_Add puts it.
+  void ListItems_AddRows(std::vector<std::vector<std::string>> rows);
   void ListItems_Remove(int index);
   void ListItems_Clear();
   int ListItems_Count() const { return int(rows_.size()); }

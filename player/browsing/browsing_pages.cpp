@@ -24,6 +24,10 @@ std::optional<records::AlbumRecord> AlbumIndex::read(int64_t n) const {
 }
 
 void AlbumIndex::scan(int64_t first, const std::function<bool(int64_t, const records::AlbumRecord&)>& visit) const {
+  scan_bytes(first, [&](int64_t n, std::string_view record) { return visit(n, records::decode_album(record)); });
+}
+
+void AlbumIndex::scan_bytes(int64_t first, const std::function<bool(int64_t, std::string_view)>& visit) const {
   if (!file_) return;
   constexpr int64_t kRun = 256;
   std::string bytes;
@@ -31,8 +35,8 @@ void AlbumIndex::scan(int64_t first, const std::function<bool(int64_t, const rec
     int64_t got = file_->read_run(n, std::min(kRun, count_ - n + 1), bytes);
     if (got < 1) return;
     for (int64_t i = 0; i < got; ++i, ++n)
-      if (!visit(n, records::decode_album(std::string_view(bytes).substr(size_t(i) * records::kAlbumRecordLength,
-                                                                          records::kAlbumRecordLength))))
+      if (!visit(n, std::string_view(bytes).substr(size_t(i) * records::kAlbumRecordLength,
+                                                   records::kAlbumRecordLength)))
         return;
   }
 }
@@ -94,6 +98,15 @@ std::string existing_in(const std::string& folder, const std::string& name) {
   return p->string();
 }
 
+// Where the artist lies in an album record: behind the folder.
+constexpr size_t kArtistAt = records::kPathWidth;
+
+std::string_view blank_trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
 }  // namespace
 
 std::string find_cover(const std::string& folder_text, const CoverOptions& o) {
@@ -137,10 +150,12 @@ std::vector<std::string> quick_jump_folders(const AlbumIndex& index, long page_s
   const std::string shown = normal_folder_text(shown_folder);
   // Once the strip's 51 entries are found the rest of the index can add
   // nothing: stop reading there.
-  index.scan(r, [&](int64_t, const records::AlbumRecord& rec) {
-    if (platform::ucase(rec.artist) == wanted && !rec.folder_path.empty() &&
-        normal_folder_text(rec.folder_path) != shown)
-      out.push_back(rec.folder_path);
+  // The artist is compared where it lies in the record: decoding each
+  // record of a long index into its four texts cost more than the reading.
+  index.scan_bytes(r, [&](int64_t, std::string_view record) {
+    if (!platform::iequals(blank_trimmed(record.substr(kArtistAt, records::kNameWidth)), wanted)) return true;
+    const std::string folder = platform::trim(record.substr(0, records::kPathWidth));
+    if (!folder.empty() && normal_folder_text(folder) != shown) out.push_back(folder);
     return out.size() <= 50;
   });
   return out;

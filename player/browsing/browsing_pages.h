@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/record_file.h"
@@ -26,6 +27,9 @@ class AlbumIndex {
   // Records first, first + 1, ... to the end, read in runs, each given to
   // visit with its number until visit returns false.
   void scan(int64_t first, const std::function<bool(int64_t n, const records::AlbumRecord&)>& visit) const;
+  // The same walk over the records' bytes as stored, padding included, for
+  // a reader that looks at one field and decodes nothing else.
+  void scan_bytes(int64_t first, const std::function<bool(int64_t n, std::string_view record)>& visit) const;
   // Record n's bytes as stored, padding included.
   std::optional<std::string> read_bytes(int64_t n) const;
 

@@ -1,5 +1,6 @@
 #include "player/playback/play_history.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 #include <utility>
@@ -58,6 +59,12 @@ CountRow take_row(player::Form2& form2, int found, const std::string& path) {
   CountRow row{item.Text(), item.SubItems(1), item.SubItems(2), item.SubItems(3), count_of(item) + 1};
   list.ListItems_Remove(found);
   return row;
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
 }
 
 void put_row(platform::ui::ListView& list, int at, const CountRow& row) {
@@ -177,16 +184,89 @@ void PlayHistory::load_user_history() {
   if (!p) return;
   auto f = platform::RecordFile::open_read(*p, kHistoryRecordLength);
   if (!f) return;
-  std::string bytes;
-  for (int64_t n = 1; n <= f->count(); ++n) {
-    if (!f->read(n, bytes)) break;
-    HistoryRecord r = decode_history(bytes);
-    form2_.txtArtist.set_Text(platform::trim(r.artist));
-    form2_.txtTitle.set_Text(platform::trim(r.title));
-    form2_.txtAlbum.set_Text(platform::trim(r.album));
-    std::string path = platform::trim(platform::replace_all(r.path, ".tag", ""));
-    if (!path.empty()) bump_play_count(path);
+  auto& list = form2_.ListView1;
+  const bool replay_in_memory = list.ListItems_Count() == 0;
+  // Starting from an empty list, the plays are counted here and the list
+  // filled once at the end: each play put in the list and each tag put in
+  // its box redraws them, half of start-up with a long history. The rows,
+  // their order and the boxes end as the plays one by one would leave them.
+  struct Replayed {
+    CountRow row;
+    uint64_t when;  // the play that brought the row to its count
+  };
+  std::vector<Replayed> rows;
+  std::unordered_map<std::string, size_t> by_path;  // upper-cased path
+  uint64_t plays = 0;
+  bool any = false;
+  std::string artist, title, album, path;
+  // Read in runs of records, the fields trimmed where they lie: a read and
+  // six padded texts a record cost more than the counting.
+  constexpr int64_t kRun = 256;
+  const int64_t count = f->count();
+  std::string run;
+  int64_t in_run = 0, at = 0;
+  for (int64_t n = 1; n <= count; ++n, ++at) {
+    if (at == in_run) {
+      in_run = f->read_run(n, std::min(kRun, count - n + 1), run);
+      at = 0;
+      if (in_run < 1) break;
+    }
+    const std::string_view rec = std::string_view(run).substr(size_t(at) * kHistoryRecordLength, kHistoryRecordLength);
+    artist.assign(trimmed(rec.substr(0, 255)));
+    title.assign(trimmed(rec.substr(255, 255)));
+    album.assign(trimmed(rec.substr(510, 255)));
+    const std::string_view raw_path = trimmed(rec.substr(765, 255));
+    // ".tag" holds no blank, so taking it out after the trim leaves what
+    // taking it out before would.
+    if (raw_path.find(".tag") == std::string_view::npos) path.assign(raw_path);
+    else path = platform::trim(platform::replace_all(std::string(raw_path), ".tag", ""));
+    any = true;
+    if (!replay_in_memory) {
+      form2_.txtArtist.set_Text(artist);
+      form2_.txtTitle.set_Text(title);
+      form2_.txtAlbum.set_Text(album);
+      if (!path.empty()) bump_play_count(path);
+      continue;
+    }
+    if (path.empty()) continue;
+    auto [hit, fresh] = by_path.try_emplace(platform::ucase(path), rows.size());
+    if (fresh) {
+      rows.push_back({{path, artist, title, album, 1}, plays++});
+    } else {
+      auto& row = rows[hit->second];
+      ++row.row.count;
+      row.when = plays++;
+    }
   }
+  if (!replay_in_memory) return;
+  if (any) {
+    form2_.txtArtist.set_Text(artist);
+    form2_.txtTitle.set_Text(title);
+    form2_.txtAlbum.set_Text(album);
+  }
+  if (rows.empty()) return;
+  list.set_Sorted(false);
+  std::vector<size_t> order(rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto key = [&](size_t i) { return OrderKey{-rows[i].row.count, rows[i].when}; };
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(rows.size());
+  for (size_t i : order) {
+    auto& row = rows[i].row;
+    cells.push_back({std::move(row.text), std::move(row.artist), std::move(row.title), std::move(row.album),
+                     play_count_text(row.count)});
+  }
+  list.ListItems_AddRows(std::move(cells));
+  auto& ix = *index_;
+  ix.clear();
+  while (!by_path.empty()) {
+    auto node = by_path.extract(by_path.begin());
+    const OrderKey k = key(node.mapped());
+    ix.order.insert(k);
+    ix.by_path.emplace(std::move(node.key()), k);
+  }
+  ix.next = plays;
 }
 
 }  // namespace player

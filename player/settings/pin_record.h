@@ -12,18 +12,21 @@ bool is_pin_text(std::string_view s);
 class PinRecord {
  public:
   // The settings line: empty (no PIN), a digest, or (from an older writer)
-  // a PIN in the clear, which is digested at once and saved as its digest.
+  // a PIN in the clear, which is saved as its digest. The digest is made
+  // when first needed, not at every start before the settings are saved:
+  // each one costs the start-up a deliberately slow hash.
   void load_line(std::string_view line);
   // The line the settings writer stores.
-  const std::string& stored() const { return stored_; }
+  const std::string& stored() const;
   // A PIN typed by the operator replaces the record; an empty entry keeps it.
   void replace_with(std::string_view pin);
-  bool empty() const { return stored_.empty(); }
+  bool empty() const { return stored_.empty() && clear_.empty(); }
   // The entered digits against the record; an empty record never matches.
   bool matches(std::string_view entered) const;
 
  private:
-  std::string stored_;
+  mutable std::string stored_;
+  mutable std::string clear_;  // a PIN read in the clear, not yet digested
 };
 
 }  // namespace player

@@ -50,6 +50,7 @@ class PlayerButton : public ButtonBinding, public sr::Shown {
   void set_PictureSize(int32_t v) override { put_off([&] { ButtonBinding::set_PictureSize(v); }); }
   // Drawn when the reading ends.
   void Refresh() override { put_off([] {}); }
+  void hold_drawing(bool) override {}  // already put off until the reading ends
   void set_Picture(const std::optional<fs::path>& file) override {
     put_off([&] {
       if (!file) return ButtonBinding::set_Picture(file);

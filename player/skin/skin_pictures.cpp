@@ -1,11 +1,17 @@
 #include "player/skin/skin_pictures.h"
 
-#include <map>
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 
+#include "platform/files/binary_file.h"
+#include "platform/files/paths.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/pictures.h"
 
 namespace player::skin_pictures {
@@ -14,22 +20,29 @@ namespace {
 
 struct Cache {
   std::map<std::string, QImage> pictures;
+  // The same picture under other names (a skin's many copies of one
+  // button face) is decoded once: a picture depends on its bytes alone,
+  // since the reader decides the format from the content.
+  std::unordered_map<std::string, QImage> by_content;
   std::map<std::string, controls::Picture> button_pictures;
+  // A button's reader picks the format by the file's extension first:
+  // keyed by extension and bytes.
+  std::unordered_map<std::string, controls::Picture> buttons_by_content;
 };
+
+// The picture of path, decoded only when no file of the same bytes was.
+QImage picture_by_content(Cache& cache, const std::string& path, std::optional<std::string> bytes) {
+  if (!bytes) return platform::ui::LoadPicture(path);
+  if (auto it = cache.by_content.find(*bytes); it != cache.by_content.end()) return it->second;
+  QImage img = platform::ui::LoadPicture(path);
+  cache.by_content.emplace(std::move(*bytes), img);
+  return img;
+}
 
 // One user-interface thread applies skins.
 std::unique_ptr<Cache>& current() {
   static std::unique_ptr<Cache> cache;
   return cache;
-}
-
-template <class M, class Load>
-auto cached(M Cache::*map, const std::string& path, Load load) {
-  auto& cache = current();
-  if (!cache) return load(path);
-  auto& m = (*cache).*map;
-  if (auto it = m.find(path); it != m.end()) return it->second;
-  return m.emplace(path, load(path)).first->second;
 }
 
 }  // namespace
@@ -50,27 +63,70 @@ void read_ahead(const std::vector<std::string>& paths) {
     if (!p.empty() && !cache->pictures.count(p) && std::find(wanted.begin(), wanted.end(), p) == wanted.end())
       wanted.push_back(p);
   if (wanted.empty()) return;
+  // Files of the same bytes are decoded once: the first of them decodes,
+  // the others take its picture.
+  std::vector<std::optional<std::string>> bytes(wanted.size());
+  std::vector<size_t> decode;  // the files to decode
+  std::vector<size_t> same_as(wanted.size());
+  std::unordered_map<std::string_view, size_t> first_of;
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    bytes[i] = platform::read_whole_file(wanted[i]);
+    same_as[i] = i;
+    if (bytes[i]) {
+      if (cache->by_content.count(*bytes[i])) continue;
+      auto [it, fresh] = first_of.emplace(*bytes[i], i);
+      if (!fresh) {
+        same_as[i] = it->second;
+        continue;
+      }
+    }
+    decode.push_back(i);
+  }
   // Decoding a picture touches nothing shared: each thread takes the next
   // file and fills its own slot.
   std::vector<QImage> read(wanted.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next++) < wanted.size();) read[i] = platform::ui::LoadPicture(wanted[i]);
+    for (size_t k; (k = next++) < decode.size();) read[decode[k]] = platform::ui::LoadPicture(wanted[decode[k]]);
   };
-  const size_t n = std::min<size_t>(wanted.size(), std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+  const size_t n = std::min<size_t>(decode.size(), std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
   std::vector<std::thread> threads;
   for (size_t t = 1; t < n; ++t) threads.emplace_back(work);
   work();
   for (auto& t : threads) t.join();
-  for (size_t i = 0; i < wanted.size(); ++i) cache->pictures.emplace(wanted[i], std::move(read[i]));
+  std::vector<bool> decoded(wanted.size());
+  for (size_t i : decode) decoded[i] = true;
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    const QImage& img = decoded[i] ? read[i] : same_as[i] != i ? read[same_as[i]] : cache->by_content.at(*bytes[i]);
+    cache->pictures.emplace(wanted[i], img);
+  }
+  for (size_t i : decode)
+    if (bytes[i]) cache->by_content.emplace(*bytes[i], read[i]);
 }
 
 QImage picture(const std::string& path) {
-  return cached(&Cache::pictures, path, [](const std::string& p) { return platform::ui::LoadPicture(p); });
+  auto& cache = current();
+  if (!cache) return platform::ui::LoadPicture(path);
+  if (auto it = cache->pictures.find(path); it != cache->pictures.end()) return it->second;
+  QImage img = path.empty() ? QImage() : picture_by_content(*cache, path, platform::read_whole_file(path));
+  return cache->pictures.emplace(path, img).first->second;
 }
 
 controls::Picture button_picture(const std::string& path) {
-  return cached(&Cache::button_pictures, path, [](const std::string& p) { return controls::Picture::from_file(p); });
+  auto& cache = current();
+  if (!cache) return controls::Picture::from_file(path);
+  if (auto it = cache->button_pictures.find(path); it != cache->button_pictures.end()) return it->second;
+  controls::Picture pic;
+  if (auto bytes = platform::read_whole_file(path)) {
+    std::string key = platform::lcase(platform::extension_of(path)) + '\0' + *bytes;
+    auto it = cache->buttons_by_content.find(key);
+    if (it == cache->buttons_by_content.end())
+      it = cache->buttons_by_content.emplace(std::move(key), controls::Picture::from_file(path)).first;
+    pic = it->second;
+  } else {
+    pic = controls::Picture::from_file(path);
+  }
+  return cache->button_pictures.emplace(path, pic).first->second;
 }
 
 }  // namespace player::skin_pictures

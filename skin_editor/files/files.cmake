@@ -20,6 +20,7 @@ target_sources(skin_editor_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/decades_choosers_ini.cpp)
 corvane_add_test(restyler_files_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/skin_files_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/button_record_drawing_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/element_files_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/element_files_cases_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/cover_layout_test.cpp

@@ -93,6 +93,32 @@ TEST(PlayHistory, CountsRebuiltAtStartUp) {
   EXPECT_EQ(f.form2.txtArtist.Text(), "Artist");
 }
 
+TEST(PlayHistory, RebuiltRowsKeepTheTagsOfTheirFirstPlayAndTheBoxesTheLastRecords) {
+  Fixture f;
+  auto rec = [](const std::string& tag, const std::string& path) {
+    return player::encode_history({" A" + tag + " ", "T" + tag, "L" + tag, path, "12/15/2026", "3:00:00 AM"});
+  };
+  f.dir.write("User_history.dat", rec("1", "/m/x.mp3") + rec("2", "/m/y.mp3") + rec("3", "/M/X.MP3") +
+                                      rec("4", "   .tag"));
+  f.history.load_user_history();
+  auto& l = f.form2.ListView1;
+  ASSERT_EQ(l.ListItems_Count(), 2);
+  const std::vector<std::string> want[] = {{"/m/x.mp3", "A1", "T1", "L1", "02"}, {"/m/y.mp3", "A2", "T2", "L2", "01"}};
+  for (int i = 1; i <= 2; ++i) {
+    const auto& item = l.ListItems(i);
+    EXPECT_EQ((std::vector<std::string>{item.Text(), item.SubItems(1), item.SubItems(2), item.SubItems(3),
+                                        item.SubItems(4)}),
+              want[i - 1]);
+  }
+  // The boxes hold the last record's tags, even of a record without a path.
+  EXPECT_EQ(f.form2.txtArtist.Text(), "A4");
+  EXPECT_EQ(f.form2.txtAlbum.Text(), "L4");
+  // A play after the start counts on from the rebuilt rows.
+  f.play("/m/y.mp3");
+  f.play("/m/y.mp3");
+  EXPECT_EQ(f.counts(), (Counts{{"/m/y.mp3", "03"}, {"/m/x.mp3", "02"}}));
+}
+
 TEST(PlayHistory, CountsOrderByTheirNumberPast99) {
   Fixture f;
   for (int i = 0; i < 11; ++i) f.history.bump_play_count("/music/eleven.mp3");

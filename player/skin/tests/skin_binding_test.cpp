@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/core.h"
+#include "platform/ui/pictures.h"
 #include "player/skin/skin_binding.h"
+#include "player/skin/skin_pictures.h"
 #include "player/tests/player_fixture.h"
 #include "skin/records.h"
+#include "testing/temp_folder.h"
 #include "player/skin/tests/skin_test_support.h"
 
 namespace {
@@ -79,6 +82,38 @@ TEST(SkinBinding, ReflectionShowsTheCoverMirroredAndFaded) {
   EXPECT_NEAR(qAlpha(shown.pixel(0, 3)), 51, 2);  // 20 % of 255, now at the bottom
   EXPECT_GT(qRed(shown.pixel(0, 3)), 0);
   EXPECT_EQ(qRed(shown.pixel(0, 0)), 0);
+}
+
+// Within one load, files of the same bytes share one decoded picture,
+// however they are named and whether read ahead or on demand; other bytes,
+// or a button picture under another extension, are their own.
+TEST(SkinPictures, SameBytesUnderOtherNamesAreDecodedOnce) {
+  testing_support::TempFolder dir;
+  const auto a = dir.path() / "a.bmp", b = dir.path() / "copy of a.bmp", c = dir.path() / "other.bmp",
+             d = dir.path() / "a.ico";
+  picture(a, 8, 4);
+  picture(c, 8, 4, 0xff000000);
+  std::filesystem::copy_file(a, b);
+  std::filesystem::copy_file(a, d);
+  namespace sp = player::skin_pictures;
+  {
+    sp::LoadScope load;
+    sp::read_ahead({a.string(), b.string()});
+    const QImage pa = sp::picture(a.string()), pb = sp::picture(b.string()), pc = sp::picture(c.string());
+    ASSERT_FALSE(pa.isNull());
+    EXPECT_EQ(pa.cacheKey(), pb.cacheKey()) << "decoded once";
+    EXPECT_EQ(pa, ui::LoadPicture(a.string()));
+    EXPECT_NE(pc.cacheKey(), pa.cacheKey());
+    EXPECT_EQ(pc, ui::LoadPicture(c.string()));
+    const auto ba = sp::button_picture(a.string()), bb = sp::button_picture(b.string());
+    EXPECT_EQ(ba.image.cacheKey(), bb.image.cacheKey());
+    EXPECT_EQ(ba, controls::Picture::from_file(a.string()));
+    EXPECT_EQ(sp::button_picture(d.string()), controls::Picture::from_file(d.string())) << "kept apart by extension";
+  }
+  // Outside a load every call reads the file as it is now.
+  picture(b, 8, 4, 0xff00ff00);
+  EXPECT_EQ(player::skin_pictures::picture(b.string()), ui::LoadPicture(b.string()));
+  EXPECT_NE(player::skin_pictures::picture(b.string()), ui::LoadPicture(a.string()));
 }
 
 }  // namespace
