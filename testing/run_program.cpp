@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace testing_support {
@@ -31,6 +32,12 @@ int run_program(const std::string& exe, const std::filesystem::path& home, const
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int run_program_timed(const std::string& exe, const std::filesystem::path& home, const std::vector<std::string>& args) {
+  const auto start = std::chrono::steady_clock::now();
+  if (run_program(exe, home, args) != 0) return -1;
+  return int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
 bool run_program_killed_after(const std::string& exe, const std::filesystem::path& home,

@@ -3,8 +3,6 @@
 // no temporary file is left beside it.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "testing/kill_rounds.h"
 #include "testing/run_program.h"
 #include "testing/temp_folder.h"
@@ -12,23 +10,19 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-int timed_run(const fs::path& home, const std::vector<std::string>& args) {
-  const auto start = Clock::now();
-  EXPECT_EQ(testing_support::run_program(SAVE_LOOP_EXE, home, args), 0);
-  return int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-}
 
 TEST(SideFileSaveKilled, TheTagIsOldOrNewWholeAndTheNextStartTidies) {
   testing_support::TempFolder home;
   home.make_program_folder();
   const fs::path media = home.write("media/clip.avi", "RIFF");
   const fs::path folder = media.parent_path();
-  timed_run(home.path(), {"once", media.string(), "Artist B"});
+  using testing_support::run_program_timed;
+  ASSERT_GE(run_program_timed(SAVE_LOOP_EXE, home.path(), {"once", media.string(), "Artist B"}), 0);
   const std::string b = testing_support::file_states(folder)["clip.avi.tag"].bytes;
-  const int start_ms = timed_run(home.path(), {"start", folder.string()});
-  const int once_ms = timed_run(home.path(), {"once", media.string(), "Artist A"});
+  const int start_ms = run_program_timed(SAVE_LOOP_EXE, home.path(), {"start", folder.string()});
+  const int once_ms = run_program_timed(SAVE_LOOP_EXE, home.path(), {"once", media.string(), "Artist A"});
+  ASSERT_GE(start_ms, 0);
+  ASSERT_GE(once_ms, 0);
   const std::string a = testing_support::file_states(folder)["clip.avi.tag"].bytes;
   ASSERT_FALSE(a.empty());
   ASSERT_NE(a, b);

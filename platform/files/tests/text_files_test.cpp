@@ -187,13 +187,14 @@ TEST(AtomicWrite, BatchedWritesAreWholeAndInPlaceAtOnce) {
   EXPECT_EQ(t.read("a.tag"), "after");
 }
 
+mode_t mode_of(const std::filesystem::path& p) {
+  struct stat st {};
+  ::stat(p.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
 TEST(AtomicWrite, ReplacedFileKeepsItsModeAndNewFileTakesTheUmask) {
   TempFolder t;
-  auto mode_of = [](const std::filesystem::path& p) {
-    struct stat st {};
-    ::stat(p.c_str(), &st);
-    return st.st_mode & 07777;
-  };
   mode_t old_mask = ::umask(0022);
   // A file others must read (a master's request, a shared settings file)
   // stays as the operator set it.
@@ -213,11 +214,6 @@ TEST(AtomicWrite, ReplacedFileKeepsItsModeAndNewFileTakesTheUmask) {
 
 TEST(AtomicWrite, OwnerOnlyFilesAreMadeForTheOwnerWhateverTheUmaskAndKeepAGivenMode) {
   TempFolder t;
-  auto mode_of = [](const std::filesystem::path& p) {
-    struct stat st {};
-    ::stat(p.c_str(), &st);
-    return st.st_mode & 07777;
-  };
   const mode_t old_mask = ::umask(0);
   int n = 0;
   for (mode_t mask : {0000u, 0002u, 0022u, 0077u, 0277u}) {

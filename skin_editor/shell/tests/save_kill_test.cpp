@@ -3,8 +3,6 @@
 // file beside them.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "testing/kill_rounds.h"
 #include "testing/run_program.h"
 #include "testing/temp_folder.h"
@@ -12,12 +10,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 int timed_run(const fs::path& home, const std::vector<std::string>& args) {
-  const auto start = Clock::now();
-  EXPECT_EQ(testing_support::run_program(SAVE_LOOP_EXE, home, args), 0);
-  return int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+  const int ms = testing_support::run_program_timed(SAVE_LOOP_EXE, home, args);
+  EXPECT_GE(ms, 0) << args[0] << " did not end well";
+  return ms;
 }
 
 TEST(SaveSkinKilled, EveryFileIsOldOrNewWholeAndTheNextStartTidies) {
