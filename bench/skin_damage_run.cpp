@@ -8,9 +8,10 @@
 // shown too); a crash, a hang, a slow start or
 // too much memory is counted and the case named.
 //
-//   bench_skin_damage_run sweep  <skins folder> [player|editor] [variants]
+//   bench_skin_damage_run sweep  <skins folder> [player|editor] [variants] [kind]
 //       every file of every skin, each with the ten kinds of damage (the
-//       random kinds in [variants, default 1] places each)
+//       random kinds in [variants, default 1] places each), or only the
+//       kinds whose name holds [kind]
 //   bench_skin_damage_run random <skins folder> [player|editor] <seconds> [seed]
 //       random edits to random files until the seconds are up
 //   bench_skin_damage_run case   <skins folder> <skin> <file> <bytes file>
@@ -281,6 +282,7 @@ int main(int argc, char** argv) {
       for (const auto& file : seeds.files_of(skin)) {
         const std::string seed = read_file(seeds.root / skin / file);
         for (const auto& [kind, name] : mutations::kinds()) {
+          if (argc > 5 && std::string(name).find(argv[5]) == std::string::npos) continue;
           const bool random_kind = kind == mutations::Kind::flipped || kind == mutations::Kind::long_line ||
                                    kind == mutations::Kind::nul_bytes || kind == mutations::Kind::huge_number;
           for (int v = 0; v < (random_kind ? variants : 1); ++v) {

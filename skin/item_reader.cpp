@@ -29,6 +29,7 @@ bool ItemReader::text(std::string& out) {
   // No file the editor writes holds one; a NUL is damage, and as a name or a
   // caption it would be cut short wherever the text goes on.
   if (out.find('\0') != std::string::npos) return fail("a NUL byte in the value");
+  if (out.size() > kLongestValue) return fail("a value of " + std::to_string(out.size()) + " bytes");
   return true;
 }
 
@@ -117,6 +118,7 @@ bool ItemReader::font_size(float& out) {
   item_line_ = lines_.line_number() + 1;
   if (!lines_.read_line(line)) return fail("the file ends early");
   if (line.find('\0') != std::string::npos) return fail("a NUL byte in the value");
+  if (line.size() > kLongestValue) return fail("a value of " + std::to_string(line.size()) + " bytes");
   double v = platform::val(line);
   if (!std::isfinite(v) || std::fabs(v) > kMostFontSize) return fail("a font size out of range");
   out = static_cast<float>(v);

@@ -21,6 +21,9 @@ namespace skin {
 inline constexpr double kMostPlace = 500000;
 // 4000 points is a glyph taller than a 4320-line screen.
 inline constexpr double kMostFontSize = 4000;
+// No caption, name or number the editor writes comes near; a longer value
+// is damage, and as a caption it would be measured and drawn for seconds.
+inline constexpr size_t kLongestValue = 4096;
 
 class ItemReader {
  public:

@@ -146,10 +146,13 @@ TEST(ItemReader, ImplausibleSizesFontsAndNulBytesAreDamage) {
       {"Opt@ion 5", text, false},
       {" 16@", place, false},
       {" 10@.5 ", font, false},
+      {"#", text, false},  // "#" stands for a 5 MB line
+      {"#", font, false},
   };
   for (const auto& c : cases) {
     std::string damaged = c.damaged;
     std::replace(damaged.begin(), damaged.end(), '@', '\0');
+    if (damaged == "#") damaged = std::string(5 << 20, 'x');
     ItemReader in("Play\r\n" + damaged + "\r\n 7 \r\n");
     std::string s;
     ASSERT_TRUE(in.text(s));
