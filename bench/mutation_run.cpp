@@ -2,8 +2,12 @@
 // starts is mutated (bytes flipped, cut, doubled, numbers made huge or
 // negative, NULs and line ends put in) and read by that program's own
 // reader. Each reader runs in a child process of its own with a time limit,
-// so a crash or a hang is counted, not suffered. Setlister runs as the
-// program itself over folders of damaged side files and tags.
+// so a crash or a hang is counted, not suffered: the settings and small
+// files, keyboard.dat, the coin files, a calendar day, the history charts,
+// history records, queue and request files and ".tag" side files.
+// Setlister runs as the program itself over folders of damaged side files
+// and tags. Damaged skins and cover layouts go into the whole player and
+// the whole editor in bench_skin_damage_run.
 //
 //   bench_mutation_run [cases per reader, default 3000] [seed]
 #include <signal.h>
@@ -20,54 +24,28 @@
 #include <string>
 #include <vector>
 
+#include "bench/mutations.h"
 #include "coin/coin_files.h"
 #include "library_builder/tests/fixtures.h"
 #include "platform/files/paths.h"
+#include "player/charts/chart_files.h"
 #include "player/keys/key_map.h"
+#include "player/keys/keys_request.h"
+#include "player/options/calendar_days.h"
+#include "player/playback/play_history.h"
 #include "player/player_state.h"
 #include "player/requests/requests_files.h"
 #include "player/settings/settings_file.h"
 #include "player/settings/small_files.h"
 #include "player/side_windows.h"
 #include "player/timers/random_play.h"
+#include "records/tag_side_file.h"
 #include "testing/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-std::string mutate(const std::string& seed, std::mt19937& rng) {
-  std::string s = seed;
-  auto pick = [&](size_t n) { return n == 0 ? size_t(0) : size_t(rng() % n); };
-  static const char* numbers[] = {"999999999999999", "-1", "-32769", "32768", "2147483648", "0", "1e308", "-",
-                                  "+", ".", "\"", ",", "", "nan"};
-  int edits = 1 + int(rng() % 4);
-  for (int e = 0; e < edits; ++e) {
-    switch (rng() % 9) {
-      case 0: if (!s.empty()) s[pick(s.size())] ^= char(1 << (rng() % 8)); break;
-      case 1: s.resize(pick(s.size() + 1)); break;                                   // cut short
-      case 2: s.insert(pick(s.size() + 1), 1, char(rng() % 256)); break;              // a stray byte
-      case 3: if (!s.empty()) s.erase(pick(s.size()), 1 + pick(8)); break;
-      case 4: s.insert(pick(s.size() + 1), std::string(1, '\0')); break;
-      case 5: s.insert(pick(s.size() + 1), (rng() % 2) ? "\r\n" : "\r"); break;
-      case 6: {  // a number replaced by an odd one
-        size_t at = s.find_first_of("0123456789", pick(s.size() + 1));
-        if (at == std::string::npos) break;
-        size_t end = s.find_first_not_of("0123456789", at);
-        s.replace(at, (end == std::string::npos ? s.size() : end) - at, numbers[rng() % std::size(numbers)]);
-        break;
-      }
-      case 7: {  // a stretch doubled
-        size_t at = pick(s.size() + 1), n = pick(64);
-        s.insert(at, s.substr(at, n));
-        break;
-      }
-      case 8: s.insert(pick(s.size() + 1), std::string(1 + pick(20000), char('0' + rng() % 10))); break;
-    }
-  }
-  return s;
-}
 
 struct Target {
   std::string name;
@@ -112,6 +90,16 @@ void tally(Outcome& o, int result, double ms) {
   if (result == 1) ++o.crashes;
   if (result == 2) ++o.hangs;
   if (ms > o.slowest_ms) o.slowest_ms = ms;
+}
+
+// A chart of ten entries as the shipped history holds them.
+std::string chart_text(bool with_paths) {
+  std::string out;
+  for (int i = 1; i <= 10; ++i) {
+    out += "Artist " + std::to_string(i) + "\r\nTitle " + std::to_string(i) + "\r\ncover" + std::to_string(i) + ".jpg\r\n";
+    if (with_paths) out += "/music/" + std::to_string(i) + ".mp3\r\n";
+  }
+  return out;
 }
 
 }  // namespace
@@ -164,13 +152,25 @@ int main(int argc, char** argv) {
       {"coin_pending.dat", " 7 \r\n 500000 \r\n", [&](const std::string& b) { in_home("coin_pending.dat", b); coin::read_pending(); }},
       {"coin_journal.dat", " 1 \r\n 5 \r\n 3 \r\n 7 \r\n 0 \r\n",
        [&](const std::string& b) { in_home("coin_journal.dat", b); coin::read_coin_step(); }},
+      {"CALENDER\\MM-DD-YYYY.DAT", player::write_calendar_day({"/srv/attract", "holiday", "/srv/sign", "/srv/jingles", ""}),
+       [](const std::string& b) { player::read_calendar_day(b); }},
+      {"history chart .txt", chart_text(false),
+       [&](const std::string& b) { in_home("01.txt", b); player::charts::read_chart(home.path() / "01.txt", false); }},
+      {"history chart .pre", chart_text(true),
+       [&](const std::string& b) { in_home("01.pre", b); player::charts::read_chart(home.path() / "01.pre", true); }},
+      {"history record", player::encode_history({"Artist", "Title", "Album", "/m/a.mp3", "2026-12-16", "04:00:00"}),
+       [](const std::string& b) { player::decode_history(b); }},
+      {"Queue n.QUE (master)", player::requests::write_terminal_request({1, 0, "/music/a.mp3"}),
+       [](const std::string& b) { player::parse_terminal_request(b); }},
+      {".tag side file", records::side_file_text({"Artist", "Title", "Album", "Band", "1", "1999", "Rock", "c", "x", "3:12"}),
+       [](const std::string& b) { records::parse_side_file(b); }},
   };
 
   std::vector<std::pair<std::string, Outcome>> results;
   for (auto& t : targets) {
     Outcome o;
     for (int i = 0; i < cases; ++i) {
-      std::string bytes = mutate(t.seed, rng);
+      std::string bytes = mutations::mutate(t.seed, rng);
       double ms = 0;
       int result = run_case([&] { t.read(bytes); }, 2000, ms);
       tally(o, result, ms);
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
         fs::path album = music.path() / ("album" + std::to_string(i % 20));
         fs::create_directories(album);
         fs::path media = album / ("t" + std::to_string(i) + (kind == 0 ? ".avi" : ".mp3"));
-        setlister_test::write_file(kind == 0 ? fs::path(media.string() + ".tag") : media, mutate(seed_bytes, rng));
+        setlister_test::write_file(kind == 0 ? fs::path(media.string() + ".tag") : media, mutations::mutate(seed_bytes, rng));
         if (kind == 0) setlister_test::write_file(media, "RIFF");
       }
       std::string root = music.path().string(), home_dir = prog.path().string();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/files/binary_file.h"
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
@@ -20,9 +21,11 @@ std::optional<platform::LineReader> open_reader(std::string_view name) {
   return platform::LineReader::open(*p);
 }
 
-bool save(const platform::LineWriter& w, std::string_view name) {
+// Counts of money and the PIN digest are the owner's alone when first made.
+bool save(const platform::LineWriter& w, std::string_view name,
+          platform::NewFileAccess access = platform::NewFileAccess::owner_only) {
   auto p = path_of(name);
-  return p && w.save(*p);
+  return p && platform::write_file_atomic(*p, w.contents(), access);
 }
 
 // A whole number item: digits only after an optional sign.
@@ -183,7 +186,7 @@ std::optional<std::array<std::optional<std::string>, kSlots>> read_credits() {
 bool write_credits(const std::array<std::string, kSlots>& values) {
   platform::LineWriter w;
   for (auto& v : values) w.text(v);
-  return save(w, "\\credits.dat");
+  return save(w, "\\credits.dat", platform::NewFileAccess::shared);
 }
 
 int64_t coin_value_units(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/files/binary_file.h"
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
 #include "platform/system/window_messages.h"
@@ -83,7 +84,7 @@ void set_credit_count(PlayerState& st, long long value) {
   w.number((long long)st.credit_count);
   if (waiting > 0) w.number(waiting);
   auto path = platform::resolve(kCreditsFile);
-  if (!path || !w.save(*path)) debug_log("Credits could not be kept in credits_left.dat");
+  if (!path || !platform::write_file_atomic(*path, w.contents(), platform::NewFileAccess::owner_only)) debug_log("Credits could not be kept in credits_left.dat");
 }
 
 frmSplash::frmSplash() {

@@ -26,6 +26,10 @@ bool ItemReader::text(std::string& out) {
   if (!ok()) return false;
   item_line_ = lines_.line_number() + 1;
   if (!lines_.read_item(out)) return fail("the file ends early");
+  // No file the editor writes holds one; a NUL is damage, and as a name or a
+  // caption it would be cut short wherever the text goes on.
+  if (out.find('\0') != std::string::npos) return fail("a NUL byte in the value");
+  if (out.size() > kLongestValue) return fail("a value of " + std::to_string(out.size()) + " bytes");
   return true;
 }
 
@@ -103,7 +107,7 @@ bool ItemReader::int32(int32_t& out) {
 bool ItemReader::single(float& out) {
   double v;
   if (!number(v)) return false;
-  if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) return fail("a number out of range");
+  if (!std::isfinite(v) || std::fabs(v) > kMostPlace) return fail("a number out of range");
   out = static_cast<float>(v);
   return true;
 }
@@ -113,8 +117,10 @@ bool ItemReader::font_size(float& out) {
   std::string line;
   item_line_ = lines_.line_number() + 1;
   if (!lines_.read_line(line)) return fail("the file ends early");
+  if (line.find('\0') != std::string::npos) return fail("a NUL byte in the value");
+  if (line.size() > kLongestValue) return fail("a value of " + std::to_string(line.size()) + " bytes");
   double v = platform::val(line);
-  if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) v = 0;
+  if (!std::isfinite(v) || std::fabs(v) > kMostFontSize) return fail("a font size out of range");
   out = static_cast<float>(v);
   return true;
 }

@@ -13,6 +13,18 @@
 
 namespace skin {
 
+// Every single-precision value of a skin file is a size or a place (twips,
+// or pixels on a pixel-scaled screen) or a font size. X11 gives no window
+// or screen more than 32767 pixels a side, 491505 twips at 96 DPI; a value
+// past these bounds can only be damage, and taken as it stands it would
+// make a control, its picture or its font enormous.
+inline constexpr double kMostPlace = 500000;
+// 4000 points is a glyph taller than a 4320-line screen.
+inline constexpr double kMostFontSize = 4000;
+// No caption, name or number the editor writes comes near; a longer value
+// is damage, and as a caption it would be measured and drawn for seconds.
+inline constexpr size_t kLongestValue = 4096;
+
 class ItemReader {
  public:
   explicit ItemReader(std::string content);
@@ -23,6 +35,8 @@ class ItemReader {
   bool ok() const { return fault_.empty(); }
   // Why the first failing read failed, with its line ("" while ok).
   const std::string& fault() const { return fault_; }
+  // The line the last value read starts on.
+  int line() const { return item_line_; }
   // True when the file has no values left.
   bool at_end() const { return lines_.eof(); }
 
@@ -41,9 +55,10 @@ class ItemReader {
   bool number(double& out);
   bool int16(int16_t& out);   // rounded half to even
   bool int32(int32_t& out);   // rounded half to even
-  bool single(float& out);    // single precision
+  bool single(float& out);    // single precision, within kMostPlace
   // A whole line whose leading number is taken ("10 pt" gives 10, no
-  // number gives 0). Fails only at the end of the file.
+  // number gives 0). Fails at the end of the file, on a NUL and past
+  // kMostFontSize.
   bool font_size(float& out);
   // A whole line that must be a number as a whole ("10 pt" and an empty
   // line are faults), whatever set_val_numbers says.

@@ -1,6 +1,7 @@
 #include "tagger/form1.h"
 
 #include "platform/files/binary_file.h"
+#include "platform/files/paths.h"
 #include "platform/media/media_length.h"
 #include "platform/runtime/runtime.h"
 #include "records/tag_side_file.h"
@@ -116,6 +117,9 @@ void Form1::lay_out() {
 // ---- opening and closing ---------------------------------------------------
 
 void Form1::Form_Load() {
+  // What a killed save left: its settings here, its side files in each
+  // folder it lists.
+  platform::remove_stale_temp_files(platform::program_folder(), {"stampwell.ini"});
   open_ini();
   clear_tag();
 }
@@ -169,7 +173,10 @@ void Form1::Drive1_Change() {
   }
 }
 
-void Form1::Dir1_Change() { File1.set_Path(Dir1.Path()); }
+void Form1::Dir1_Change() {
+  platform::remove_stale_temp_files(Dir1.Path(), {"*.tag"});
+  File1.set_Path(Dir1.Path());
+}
 
 std::string Form1::listed_path() const {
   if (File1.ListIndex() < 0) return {};

@@ -1,13 +1,17 @@
 #include "testing/run_program.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace testing_support {
 
-int run_program(const std::string& exe, const std::filesystem::path& home, const std::vector<std::string>& args) {
+namespace {
+
+pid_t start_program(const std::string& exe, const std::filesystem::path& home, const std::vector<std::string>& args) {
   pid_t pid = fork();
   if (pid == 0) {
     setenv("CORVANE_HOME", home.c_str(), 1);
@@ -18,9 +22,32 @@ int run_program(const std::string& exe, const std::filesystem::path& home, const
     execv(exe.c_str(), argv.data());
     _exit(127);
   }
+  return pid;
+}
+
+}  // namespace
+
+int run_program(const std::string& exe, const std::filesystem::path& home, const std::vector<std::string>& args) {
+  pid_t pid = start_program(exe, home, args);
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int run_program_timed(const std::string& exe, const std::filesystem::path& home, const std::vector<std::string>& args) {
+  const auto start = std::chrono::steady_clock::now();
+  if (run_program(exe, home, args) != 0) return -1;
+  return int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+bool run_program_killed_after(const std::string& exe, const std::filesystem::path& home,
+                              const std::vector<std::string>& args, int delay_ms) {
+  pid_t pid = start_program(exe, home, args);
+  usleep(useconds_t(delay_ms) * 1000);
+  const bool running = waitpid(pid, nullptr, WNOHANG) == 0;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return running;
 }
 
 }  // namespace testing_support

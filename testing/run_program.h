@@ -10,4 +10,12 @@ namespace testing_support {
 // The child's exit status, -1 when it did not exit normally.
 int run_program(const std::string& exe, const std::filesystem::path& home, const std::vector<std::string>& args);
 
+// run_program, and the milliseconds it took; -1 when it did not exit 0.
+int run_program_timed(const std::string& exe, const std::filesystem::path& home, const std::vector<std::string>& args);
+
+// Starts the program as run_program does and kills it (SIGKILL) after
+// delay_ms; true when it was still running then.
+bool run_program_killed_after(const std::string& exe, const std::filesystem::path& home,
+                              const std::vector<std::string>& args, int delay_ms);
+
 }  // namespace testing_support

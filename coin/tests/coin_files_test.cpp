@@ -3,6 +3,9 @@
 #include "coin/coin_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "testing/temp_folder.h"
 
@@ -27,6 +30,29 @@ TEST_F(CoinFileFolder, MeterFileHoldsOneNumberLine) {
   ASSERT_TRUE(coin::write_meter(coin::total_meter_name(2), 3000000000LL));
   EXPECT_EQ(dir.read("meter 2.TOT"), " 3000000000 \r\n");
   EXPECT_EQ(coin::read_meter(coin::total_meter_name(2)), 3000000000LL);
+}
+
+TEST_F(CoinFileFolder, CountsAndThePinDigestAreTheOwnersAloneWhateverTheUmask) {
+  const mode_t old_mask = ::umask(0);
+  struct Case {
+    const char* file;
+    std::function<bool()> write;
+    mode_t mode;
+  } cases[] = {
+      {"meter 3.TOT", [] { return coin::write_meter(coin::total_meter_name(3), 9); }, 0600},
+      {"meter 3.CUR", [] { return coin::write_meter(coin::current_meter_name(3), 2); }, 0600},
+      {"coin_pending.dat", [] { return coin::write_pending({7, 500000}); }, 0600},
+      {"coin_journal.dat", [] { return coin::write_coin_step({1, 5, 3, {7, 0}}); }, 0600},
+      {"keycredit.dat", [] { return coin::write_keycredit({"$y$abc", {65, 66, -1, 67, 130}}); }, 0600},
+      {"credits.dat", [] { return coin::write_credits({"1", "2", "0.5", "", ""}); }, 0666},  // prices, shared
+  };
+  for (auto& c : cases) {
+    ASSERT_TRUE(c.write()) << c.file;
+    struct stat st {};
+    ASSERT_EQ(::stat((dir.path() / c.file).c_str(), &st), 0) << c.file;
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << c.file;
+  }
+  ::umask(old_mask);
 }
 
 TEST_F(CoinFileFolder, DamagedMeterFilesReadAsZero) {

@@ -228,6 +228,8 @@ class nxButtons_H : public platform::ui::Control {
   void set_window_size(int w, int h);
   int W() const;
   int H() const;
+  // W x H, but no more than platform::ui::paint_limit() (at least 1 x 1).
+  QSize surface_size() const;
   bool pressed_and_over() const { return pressed_ && mouse_over_; }
   bool enabled() const { return Enabled(); }
 

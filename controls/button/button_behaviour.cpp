@@ -241,7 +241,7 @@ void ButtonWindow::paintEvent(QPaintEvent*) {
   in_paint_ = true;
   // The paint request redraws only when the retained image is missing or
   // stale, so showing the image never composes it again.
-  if (owner_->window_image_.size() != size()) owner_->Refresh();
+  if (owner_->window_image_.size() != owner_->surface_size()) owner_->Refresh();
   in_paint_ = false;
   QPainter p(this);
   p.drawImage(0, 0, owner_->window_image_);

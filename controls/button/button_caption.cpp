@@ -9,6 +9,7 @@
 #include "controls/button/button.h"
 #include "platform/files/ansi.h"
 #include "platform/runtime/runtime.h"
+#include "platform/ui/pictures.h"
 
 namespace controls {
 
@@ -175,6 +176,9 @@ void nxButtons_H::BuildPictureCache(int w, int h, bool region_flag, QRegion* bas
   picture_cache_argb_ = QImage();
   if (picture_type_ != 0) return;  // icons are drawn directly
   if (w <= 0 || h <= 0) return;
+  // Stretched no further than a screen reaches.
+  w = std::min(w, platform::ui::paint_limit().width());
+  h = std::min(h, platform::ui::paint_limit().height());
   QImage copy = picture_.image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                     .convertToFormat(QImage::Format_RGB32);
   transparent_scan(copy, region_flag, base);

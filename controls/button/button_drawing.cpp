@@ -61,7 +61,7 @@ void nxButtons_H::remove_clip() {
 
 void nxButtons_H::FitSurface() {
   RefreshAttributes("Font");
-  const int w = std::max(W(), 1), h = std::max(H(), 1);
+  const int w = surface_size().width(), h = surface_size().height();
   if (surface_.width() != w || surface_.height() != h) {
     end_painting();
     // A fresh bitmap for every size; its content is undefined until the
@@ -175,7 +175,7 @@ uint64_t nxButtons_H::draws() { return button_draws.load(std::memory_order_relax
 
 void nxButtons_H::RedrawButton() {
   if (delay_drawing_) return;
-  if (surface_.width() != std::max(W(), 1) || surface_.height() != std::max(H(), 1) || region_stale_) {
+  if (surface_.size() != surface_size() || region_stale_) {
     resize_handling();  // a size or shape set while drawing was put off
     return;
   }

@@ -1,6 +1,7 @@
 // The button's properties: their setters with the refusals and the hover
 // colour locks, the settings store, the ambient values and the life of an
 // instance.
+#include <algorithm>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include "controls/button/button.h"
 #include "controls/button/button_window.h"
 #include "platform/ui/form.h"
+#include "platform/ui/pictures.h"
 #include "platform/runtime/runtime.h"
 
 namespace controls {
@@ -142,6 +144,11 @@ nxButtons_H::~nxButtons_H() {
 int nxButtons_H::W() const { return window_->width(); }
 int nxButtons_H::H() const { return window_->height(); }
 
+QSize nxButtons_H::surface_size() const {
+  const QSize most = platform::ui::paint_limit();
+  return QSize(std::clamp(W(), 1, most.width()), std::clamp(H(), 1, most.height()));
+}
+
 QWidget* nxButtons_H::container_window() const {
   return container() ? container()->client_widget() : nullptr;
 }
@@ -164,7 +171,7 @@ void nxButtons_H::set_window_size(int w, int h) {
 }
 
 void nxButtons_H::sync_size() {
-  if (surface_.width() != std::max(W(), 1) || surface_.height() != std::max(H(), 1)) resize_handling();
+  if (surface_.size() != surface_size()) resize_handling();
 }
 
 void nxButtons_H::resize_handling() {

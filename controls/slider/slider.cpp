@@ -3,8 +3,11 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "platform/ui/pictures.h"
 
 namespace controls {
 namespace {
@@ -135,7 +138,9 @@ void Slider::DrawSlider(int state, bool recompute) {
     }
     const int16_t offset = static_cast<int16_t>(bar_offset_);
     const int x = horizontal() ? offset : 0, y = horizontal() ? 0 : offset;
-    surface_ = QImage(std::max(back_.w, 1), std::max(back_.h, 1), QImage::Format_RGB32);
+    const QSize most = platform::ui::paint_limit();
+    surface_ = QImage(std::clamp(back_.w, 1, most.width()), std::clamp(back_.h, 1, most.height()),
+                      QImage::Format_RGB32);
     surface_.fill(colour_of(back_color_, this));
     QPainter p(&surface_);
     if (!back_.picture.isNull()) p.drawImage(0, 0, back_.picture);

@@ -203,20 +203,23 @@ bool SyncBatch::finish() {
   return ok;
 }
 
-bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes) {
+bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes, NewFileAccess access) {
   static std::mt19937 gen{std::random_device{}()};
   std::filesystem::path dir = p.parent_path();
   if (dir.empty()) dir = ".";
   char suffix[32];
   std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(gen()));
   std::filesystem::path tmp = dir / ("." + p.filename().string() + suffix);
-  // A new file is made as any other (0666 less the umask); a replaced one
-  // keeps the mode it had, so others who read it still can.
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // A new file is made as any other (0666 less the umask), or the owner's
+  // alone; a replaced one keeps the mode it had, so others who read it
+  // still can. The temporary file is never open to others meanwhile.
+  const bool owner_only = access == NewFileAccess::owner_only;
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, owner_only ? 0600 : 0666);
   if (fd < 0) return false;
   struct stat old {};
   bool ok = true;
   if (::stat(p.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  else if (owner_only) ok = ::fchmod(fd, 0600) == 0;
   const bool deferred = batch.depth > 0;
   ok = ok && write_all(fd, bytes) && (deferred || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;

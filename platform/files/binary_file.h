@@ -47,9 +47,16 @@ class BinaryFile {
 // The whole file, or nullopt when it cannot be read.
 std::optional<std::string> read_whole_file(const std::filesystem::path& p);
 
+// Who may open a file written new. An existing file always keeps its mode.
+enum class NewFileAccess {
+  shared,      // 0666 less the umask, as any other file
+  owner_only,  // 0600 whatever the umask: money, PIN digests, commands run
+};
+
 // Writes bytes to a temporary file beside p and renames it over p (under
 // p's existing spelling). On any failure p is left as it was.
-bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes);
+bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes,
+                       NewFileAccess access = NewFileAccess::shared);
 // The same with a producer that may fail midway (returns false or throws):
 // then nothing is replaced.
 bool write_file_atomic(const std::filesystem::path& p, const std::function<bool(std::string& out)>& produce);

@@ -1,7 +1,9 @@
 #include "platform/ui/pictures.h"
 
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QScreen>
 
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
@@ -50,6 +52,12 @@ QImage render_widget(QWidget* w) {
   return img;
 }
 }  // namespace
+
+QSize paint_limit() {
+  QSize most(2048, 2048);
+  if (const QScreen* s = QGuiApplication::primaryScreen()) most = most.expandedTo(s->virtualSize());
+  return most;
+}
 
 QImage render_to_image(const Form& form) { return render_widget(form.window()); }
 QImage render_to_image(const Control& control) { return render_widget(control.widget()); }

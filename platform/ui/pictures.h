@@ -14,6 +14,13 @@ QImage LoadPicture(const std::string& path);
 // Writes a BMP (or the format of the extension: .png, .jpg). false on failure.
 bool SavePicture(const QImage& picture, const std::string& path);
 
+// The most a control's own drawing surface takes a side: the screens' size,
+// never less than 2048 (above the largest shipped skin, so a small
+// offscreen test screen changes nothing). A control far larger than any
+// screen (a damaged skin value) is drawn only as far as this reaches, so
+// its pictures never take more memory than the part anyone can see.
+QSize paint_limit();
+
 // The window or control as it would be drawn now, with its children.
 QImage render_to_image(const Form& form);
 QImage render_to_image(const Control& control);

@@ -15,10 +15,11 @@ namespace player {
 
 namespace {
 
-bool write_program_file(const std::string& name, const std::string& bytes) {
+bool write_program_file(const std::string& name, const std::string& bytes,
+                        platform::NewFileAccess access = platform::NewFileAccess::shared) {
   auto path = platform::resolve(name);
   if (!path) return false;
-  return platform::write_file_atomic(*path, bytes);
+  return platform::write_file_atomic(*path, bytes, access);
 }
 
 // No line of these files needs more; a longer one is damage.
@@ -345,7 +346,8 @@ void Form1::save_settings() {
     (i == 0 ? st.admin_pin : st.delegate_pin).replace_with(typed);
     Text13[i].set_Text("");
   }
-  if (!write_program_file("\\corvane.ini", write_settings(collect_settings())))
+  // It holds the PIN digests and the shutdown command the player runs.
+  if (!write_program_file("\\corvane.ini", write_settings(collect_settings()), platform::NewFileAccess::owner_only))
     debug_log("corvane.ini could not be written");
 }
 

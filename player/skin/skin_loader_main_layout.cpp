@@ -67,13 +67,22 @@ void Form1::load_resolution_ini() {
   auto folder = current_skin_folder();
   if (!folder) return;
   bool complete = false;
-  bool found = read_skin_values(*folder, "resolution.ini", [&](skin::ItemReader& in, std::string&) {
+  // No display mode is narrower than a pixel or wider than 8192 (8K is
+  // 7680 x 4320); a size outside that is damage, and the window's own
+  // picture would take gigabytes.
+  auto screen_size = [](skin::ItemReader& in, int16_t& v, std::string& why) {
+    if (!in.int16(v)) return false;
+    if (v >= 1 && v <= 8192) return true;
+    why = "line " + std::to_string(in.line()) + ": a screen size of " + std::to_string(v);
+    return false;
+  };
+  bool found = read_skin_values(*folder, "resolution.ini", [&](skin::ItemReader& in, std::string& why) {
     const bool windowed = Check6.Value() != ui::vbChecked;
     int16_t w, h;
-    if (!in.skip(3) || !in.int16(w)) return false;
+    if (!in.skip(3) || !screen_size(in, w, why)) return false;
     st.skin_width = w;
     set_Width(float(controls::pixels_to_twips(w + (windowed ? 4 : 0), 0)));
-    if (!in.int16(h)) return false;
+    if (!screen_size(in, h, why)) return false;
     st.skin_height = h;
     set_Height(float(controls::pixels_to_twips(h + (windowed ? 20 : 0), 1)));
     complete = true;

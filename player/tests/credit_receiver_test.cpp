@@ -1,6 +1,7 @@
 // The hidden credit receiver: texts sent to it as the coin program sends
 // them, the credit display, and the credits kept across a restart.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -108,6 +109,16 @@ TEST_F(CreditReceiver, BadTextsChangeNothingAndLogOneLineEach) {
     EXPECT_EQ(lines.back(), c.logged);
   }
   EXPECT_EQ(f->dir.read("credits_left.dat"), " 3 \r\n");
+}
+
+TEST_F(CreditReceiver, KeptCreditsAreTheOwnersAloneWhateverTheUmask) {
+  const mode_t old_mask = ::umask(0);
+  start();
+  ASSERT_TRUE(send(" 4"));
+  struct stat st {};
+  ASSERT_EQ(::stat((f->dir.path() / "credits_left.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  ::umask(old_mask);
 }
 
 // 40,000 credits handed over: what the 16-bit count cannot hold is kept

@@ -1,6 +1,7 @@
 // The option controls as the settings store: loading, saving, the
 // reactions a load sets off, and the two small files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -267,6 +268,27 @@ TEST(SettingsStore, ASkinNameThatCannotBeLoadedIsSavedAsItWasRead) {
     ASSERT_TRUE(saved.current_skin) << other_in_use;
     EXPECT_EQ(*saved.current_skin, "Gone") << other_in_use;
   }
+}
+
+// corvane.ini holds the PIN digests and the shutdown command run through
+// a shell: made new, it is the owner's alone whatever the umask; an
+// operator's own mode is kept.
+TEST(SettingsStore, ANewSettingsFileIsTheOwnersAloneAndAnOldOneKeepsItsMode) {
+  auto mode_of = [](const std::filesystem::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  PlayerFixture f;
+  auto& w = started(f);
+  const mode_t old_mask = ::umask(0);
+  std::filesystem::remove(f.dir.path() / "corvane.ini");
+  w.save_settings();
+  EXPECT_EQ(mode_of(f.dir.path() / "corvane.ini"), 0600u);
+  ::chmod((f.dir.path() / "corvane.ini").c_str(), 0640);
+  w.save_settings();
+  EXPECT_EQ(mode_of(f.dir.path() / "corvane.ini"), 0640u);
+  ::umask(old_mask);
 }
 
 TEST(SettingsStore, FileThatDoesNotFitOrCannotBeReadLoadsTheDefaultsWithTheMessage) {

@@ -2,6 +2,7 @@
 // as, where a reader stops, and the confined, case-blind skin file names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "skin/item_reader.h"
@@ -120,6 +121,48 @@ TEST(ItemReader, StopsAtTheFirstFaultAndStaysStopped) {
   EXPECT_FALSE(end.single(f));
   EXPECT_FALSE(end.font_size(f));
   EXPECT_NE(end.fault().find("ends early"), std::string::npos) << end.fault();
+}
+
+TEST(ItemReader, ImplausibleSizesFontsAndNulBytesAreDamage) {
+  // Each file holds one good value, then the damaged one, then a value that
+  // must never be reached; the fault names the damaged value's line. "@"
+  // stands for a NUL byte.
+  enum Kind { place, font, text };
+  struct Case {
+    const char* damaged;
+    Kind kind;
+    bool ok;
+  } cases[] = {
+      {" 162.3263 ", place, true},
+      {"-499999 ", place, true},
+      {" 99999999999.3263 ", place, false},  // a width blown up past any screen
+      {"-99999999999 ", place, false},
+      {" 500001 ", place, false},
+      {" 1E+30 ", place, false},
+      {" 10.06675 ", font, true},
+      {" 1006675 ", font, false},  // a font size with its point lost
+      {" 4001 ", font, false},
+      {"-4001 ", font, false},
+      {"Opt@ion 5", text, false},
+      {" 16@", place, false},
+      {" 10@.5 ", font, false},
+      {"#", text, false},  // "#" stands for a 5 MB line
+      {"#", font, false},
+  };
+  for (const auto& c : cases) {
+    std::string damaged = c.damaged;
+    std::replace(damaged.begin(), damaged.end(), '@', '\0');
+    if (damaged == "#") damaged = std::string(5 << 20, 'x');
+    ItemReader in("Play\r\n" + damaged + "\r\n 7 \r\n");
+    std::string s;
+    ASSERT_TRUE(in.text(s));
+    float f = 0;
+    bool read = c.kind == place ? in.single(f) : c.kind == font ? in.font_size(f) : in.text(s);
+    EXPECT_EQ(read, c.ok) << c.damaged;
+    double next = 0;
+    EXPECT_EQ(in.number(next), c.ok) << "a reader stops at the damaged value: " << c.damaged;
+    if (!c.ok) EXPECT_NE(in.fault().find("line 2"), std::string::npos) << in.fault();
+  }
 }
 
 TEST(ValueWriter, WritesEachKindInItsForm) {

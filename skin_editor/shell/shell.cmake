@@ -27,3 +27,12 @@ add_executable(restyler_windows_shot ${CMAKE_CURRENT_LIST_DIR}/tests/windows_sho
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/screenshot_run.cpp)
 target_link_libraries(restyler_windows_shot PRIVATE skin_editor_lib platform_ui_testing_support testing_support)
+
+# Save Skin killed at random points, in a program of its own.
+add_executable(restyler_save_loop ${CMAKE_CURRENT_LIST_DIR}/tests/save_loop_main.cpp)
+target_link_libraries(restyler_save_loop PRIVATE skin_editor_lib platform_ui_testing_support)
+corvane_add_test(restyler_save_kill_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/save_kill_test.cpp
+  LIBS testing_support)
+target_compile_definitions(restyler_save_kill_tests PRIVATE SAVE_LOOP_EXE="$<TARGET_FILE:restyler_save_loop>")
+add_dependencies(restyler_save_kill_tests restyler_save_loop)

@@ -4,10 +4,12 @@
 
 #include "files/cover_layout.h"
 #include "files/skin_files.h"
+#include "platform/files/binary_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "shell/caption_fit.h"
 #include "shell/restyler.h"
+#include "shell/skin_paths.h"
 #include "skin/item_reader.h"
 
 namespace restyler {
@@ -30,9 +32,33 @@ std::string number_entry(int n) { return platform::str((long long)n); }  // " 7"
 
 bool same_name(const std::string& a, const std::string& b) { return platform::lcase(a) == platform::lcase(b); }
 
+// What a killed save left beside the files it was replacing: only the
+// editor writes into the skin folders, and in the program folder only its
+// button settings are its own.
+void remove_interrupted_saves() {
+  namespace fs = std::filesystem;
+  platform::remove_stale_temp_files(platform::program_folder(), {"BUTTONS.INI"});
+  std::vector<std::string> skin_files = saving_order();
+  skin_files.push_back("*.cov");
+  const std::vector<std::string> pictures = {"*.bmp", "*.jpg", "*.jpeg", "*.gif", "*.png", "*.ico"};
+  std::vector<std::string> in_skin = skin_files;
+  in_skin.insert(in_skin.end(), pictures.begin(), pictures.end());
+  std::error_code ec;
+  for (fs::directory_iterator skin(skins_root(), ec), end; !ec && skin != end; skin.increment(ec)) {
+    if (!skin->is_directory(ec)) continue;
+    platform::remove_stale_temp_files(skin->path(), in_skin);
+    // Pictures chosen for a skin are copied into it, into folders of its own.
+    std::error_code sub_ec;
+    for (fs::recursive_directory_iterator it(skin->path(), fs::directory_options::none, sub_ec), stop;
+         !sub_ec && it != stop; it.increment(sub_ec))
+      if (it->is_directory(sub_ec) && !it->is_symlink(sub_ec)) platform::remove_stale_temp_files(it->path(), pictures);
+  }
+}
+
 }  // namespace
 
 void Form1::Form_Load() {
+  remove_interrupted_saves();
   auto& st = app.st;
   auto& tools = app.form6;
   auto& files = app.form4;

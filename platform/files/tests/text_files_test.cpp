@@ -187,13 +187,14 @@ TEST(AtomicWrite, BatchedWritesAreWholeAndInPlaceAtOnce) {
   EXPECT_EQ(t.read("a.tag"), "after");
 }
 
+mode_t mode_of(const std::filesystem::path& p) {
+  struct stat st {};
+  ::stat(p.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
 TEST(AtomicWrite, ReplacedFileKeepsItsModeAndNewFileTakesTheUmask) {
   TempFolder t;
-  auto mode_of = [](const std::filesystem::path& p) {
-    struct stat st {};
-    ::stat(p.c_str(), &st);
-    return st.st_mode & 07777;
-  };
   mode_t old_mask = ::umask(0022);
   // A file others must read (a master's request, a shared settings file)
   // stays as the operator set it.
@@ -208,6 +209,30 @@ TEST(AtomicWrite, ReplacedFileKeepsItsModeAndNewFileTakesTheUmask) {
   ::umask(0002);
   ASSERT_TRUE(write_file_atomic(t.path() / "group.dat", std::string_view("x")));
   EXPECT_EQ(mode_of(t.path() / "group.dat"), 0664u);
+  ::umask(old_mask);
+}
+
+TEST(AtomicWrite, OwnerOnlyFilesAreMadeForTheOwnerWhateverTheUmaskAndKeepAGivenMode) {
+  TempFolder t;
+  const mode_t old_mask = ::umask(0);
+  int n = 0;
+  for (mode_t mask : {0000u, 0002u, 0022u, 0077u, 0277u}) {
+    ::umask(mask);
+    auto p = t.path() / ("credits" + std::to_string(n++) + ".dat");
+    ASSERT_TRUE(write_file_atomic(p, std::string_view(" 5 \r\n"), NewFileAccess::owner_only)) << std::oct << mask;
+    EXPECT_EQ(mode_of(p), 0600u) << "umask " << std::oct << mask;
+    ASSERT_TRUE(write_file_atomic(p, std::string_view(" 6 \r\n"), NewFileAccess::owner_only));
+    EXPECT_EQ(t.read(p.filename().string()), " 6 \r\n");
+  }
+  // An operator who opened the file to a group keeps it so.
+  ::umask(0);
+  auto shared = t.write("corvane.ini", "old");
+  ::chmod(shared.c_str(), 0640);
+  ASSERT_TRUE(write_file_atomic(shared, std::string_view("new"), NewFileAccess::owner_only));
+  EXPECT_EQ(mode_of(shared), 0640u);
+  // The shared kind still takes the umask as it comes.
+  ASSERT_TRUE(write_file_atomic(t.path() / "queue.dat", std::string_view("x")));
+  EXPECT_EQ(mode_of(t.path() / "queue.dat"), 0666u);
   ::umask(old_mask);
 }
 

@@ -427,6 +427,32 @@ TEST(ResolutionIni, FullScreenSwitchesTheDisplayAndPutsTheWindowOnTop) {
   EXPECT_EQ(placed, 1);
 }
 
+TEST(ResolutionIni, AScreenSizeNoDisplayHasSwitchesNothingAndNamesItsLine) {
+  struct Case {
+    const char* width;
+    const char* height;
+    const char* logged;
+  } cases[] = {
+      {"32767", "600", "RESOLUTION.INI is corrupt, line 4: a screen size of 32767"},
+      {"800", "9000", "RESOLUTION.INI is corrupt, line 5: a screen size of 9000"},
+      {"-800", "600", "RESOLUTION.INI is corrupt, line 4: a screen size of -800"},
+      {"800", "0", "RESOLUTION.INI is corrupt, line 5: a screen size of 0"},
+  };
+  for (const auto& c : cases) {
+    PlayerFixture f;
+    save(skin_dir(f), "resolution.ini", resolution_ini(c.width, c.height));
+    auto& w = make_player(f);
+    w.Check6.set_Value(ui::vbChecked);
+    const float height = w.Height();
+    f.rec.calls.clear();
+    w.load_skin();
+    EXPECT_TRUE(f.rec.calls.empty()) << c.width << " x " << c.height << ": no display switched";
+    EXPECT_FLOAT_EQ(w.Height(), height) << c.width << " x " << c.height;
+    auto logged = f.log_texts();
+    EXPECT_NE(std::find(logged.begin(), logged.end(), c.logged), logged.end()) << c.logged;
+  }
+}
+
 TEST(ResolutionIni, MissingFileLeavesTheWindowAndTheDisplayAlone) {
   PlayerFixture f;
   skin_dir(f);

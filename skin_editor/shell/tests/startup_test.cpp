@@ -161,6 +161,28 @@ TEST(ReadSkinList, SettingsFilesOfEveryShape) {
   }
 }
 
+TEST_F(ThreeSkins, StartRemovesWhatKilledSavesLeftAndNothingElse) {
+  struct Left {
+    const char* file;
+    bool removed;
+  } left[] = {
+      {"Skins/Night/.menu.ini.0a1b2c3d.tmp", true},
+      {"Skins/Blue/.first.cov.00000000.tmp", true},
+      {"Skins/Retro/images/.play.bmp.deadbeef.tmp", true},
+      {"Skins/Retro/images/deeper/.stop.png.12345678.tmp", true},
+      {".BUTTONS.INI.ffffffff.tmp", true},
+      {".corvane.ini.0a1b2c3d.tmp", false},  // the player's own
+      {".Records.rec.0a1b2c3d.tmp", false},
+      {"Skins/Night/.notes.txt.0a1b2c3d.tmp", false},  // no file the editor writes
+      {"Skins/Night/menu.ini.0a1b2c3d.tmp", false},    // not a name of the writer's pattern
+  };
+  for (const auto& l : left) fx.dir.write(l.file, "half");
+  const auto menu_before = fx.dir.read("Skins/Night/menu.ini");
+  fx.start(ui::vbCancel);
+  for (const auto& l : left) EXPECT_EQ(!std::filesystem::exists(fx.dir.path() / l.file), l.removed) << l.file;
+  EXPECT_EQ(fx.dir.read("Skins/Night/menu.ini"), menu_before);
+}
+
 TEST(ReadSkinList, NoSettingsFileLeavesBothListsEmpty) {
   EditorFixture fx;
   auto& app = fx.start(ui::vbCancel);

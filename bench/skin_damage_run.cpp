@@ -1,0 +1,335 @@
+// Damaged skins into the whole player, or the whole editor: each case
+// copies the seed skins into a fresh program folder, damages one file of
+// the current skin, and starts the program in a child process of its own
+// (offscreen): the player's start-up with its window shown and every
+// control painted, or the editor's start on that skin with its preview and
+// windows painted. A case holds when the child ends within the time limit
+// with its peak memory and processor time under the limits (wall time is
+// shown too); a crash, a hang, a slow start or
+// too much memory is counted and the case named.
+//
+//   bench_skin_damage_run sweep  <skins folder> [player|editor] [variants] [kind]
+//       every file of every skin, each with the ten kinds of damage (the
+//       random kinds in [variants, default 1] places each), or only the
+//       kinds whose name holds [kind]
+//   bench_skin_damage_run random <skins folder> [player|editor] <seconds> [seed]
+//       random edits to random files until the seconds are up
+//   bench_skin_damage_run case   <skins folder> <skin> <file> <bytes file>
+//       one damaged file, named as the bytes file holds it (a probe)
+//
+// Limits: CORVANE_DAMAGE_MS (default 5000) and CORVANE_DAMAGE_MB (500);
+// CORVANE_DAMAGE_KEEP keeps the last program folder (to start the real
+// player on it).
+// Exit 0 when every case held.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/mutations.h"
+#include "bench/player_bench_support.h"
+#include "platform/ui/core.h"
+#include "platform/ui/pictures.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "player/form1.h"
+#include "shell/restyler.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+int env_int(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
+// The settings file naming every seed skin, current the one given.
+std::string settings_for(const std::vector<std::string>& skins, const std::string& current) {
+  player::SettingsFile s = player_bench::shipped_settings();
+  s.skins = skins;
+  s.current_skin = current;
+  return player::write_settings(s);
+}
+
+// Every shown window painted into its own backing store, as on screen.
+void paint_all_windows() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) w->repaint();
+  QApplication::processEvents();
+}
+
+// In the child: the program on the folder, shown and painted; then ends.
+[[noreturn]] void run_program(const fs::path& home, bool editor) {
+  setenv("CORVANE_HOME", home.c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("CORVANE_AUDIO_SINK", "fakesink", 1);
+  setenv("CORVANE_VIDEO_SINK", "fakesink", 1);
+  const std::string runtime = (home / "run").string();
+  fs::create_directories(runtime);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  setenv("CORVANE_RUNTIME_DIR", runtime.c_str(), 1);
+  // A runaway allocation ends the child instead of the machine.
+  rlimit as{size_t(4) << 30, size_t(4) << 30};
+  setrlimit(RLIMIT_AS, &as);
+  int argc = 1;
+  char name[] = "damage";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  if (editor) {
+    auto& responder = platform::ui::testing::install_scripted_responder();
+    responder.answer(platform::ui::vbOK);  // "Load Current Skin"
+    restyler::Restyler r;
+    r.end_program = [] {};
+    r.form1.Show();
+    QApplication::processEvents();
+    paint_all_windows();
+  } else {
+    platform::ui::testing::install_scripted_responder();
+    player::Player p(player_bench::quiet_services());
+    p.form1->Show();
+    QApplication::processEvents();
+    paint_all_windows();
+  }
+  std::fflush(nullptr);
+  _exit(0);
+}
+
+struct Result {
+  enum { held, crashed, hung, slow, big } what = held;
+  double ms = 0;      // wall time
+  double cpu_ms = 0;  // the child's own processor time
+  long peak_mb = 0;
+};
+
+Result run_case(const fs::path& home, bool editor, int limit_ms, int limit_mb) {
+  Result r;
+  const auto start = Clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    int devnull = ::open("/dev/null", O_WRONLY);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    run_program(home, editor);
+  }
+  int status = 0;
+  rusage use{};
+  // On a busy machine wall time stretches: the limit is judged on the
+  // child's own processor time, and only a child that has not ended after
+  // a minute of wall time counts as hung.
+  const auto hard = std::chrono::milliseconds(std::max(limit_ms * 12, 60000));
+  while (true) {
+    pid_t w = wait4(pid, &status, WNOHANG, &use);
+    if (w == pid) break;
+    if (Clock::now() - start > hard) {
+      kill(pid, SIGKILL);
+      wait4(pid, &status, 0, &use);
+      r.what = Result::hung;
+      r.ms = double(hard.count());
+      r.peak_mb = use.ru_maxrss / 1024;
+      return r;
+    }
+    usleep(2000);
+  }
+  r.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  r.cpu_ms = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1000.0 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000.0;
+  r.peak_mb = use.ru_maxrss / 1024;
+  if (WIFSIGNALED(status) || WEXITSTATUS(status) != 0) r.what = Result::crashed;
+  else if (r.cpu_ms > limit_ms) r.what = Result::slow;
+  else if (r.peak_mb > limit_mb) r.what = Result::big;
+  return r;
+}
+
+const char* what_text(const Result& r) {
+  switch (r.what) {
+    case Result::held: return "held";
+    case Result::crashed: return "CRASHED";
+    case Result::hung: return "HUNG";
+    case Result::slow: return "SLOW";
+    case Result::big: return "TOO BIG";
+  }
+  return "?";
+}
+
+struct Seeds {
+  fs::path root;
+  std::vector<std::string> skins;
+  // The files of each skin that its programs read (the skin folder's own
+  // files: the .ini files and the cover layouts).
+  std::vector<std::string> files_of(const std::string& skin) const {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(root / skin))
+      if (e.is_regular_file()) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+Seeds seeds_in(const fs::path& root) {
+  Seeds s{root, {}};
+  for (auto& e : fs::directory_iterator(root))
+    if (e.is_directory()) s.skins.push_back(e.path().filename().string());
+  std::sort(s.skins.begin(), s.skins.end());
+  return s;
+}
+
+// A fresh program folder holding every seed skin, the named one current.
+fs::path fresh_home(const Seeds& seeds, const std::string& current, const fs::path& where) {
+  std::error_code ec;
+  fs::remove_all(where, ec);
+  fs::create_directories(where / "skins");
+  fs::copy(seeds.root, where / "skins", fs::copy_options::recursive);
+  write_file(where / "corvane.ini", settings_for(seeds.skins, current));
+  return where;
+}
+
+struct Tally {
+  int cases = 0, failed = 0;
+  double slowest_ms = 0, slowest_cpu_ms = 0;
+  long biggest_mb = 0;
+  void add(const Result& r) {
+    ++cases;
+    if (r.what != Result::held) ++failed;
+    slowest_ms = std::max(slowest_ms, r.ms);
+    slowest_cpu_ms = std::max(slowest_cpu_ms, r.cpu_ms);
+    biggest_mb = std::max(biggest_mb, r.peak_mb);
+  }
+};
+
+// Damages one file in the folder as kind says (removed and folder change
+// its place), or writes the given bytes.
+void damage(const fs::path& file, mutations::Kind kind, const std::string& bytes) {
+  std::error_code ec;
+  if (kind == mutations::Kind::removed || kind == mutations::Kind::folder) {
+    fs::remove(file, ec);
+    if (kind == mutations::Kind::folder) fs::create_directory(file, ec);
+    return;
+  }
+  write_file(file, bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: bench_skin_damage_run sweep|random|case <skins folder> ...\n");
+    return 2;
+  }
+  const std::string mode = argv[1];
+  const Seeds seeds = seeds_in(argv[2]);
+  if (seeds.skins.empty()) {
+    std::fprintf(stderr, "no skins in %s\n", argv[2]);
+    return 2;
+  }
+  const int limit_ms = env_int("CORVANE_DAMAGE_MS", 5000);
+  const int limit_mb = env_int("CORVANE_DAMAGE_MB", 500);
+  const fs::path work = fs::temp_directory_path() / ("skin_damage." + std::to_string(getpid()));
+  const fs::path home = work / "home";
+  auto finish = [&](const Tally& t, const char* title) {
+    std::printf("%s: %d cases, %d failed, slowest %.0f ms processor time (%.0f ms wall), most memory %ld MB "
+                "(limits %d ms, %d MB)\n",
+                title, t.cases, t.failed, t.slowest_cpu_ms, t.slowest_ms, t.biggest_mb, limit_ms, limit_mb);
+    std::error_code ec;
+    if (std::getenv("CORVANE_DAMAGE_KEEP")) std::printf("program folder kept: %s\n", home.c_str());
+    else fs::remove_all(work, ec);
+    return t.failed == 0 ? 0 : 1;
+  };
+
+  if (mode == "case" && argc >= 6) {
+    fresh_home(seeds, argv[3], home);
+    write_file(home / "skins" / argv[3] / argv[4], read_file(argv[5]));
+    Tally t;
+    Result r = run_case(home, false, limit_ms, limit_mb);
+    t.add(r);
+    std::printf("%-10s %-22s %-8s %7.0f ms cpu %7.0f ms wall %5ld MB\n", argv[3], argv[4], what_text(r), r.cpu_ms, r.ms,
+                r.peak_mb);
+    return finish(t, "player");
+  }
+
+  const bool editor = argc > 3 && std::string(argv[3]) == "editor";
+  const char* title = editor ? "editor" : "player";
+  if (mode == "sweep") {
+    const int variants = argc > 4 ? std::max(1, std::atoi(argv[4])) : 1;
+    std::mt19937 rng(51);
+    Tally t;
+    for (const auto& skin : seeds.skins) {
+      for (const auto& file : seeds.files_of(skin)) {
+        const std::string seed = read_file(seeds.root / skin / file);
+        for (const auto& [kind, name] : mutations::kinds()) {
+          if (argc > 5 && std::string(name).find(argv[5]) == std::string::npos) continue;
+          const bool random_kind = kind == mutations::Kind::flipped || kind == mutations::Kind::long_line ||
+                                   kind == mutations::Kind::nul_bytes || kind == mutations::Kind::huge_number;
+          for (int v = 0; v < (random_kind ? variants : 1); ++v) {
+            fresh_home(seeds, skin, home);
+            damage(home / "skins" / skin / file, kind, mutations::damaged(seed, kind, rng));
+            Result r = run_case(home, editor, limit_ms, limit_mb);
+            t.add(r);
+            if (r.what != Result::held)
+              std::printf("%-8s %-20s %-24s %-25s %7.0f ms cpu %7.0f ms wall %5ld MB\n", what_text(r), skin.c_str(),
+                          file.c_str(), name, r.cpu_ms, r.ms, r.peak_mb);
+            std::fflush(stdout);
+          }
+        }
+      }
+    }
+    return finish(t, title);
+  }
+
+  if (mode == "random" && argc >= 5) {
+    const int seconds = std::atoi(argv[4]);
+    const unsigned seed = argc > 5 ? unsigned(std::atoi(argv[5])) : std::random_device{}();
+    std::mt19937 rng(seed);
+    std::printf("%s random run, seed %u, %d s\n", title, seed, seconds);
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    Tally t;
+    while (Clock::now() < end) {
+      const std::string& skin = seeds.skins[rng() % seeds.skins.size()];
+      const auto files = seeds.files_of(skin);
+      const std::string& file = files[rng() % files.size()];
+      fresh_home(seeds, skin, home);
+      const fs::path target = home / "skins" / skin / file;
+      const std::string bytes = mutations::mutate(read_file(target), rng);
+      write_file(target, bytes);
+      Result r = run_case(home, editor, limit_ms, limit_mb);
+      t.add(r);
+      if (r.what != Result::held) {
+        // The damaged file is kept for the probe's "case" mode.
+        const fs::path kept = fs::path("skin_damage_failures") / (skin + "." + std::to_string(t.cases) + "." + file);
+        fs::create_directories(kept.parent_path());
+        write_file(kept, bytes);
+        std::printf("%-8s %-20s %-24s %7.0f ms cpu %7.0f ms wall %5ld MB  kept as %s\n", what_text(r), skin.c_str(),
+                    file.c_str(), r.cpu_ms, r.ms, r.peak_mb, kept.c_str());
+      }
+      std::fflush(stdout);
+    }
+    return finish(t, title);
+  }
+  std::fprintf(stderr, "usage: bench_skin_damage_run sweep|random|case <skins folder> ...\n");
+  return 2;
+}
