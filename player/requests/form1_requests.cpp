@@ -1,5 +1,9 @@
 // The main window: prices, the play queue, the play options screen, the
 // queue screen and the next-song panel.
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -31,6 +35,31 @@ std::vector<QueueEntry> entries_of(const ui::ListBox& paths, const ui::ListBox& 
   std::vector<QueueEntry> out;
   for (int i = 0; i < paths.ListCount(); ++i) out.push_back({paths.List(i), covers.List(i)});
   return out;
+}
+
+// The chosen row is drawn opaque in its back colour. A skin whose back
+// colour is that of the screen behind the row (the shipped one's is) would
+// leave the choice unseen, so such a row mixes a third of its text colour
+// into it. What is behind is read from the screen as drawn, picture and all.
+void mark_chosen_row(ui::Label& row) {
+  row.set_BackStyle(ui::vbTransparent);
+  int32_t behind = row.BackColor();
+  if (QWidget* w = row.widget(); w && w->parentWidget()) {
+    const QImage seen = w->parentWidget()->grab(QRect(w->geometry().topLeft(), QSize(1, 1))).toImage();
+    if (!seen.isNull()) {
+      const QColor c = seen.pixelColor(0, 0);
+      behind = c.red() | (c.green() << 8) | (c.blue() << 16);
+    }
+  }
+  row.set_BackStyle(ui::vbOpaque);
+  auto channel = [](int32_t c, int shift) { return (c >> shift) & 0xFF; };
+  const int32_t back = row.BackColor(), fore = row.ForeColor();
+  int distance = 0;
+  for (int shift : {0, 8, 16}) distance += std::abs(channel(back, shift) - channel(behind, shift));
+  if (distance >= 48) return;
+  int32_t mixed = 0;
+  for (int shift : {0, 8, 16}) mixed |= ((channel(back, shift) * 2 + channel(fore, shift)) / 3) << shift;
+  row.set_BackColor(mixed);
 }
 
 }  // namespace
@@ -624,7 +653,10 @@ void Form1::Update_queue2() {
   const std::string placeholder = placeholder_cover();
   for (int r = 0; r < 5; ++r) {
     int e = r == 0 ? 0 : start + r;
-    Label44[r].set_BackStyle(e == s ? ui::vbOpaque : ui::vbTransparent);
+    if (e == s)
+      mark_chosen_row(Label44[r]);
+    else
+      Label44[r].set_BackStyle(ui::vbTransparent);
     if (e < c && !List1.List(e).empty()) {
       p.tag_readers.read_by_type(trim(List1.List(e)));
       const std::string artist = p.form2.txtArtist.Text(), title = p.form2.txtTitle.Text();
@@ -696,7 +728,12 @@ void Form1::queue_row_Click(int row) {
     for (int i : {6, 2, 0, 1}) set_queue_button(i, true);
     if (ticked(Check26[9])) set_queue_button(5, true);
     select_entry(e);
-    for (int r = 0; r < 5; ++r) Label44[r].set_BackStyle(r == row ? ui::vbOpaque : ui::vbTransparent);
+    for (int r = 0; r < 5; ++r) {
+      if (r == row)
+        mark_chosen_row(Label44[r]);
+      else
+        Label44[r].set_BackStyle(ui::vbTransparent);
+    }
   } else {
     for (int i = 0; i < 7; ++i) set_queue_button(i, false);
     for (int r = 0; r < 5; ++r) Label44[r].set_BackStyle(ui::vbTransparent);

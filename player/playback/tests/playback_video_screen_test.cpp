@@ -2,6 +2,9 @@
 // video box on a real X display, and the full-size button makes the video
 // window fill the screen and brings it back. Skipped without a display.
 #include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -138,6 +141,50 @@ TEST_F(PlaybackVideoScreen, VideoPlaysInTheVideoBoxAndFillsTheScreenAtFullSize) 
   fx->player.reset();
   spin(100ms);
   fx.reset();
+}
+
+// The shipped skin makes the cover taller than the video box in front of
+// it: while the video plays none of the cover shows under the box, and
+// when an audio track follows, the cover is back and the video's window,
+// box and full-size button are gone.
+TEST_F(PlaybackVideoScreen, TheCoverLeavesForTheVideoAndComesBackForAudio) {
+  fs::path folder = fx->dir.path() / "music" / "Videos";
+  fs::path clip = folder / "clip.mpg", song = folder / "song.mp3";
+  if (!playback_testing::copy_media(playback_testing::media_file("clip.mpg"), clip) ||
+      !playback_testing::copy_media(playback_testing::media_file("song.mp3"), song))
+    GTEST_SKIP() << "ffmpeg, sox or lame missing";
+  QImage green(64, 64, QImage::Format_RGB32);
+  green.fill(QColor(0, 200, 0));
+  ASSERT_TRUE(green.save(QString::fromStdString((folder / "Cover.jpg").string())));
+  f->client_widget()->window()->show();
+  f->hide_screens();
+  f->Picture1[player::now_playing_screen].set_Visible(true);
+  // The cover 50 pixels taller than the video box, which starts where it does.
+  const float px = 15;
+  f->Image4.Move(f->Video.Left(), f->Video.Top(), 300 * px, f->Video.Height() + 50 * px);
+  QWidget* screen = f->Picture1[player::now_playing_screen].widget();
+  const QPoint strip = f->Video.widget()->geometry().bottomLeft() + QPoint(40, 25);
+  auto green_at_strip = [&] {
+    QColor c = screen->grab(QRect(strip, QSize(1, 1))).toImage().pixelColor(0, 0);
+    return c.green() > 150 && c.red() < 80 && c.blue() < 80;
+  };
+  spin(200ms);
+
+  f->Play_track3(clip.string());
+  spin(300ms);
+  ASSERT_TRUE(f->Video.Visible());
+  EXPECT_FALSE(green_at_strip()) << "the cover's strip under the video";
+  const Window box = Window(f->Video.hWnd());
+
+  f->Play_track3(song.string());
+  spin(300ms);
+  EXPECT_TRUE(green_at_strip()) << "the cover is back";
+  EXPECT_FALSE(f->Video.Visible());
+  EXPECT_FALSE(f->nxButtons_H24.Visible());
+  XWindowAttributes a;
+  XSync(display, False);
+  ASSERT_TRUE(XGetWindowAttributes(display, box, &a));
+  EXPECT_NE(a.map_state, IsViewable) << "no black video rectangle over the cover";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // play queue and its files, the terminal's request files, the play options
 // screen, the queue screen and the next-song panel, and the PIN that tracks
 // of the "ADULT" genre need.
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -736,6 +737,29 @@ TEST_F(Requests, TheOpenQueueScreenFollowsTheQueueAndShowsItsSelection) {
   EXPECT_NE(row->grab().toImage(), before) << "the selected row is drawn as selected";
   w().queue_row_Click(4);  // an empty row: nothing selected
   EXPECT_EQ(row->grab().toImage(), before);
+}
+
+// The shipped skin gives the rows' artist lines the queue screen's own
+// back colour: the chosen row must still stand out from the screen, when
+// clicked and when the screen is drawn again.
+TEST_F(Requests, TheChosenQueueRowStandsOutWhereItsSkinColourIsTheScreens) {
+  start();
+  for (int i = 0; i < 2; ++i) request(track("s" + std::to_string(i) + ".wav", "A", "T"), 0, 0);
+  const int32_t screen = 0x22100C;  // the shipped skin's colour for both
+  w().Picture1[player::queue_screen].set_BackColor(screen);
+  for (int r = 0; r < 5; ++r) {
+    w().Label44[r].set_BackColor(screen);
+    w().Label44[r].set_ForeColor(0xFFEEE6);
+  }
+  w().open_queue_screen();
+  auto corner = [&](int r) { return QColor(w().Label44[r].widget()->grab().toImage().pixel(1, 1)); };
+  const QColor behind(0x0C, 0x10, 0x22);
+  ASSERT_EQ(corner(1), behind) << "an unchosen row shows the screen behind it";
+  w().queue_row_Click(1);
+  EXPECT_NE(corner(1), behind) << "clicked";
+  w().Update_queue2();
+  EXPECT_NE(corner(1), behind) << "drawn again";
+  EXPECT_EQ(corner(0), behind) << "only the chosen row";
 }
 
 TEST_F(Requests, QueuePlayNowRemovesOnlyAnAcceptedRequest) {
