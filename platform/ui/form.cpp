@@ -9,6 +9,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWindow>
 #include <cmath>
 
 #include "platform/ui/internal.h"
@@ -53,7 +57,7 @@ class FormWindow : public QWidget {
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);
     if (!f_) return;  // the form is going
-    if (e->type() == QEvent::ActivationChange) {
+    if (e->type() == QEvent::ActivationChange && isWindow()) {
       if (isActiveWindow()) f_->Form_Activate();
       else f_->Form_Deactivate();
     }
@@ -105,6 +109,42 @@ class FormWindow : public QWidget {
   }
 };
 
+// The scrolling frame of a form larger than the screen: the window the
+// window manager sees, with the form's own window inside it.
+class FormFrame : public QScrollArea {
+ public:
+  explicit FormFrame(Form* f) : f_(f) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+  }
+  Form* f_;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    if (!f_) return;  // the form is going
+    if (f_->user_close()) e->accept();
+    else e->ignore();
+  }
+  void changeEvent(QEvent* e) override {
+    QScrollArea::changeEvent(e);
+    if (!f_) return;  // the form is going
+    if (e->type() == QEvent::ActivationChange) {
+      if (isActiveWindow()) f_->Form_Activate();
+      else f_->Form_Deactivate();
+    }
+  }
+  // The window manager's frame is known only once it has taken the window.
+  void showEvent(QShowEvent* e) override {
+    QScrollArea::showEvent(e);
+    if (f_) f_->fit_frame();
+  }
+  void moveEvent(QMoveEvent* e) override {
+    QScrollArea::moveEvent(e);
+    if (f_ && isVisible()) f_->fit_frame();
+  }
+};
+
 Form::Form() {
   window_ = new FormWindow(this);
   window_->setAutoFillBackground(true);
@@ -118,13 +158,19 @@ Form::~Form() {
   auto* w = static_cast<FormWindow*>(window_);
   if (w->modal_loop) w->modal_loop->quit();
   w->f_ = nullptr;
+  if (frame_) static_cast<FormFrame*>(frame_)->f_ = nullptr;
+  // Owned forms are destroyed before their owner.
+  if (owner_) std::erase(owner_->owned_, this);
+  for (Form* o : owned_) o->owner_ = nullptr;
   QWidget* dying = window_;
   window_ = nullptr;
   delete dying;
+  delete frame_;
 }
 
 QWidget* Form::client_widget() const { return window_; }
 QWidget* Form::window() const { return window_; }
+QWidget* Form::top_level() const { return frame_ ? frame_ : window_; }
 
 void Form::Load() {
   if (loaded_) return;
@@ -134,7 +180,7 @@ void Form::Load() {
 
 bool Form::Unload(int mode) {
   if (in_unload_) return false;
-  if (!loaded_ && !window_->isVisible()) return true;
+  if (!loaded_ && !top_level()->isVisible()) return true;
   in_unload_ = true;
   int cancel = 0;
   Form_QueryUnload(cancel, mode);
@@ -142,7 +188,7 @@ bool Form::Unload(int mode) {
   in_unload_ = false;
   if (cancel != 0) return false;
   loaded_ = false;
-  window_->hide();
+  top_level()->hide();
   return true;
 }
 
@@ -156,25 +202,38 @@ void Form::Show(int modal) {
     centred_ = true;
   }
   auto* w = static_cast<FormWindow*>(window_);
+  const bool was_shown = top_level()->isVisible();
   switch (WindowState()) {
-    case vbMinimized: window_->showMinimized(); break;
-    case vbMaximized: window_->showMaximized(); break;
-    default: window_->show(); break;
+    case vbMinimized: top_level()->showMinimized(); break;
+    case vbMaximized: top_level()->showMaximized(); break;
+    default: top_level()->show(); break;
   }
   // A raise asks the window manager to show an iconic window again.
-  if (QGuiApplication::platformName() != "offscreen" && WindowState() != vbMinimized) window_->raise();
+  if (QGuiApplication::platformName() != "offscreen" && WindowState() != vbMinimized) top_level()->raise();
+  // A window manager links a window to its owner only when both are on screen
+  // as it maps the window: owned windows shown first are mapped again.
+  // Without a window manager they are raised over it here.
+  if (QGuiApplication::platformName() != "offscreen")
+    for (Form* o : owned_)
+      if (o->top_level()->isVisible()) {
+        if (!was_shown) {
+          o->top_level()->hide();
+          o->top_level()->show();
+        }
+        o->top_level()->raise();
+      }
   if (modal == vbModal && modal_loops_enabled() && !w->modal_loop) {
-    window_->setWindowModality(Qt::ApplicationModal);
+    top_level()->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     w->modal_loop = &loop;
-    if (window_->isVisible()) loop.exec();
+    if (top_level()->isVisible()) loop.exec();
     w->modal_loop = nullptr;
-    window_->setWindowModality(Qt::NonModal);
+    top_level()->setWindowModality(Qt::NonModal);
   }
 }
 
-void Form::Hide() { window_->hide(); }
-bool Form::Visible() const { return window_->isVisible(); }
+void Form::Hide() { top_level()->hide(); }
+bool Form::Visible() const { return top_level()->isVisible(); }
 void Form::set_Visible(bool v) {
   if (v) Show();
   else Hide();
@@ -184,7 +243,7 @@ void Form::set_Enabled(bool v) { window_->setEnabled(v); }
 
 void Form::set_Caption(const std::string& v) {
   caption_ = v;
-  window_->setWindowTitle(to_qstring(v));
+  top_level()->setWindowTitle(to_qstring(v));
 }
 
 void Form::set_BorderStyle(int v) { border_style_ = v; apply_flags(); apply_geometry(); }
@@ -195,10 +254,13 @@ void Form::set_MaxButton(bool v) { max_button_ = v; apply_flags(); }
 void Form::set_MinButton(bool v) { min_button_ = v; apply_flags(); }
 
 void Form::apply_flags() {
-  bool was_visible = window_->isVisible();
+  QWidget* top = top_level();
+  bool was_visible = top->isVisible();
   Qt::WindowFlags f = Qt::Window;
   bool tool = border_style_ == vbFixedToolWindow || border_style_ == vbSizableToolWindow || !show_in_taskbar_;
   if (tool) f = Qt::Tool;
+  // The window manager keeps only dialogs and tool windows above the window they belong to.
+  else if (owner_) f = Qt::Dialog;
   if (border_style_ == vbBSNone) f |= Qt::FramelessWindowHint;
   if (top_most_) f |= Qt::WindowStaysOnTopHint;
   if (border_style_ != vbBSNone) {
@@ -210,21 +272,75 @@ void Form::apply_flags() {
       if (max_button_ && sizable) f |= Qt::WindowMaximizeButtonHint;
     }
   }
-  window_->setWindowFlags(f);
-  if (was_visible) window_->show();
+  top->setWindowFlags(f);
+  apply_owner();
+  if (was_visible) top->show();
+}
+
+void Form::set_Owner(Form* owner) {
+  if (owner_) std::erase(owner_->owned_, this);
+  owner_ = owner;
+  if (owner_) owner_->owned_.push_back(this);
+  apply_flags();
+}
+
+void Form::apply_owner() {
+  if (!owner_ || QGuiApplication::platformName() == "offscreen") return;
+  QWidget* top = top_level();
+  QWidget* above = owner_->top_level();
+  top->winId();  // the native windows exist from here on
+  above->winId();
+  if (top->windowHandle()) top->windowHandle()->setTransientParent(above->windowHandle());
+}
+
+void Form::set_ScrollsToFitScreen(bool v) {
+  if (!v || frame_) return;  // a form once framed keeps its frame
+  auto* f = new FormFrame(this);
+  frame_ = f;
+  const QString title = window_->windowTitle();
+  f->setWidget(window_);  // the form's window becomes the frame's inside
+  f->setWindowTitle(title);
+  f->setWindowIcon(window_->windowIcon());
+  apply_flags();
+  apply_geometry();
+}
+
+void Form::fit_frame() {
+  if (!frame_) return;
+  const QSize inside = window_->size();
+  QScreen* screen = frame_->screen() ? frame_->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  // The window manager's frame around the window, once it has one.
+  const QRect outer = frame_->frameGeometry(), in = frame_->geometry();
+  const int extra_w = std::max(0, outer.width() - in.width()), extra_h = std::max(0, outer.height() - in.height());
+  const int room_w = std::max(1, area.width() - extra_w), room_h = std::max(1, area.height() - extra_h);
+  const int bar = frame_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, frame_);
+  bool across = inside.width() > room_w, down = inside.height() > room_h;
+  across = across || (down && inside.width() + bar > room_w);
+  down = down || (across && inside.height() + bar > room_h);
+  const int w = std::min(inside.width() + (down ? bar : 0), room_w);
+  const int h = std::min(inside.height() + (across ? bar : 0), room_h);
+  if (frame_->size() != QSize(w, h)) frame_->setFixedSize(w, h);
+  if (!placed_) return;
+  // Where the form was put, kept inside the free area.
+  int x = int(std::lround(left_ / twips_per_pixel_x())), y = int(std::lround(top_ / twips_per_pixel_y()));
+  x = std::max(area.left(), std::min(x, area.left() + area.width() - (w + extra_w)));
+  y = std::max(area.top(), std::min(y, area.top() + area.height() - (h + extra_h)));
+  if (frame_->pos() != QPoint(x, y)) frame_->move(x, y);
 }
 
 int Form::WindowState() const {
-  Qt::WindowStates s = window_->windowState();
+  Qt::WindowStates s = top_level()->windowState();
   if (s & Qt::WindowMinimized) return vbMinimized;
   if (s & Qt::WindowMaximized) return vbMaximized;
   return vbNormal;
 }
 void Form::set_WindowState(int v) {
-  Qt::WindowStates s = window_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  Qt::WindowStates s = top_level()->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
   if (v == vbMinimized) s |= Qt::WindowMinimized;
   if (v == vbMaximized) s |= Qt::WindowMaximized;
-  window_->setWindowState(s);
+  top_level()->setWindowState(s);
 }
 
 void Form::set_StartUpPosition(int v) {
@@ -253,7 +369,8 @@ void Form::apply_geometry() {
     window_->resize(w, h);
   }
   // A form the program never placed is left where the window manager puts it.
-  if (placed_) window_->move(x, y);
+  if (frame_) fit_frame();
+  else if (placed_) window_->move(x, y);
 }
 
 void Form::set_Left(float v) { left_ = v; placed_ = true; apply_geometry(); }
@@ -290,7 +407,7 @@ void Form::set_Picture(const QImage& p) {
 }
 void Form::set_Icon(const QImage& p) {
   icon_ = p;
-  window_->setWindowIcon(p.isNull() ? QIcon() : QIcon(QPixmap::fromImage(p)));
+  top_level()->setWindowIcon(p.isNull() ? QIcon() : QIcon(QPixmap::fromImage(p)));
 }
 
 void Form::apply_pointer() {
@@ -302,14 +419,14 @@ void Form::set_MouseIcon(const QImage& icon) { mouse_icon_ = icon; apply_pointer
 
 void Form::Refresh() { window_->repaint(); }
 void Form::ZOrder(int position) {
-  if (position == vbSendToBack) window_->lower();
-  else window_->raise();
+  if (position == vbSendToBack) top_level()->lower();
+  else top_level()->raise();
 }
 void Form::SetFocus() {
-  window_->activateWindow();
+  top_level()->activateWindow();
   window_->setFocus(Qt::OtherFocusReason);
 }
-WId Form::hWnd() const { return window_->winId(); }
+WId Form::hWnd() const { return top_level()->winId(); }
 void Form::set_region(const QRegion& pixels) { window_->setMask(pixels); }
 void Form::clear_region() { window_->clearMask(); }
 

@@ -57,6 +57,14 @@ class Form : public Container {
   int StartUpPosition() const { return startup_position_; }
   void set_StartUpPosition(int v);  // vbStartUpScreen centres it at each first show
   void CenterOnScreen();
+  // A form whose outer size is larger than the screen's free area is shown
+  // through a scrolling frame that fits that area; its own size, the places
+  // of its controls and its mouse coordinates stay what they are.
+  bool ScrollsToFitScreen() const { return frame_ != nullptr; }
+  void set_ScrollsToFitScreen(bool v);
+  // An owned form is kept above its owner by the window manager (a
+  // transient window), so a click on the owner does not cover it.
+  void set_Owner(Form* owner);
 
   // Outer place and size in twips, stored as set. The inside size follows
   // Width and Height (the window manager adds its frame outside).
@@ -123,9 +131,14 @@ class Form : public Container {
   QWidget* client_widget() const override;
   Form* owner_form() override { return this; }
   QWidget* window() const;
+  // The window the window manager sees: the scrolling frame when there is one.
+  QWidget* top_level() const;
 
  private:
   friend class FormWindow;
+  friend class FormFrame;
+  void fit_frame();
+  void apply_owner();
   void apply_flags();
   void apply_geometry();
   void apply_pointer();
@@ -134,6 +147,9 @@ class Form : public Container {
 
   bool placed_ = false;  // a position was given: until then the window manager places it
   QWidget* window_ = nullptr;
+  QWidget* frame_ = nullptr;  // the scrolling frame, when the form has one
+  Form* owner_ = nullptr;
+  std::vector<Form*> owned_;
   bool loaded_ = false, in_unload_ = false, centred_ = false;
   std::string caption_, tag_;
   int border_style_ = vbSizable;

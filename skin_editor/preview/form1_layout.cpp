@@ -56,6 +56,8 @@ void Form1::lay_out() {
   form_font.Size = 13.5f;
   set_font(form_font);
   Move(0, 0, 12075, 10755);
+  // A 1024 x 768 skin makes the preview larger than a 1024 x 768 screen.
+  set_ScrollsToFitScreen(true);
 
   // ---- screen panels ----
   for (int i = 0; i < screen_count; ++i) {

@@ -18,6 +18,8 @@ namespace ui = platform::ui;
 
 Restyler::Restyler() : form1(*this), form2(*this), form3(*this), form4(*this), form5(*this), form6(*this) {
   end_program = [] { QCoreApplication::exit(0); };
+  // A click on the preview must not bury the window that edits what was clicked.
+  form6.set_Owner(&form1);
 }
 
 Form1::Form1(Restyler& a) : app(a) { lay_out(); }

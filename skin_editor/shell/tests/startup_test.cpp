@@ -199,7 +199,8 @@ TEST(ReadSkinList, NothingIsWrittenToTheSettingsFile) {
   app.form4.Combo3.set_Text("New");
   save_skin(app);
   EXPECT_EQ(fx.dir.read("corvane.ini"), before);
-  EXPECT_EQ(app.form4.Combo3.ListCount(), 2);
+  // The skin saved under a new name joins the list, in this run only.
+  EXPECT_EQ(app.form4.Combo3.ListCount(), 3);
 }
 
 }  // namespace

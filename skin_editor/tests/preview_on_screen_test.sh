@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The real restyler on a 1024 x 768 X server of its own, with a 1024 x 768
+# skin, without and with a window manager: the preview stays inside the
+# screen (it scrolls), and a click on a preview element leaves the Tools
+# window above the preview.
+# Usage: preview_on_screen_test.sh RESTYLER MAKE_DEFAULT_SKIN [wm]
+set -uo pipefail
+RESTYLER=$1 SKINGEN=$2 MODE=${3:-}
+for tool in Xvfb xdotool xwininfo; do
+  command -v "$tool" >/dev/null || { echo "needs $tool: skipped"; exit 77; }
+done
+[ "$MODE" != wm ] || command -v openbox >/dev/null || { echo "needs openbox: skipped"; exit 77; }
+WORK=$(mktemp -d)
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$WORK"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+export CORVANE_HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/runtime CORVANE_RUNTIME_DIR=$WORK/runtime
+mkdir -p "$CORVANE_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The player's settings as the editor reads them: ten values, the skin
+# count, the names, six values, the current skin.
+{ for i in $(seq 10); do echo " 0 "; done; echo " 1 "; echo default
+  for i in $(seq 6); do echo " 0 "; done; echo default; } | sed 's/$/\r/' > "$CORVANE_HOME/corvane.ini"
+QT_QPA_PLATFORM=offscreen "$SKINGEN" --name default >/dev/null 2>&1 || fail "no skin made"
+grep -q '^1024' "$CORVANE_HOME/skins/default/resolution.ini" || fail "the skin is not 1024 wide"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n1 "$WORK/display")
+[ "$DISPLAY" != ":" ] || fail "no X server"
+if [ "$MODE" = wm ]; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 2
+fi
+cd "$CORVANE_HOME"
+QT_QPA_PLATFORM=xcb "$RESTYLER" >"$WORK/editor.log" 2>&1 &
+editor=$!
+pids+=($editor)
+timeout 30 xdotool search --sync --onlyvisible --pid "$editor" >/dev/null 2>&1 || { cat "$WORK/editor.log"; fail "no window"; }
+sleep 2
+xdotool key Return  # "Do you want to Load Current Skin ?": OK
+preview=$(timeout 20 xdotool search --sync --onlyvisible --name "^Corvane Skin Creator") || fail "no preview"
+tools=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tools$") || fail "no Tools window"
+sleep 2
+
+# The preview's whole frame, the window manager's decoration included.
+read -r x y w h < <(xwininfo -id "$preview" -frame | awk '
+  /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}
+  END {print x, y, w, h}')
+echo "preview at $x,$y size ${w}x${h}"
+[ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ] ||
+  fail "the preview ($x,$y ${w}x${h}) is not inside the 1024 x 768 screen"
+
+# Children of the root in stacking order, bottom first: the later one is above.
+above() {  # above WINDOW OTHER: WINDOW is stacked over OTHER
+  local a b i=0 pa=-1 pb=-1
+  a=$(top_of "$1"); b=$(top_of "$2")
+  for c in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+    [ $((c)) -eq $((a)) ] && pa=$i
+    [ $((c)) -eq $((b)) ] && pb=$i
+    i=$((i + 1))
+  done
+  # xwininfo lists the top child first.
+  [ "$pa" -ge 0 ] && [ "$pb" -ge 0 ] && [ "$pa" -lt "$pb" ]
+}
+root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+top_of() {  # the root's child that holds the window (its frame under a window manager)
+  local w=$1 parent
+  while parent=$(xwininfo -id "$w" -tree | awk '/Parent window id:/ {print $4}') && [ $((parent)) -ne $((root)) ]; do
+    w=$parent
+  done
+  echo "$w"
+}
+above "$tools" "$preview" || fail "the Tools window starts under the preview"
+# A click on the player bar's Pause button and one on the screen panel,
+# both clear of where the Tools window opens.
+for at in "101 681" "900 300"; do
+  xdotool mousemove --window "$preview" $at click 1
+  sleep 1
+  above "$tools" "$preview" || fail "a click on the preview at $at covered the Tools window"
+done
+echo "1 passed, 0 failed"
