@@ -9,8 +9,7 @@
 #include <fstream>
 
 #include "bench/paired_timing.h"
-#include "bench/player_bench_support.h"
-#include "player/form1.h"
+#include "bench/player_start.h"
 #include "records/records.h"
 #include "testing/temp_folder.h"
 
@@ -22,7 +21,7 @@ constexpr int kPage = 12;
 
 struct Library {
   testing_support::TempFolder dir;
-  std::unique_ptr<player::Player> player;
+  std::unique_ptr<player_bench::PagingPlayer> paging;
   std::vector<std::string> folders;
   Library() {
     for (int a = 0; a < kCoverFolders; ++a) {
@@ -40,22 +39,13 @@ struct Library {
     }
     dir.write("records.cvr", albums);
     dir.make_program_folder();
-    player = std::make_unique<player::Player>(player_bench::quiet_services());
-    auto& f = *player->form1;
-    f.st.covers_per_page = kPage;
-    f.Check2.set_Value(1);
-    f.Check18[0].set_Value(1);
-    f.Text1.set_Text("Cover.jpg");
-  }
-  ~Library() {
-    player->form1->st.exit_flag = true;
-    player.reset();
+    paging = std::make_unique<player_bench::PagingPlayer>();
   }
 };
 
 void BM_AlbumPageTurnVsReadsAndLoads(benchmark::State& state) {
   static Library lib;
-  auto& f = *lib.player->form1;
+  auto& f = lib.paging->form();
   const auto index = lib.dir.path() / "records.cvr";
   long start = 1;  // the page both sides work on, turned after each pair
   f.read_albums3();  // the file cache warmed

@@ -14,7 +14,7 @@
 #include <filesystem>
 
 #include "bench/paired_timing.h"
-#include "bench/player_bench_support.h"
+#include "bench/player_start.h"
 #include "platform/ui/core.h"
 #include "player/form1.h"
 #include "records/records.h"
@@ -43,20 +43,8 @@ struct DemoFolder {
   }
 };
 
-std::unique_ptr<player::Player> started;
-
-void end_started() {
-  if (!started) return;
-  started->form1->st.exit_flag = true;
-  started.reset();
-}
-
-bool start_player() {
-  started = std::make_unique<player::Player>(player_bench::quiet_services());
-  started->form1->Show();
-  platform::ui::do_events();
-  return started->form1->Picture1[player::album_screen].Visible();
-}
+using player_bench::end_started;
+using player_bench::start_up;
 
 // The peer: each picture decoded and drawn, tiled, on a full-screen window.
 class Wall : public QWidget {
@@ -98,7 +86,7 @@ void BM_StartUpVsBareQtPictures(benchmark::State& state) {
     wall.reset();
     fs::remove(folder.dir.path() / "debug.log");
   };
-  bench_pair::Side ours{fresh, start_player};
+  bench_pair::Side ours{fresh, start_up};
   bench_pair::Side peer{fresh, [&] { return start_peer(folder.pictures); }};
   bench_pair::run(state, ours, peer);
   fresh();
