@@ -7,7 +7,7 @@
 #include <QImage>
 #include <cstdlib>
 
-#include "bench/player_bench_support.h"
+#include "bench/player_start.h"
 #include "platform/ui/core.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "player/form1.h"
@@ -21,7 +21,7 @@ constexpr int kCoverFolders = 240;  // covers shared in turn, so the folder stay
 
 struct Library {
   testing_support::TempFolder dir;
-  std::unique_ptr<player::Player> player;
+  std::unique_ptr<player_bench::PagingPlayer> paging;
   Library() {
     std::string albums;
     albums.reserve(size_t(kAlbums) * records::kAlbumRecordLength);
@@ -39,23 +39,13 @@ struct Library {
     }
     dir.write("records.cvr", albums);
     dir.make_program_folder();
-    player::PlayerServices s = player_bench::quiet_services();
-    player = std::make_unique<player::Player>(std::move(s));
-    auto& f = *player->form1;
-    f.st.covers_per_page = 12;
-    f.Check2.set_Value(1);
-    f.Check18[0].set_Value(1);
-    f.Text1.set_Text("Cover.jpg");
-  }
-  ~Library() {
-    player->form1->st.exit_flag = true;
-    player.reset();
+    paging = std::make_unique<player_bench::PagingPlayer>();
   }
 };
 
 void BM_AlbumPageTurn(benchmark::State& state) {
   static Library lib;
-  auto& f = *lib.player->form1;
+  auto& f = lib.paging->form();
   long start = 1;
   f.read_albums3();  // warms the file cache
   for (auto _ : state) {

@@ -15,7 +15,7 @@
 #include <filesystem>
 
 #include "bench/paired_timing.h"
-#include "bench/player_bench_support.h"
+#include "bench/player_start.h"
 #include "platform/ui/core.h"
 #include "player/form1.h"
 #include "player/playback/play_history.h"
@@ -67,21 +67,8 @@ struct StartFolder {
   }
 };
 
-// The player started last: ended in the next run's set-up, outside the timing.
-std::unique_ptr<player::Player> started;
-
-void end_started() {
-  if (!started) return;
-  started->form1->st.exit_flag = true;
-  started.reset();
-}
-
-bool start_up() {
-  started = std::make_unique<player::Player>(player_bench::quiet_services());
-  started->form1->Show();
-  platform::ui::do_events();
-  return started->form1->Picture1[player::album_screen].Visible();
-}
+using player_bench::end_started;
+using player_bench::start_up;
 
 // Plays of the folder's own tracks in turn, as a jukebox's history holds
 // them: many plays a track.
