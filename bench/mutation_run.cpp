@@ -7,7 +7,8 @@
 // history records, queue and request files and ".tag" side files.
 // Setlister runs as the program itself over folders of damaged side files
 // and tags. Damaged skins and cover layouts go into the whole player and
-// the whole editor in bench_skin_damage_run.
+// the whole editor in bench_skin_damage_run, and so do damaged keyboard.dat
+// and ".tag" side files into a whole player start (its files mode).
 //
 //   bench_mutation_run [cases per reader, default 3000] [seed]
 #include <signal.h>

@@ -5,9 +5,19 @@ add_executable(bench_skin_damage_run ${CMAKE_CURRENT_LIST_DIR}/skin_damage_run.c
 target_link_libraries(bench_skin_damage_run PRIVATE player_lib skin_editor_lib platform_ui_testing_support)
 target_include_directories(bench_skin_damage_run PRIVATE ${PROJECT_SOURCE_DIR})
 add_dependencies(bench_skin_damage_run make_default_skin)
+if(TARGET Setlister)
+  target_compile_definitions(bench_skin_damage_run PRIVATE SETLISTER_EXE="$<TARGET_FILE:Setlister>")
+  add_dependencies(bench_skin_damage_run Setlister)
+endif()
 foreach(program player editor)
   add_test(NAME skin_damage_${program}_short
     COMMAND bash ${PROJECT_SOURCE_DIR}/player/skin/fuzz/whole_program_run.sh ${CORVANE_BIN_DIR}
             ${CMAKE_BINARY_DIR}/skin_damage_${program} ${program} 20)
   set_tests_properties(skin_damage_${program}_short PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()
+# keyboard.dat and a video's side file, damaged by the kinds whose name
+# holds "number", into the player's start and Setlister's build.
+add_test(NAME skin_damage_folder_files_short
+  COMMAND bash ${PROJECT_SOURCE_DIR}/player/skin/fuzz/whole_program_run.sh ${CORVANE_BIN_DIR}
+          ${CMAKE_BINARY_DIR}/skin_damage_files files number)
+set_tests_properties(skin_damage_folder_files_short PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)

@@ -16,6 +16,11 @@
 //       random edits to random files until the seconds are up
 //   bench_skin_damage_run case   <skins folder> <skin> <file> <bytes file>
 //       one damaged file, named as the bytes file holds it (a probe)
+//   bench_skin_damage_run files  <skins folder> [kind]
+//       the program folder's own files with the ten kinds of damage:
+//       keyboard.dat into the player's start, and a video's ".tag" side
+//       file into the start that then plays the queued video and into
+//       Setlister building the videos database from its folder
 //
 // Limits: CORVANE_DAMAGE_MS (default 5000) and CORVANE_DAMAGE_MB (500);
 // CORVANE_DAMAGE_KEEP keeps the last program folder (to start the real
@@ -46,6 +51,9 @@
 #include "platform/ui/pictures.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "player/form1.h"
+#include "player/keys/key_map.h"
+#include "player/requests/requests_files.h"
+#include "records/tag_side_file.h"
 #include "shell/restyler.h"
 
 namespace {
@@ -85,8 +93,8 @@ void paint_all_windows() {
   QApplication::processEvents();
 }
 
-// In the child: the program on the folder, shown and painted; then ends.
-[[noreturn]] void run_program(const fs::path& home, bool editor) {
+// The child's limits and surroundings: its own runtime folder, no sound.
+void child_setup(const fs::path& home) {
   setenv("CORVANE_HOME", home.c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("CORVANE_AUDIO_SINK", "fakesink", 1);
@@ -98,6 +106,12 @@ void paint_all_windows() {
   // A runaway allocation ends the child instead of the machine.
   rlimit as{size_t(4) << 30, size_t(4) << 30};
   setrlimit(RLIMIT_AS, &as);
+}
+
+// In the child: the program on the folder, shown and painted; then ends.
+// play, where given, is then played as a patron's pick would be.
+[[noreturn]] void run_program(const fs::path& home, bool editor, const std::string& play = {}) {
+  child_setup(home);
   int argc = 1;
   char name[] = "damage";
   char* argv[] = {name, nullptr};
@@ -116,6 +130,11 @@ void paint_all_windows() {
     p.form1->Show();
     QApplication::processEvents();
     paint_all_windows();
+    if (!play.empty()) {
+      p.form1->play_one_track(play);
+      QApplication::processEvents();
+      paint_all_windows();
+    }
   }
   std::fflush(nullptr);
   _exit(0);
@@ -128,7 +147,7 @@ struct Result {
   long peak_mb = 0;
 };
 
-Result run_case(const fs::path& home, bool editor, int limit_ms, int limit_mb) {
+Result run_child(const std::function<void()>& child, int limit_ms, int limit_mb) {
   Result r;
   const auto start = Clock::now();
   pid_t pid = fork();
@@ -136,7 +155,8 @@ Result run_case(const fs::path& home, bool editor, int limit_ms, int limit_mb) {
     int devnull = ::open("/dev/null", O_WRONLY);
     dup2(devnull, 1);
     dup2(devnull, 2);
-    run_program(home, editor);
+    child();
+    _exit(127);
   }
   int status = 0;
   rusage use{};
@@ -164,6 +184,10 @@ Result run_case(const fs::path& home, bool editor, int limit_ms, int limit_mb) {
   else if (r.cpu_ms > limit_ms) r.what = Result::slow;
   else if (r.peak_mb > limit_mb) r.what = Result::big;
   return r;
+}
+
+Result run_case(const fs::path& home, bool editor, int limit_ms, int limit_mb, const std::string& play = {}) {
+  return run_child([&] { run_program(home, editor, play); }, limit_ms, limit_mb);
 }
 
 const char* what_text(const Result& r) {
@@ -234,11 +258,51 @@ void damage(const fs::path& file, mutations::Kind kind, const std::string& bytes
   write_file(file, bytes);
 }
 
+std::string padded(const std::string& s, size_t width) {
+  std::string out = s.substr(0, width);
+  out.resize(width, ' ');
+  return out;
+}
+
+// The program folder's own files that a sweep damages: each with the seed
+// it is written from and where it lies in a fresh program folder.
+struct FolderFile {
+  const char* name;
+  std::string seed;
+  fs::path place;        // relative to the program folder
+  bool into_setlister;   // also read by Setlister's build
+};
+
+// A fresh program folder for the folder files: the seed skins, a database
+// holding one video with its side file, that video queued, and keyboard.dat.
+fs::path fresh_library_home(const Seeds& seeds, const std::vector<FolderFile>& files, const fs::path& where) {
+  fresh_home(seeds, seeds.skins.front(), where);
+  const fs::path video = where / "videos" / "clip.avi";
+  fs::create_directories(video.parent_path());
+  write_file(video, "RIFF");
+  write_file(where / "Records.rec", padded(video.string(), 255) + padded("Artist", 60) + padded("Clip", 60) +
+                                        padded("Album", 60) + std::string(2, '\0') + padded("2024-01-01", 10));
+  write_file(where / "records.cvr", padded(video.parent_path().string() + "/", 255) + padded("Artist", 60) +
+                                        padded("Album", 60) + padded("2024-01-01", 10));
+  write_file(where / "queue.dat", player::requests::write_queue_file({{video.string(), ""}}));
+  for (const auto& f : files) write_file(where / f.place, f.seed);
+  return where;
+}
+
+#ifdef SETLISTER_EXE
+// In the child: Setlister builds the videos database from the folder.
+[[noreturn]] void run_setlister(const fs::path& home, const fs::path& folder) {
+  child_setup(home);
+  execl(SETLISTER_EXE, SETLISTER_EXE, "/DRIVE", folder.c_str(), "/NEW", "Videos", (char*)nullptr);
+  _exit(127);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bench_skin_damage_run sweep|random|case <skins folder> ...\n");
+    std::fprintf(stderr, "usage: bench_skin_damage_run sweep|random|case|files <skins folder> ...\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -270,6 +334,43 @@ int main(int argc, char** argv) {
     std::printf("%-10s %-22s %-8s %7.0f ms cpu %7.0f ms wall %5ld MB\n", argv[3], argv[4], what_text(r), r.cpu_ms, r.ms,
                 r.peak_mb);
     return finish(t, "player");
+  }
+
+  if (mode == "files") {
+    player::KeyCodes keys{};
+    for (int i = 0; i < int(keys.size()); ++i) keys[i] = 65 + i % 26;
+    const std::vector<FolderFile> files = {
+        {"keyboard.dat", player::format_keyboard_dat(keys), "keyboard.dat", false},
+        {".tag side file",
+         records::side_file_text({"Artist", "Title", "Album", "Band", "7", "1999", "Rock", "Comment", "x", "3:12"}),
+         fs::path("videos") / "clip.avi.tag", true},
+    };
+    std::mt19937 rng(51);
+    Tally t;
+    for (const auto& f : files) {
+      for (const auto& [kind, name] : mutations::kinds()) {
+        if (argc > 3 && std::string(name).find(argv[3]) == std::string::npos) continue;
+        std::vector<std::pair<const char*, std::function<Result()>>> runs = {
+            {"player", [&] { return run_case(home, false, limit_ms, limit_mb, (home / "videos" / "clip.avi").string()); }}};
+#ifdef SETLISTER_EXE
+        if (f.into_setlister)
+          runs.push_back({"Setlister", [&] {
+                            return run_child([&] { run_setlister(home, home / "videos"); }, limit_ms, limit_mb);
+                          }});
+#endif
+        for (auto& [program, run] : runs) {
+          fresh_library_home(seeds, files, home);
+          damage(home / f.place, kind, mutations::damaged(f.seed, kind, rng));
+          Result r = run();
+          t.add(r);
+          if (r.what != Result::held)
+            std::printf("%-8s %-10s %-16s %-25s %7.0f ms cpu %7.0f ms wall %5ld MB\n", what_text(r), program, f.name,
+                        name, r.cpu_ms, r.ms, r.peak_mb);
+          std::fflush(stdout);
+        }
+      }
+    }
+    return finish(t, "program folder files");
   }
 
   const bool editor = argc > 3 && std::string(argv[3]) == "editor";
@@ -330,6 +431,6 @@ int main(int argc, char** argv) {
     }
     return finish(t, title);
   }
-  std::fprintf(stderr, "usage: bench_skin_damage_run sweep|random|case <skins folder> ...\n");
+  std::fprintf(stderr, "usage: bench_skin_damage_run sweep|random|case|files <skins folder> ...\n");
   return 2;
 }
