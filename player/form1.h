@@ -588,6 +588,9 @@ class Form1 : public ui::Form {
   // After a skin: the chart rows' two buttons beside their rows and the
   // month and year pickers with their buttons inside the screen.
   void fit_decades_screen();
+  // After a skin: the carousel's slots and buttons scaled into its screen.
+  void place_carousel(float scale);
+  void fit_carousel_screen();
   // history (0)
   void history_show2();
   void history_play(long record);

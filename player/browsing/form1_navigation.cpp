@@ -68,16 +68,10 @@ void Form1::set_up_navigation() {
     nxButtons_H28[i].Move((8 + i * 140) * kPx, kBottomRow, 136 * kPx, 36 * kPx);
   }
   nxButtons_H33.set_Caption("Remove Album");
-  nxButtons_H33.Move(8 * kPx, kBottomRow, 160 * kPx, 36 * kPx);
-  Picture3.Move(300 * kPx, 150 * kPx, 420 * kPx, 300 * kPx);
   List3.Move(10 * kPx, 10 * kPx, 400 * kPx, 280 * kPx);
   Picture3.set_Visible(false);
-  for (int i = 0; i < 8; ++i) {
-    const float x = (20 + (i % 4) * 250) * kPx, y = (20 + (i / 4) * 280) * kPx;
-    Image23[i].set_Stretch(true);
-    Image23[i].Move(x, y, 220 * kPx, 220 * kPx);
-    Label56[i].Move(x, y + 224 * kPx, 220 * kPx, 24 * kPx);
-  }
+  for (int i = 0; i < 8; ++i) Image23[i].set_Stretch(true);
+  place_carousel(1);
 
   nxButtons_H1.Click = [this](int i) { nxButtons_H1_Click(i); };
   nxButtons_H18.Click = [this](int i) { nxButtons_H18_Click(i); };
@@ -88,6 +82,27 @@ void Form1::set_up_navigation() {
   nxButtons_H33.Click = [this] { nxButtons_H33_Click(); };
   List3.Click = [this] { List3_Click(); };
   Image23.Click = [this](int i) { Image23_Click(i); };
+}
+
+// The carousel's slots and buttons are the player's own, laid out for a
+// screen of 1016 x 664 pixels; a smaller screen takes them scaled down.
+void Form1::place_carousel(float scale) {
+  const float u = kPx * scale;
+  nxButtons_H33.Move(8 * u, kBottomRow * scale, 160 * u, 36 * u);
+  nxButtons_H18[9].Move(910 * u, kBottomRow * scale, 106 * u, 36 * u);
+  Picture3.Move(300 * u, 150 * u, 420 * kPx, 300 * kPx);
+  for (int i = 0; i < 8; ++i) {
+    const float x = float(20 + (i % 4) * 250) * u, y = float(20 + (i / 4) * 280) * u;
+    Image23[i].Move(x, y, 220 * u, 220 * u);
+    Label56[i].Move(x, y + 224 * u, 220 * u, 24 * u);
+  }
+}
+
+void Form1::fit_carousel_screen() {
+  const auto& screen = Picture1[carousel_screen];
+  const float w = screen.ScaleWidth(), h = screen.ScaleHeight();
+  if (w <= 0 || h <= 0) return;
+  place_carousel(std::min({1.0f, w / (1016 * kPx), h / kScreenH}));
 }
 
 void Form1::nxButtons_H1_Click(int index) {

@@ -45,6 +45,24 @@ void fit_right_texts(ui::PictureBox& row, const std::vector<ui::Label*>& left, c
     if (!l->Caption().empty())
       left_end = std::max(left_end, l->Left() + caption_width(row, *l) + 8 * float(row.units_per_pixel_x()));
   for (ui::Label* l : right) fit_label_to_caption(row, *l, left_end);
+  // The left texts end where the right ones begin.
+  float right_start = end;
+  for (const ui::Label* l : right)
+    if (l->Visible() && !l->Caption().empty()) right_start = std::min(right_start, l->Left());
+  for (auto* l : left)
+    if (l->Left() + l->Width() > right_start) l->set_Width(std::max(0.0f, right_start - l->Left()));
+}
+
+// The cover and the three text lines are the player's own, the row's frame
+// the skin's: a row lower than the player's design shrinks the cover and
+// the lines to fit it, so no line runs under the next row.
+void fit_row_to_frame(ui::PictureBox& row, ui::Image& cover, const std::vector<std::vector<ui::Label*>>& lines) {
+  const float px = float(row.units_per_pixel_y()), inside = row.ScaleHeight() - 4 * px;
+  if (inside <= 0) return;
+  const float side = std::min(56 * px, inside), line = std::min(19 * px, inside / float(lines.size()));
+  cover.Move(cover.Left(), 2 * px, side, side);
+  for (size_t k = 0; k < lines.size(); ++k)
+    for (ui::Label* l : lines[k]) l->Move(l->Left(), 2 * px + float(k) * line, l->Width(), line - px);
 }
 
 }  // namespace
@@ -69,6 +87,9 @@ void Form1::history_show2() {
       fit_right_texts(Picture15[r], {&Label33[r], &Label34[r], &Label37[r]}, {&Label3[r], &Label35[r], &Label36[r]});
     }
   }
+  for (int r = 0; r < kHistoryRows; ++r)
+    fit_row_to_frame(Picture15[r], Image6[r],
+                     {{&Label33[r], &Label3[r]}, {&Label34[r], &Label35[r]}, {&Label37[r], &Label36[r]}});
   for (int r = first_empty; r < kHistoryRows; ++r) {
     for (auto* a : {&Label22, &Label33, &Label34, &Label37, &Label3, &Label35}) (*a)[r].set_Caption("");
     fit_right_texts(Picture15[r], {&Label33[r], &Label34[r], &Label37[r]}, {&Label3[r], &Label35[r], &Label36[r]});

@@ -153,6 +153,7 @@ void Form1::load_skin() {
   // What the skin made smaller than its unskinned layout is fitted to it.
   fit_options_pages();
   fit_decades_screen();
+  fit_carousel_screen();
   keep_texts_apart(*this);
 
   // 4. The list buttons, one per list file, the first four by name.

@@ -133,7 +133,8 @@ void lay_out(Restyler& app) {
   auto& albums = f.Picture1[restyler::album_view];
   // The tabs stand above the grid, the page buttons and the position under it.
   const float top = 50, bottom = albums.Height() - 48;
-  for (int i = 0; i < 3; ++i) f.nxButtons_H3[i].set_Top(bottom + 8);
+  // The page buttons end inside the screen, above its rim.
+  for (int i = 0; i < 3; ++i) f.nxButtons_H3[i].set_Top(albums.Height() - f.nxButtons_H3[i].Height() - 4);
   f.nxButtons_H3[1].set_Left(f.nxButtons_H3[2].Left() - f.nxButtons_H3[1].Width() - 8);
   f.Label5.Move(albums.Width() / 2 - 150, bottom + 14, 300, 20);
   for (int i = 0; i < 6; ++i) f.nxButtons_H4[i].Move(0, 8, 100, 34);
@@ -207,6 +208,17 @@ void lay_out(Restyler& app) {
     rank.set_Left(std::max(0.0f, cover.Left() - rank.Width() - 8));
     rank.set_Alignment(ui::vbRightJustify);
     for (auto* text : {&f.Label35[i], &f.Label36[i], &f.Label37[i]}) text->set_Left(cover.Left() + cover.Width() + 10);
+  }
+
+  // The queue rows: each artist ends above its title, each album a gap
+  // before its play time.
+  for (int i = 0; i < 5; ++i) {
+    auto &artist = f.Label23[i], &title = f.Label24[i];
+    if (artist.Top() < title.Top() && artist.Top() + artist.Height() > title.Top())
+      artist.set_Height(title.Top() - artist.Top());
+    auto &album = f.Label25[i], &time = f.Label26[i];
+    if (album.Left() < time.Left() && album.Left() + album.Width() > time.Left() - 8)
+      album.set_Width(std::max(0.0f, time.Left() - 8 - album.Left()));
   }
 
   // The letters stand in the middle of the jump panel.
