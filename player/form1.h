@@ -579,6 +579,10 @@ class Form1 : public ui::Form {
   ui::ListBox List3{&Picture3};
   ui::ControlArray<ui::Image> Image23{&Picture1[carousel_screen], 8};
   ui::ControlArray<ui::Label> Label56{&Picture1[carousel_screen], 8};
+  // After a skin: the rating buttons, rating and fact strip, which no skin
+  // file places, fitted into the now-playing screen clear of what it places.
+  void place_now_playing_controls();  // where they stand unskinned
+  void fit_now_playing_screen();
   // now playing (7): the picture beside the fact line on its strip
   ui::PictureBox Picture13{&Picture11};
   // ==== end area: navigation ====

@@ -174,18 +174,13 @@ void Form1::lay_out() {
   nxButtons_H24.Move(780 * kPx, 280 * kPx, 200 * kPx, 36 * kPx);
   nxButtons_H38[0].set_Caption("Thumbs Up");
   nxButtons_H38[1].set_Caption("Thumbs Down");
-  nxButtons_H38[0].Move(20 * kPx, kButtonRow, 140 * kPx, 36 * kPx);
-  nxButtons_H38[1].Move(170 * kPx, kButtonRow, 140 * kPx, 36 * kPx);
   Label24.add(6);
   Label24[6].set_Caption("Current Rating:");
-  Label24[6].Move(330 * kPx, kButtonRow + 4 * kPx, 120 * kPx, 24 * kPx);
-  Image5.Move(460 * kPx, kButtonRow, 120 * kPx, 36 * kPx);
   // The fact strip: a thin marker at its left, the fact beside it.
-  Picture11.Move(20 * kPx, 420 * kPx, 700 * kPx, 60 * kPx);
   Picture13.Move(0, 0, 6 * kPx, 60 * kPx);
   Picture13.set_BorderStyle(ui::vbBorderNone);
   Picture13.set_BackColor(ui::RGB(255, 196, 64));
-  Label6.Move(36 * kPx, 424 * kPx, 690 * kPx, 52 * kPx);
+  place_now_playing_controls();
   Label6.set_WordWrap(true);
   Picture11.set_BackColor(kPlainShade);
   Picture11.set_BorderStyle(ui::vbBorderNone);

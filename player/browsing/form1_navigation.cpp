@@ -105,6 +105,46 @@ void Form1::fit_carousel_screen() {
   place_carousel(std::min({1.0f, w / (1016 * kPx), h / kScreenH}));
 }
 
+void Form1::place_now_playing_controls() {
+  const float row = kScreenH - 76 * kPx;
+  nxButtons_H38[0].Move(20 * kPx, row, 140 * kPx, 36 * kPx);
+  nxButtons_H38[1].Move(170 * kPx, row, 140 * kPx, 36 * kPx);
+  Label24[6].Move(330 * kPx, row + 4 * kPx, 120 * kPx, 24 * kPx);
+  Image5.Move(460 * kPx, row, 120 * kPx, 36 * kPx);
+  Picture11.Move(20 * kPx, 420 * kPx, 700 * kPx, 60 * kPx);
+  Label6.Move(36 * kPx, 424 * kPx, 690 * kPx, 52 * kPx);
+}
+
+void Form1::fit_now_playing_screen() {
+  const auto& screen = Picture1[now_playing_screen];
+  const float w = screen.ScaleWidth(), h = screen.ScaleHeight();
+  if (w <= 0 || h <= 0) return;
+  // From where they stand unskinned each time, so loads do not compound.
+  place_now_playing_controls();
+  const float gap = 4 * kPx;
+  // The bottom row rises to end inside the screen, the strip stays above it.
+  const float row = std::max(0.0f, std::min(nxButtons_H38[0].Top(), h - nxButtons_H38[0].Height() - gap));
+  const float row_dy = row - nxButtons_H38[0].Top();
+  for (ui::Control* c : {static_cast<ui::Control*>(&nxButtons_H38[0]), static_cast<ui::Control*>(&nxButtons_H38[1]),
+                         static_cast<ui::Control*>(&Label24[6]), static_cast<ui::Control*>(&Image5)})
+    c->set_Top(c->Top() + row_dy);
+  const float strip = std::max(0.0f, std::min(Picture11.Top(), row - Picture11.Height() - gap));
+  const float strip_dy = strip - Picture11.Top();
+  Picture11.set_Top(strip);
+  Label6.set_Top(Label6.Top() + strip_dy);
+  // The strip ends inside the screen and before what the skin put beside it.
+  float end = w - Picture11.Left();
+  for (const ui::Control* c : {static_cast<const ui::Control*>(&Image4), static_cast<const ui::Control*>(&Label24[0]),
+                               static_cast<const ui::Control*>(&Label24[1]),
+                               static_cast<const ui::Control*>(&nxButtons_H24),
+                               static_cast<const ui::Control*>(&Picture18)})
+    if (c->Visible() && c->Left() > Picture11.Left() && c->Top() < strip + Picture11.Height() &&
+        strip < c->Top() + c->Height())
+      end = std::min(end, c->Left() - gap);
+  Picture11.set_Width(std::clamp(end - Picture11.Left(), 0.0f, Picture11.Width()));
+  Label6.set_Width(std::clamp(Picture11.Left() + Picture11.Width() - Label6.Left(), 0.0f, Label6.Width()));
+}
+
 void Form1::nxButtons_H1_Click(int index) {
   if (index < 0 || index > 8) return;
   st.idle_seconds = 0;

@@ -154,6 +154,7 @@ void Form1::load_skin() {
   fit_options_pages();
   fit_decades_screen();
   fit_carousel_screen();
+  fit_now_playing_screen();
   keep_texts_apart(*this);
 
   // 4. The list buttons, one per list file, the first four by name.

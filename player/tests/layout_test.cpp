@@ -216,6 +216,30 @@ TEST(ShippedSkinLayout, DecadesRowsButtonsAndPickersLieInsideTheirPanels) {
   });
 }
 
+// The rating row and the fact strip are the player's own, placed on no skin
+// file: with a fact showing they fit the screen beside the skin's texts, and
+// a second load of the same skin leaves them where the first put them.
+TEST(ShippedSkinLayout, NowPlayingRatingRowAndFactStripFitTheScreenOnEveryLoad) {
+  under_each_skin([](Form1& w) {
+    w.hide_screens();
+    auto& screen = w.Picture1[player::now_playing_screen];
+    screen.set_Visible(true);
+    w.Label24[0].set_Caption("An Artist Playing Now");
+    w.Label24[1].set_Caption("A Title Playing Now");
+    w.Picture11.set_Visible(true);
+    w.Label6.set_Visible(true);
+    w.Label6.set_Caption("A fact about the song that runs long enough to wrap onto a second line of the strip");
+    auto faults = layout_faults(w, screen);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+    const ui::Control* own[] = {&w.nxButtons_H38[0], &w.nxButtons_H38[1], &w.Label24[6], &w.Image5, &w.Picture11,
+                                &w.Label6};
+    std::vector<QRect> first;
+    for (const auto* c : own) first.push_back(c->widget()->geometry());
+    w.load_skin();
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(own[i]->widget()->geometry(), first[i]) << name_of(own[i]);
+  });
+}
+
 TEST(ShippedSkinLayout, TrackTitlesClearTheirTimesAndPausedClearsTheWindowsTexts) {
   under_each_skin([](Form1& w) {
     QWidget* window = w.window();
@@ -289,9 +313,7 @@ const ScreenCase kScreens[] = {
     {"options", [](Form1& w) -> ui::Container& { return only(w, player::options_screen); }},
     {"decades", [](Form1& w) -> ui::Container& { return only(w, player::decades_screen); }},
     {"carousel", [](Form1& w) -> ui::Container& { return only(w, player::carousel_screen); }},
-    // At 800 x 600 the player's own rating buttons and fact strip lie below the screen.
-    {"now playing", [](Form1& w) -> ui::Container& { return only(w, player::now_playing_screen); },
-     {"default_800x600"}},
+    {"now playing", [](Form1& w) -> ui::Container& { return only(w, player::now_playing_screen); }},
     {"albums",
      [](Form1& w) -> ui::Container& {
        // Start-up applies the skin's first cover layout before the screen shows.
