@@ -66,6 +66,8 @@ Written write_with_the_editor() {
   dress(f.Label27[0], 5);
   dress(f.Label27[1], 6);
   dress(f.Label41, 7);
+  // PAUSED beside the window's labels: over them, the player moves it off.
+  f.Label41.set_Left(40.0f);
   for (int i = 0; i < 15; ++i) app.st.skin_image_table[size_t(i)] = "\\images\\p" + std::to_string(i) + ".bmp";
   app.form4.Combo1.set_ListIndex(6);  // " 7"
   app.form4.Text1[0].set_Text("1024");
