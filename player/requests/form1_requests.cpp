@@ -62,6 +62,18 @@ void mark_chosen_row(ui::Label& row) {
   row.set_BackColor(mixed);
 }
 
+// Forgets the price kept for the first queued entry of path; returns it
+// (0 for an entry that was free).
+int take_paid_entry(PlayerState& st, const std::string& path) {
+  for (auto it = st.paid_entries.begin(); it != st.paid_entries.end(); ++it)
+    if (it->first == path) {
+      const int paid = it->second;
+      st.paid_entries.erase(it);
+      return paid;
+    }
+  return 0;
+}
+
 }  // namespace
 
 void Form1::set_up_requests() {
@@ -327,13 +339,7 @@ void Form1::follow_queue_on_screen() {
 
 bool Form1::drop_missing_entry(const std::string& path) {
   // The price of one entry of this path goes with it, whether or not it plays.
-  int paid = 0;
-  for (auto it = st.paid_entries.begin(); it != st.paid_entries.end(); ++it)
-    if (it->first == path) {
-      paid = it->second;
-      st.paid_entries.erase(it);
-      break;
-    }
+  const int paid = take_paid_entry(st, path);
   // An unpaid one goes on to the player, which logs it and plays nothing.
   if (paid <= 0 || platform::file_exists(trim(path))) return false;
   set_credit_count(st, (long long)st.credit_count + paid);
@@ -346,11 +352,7 @@ void Form1::remove_queue() {
   int s = st.selected_queue_entry;
   if (s < 0 || s >= List1.ListCount()) return;
   // Removed by the operator: its price is not owed back.
-  for (auto it = st.paid_entries.begin(); it != st.paid_entries.end(); ++it)
-    if (it->first == List1.List(s)) {
-      st.paid_entries.erase(it);
-      break;
-    }
+  take_paid_entry(st, List1.List(s));
   List2.RemoveItem(s);
   List1.RemoveItem(s);
 }
