@@ -227,7 +227,8 @@ void Form1::Picture1_Click(int index) {
 
 void Form1::Picture1_Resize(int index) {
   if (index != now_playing_screen) return;
-  Picture11.set_Width(Picture1[now_playing_screen].Width());
+  // From where the strip starts to the screen's edge, not past it.
+  Picture11.set_Width(std::max(0.0f, Picture1[now_playing_screen].ScaleWidth() - Picture11.Left()));
   Label6.set_Width(std::max(0.0f, Picture11.Width() - Picture13.Width()));
 }
 
