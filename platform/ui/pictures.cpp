@@ -19,7 +19,7 @@ namespace {
 // libjpeg's fast paths decode at 1/2, 1/4 and 1/8; other eighths, and Qt's
 // rescaling to the exact size asked, cost about as much as a whole decode.
 // Qt's reader picks the eighth from the size asked, so the size is asked
-// rounded down, which leads it to that eighth with nothing left to rescale.
+// rounded down, which leads it to that eighth (a pixel at most to rescale).
 QSize jpeg_decode_size(QSize whole, QSize shown) {
   for (int eighths : {1, 2, 4}) {
     const QSize s(whole.width() * eighths / 8, whole.height() * eighths / 8);
