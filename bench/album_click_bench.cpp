@@ -15,7 +15,7 @@
 // The peer: the same work done the bare way: the folder listed with
 // std::filesystem (the track list's file types, sorted without regard to
 // case), the tags of the page's files read with our tag readers (ID3v1,
-// ID3v2, the MPEG header), the album's cover and the strip's covers loaded
+// ID3v2, the MPEG header, one open a file), the album's cover and the strip's covers loaded
 // with QImageReader, and the strip's albums found by an in-place scan of
 // the same index (bench/in_place_scan.h).
 // Reference: ours again on an index of 100 albums (the video tab's index,
@@ -41,6 +41,7 @@
 #include "bench/in_place_scan.h"
 #include "bench/paired_timing.h"
 #include "bench/player_start.h"
+#include "platform/files/binary_file.h"
 #include "platform/runtime/runtime.h"
 #include "player/browsing/tests/browsing_fixtures.h"
 #include "records/records.h"
@@ -124,12 +125,12 @@ bool bare_click(const Library& lib, int rows) {
             [](const std::string& a, const std::string& b) { return platform::lcase(a) < platform::lcase(b); });
   std::string artist;  // the last row's, as the track list's header takes it
   for (size_t k = 0; k < names.size() && k < size_t(rows); ++k) {
-    const fs::path path = lib.shown + names[k];
+    const platform::BinaryFile file(fs::path(lib.shown + names[k]));
     tags::id3_info v1, v2;
-    tags::ReadID3v1Tag(path, v1);
-    artist = tags::ReadID3v2Tag(path, v2) ? v2.artist : v1.artist;
+    tags::ReadID3v1Tag(file, v1);
+    artist = tags::ReadID3v2Tag(file, v2) ? v2.artist : v1.artist;
     tags::mpeg_info header;
-    tags::ReadMPEGHeader(path, header);
+    tags::ReadMPEGHeader(file, header);
     if (header.seconds <= 0) return false;
   }
   int covers = !QImageReader(QString::fromStdString(lib.shown + "Cover.jpg")).read().isNull();
