@@ -105,9 +105,6 @@ std::string existing_in(const std::string& folder, const std::string& name) {
   return p->string();
 }
 
-// How long an index must have been left unchanged before its keys are kept.
-constexpr int64_t kSettledNs = 3'000'000'000;
-
 // Where the artist lies in an album record: behind the folder.
 constexpr size_t kArtistAt = records::kPathWidth;
 
@@ -210,7 +207,7 @@ const std::vector<uint64_t>* ArtistKeys::of(const AlbumIndex& index, const std::
   // whole, as without keys, until it has been still for a while.
   const int64_t now_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                              std::chrono::system_clock::now().time_since_epoch()).count();
-  if (now_ns - std::max(stamp->written_ns, stamp->changed_ns) < kSettledNs) return nullptr;
+  if (now_ns - std::max(stamp->written_ns, stamp->changed_ns) < settled_ns_) return nullptr;
   // A few indexes are shown in turn (the tabs, some genres); past eight
   // every kept one is dropped, to be made again when next shown.
   if (kept_.size() >= 8) kept_.clear();

@@ -90,6 +90,9 @@ uint64_t artist_key(std::string_view artist);
 // the whole index each time made the click grow with the library.
 class ArtistKeys {
  public:
+  // settled_ns: how long an index must have been left unchanged before
+  // its keys are kept (a few seconds; tests may ask for none).
+  explicit ArtistKeys(int64_t settled_ns = 3'000'000'000) : settled_ns_(settled_ns) {}
   // The keys of the index at path: the ones kept when the file is the one
   // they were made from (the same file, length and times), otherwise made
   // again in one pass over it. Null for an index that is not there, or
@@ -101,6 +104,7 @@ class ArtistKeys {
     platform::RecordFile::Stamp stamp;
     std::vector<uint64_t> keys;
   };
+  int64_t settled_ns_;
   std::map<std::string, Kept> kept_;
 };
 

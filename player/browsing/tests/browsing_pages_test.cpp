@@ -139,4 +139,24 @@ TEST_F(QuickJumpScan, ArtistKeysMatchAsTheScanComparesAndAreNotKeptForAFreshInde
   EXPECT_EQ(keys.of(AlbumIndex(absent), absent), nullptr);
 }
 
+TEST_F(QuickJumpScan, KeptKeysAreMadeAgainWhenTheIndexChanges) {
+  ArtistKeys keys(0);  // kept however fresh the index
+  const std::string path = (t.path() / "records.cvr").string();
+  auto keys_now = [&] {
+    const auto* k = keys.of(AlbumIndex(path), path);
+    return k ? *k : std::vector<uint64_t>{99};
+  };
+  index({"A", "X"});
+  EXPECT_EQ(keys_now(), (std::vector<uint64_t>{artist_key("A"), artist_key("X")}));
+  EXPECT_EQ(keys_now(), (std::vector<uint64_t>{artist_key("A"), artist_key("X")})) << "asked again";
+  index({"X", "A", "Y"});
+  EXPECT_EQ(keys_now(), (std::vector<uint64_t>{artist_key("X"), artist_key("A"), artist_key("Y")}));
+  // Another file of the same length renamed over it, as a library build writes one.
+  const std::string bytes = t.read("records.cvr");
+  const size_t two = 2 * records::kAlbumRecordLength;
+  auto other = t.write("new.cvr", bytes.substr(two) + bytes.substr(0, two));
+  std::filesystem::rename(other, path);
+  EXPECT_EQ(keys_now(), (std::vector<uint64_t>{artist_key("Y"), artist_key("X"), artist_key("A")}));
+}
+
 }  // namespace
