@@ -172,7 +172,7 @@ void BM_AlbumClickVsBareWork(benchmark::State& state) {
     }
     return bench_pair::median(ms);
   };
-  state.counters["keys_made_ms"] = median_click([&] { f.quick_jump_keys = {}; });
+  state.counters["keys_made_ms"] = median_click([&] { f.quick_jump_keys = player::browsing::ArtistKeys(); });
   const std::string bytes = lib.dir.read("Records.cvr");
   state.counters["index_changed_ms"] = median_click([&] { lib.dir.write("Records.cvr", bytes); });
   if (f.st.quick_jump_folders[0] != lib.others[0] || f.st.quick_jump_folders[1] != lib.others[1])
