@@ -26,30 +26,52 @@ struct Side {
   std::function<bool()> run;
 };
 
-inline void run(benchmark::State& state, const Side& ours, const Side& peer) {
+// The sides take turns, each iteration starting one further along, so
+// none is always first; the medians of each side's times, in its order.
+inline std::vector<double> take_turns(benchmark::State& state, const std::vector<const Side*>& sides) {
   using clock = std::chrono::steady_clock;
-  std::vector<double> a, b;
-  bool ours_first = true;
-  auto timed = [](const Side& s, std::vector<double>& into) {
-    s.prepare();
-    const auto t0 = clock::now();
-    const bool ok = s.run();
-    into.push_back(std::chrono::duration<double>(clock::now() - t0).count());
-    return ok;
-  };
+  std::vector<std::vector<double>> times(sides.size());
+  size_t first = 0;
   for (auto _ : state) {
-    bool ok = ours_first ? timed(ours, a) && timed(peer, b) : timed(peer, b) && timed(ours, a);
-    if (!ok) {
-      state.SkipWithError("a run did not do its work");
-      return;
+    for (size_t k = 0; k < sides.size(); ++k) {
+      const size_t i = (first + k) % sides.size();
+      sides[i]->prepare();
+      const auto t0 = clock::now();
+      const bool ok = sides[i]->run();
+      times[i].push_back(std::chrono::duration<double>(clock::now() - t0).count());
+      if (!ok) {
+        state.SkipWithError("a run did not do its work");
+        return {};
+      }
     }
-    ours_first = !ours_first;
-    state.SetIterationTime(a.back());
+    first = (first + 1) % sides.size();
+    state.SetIterationTime(times[0].back());
   }
-  const double ma = median(a), mb = median(b);
-  state.counters["ours_ms"] = ma * 1e3;
-  state.counters["peer_ms"] = mb * 1e3;
-  state.counters["ratio"] = mb > 0 ? ma / mb : 0;
+  std::vector<double> medians;
+  for (auto& t : times) medians.push_back(median(t));
+  return medians;
+}
+
+inline void report_pair(benchmark::State& state, const std::vector<double>& m) {
+  state.counters["ours_ms"] = m[0] * 1e3;
+  state.counters["peer_ms"] = m[1] * 1e3;
+  state.counters["ratio"] = m[1] > 0 ? m[0] / m[1] : 0;
+}
+
+inline void run(benchmark::State& state, const Side& ours, const Side& peer) {
+  const auto m = take_turns(state, {&ours, &peer});
+  if (!m.empty()) report_pair(state, m);
+}
+
+// As run, with a third side taking its turn too: ours on a reference case
+// (a small library, say), so "growth" (ours / ours on the reference) comes
+// from the same stretch of a noisy machine as the ratio.
+inline void run_with_reference(benchmark::State& state, const Side& ours, const Side& peer, const Side& reference) {
+  const auto m = take_turns(state, {&ours, &peer, &reference});
+  if (m.empty()) return;
+  report_pair(state, m);
+  state.counters["reference_ms"] = m[2] * 1e3;
+  state.counters["growth"] = m[2] > 0 ? m[0] / m[2] : 0;
 }
 
 }  // namespace bench_pair

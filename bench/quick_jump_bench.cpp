@@ -10,9 +10,7 @@
 // Goal: at most 1.1 times the in-place scan.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
-
+#include "bench/in_place_scan.h"
 #include "bench/paired_timing.h"
 #include "platform/runtime/runtime.h"
 #include "player/browsing/browsing_pages.h"
@@ -57,30 +55,6 @@ BENCHMARK(BM_QuickJumpScan)
     ->ArgNames({"albums", "prolific"})
     ->Unit(benchmark::kMicrosecond);
 
-// The floor: the index read in runs, each record's artist compared in
-// place, the matching folders kept.
-size_t in_place_scan(const std::string& path, const std::string& artist, const std::string& shown) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return 0;
-  constexpr size_t len = records::kAlbumRecordLength;
-  std::vector<char> run(256 * len);
-  std::vector<std::string> found;
-  size_t got;
-  while ((got = std::fread(run.data(), len, 256, f)) > 0 && found.size() <= 50) {
-    for (size_t i = 0; i < got && found.size() <= 50; ++i) {
-      std::string_view rec(run.data() + i * len, len);
-      std::string_view a = rec.substr(records::kPathWidth, records::kNameWidth);
-      while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
-      if (!platform::iequals(a, artist)) continue;
-      std::string_view folder = rec.substr(0, records::kPathWidth);
-      while (!folder.empty() && folder.back() == ' ') folder.remove_suffix(1);
-      if (folder != shown) found.emplace_back(folder);
-    }
-  }
-  std::fclose(f);
-  return found.size();
-}
-
 void BM_QuickJumpVsInPlaceScan(benchmark::State& state) {
   const int albums = int(state.range(0));
   Index ix(albums);
@@ -92,7 +66,7 @@ void BM_QuickJumpVsInPlaceScan(benchmark::State& state) {
                            return ours > 0;
                          }};
   bench_pair::Side scan{[] {}, [&] {
-                          peer = in_place_scan(ix.path, platform::ucase(artist), "/music/0/");
+                          peer = bench_scan::in_place_scan(ix.path, platform::ucase(artist), "/music/0/").size();
                           return peer > 0;
                         }};
   bench_pair::run(state, strip, scan);

@@ -10,6 +10,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/lists.h"
+#include "player/browsing/browsing_pages.h"
 #include "player/player_services.h"
 #include "player/playback/play_history.h"
 #include "player/player_state.h"
@@ -496,6 +497,8 @@ class Form1 : public ui::Form {
   // main window's own routines unless a test listens in between.
   std::function<void(const std::string&)> request_track;
   std::function<void(const std::string&)> open_play_options;
+  // The shown indexes' artists, kept between quick-jump fills.
+  browsing::ArtistKeys quick_jump_keys;
   // ==== end area: browsing ====
 
   // ==== area: album paging, letter slider, artist view, genres ====

@@ -54,6 +54,13 @@ int64_t RecordFile::count() const {
   return st.st_size / reclen_;
 }
 
+std::optional<RecordFile::Stamp> RecordFile::stamp() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+  auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return Stamp{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
 bool RecordFile::read(int64_t n, std::string& out) const {
   out.clear();
   if (fd_ < 0 || n < 1 || n > count()) return false;
@@ -74,10 +81,12 @@ bool RecordFile::read(int64_t n, std::string& out) const {
 }
 
 int64_t RecordFile::read_run(int64_t first, int64_t count, std::string& out) const {
-  out.clear();
-  if (fd_ < 0 || first < 1 || count < 1) return 0;
-  count = std::min(count, this->count() - first + 1);
-  if (count < 1) return 0;
+  if (fd_ >= 0 && first >= 1) count = std::min(count, this->count() - first + 1);
+  if (fd_ < 0 || first < 1 || count < 1) {
+    out.clear();
+    return 0;
+  }
+  // A buffer kept from the last run is read over, not zeroed again first.
   out.resize(static_cast<size_t>(count * reclen_));
   int64_t off = (first - 1) * reclen_;
   int64_t got = 0;

@@ -11,6 +11,14 @@ namespace platform {
 
 class RecordFile {
  public:
+  // What tells one state of a file from another: which file it is, its
+  // length, and when it was last written or changed.
+  struct Stamp {
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0, written_ns = 0, changed_ns = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+
   // Read-only; nullopt when the file is missing. Never creates a file.
   static std::optional<RecordFile> open_read(const std::filesystem::path& p, int record_length);
   // Read and write; creates the file when missing.
@@ -29,6 +37,8 @@ class RecordFile {
   // Up to count whole records from record first on, in one read, into out
   // (record length each); the number read, 0 past the end.
   int64_t read_run(int64_t first, int64_t count, std::string& out) const;
+  // The open file's stamp; nullopt when it cannot be asked.
+  std::optional<Stamp> stamp() const;
   // Writes record n (padded or cut to the record length).
   bool write(int64_t n, std::string_view record);
 

@@ -137,6 +137,7 @@ std::string ucase(std::string_view s) {
   for (auto& c : r) c = static_cast<char>(fold(static_cast<unsigned char>(c)));
   return r;
 }
+char ucase_char(char c) { return static_cast<char>(fold(static_cast<unsigned char>(c))); }
 std::string lcase(std::string_view s) {
   std::string r(s);
   for (auto& c : r) c = static_cast<char>(unfold(static_cast<unsigned char>(c)));

@@ -35,6 +35,8 @@ std::string rtrim(std::string_view s);
 
 // Letter case of the system's single-byte texts (ASCII and Windows-1252).
 std::string ucase(std::string_view s);
+// One character as ucase turns it.
+char ucase_char(char c);
 std::string lcase(std::string_view s);
 bool iequals(std::string_view a, std::string_view b);
 // <0, 0, >0 as a is before, equal to or after b without regard to case.

@@ -1,5 +1,7 @@
 #include "player/browsing/browsing_pages.h"
 
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -46,6 +48,11 @@ std::optional<std::string> AlbumIndex::read_bytes(int64_t n) const {
   std::string bytes;
   if (!file_->read(n, bytes)) return std::nullopt;
   return bytes;
+}
+
+std::optional<platform::RecordFile::Stamp> AlbumIndex::stamp() const {
+  if (!file_) return std::nullopt;
+  return file_->stamp();
 }
 
 std::optional<long> page_of(long start, long record_number, int covers) {
@@ -131,7 +138,8 @@ std::string normal_folder_text(const std::string& folder) {
 }
 
 std::vector<std::string> quick_jump_folders(const AlbumIndex& index, long page_start, int covers,
-                                            const std::string& artist, const std::string& shown_folder) {
+                                            const std::string& artist, const std::string& shown_folder,
+                                            const std::vector<uint64_t>* keys) {
   std::vector<std::string> out;
   const std::string wanted = platform::ucase(platform::trim(artist));
   auto artist_of = [&](long r) {
@@ -152,13 +160,66 @@ std::vector<std::string> quick_jump_folders(const AlbumIndex& index, long page_s
   // nothing: stop reading there.
   // The artist is compared where it lies in the record: decoding each
   // record of a long index into its four texts cost more than the reading.
-  index.scan_bytes(r, [&](int64_t, std::string_view record) {
+  auto visit = [&](std::string_view record) {
     if (!platform::iequals(blank_trimmed(record.substr(kArtistAt, records::kNameWidth)), wanted)) return true;
     const std::string folder = platform::trim(record.substr(0, records::kPathWidth));
     if (!folder.empty() && normal_folder_text(folder) != shown) out.push_back(folder);
     return out.size() <= 50;
-  });
+  };
+  if (!keys || int64_t(keys->size()) != index.count()) {
+    index.scan_bytes(r, [&](int64_t, std::string_view record) { return visit(record); });
+    return out;
+  }
+  // A key shared by another artist's text is told apart by the record itself.
+  const uint64_t key = artist_key(wanted);
+  for (int64_t n = r; n <= index.count(); ++n) {
+    if ((*keys)[size_t(n - 1)] != key) continue;
+    auto record = index.read_bytes(n);
+    if (!record || !visit(*record)) break;
+  }
   return out;
+}
+
+uint64_t artist_key(std::string_view artist) {
+  // Every record of an index passes here when its keys are made.
+  static const auto upper = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[size_t(c)] = static_cast<unsigned char>(platform::ucase_char(char(c)));
+    return t;
+  }();
+  artist = blank_trimmed(artist);
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (char c : artist) {
+    h ^= upper[static_cast<unsigned char>(c)];
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+const std::vector<uint64_t>* ArtistKeys::of(const AlbumIndex& index, const std::string& path) {
+  const auto stamp = index.stamp();
+  if (!stamp) return nullptr;
+  auto kept = kept_.find(path);
+  if (kept != kept_.end() && kept->second.stamp == *stamp) return &kept->second.keys;
+  if (kept != kept_.end()) kept_.erase(kept);
+  // A file written a moment ago may be written again within the same tick
+  // of the file system's clock, leaving its stamp as it was: it is read
+  // whole, as without keys, until it has been still for a while.
+  const int64_t now_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch()).count();
+  if (now_ns - std::max(stamp->written_ns, stamp->changed_ns) < settled_ns_) return nullptr;
+  // A few indexes are shown in turn (the tabs, some genres); past eight
+  // every kept one is dropped, to be made again when next shown.
+  if (kept_.size() >= 8) kept_.clear();
+  Kept& k = kept_[path];
+  k.stamp = *stamp;
+  k.keys.clear();
+  k.keys.reserve(size_t(index.count()));
+  index.scan_bytes(1, [&](int64_t, std::string_view record) {
+    k.keys.push_back(artist_key(record.substr(kArtistAt, records::kNameWidth)));
+    return true;
+  });
+  return &k.keys;
 }
 
 }  // namespace player::browsing

@@ -5,6 +5,7 @@
 // index without ever creating or changing it.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ class AlbumIndex {
   void scan_bytes(int64_t first, const std::function<bool(int64_t n, std::string_view record)>& visit) const;
   // Record n's bytes as stored, padding included.
   std::optional<std::string> read_bytes(int64_t n) const;
+  // The open file's stamp; nullopt for an index that is not there.
+  std::optional<platform::RecordFile::Stamp> stamp() const;
 
  private:
   std::optional<platform::RecordFile> file_;
@@ -71,7 +74,38 @@ std::string normal_folder_text(const std::string& folder);
 // The quick-jump scan over an index: the folders of the artist's albums
 // from one record before the first other artist met walking back from the
 // page before the shown one, to the end; at most 51, the shown album left out.
+// With keys (the index's artist keys, one a record) only the records whose
+// key is the artist's are read; the folders found are the same.
 std::vector<std::string> quick_jump_folders(const AlbumIndex& index, long page_start, int covers,
-                                            const std::string& artist, const std::string& shown_folder);
+                                            const std::string& artist, const std::string& shown_folder,
+                                            const std::vector<uint64_t>* keys = nullptr);
+
+// An artist text as one number: blank-trimmed, upper-cased and hashed, so
+// that texts the strip counts as the same artist have the same key.
+uint64_t artist_key(std::string_view artist);
+
+// The artist keys of album indexes, one a record in order, kept from one
+// quick-jump fill to the next while the file stays as it was: a click on a
+// large index then reads only the records of the artist, where reading
+// the whole index each time made the click grow with the library.
+class ArtistKeys {
+ public:
+  // settled_ns: how long an index must have been left unchanged before
+  // its keys are kept (a few seconds; tests may ask for none).
+  explicit ArtistKeys(int64_t settled_ns = 3'000'000'000) : settled_ns_(settled_ns) {}
+  // The keys of the index at path: the ones kept when the file is the one
+  // they were made from (the same file, length and times), otherwise made
+  // again in one pass over it. Null for an index that is not there, or
+  // that was written too short a while ago to be told from a later write.
+  const std::vector<uint64_t>* of(const AlbumIndex& index, const std::string& path);
+
+ private:
+  struct Kept {
+    platform::RecordFile::Stamp stamp;
+    std::vector<uint64_t> keys;
+  };
+  int64_t settled_ns_;
+  std::map<std::string, Kept> kept_;
+};
 
 }  // namespace player::browsing

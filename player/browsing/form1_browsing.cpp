@@ -532,10 +532,12 @@ void Form1::nxButtons_H31_Click(int index) {
 void Form1::quick_jump(const std::string& artist) {
   st.quick_jump_offset = 0;
   for (int i = 0; i < 4; ++i) Image3[i].set_Visible(false);
-  AlbumIndex index(shown_index_path(st));
+  const std::string path = shown_index_path(st);
+  AlbumIndex index(path);
   st.record_number = index.count() > 0 ? long(index.count()) : 1;
   auto found = browsing::quick_jump_folders(index, st.album_page_start[shown_tab(st)],
-                                            std::clamp(st.covers_per_page, 1, kMaxCovers), artist, st.track_folder);
+                                            std::clamp(st.covers_per_page, 1, kMaxCovers), artist, st.track_folder,
+                                            quick_jump_keys.of(index, path));
   for (size_t n = 0; n < st.quick_jump_folders.size(); ++n)
     st.quick_jump_folders[n] = n < found.size() ? found[n] : std::string();
   for (int i = 0; i < 4; ++i) {

@@ -21,6 +21,10 @@ namespace player {
 namespace {
 
 constexpr const char* kNoTag = "No Tag";
+// Enough of an MP3's head for the usual ID3v2 tag and the first frame
+// behind it; the tail is the ID3v1 block and an ID3v2 footer before it.
+constexpr int64_t kHeadBytes = 16384;
+constexpr int64_t kTailBytes = 128 + 10;
 
 // The play time an ASF file's properties object gives (play duration less
 // the preroll), for the many files whose header holds no "kbps" text.
@@ -93,8 +97,12 @@ void TagReaders::Readtag(const std::string& path) {
 }
 
 void TagReaders::Readtag_body(const std::string& path) {
+  // One open for the three reads, with the file's two ends held: a track
+  // list page reads up to 13 files in one click.
+  platform::BinaryFile file(path);
+  file.hold(kHeadBytes, kTailBytes);
   tags::ClearTagInfo(info_);
-  tags::ReadID3v1Tag(path, info_);
+  tags::ReadID3v1Tag(file, info_);
   f_.txtArtist.set_Text(info_.artist);
   f_.txtAlbum.set_Text(info_.album);
   f_.txtTitle.set_Text(info_.title);
@@ -103,7 +111,7 @@ void TagReaders::Readtag_body(const std::string& path) {
   f_.txtComments.set_Text(info_.comments);
 
   tags::ClearTagInfo(info_);
-  const bool have_v2 = tags::ReadID3v2Tag(path, info_);
+  const bool have_v2 = tags::ReadID3v2Tag(file, info_);
   // Without an ID3v2 tag the ID3v1 texts stand; the boxes only ID3v2 fills
   // are emptied so nothing of the previous track shows.
   if (have_v2) {
@@ -122,7 +130,7 @@ void TagReaders::Readtag_body(const std::string& path) {
   f_.txtGenre.set_Text(info_.genre);
 
   tags::mpeg_info header;
-  tags::ReadMPEGHeader(path, header);
+  tags::ReadMPEGHeader(file, header);
   f_.txtmp3time.set_Text(minutes_seconds(header.seconds));
 }
 

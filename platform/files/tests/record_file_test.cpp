@@ -80,3 +80,19 @@ TEST(RecordFiles, FixedWidthFieldsPadAndCut) {
   ASSERT_EQ(recs.size(), 2u);
   EXPECT_EQ(recs[1].substr(0, 6), "short ");
 }
+
+TEST(RecordFiles, StampTellsAnotherLengthOrAnotherFile) {
+  TempFolder t;
+  auto p = t.write("index.cvr", std::string(770, 'a'));
+  auto stamp_now = [&] { return RecordFile::open_read(p, 385)->stamp(); };
+  const auto first = stamp_now();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(stamp_now(), first) << "the file as it was";
+  t.write("index.cvr", std::string(385, 'a'));
+  EXPECT_NE(stamp_now(), first) << "written shorter";
+  // Another file renamed over it, as whole-file writers replace one.
+  const auto before = stamp_now();
+  auto other = t.write("other.cvr", std::string(385, 'a'));
+  std::filesystem::rename(other, p);
+  EXPECT_NE(stamp_now(), before) << "another file of the same length";
+}

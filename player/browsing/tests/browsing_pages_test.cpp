@@ -83,9 +83,20 @@ class QuickJumpScan : public ::testing::Test {
       bytes += records::encode_album({"/m/" + std::to_string(i + 1) + "/", artists[i], "Album", "2020-01-01"});
     t.write("records.cvr", bytes);
   }
+  // The scan as it reads the whole index; the scan given the index's
+  // artist keys, and given keys that all match (as colliding keys would),
+  // must find the same.
   std::vector<std::string> scan(long page_start, const std::string& artist, const std::string& shown) {
     AlbumIndex idx((t.path() / "records.cvr").string());
-    return quick_jump_folders(idx, page_start, 2, artist, shown);
+    auto whole = quick_jump_folders(idx, page_start, 2, artist, shown);
+    std::vector<uint64_t> keys, colliding(size_t(idx.count()), artist_key(artist));
+    idx.scan_bytes(1, [&](int64_t, std::string_view r) {
+      keys.push_back(artist_key(r.substr(records::kPathWidth, records::kNameWidth)));
+      return true;
+    });
+    EXPECT_EQ(quick_jump_folders(idx, page_start, 2, artist, shown, &keys), whole) << artist;
+    EXPECT_EQ(quick_jump_folders(idx, page_start, 2, artist, shown, &colliding), whole) << artist;
+    return whole;
   }
   testing_support::TempFolder t;
 };
@@ -111,6 +122,41 @@ TEST_F(QuickJumpScan, AtMostFiftyOneAndNothingFromAnEmptyIndex) {
   AlbumIndex missing((t.path() / "absent.cvr").string());
   EXPECT_EQ(missing.count(), 0);
   EXPECT_FALSE(std::filesystem::exists(t.path() / "absent.cvr"));
+}
+
+TEST_F(QuickJumpScan, ArtistKeysMatchAsTheScanComparesAndAreNotKeptForAFreshIndex) {
+  EXPECT_EQ(artist_key("  abba "), artist_key("ABBA"));
+  EXPECT_EQ(artist_key("Bj\xF6rk"), artist_key("BJ\xD6RK"));  // Windows-1252 letters fold too
+  EXPECT_NE(artist_key("ABBA"), artist_key("ABBA 2"));
+  EXPECT_NE(artist_key("A\tB"), artist_key("A B"));  // only blanks are trimmed or equal
+
+  // An index written a moment ago could be written again unseen: no keys.
+  index({"A", "X"});
+  const std::string path = (t.path() / "records.cvr").string();
+  ArtistKeys keys;
+  EXPECT_EQ(keys.of(AlbumIndex(path), path), nullptr);
+  const std::string absent = (t.path() / "absent.cvr").string();
+  EXPECT_EQ(keys.of(AlbumIndex(absent), absent), nullptr);
+}
+
+TEST_F(QuickJumpScan, KeptKeysAreMadeAgainWhenTheIndexChanges) {
+  ArtistKeys keys(0);  // kept however fresh the index
+  const std::string path = (t.path() / "records.cvr").string();
+  auto keys_now = [&] {
+    const auto* k = keys.of(AlbumIndex(path), path);
+    return k ? *k : std::vector<uint64_t>{99};
+  };
+  index({"A", "X"});
+  EXPECT_EQ(keys_now(), (std::vector<uint64_t>{artist_key("A"), artist_key("X")}));
+  EXPECT_EQ(keys_now(), (std::vector<uint64_t>{artist_key("A"), artist_key("X")})) << "asked again";
+  index({"X", "A", "Y"});
+  EXPECT_EQ(keys_now(), (std::vector<uint64_t>{artist_key("X"), artist_key("A"), artist_key("Y")}));
+  // Another file of the same length renamed over it, as a library build writes one.
+  const std::string bytes = t.read("records.cvr");
+  const size_t two = 2 * records::kAlbumRecordLength;
+  auto other = t.write("new.cvr", bytes.substr(two) + bytes.substr(0, two));
+  std::filesystem::rename(other, path);
+  EXPECT_EQ(keys_now(), (std::vector<uint64_t>{artist_key("Y"), artist_key("X"), artist_key("A")}));
 }
 
 }  // namespace

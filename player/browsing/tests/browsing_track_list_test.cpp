@@ -360,6 +360,20 @@ TEST_F(QuickJump, TwoOrNoOtherAlbums) {
   EXPECT_FALSE(f().nxButtons_H22[1].Visible());
 }
 
+TEST_F(QuickJump, AnIndexWrittenAgainAtItsLengthIsReadAgain) {
+  index_with("Abba", 3);
+  open(dir("music/0") + "/");
+  EXPECT_EQ(places(), (std::vector<int>{0, 1}));
+  // The same length, written at once: the first other album is now Abba's.
+  std::vector<records::AlbumRecord> a{album(dir("music/o0") + "/", "Abba", "O"),
+                                      album(dir("music/o1") + "/", "Other", "O")};
+  for (int i = 0; i < 3; ++i) a.push_back(album(dir("music/" + std::to_string(i)) + "/", "Abba", "A" + std::to_string(i)));
+  write_index(fx_.dir, "records.cvr", a);
+  open(dir("music/0") + "/");
+  EXPECT_EQ(places(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(st().quick_jump_folders[0], dir("music/o0") + "/");
+}
+
 TEST_F(QuickJump, ArtistsWithAnAmpersandMatchTheirAlbums) {
   index_with("Simon & Garfunkel", 2);
   open(dir("music/0") + "/");
