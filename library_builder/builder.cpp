@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <unordered_map>
 
 #include "library_builder/tag_library.h"
@@ -64,11 +65,25 @@ const std::string& AlbumRow::column(int c) const {
 template <class Row>
 const std::vector<Row>& SortedList<Row>::rows() const {
   if (!sorted_) {
-    int k = key_;
-    std::stable_sort(rows_.begin(), rows_.end(), [k](const Row& a, const Row& b) {
-      return platform::icompare(a.column(k), b.column(k)) < 0;
-    });
     sorted_ = true;
+    const int k = key_;
+    // A scan adds its rows mostly in order already: then nothing moves.
+    if (std::is_sorted(rows_.begin(), rows_.end(), [k](const Row& a, const Row& b) {
+          return platform::icompare(a.column(k), b.column(k)) < 0;
+        }))
+      return rows_;
+    // The upper-cased keys are made once a row, not twice a comparison, and
+    // compare byte for byte as icompare does; the rows themselves move once.
+    std::vector<std::string> keys;
+    keys.reserve(rows_.size());
+    for (const auto& r : rows_) keys.push_back(platform::ucase(r.column(k)));
+    std::vector<size_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    for (size_t i : order) sorted.push_back(std::move(rows_[i]));
+    rows_ = std::move(sorted);
   }
   return rows_;
 }
@@ -105,30 +120,32 @@ bool Builder::fail(const std::string& what) {
 
 bool Builder::Readtag(const std::string& path) {
   tags.clear();
-  const Mp3Texts mp3 = read_mp3(path);
-  if (mp3.has_v1) {
-    const Id3Texts& v1 = mp3.v1;
-    tags.txtArtist = v1.artist;
-    tags.txtAlbum = v1.album;
-    tags.txtTitle = v1.title;
-    tags.txtTrack = v1.track;
-    tags.txtYear = v1.year;
-    tags.txtComments = v1.comments;
+  Mp3Texts mp3 = read_mp3(path);
+  // Each box takes the ID3v2 text when there is that tag, else the ID3v1
+  // one; the texts are moved, as the tag read is not kept.
+  if (mp3.has_v1 && !mp3.has_v2) {
+    Id3Texts& v1 = mp3.v1;
+    tags.txtArtist = std::move(v1.artist);
+    tags.txtAlbum = std::move(v1.album);
+    tags.txtTitle = std::move(v1.title);
+    tags.txtTrack = std::move(v1.track);
+    tags.txtYear = std::move(v1.year);
+    tags.txtComments = std::move(v1.comments);
   }
   if (mp3.has_v2) {
-    const Id3Texts& v2 = mp3.v2;
-    tags.txtArtist = v2.artist;
-    tags.txtAlbum = v2.album;
-    tags.txtTitle = v2.title;
-    tags.txtYear = v2.year;
-    tags.txtComments = v2.comments;
-    tags.txtTrack = v2.track;
-    tags.txtComposer = v2.composer;
-    tags.txtOrigArtist = v2.original_artist;
-    tags.txtCopyright = v2.copyright;
-    tags.txtURL = v2.url;
-    tags.txtEncodedBy = v2.encoded_by;
-    tags.txtGenre = v2.genre;
+    Id3Texts& v2 = mp3.v2;
+    tags.txtArtist = std::move(v2.artist);
+    tags.txtAlbum = std::move(v2.album);
+    tags.txtTitle = std::move(v2.title);
+    tags.txtYear = std::move(v2.year);
+    tags.txtComments = std::move(v2.comments);
+    tags.txtTrack = std::move(v2.track);
+    tags.txtComposer = std::move(v2.composer);
+    tags.txtOrigArtist = std::move(v2.original_artist);
+    tags.txtCopyright = std::move(v2.copyright);
+    tags.txtURL = std::move(v2.url);
+    tags.txtEncodedBy = std::move(v2.encoded_by);
+    tags.txtGenre = std::move(v2.genre);
   }
   tags.mp3time = minutes_seconds(mp3.seconds);
   return mp3.opened;
@@ -221,12 +238,24 @@ void Builder::Populate_rec_Row(const std::string& path) {
   row.album = platform::trim(tags.txtAlbum);
   row.track = platform::trim(tags.txtTitle);
   row.path = path;
-  row.added_date = records::date_text(platform::today());
+  row.added_date = added_date_text();
   row.rating = "0";
   row.genre = tags.txtGenre;
   scanned_paths_.push_back(path);
   track_list.add(std::move(row));
   if (skip_known) known_paths_.insert(platform::ucase(path));
+}
+
+// Today's date as a track's added date; the text is made again only when
+// the day has changed, not for every file of a scan.
+const std::string& Builder::added_date_text() {
+  const platform::DateTime d = platform::today();
+  const long day = d.days_since_epoch();
+  if (day != added_day_ || added_text_.empty()) {
+    added_day_ = day;
+    added_text_ = records::date_text(d);
+  }
+  return added_text_;
 }
 
 void Builder::new_search(const fs::path& root) {
@@ -235,9 +264,15 @@ void Builder::new_search(const fs::path& root) {
   scanned_paths_.clear();
   view_->do_events();
   auto take_files = [&](const fs::path& folder, const std::vector<std::string>& names) {
+    const std::string& base = folder.native();
+    std::string path;
     for (const auto& name : names) {
       ++files_found_;
-      Populate_rec_Row((folder / name).string());
+      // folder / name, joined as a path would join them.
+      path.assign(base);
+      if (!path.empty() && path.back() != '/') path += '/';
+      path += name;
+      Populate_rec_Row(path);
       yield();
     }
   };

@@ -151,6 +151,8 @@ std::string DecodeText(std::string_view bytes, int encoding, bool stop_at_zero) 
     case 2: raw = detail::utf16_to_1252(bytes, true, stop_at_zero); break;
     default: return {};
   }
+  // Line ends become CR LF; a text without any is taken as it is.
+  if (raw.find('\r') == std::string::npos && raw.find('\n') == std::string::npos) return raw;
   std::string out;
   out.reserve(raw.size());
   for (char c : raw) {

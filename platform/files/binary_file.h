@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ class BinaryFile {
  public:
   BinaryFile() = default;
   explicit BinaryFile(const std::filesystem::path& p);
+  explicit BinaryFile(const char* path);  // without making a path of it
   ~BinaryFile();
   BinaryFile(const BinaryFile&) = delete;
   BinaryFile& operator=(const BinaryFile&) = delete;
@@ -37,11 +39,24 @@ class BinaryFile {
 
  private:
   std::string read_from_file(int64_t offset, int64_t n) const;
+  // Up to n bytes at offset into to; the count read.
+  int64_t read_into(char* to, int64_t offset, int64_t n) const;
+
+  // Held bytes, read straight into storage that is not filled first:
+  // [0, head_size_) and [size_ - tail_size_, size_).
+  struct Held {
+    std::unique_ptr<char[]> bytes;
+    int64_t size = 0;
+    void clear() {
+      bytes.reset();
+      size = 0;
+    }
+  };
 
   int fd_ = -1;
   int64_t size_ = 0;
   mutable int64_t bytes_read_ = 0;
-  std::string head_, tail_;  // held bytes: [0, head_.size()) and [size_ - tail_.size(), size_)
+  Held head_, tail_;
 };
 
 // The whole file, or nullopt when it cannot be read.
