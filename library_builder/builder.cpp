@@ -121,25 +121,18 @@ bool Builder::fail(const std::string& what) {
 bool Builder::Readtag(const std::string& path) {
   tags.clear();
   Mp3Texts mp3 = read_mp3(path);
-  // Each box takes the ID3v2 text when there is that tag, else the ID3v1
-  // one; the texts are moved, as the tag read is not kept.
-  if (mp3.has_v1 && !mp3.has_v2) {
-    Id3Texts& v1 = mp3.v1;
-    tags.txtArtist = std::move(v1.artist);
-    tags.txtAlbum = std::move(v1.album);
-    tags.txtTitle = std::move(v1.title);
-    tags.txtTrack = std::move(v1.track);
-    tags.txtYear = std::move(v1.year);
-    tags.txtComments = std::move(v1.comments);
+  // The boxes both tags fill take the ID3v2 texts when there is that tag,
+  // else the ID3v1 ones; the texts are moved, as the tag read is not kept.
+  if (Id3Texts* t = mp3.has_v2 ? &mp3.v2 : mp3.has_v1 ? &mp3.v1 : nullptr) {
+    tags.txtArtist = std::move(t->artist);
+    tags.txtAlbum = std::move(t->album);
+    tags.txtTitle = std::move(t->title);
+    tags.txtTrack = std::move(t->track);
+    tags.txtYear = std::move(t->year);
+    tags.txtComments = std::move(t->comments);
   }
   if (mp3.has_v2) {
     Id3Texts& v2 = mp3.v2;
-    tags.txtArtist = std::move(v2.artist);
-    tags.txtAlbum = std::move(v2.album);
-    tags.txtTitle = std::move(v2.title);
-    tags.txtYear = std::move(v2.year);
-    tags.txtComments = std::move(v2.comments);
-    tags.txtTrack = std::move(v2.track);
     tags.txtComposer = std::move(v2.composer);
     tags.txtOrigArtist = std::move(v2.original_artist);
     tags.txtCopyright = std::move(v2.copyright);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "platform/files/binary_file.h"
 #include "tags/id3_text.h"
@@ -412,7 +413,7 @@ bool ReadID3v2Tag(const platform::BinaryFile& file, id3_info& info) {
       }
     }
   }
-  if (found) info = work;
+  if (found) info = std::move(work);
   return found;
 }
 
