@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kScanPattern = "*.mp3;*.mpg;*.mpeg;*.avi;*.wmv;*.wma;*.wav;*.aac;*.m4a;*.m4p";
 constexpr int kDeepestLevel = 10;
 constexpr int kYieldEveryMs = 40;
+constexpr int64_t kRoomForTracks = 500000;
 
 std::string minutes_seconds(int64_t s) {
   std::string sec = std::to_string(s % 60);
@@ -525,6 +526,12 @@ BuildResult Builder::Generate_DB() {
   track_list.clear();
   known_paths_.clear();
   view_->album_list_changed();
+  // A library built again mostly holds as many tracks as before: room for
+  // them is made once rather than the rows being moved as the list grows.
+  // A track database of any size (damaged, say) asks for no more than a
+  // large jukebox's room.
+  const int64_t tracks_before = std::min<int64_t>(records::track_count(library_file(".rec")), kRoomForTracks);
+  if (tracks_before > 0) track_list.reserve(static_cast<size_t>(tracks_before));
   new_search(options.root);
   if (files_found_ == 0 || track_list.empty()) {
     view_->message("No Media Files Found");

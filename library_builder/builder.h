@@ -56,6 +56,7 @@ class SortedList {
   explicit SortedList(int sort_key) : key_(sort_key) {}
   void clear() { rows_.clear(); sorted_ = true; }
   void add(Row r) { rows_.push_back(std::move(r)); sorted_ = false; }
+  void reserve(size_t n) { rows_.reserve(n); }
   void set_sort_key(int key) { if (key != key_) { key_ = key; sorted_ = false; } }
   int sort_key() const { return key_; }
   size_t size() const { return rows_.size(); }
