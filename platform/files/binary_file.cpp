@@ -214,7 +214,10 @@ bool SyncBatch::finish() {
   return ok;
 }
 
-bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes, NewFileAccess access) {
+namespace {
+
+// A temporary file beside p, filled by fill, synced and renamed over p.
+bool replace_file(const std::filesystem::path& p, NewFileAccess access, const std::function<bool(int fd)>& fill) {
   static std::mt19937 gen{std::random_device{}()};
   std::filesystem::path dir = p.parent_path();
   if (dir.empty()) dir = ".";
@@ -232,13 +235,35 @@ bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes, N
   if (::stat(p.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
   else if (owner_only) ok = ::fchmod(fd, 0600) == 0;
   const bool deferred = batch.depth > 0;
-  ok = ok && write_all(fd, bytes) && (deferred || ::fsync(fd) == 0);
+  ok = ok && fill(fd) && (deferred || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(tmp.c_str(), p.c_str()) == 0;
   if (!ok) ::unlink(tmp.c_str());
   if (ok && deferred && std::find(batch.folders.begin(), batch.folders.end(), dir) == batch.folders.end())
     batch.folders.push_back(dir);
   return ok;
+}
+
+}  // namespace
+
+bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes, NewFileAccess access) {
+  return replace_file(p, access, [bytes](int fd) { return write_all(fd, bytes); });
+}
+
+bool write_file_atomic_in_pieces(const std::filesystem::path& p,
+                                 const std::function<bool(std::string& piece)>& next_piece) {
+  std::string piece;
+  return replace_file(p, NewFileAccess::shared, [&](int fd) {
+    try {
+      for (;;) {
+        piece.clear();
+        if (!next_piece(piece)) return true;
+        if (!write_all(fd, piece)) return false;
+      }
+    } catch (...) {
+      return false;
+    }
+  });
 }
 
 uint16_t get_le16(std::string_view b, size_t off) {

@@ -75,6 +75,12 @@ bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes,
 // The same with a producer that may fail midway (returns false or throws):
 // then nothing is replaced.
 bool write_file_atomic(const std::filesystem::path& p, const std::function<bool(std::string& out)>& produce);
+// The same written piece by piece, so that a large file is never held
+// whole: next_piece appends the next piece to its (emptied) buffer and
+// returns true, or returns false when there is no more; one that throws
+// replaces nothing.
+bool write_file_atomic_in_pieces(const std::filesystem::path& p,
+                                 const std::function<bool(std::string& piece)>& next_piece);
 
 // While one is alive on a thread, the whole-file writes of that thread
 // skip their own sync to disk (each is still written whole and renamed
