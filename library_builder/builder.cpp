@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <unordered_map>
 
 #include "library_builder/tag_library.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kScanPattern = "*.mp3;*.mpg;*.mpeg;*.avi;*.wmv;*.wma;*.wav;*.aac;*.m4a;*.m4p";
 constexpr int kDeepestLevel = 10;
 constexpr int kYieldEveryMs = 40;
+constexpr int64_t kRoomForTracks = 500000;
 
 std::string minutes_seconds(int64_t s) {
   std::string sec = std::to_string(s % 60);
@@ -64,11 +66,25 @@ const std::string& AlbumRow::column(int c) const {
 template <class Row>
 const std::vector<Row>& SortedList<Row>::rows() const {
   if (!sorted_) {
-    int k = key_;
-    std::stable_sort(rows_.begin(), rows_.end(), [k](const Row& a, const Row& b) {
-      return platform::icompare(a.column(k), b.column(k)) < 0;
-    });
     sorted_ = true;
+    const int k = key_;
+    // A scan adds its rows mostly in order already: then nothing moves.
+    if (std::is_sorted(rows_.begin(), rows_.end(), [k](const Row& a, const Row& b) {
+          return platform::icompare(a.column(k), b.column(k)) < 0;
+        }))
+      return rows_;
+    // The upper-cased keys are made once a row, not twice a comparison, and
+    // compare byte for byte as icompare does; the rows themselves move once.
+    std::vector<std::string> keys;
+    keys.reserve(rows_.size());
+    for (const auto& r : rows_) keys.push_back(platform::ucase(r.column(k)));
+    std::vector<size_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    for (size_t i : order) sorted.push_back(std::move(rows_[i]));
+    rows_ = std::move(sorted);
   }
   return rows_;
 }
@@ -105,30 +121,25 @@ bool Builder::fail(const std::string& what) {
 
 bool Builder::Readtag(const std::string& path) {
   tags.clear();
-  const Mp3Texts mp3 = read_mp3(path);
-  if (mp3.has_v1) {
-    const Id3Texts& v1 = mp3.v1;
-    tags.txtArtist = v1.artist;
-    tags.txtAlbum = v1.album;
-    tags.txtTitle = v1.title;
-    tags.txtTrack = v1.track;
-    tags.txtYear = v1.year;
-    tags.txtComments = v1.comments;
+  Mp3Texts mp3 = read_mp3(path);
+  // The boxes both tags fill take the ID3v2 texts when there is that tag,
+  // else the ID3v1 ones; the texts are moved, as the tag read is not kept.
+  if (Id3Texts* t = mp3.has_v2 ? &mp3.v2 : mp3.has_v1 ? &mp3.v1 : nullptr) {
+    tags.txtArtist = std::move(t->artist);
+    tags.txtAlbum = std::move(t->album);
+    tags.txtTitle = std::move(t->title);
+    tags.txtTrack = std::move(t->track);
+    tags.txtYear = std::move(t->year);
+    tags.txtComments = std::move(t->comments);
   }
   if (mp3.has_v2) {
-    const Id3Texts& v2 = mp3.v2;
-    tags.txtArtist = v2.artist;
-    tags.txtAlbum = v2.album;
-    tags.txtTitle = v2.title;
-    tags.txtYear = v2.year;
-    tags.txtComments = v2.comments;
-    tags.txtTrack = v2.track;
-    tags.txtComposer = v2.composer;
-    tags.txtOrigArtist = v2.original_artist;
-    tags.txtCopyright = v2.copyright;
-    tags.txtURL = v2.url;
-    tags.txtEncodedBy = v2.encoded_by;
-    tags.txtGenre = v2.genre;
+    Id3Texts& v2 = mp3.v2;
+    tags.txtComposer = std::move(v2.composer);
+    tags.txtOrigArtist = std::move(v2.original_artist);
+    tags.txtCopyright = std::move(v2.copyright);
+    tags.txtURL = std::move(v2.url);
+    tags.txtEncodedBy = std::move(v2.encoded_by);
+    tags.txtGenre = std::move(v2.genre);
   }
   tags.mp3time = minutes_seconds(mp3.seconds);
   return mp3.opened;
@@ -221,12 +232,24 @@ void Builder::Populate_rec_Row(const std::string& path) {
   row.album = platform::trim(tags.txtAlbum);
   row.track = platform::trim(tags.txtTitle);
   row.path = path;
-  row.added_date = records::date_text(platform::today());
+  row.added_date = added_date_text();
   row.rating = "0";
   row.genre = tags.txtGenre;
   scanned_paths_.push_back(path);
   track_list.add(std::move(row));
   if (skip_known) known_paths_.insert(platform::ucase(path));
+}
+
+// Today's date as a track's added date; the text is made again only when
+// the day has changed, not for every file of a scan.
+const std::string& Builder::added_date_text() {
+  const platform::DateTime d = platform::today();
+  const long day = d.days_since_epoch();
+  if (day != added_day_ || added_text_.empty()) {
+    added_day_ = day;
+    added_text_ = records::date_text(d);
+  }
+  return added_text_;
 }
 
 void Builder::new_search(const fs::path& root) {
@@ -235,9 +258,15 @@ void Builder::new_search(const fs::path& root) {
   scanned_paths_.clear();
   view_->do_events();
   auto take_files = [&](const fs::path& folder, const std::vector<std::string>& names) {
+    const std::string& base = folder.native();
+    std::string path;
     for (const auto& name : names) {
       ++files_found_;
-      Populate_rec_Row((folder / name).string());
+      // folder / name, joined as a path would join them.
+      path.assign(base);
+      if (!path.empty() && path.back() != '/') path += '/';
+      path += name;
+      Populate_rec_Row(path);
       yield();
     }
   };
@@ -497,6 +526,12 @@ BuildResult Builder::Generate_DB() {
   track_list.clear();
   known_paths_.clear();
   view_->album_list_changed();
+  // A library built again mostly holds as many tracks as before: room for
+  // them is made once rather than the rows being moved as the list grows.
+  // A track database of any size (damaged, say) asks for no more than a
+  // large jukebox's room.
+  const int64_t tracks_before = std::min<int64_t>(records::track_count(library_file(".rec")), kRoomForTracks);
+  if (tracks_before > 0) track_list.reserve(static_cast<size_t>(tracks_before));
   new_search(options.root);
   if (files_found_ == 0 || track_list.empty()) {
     view_->message("No Media Files Found");

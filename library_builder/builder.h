@@ -56,6 +56,7 @@ class SortedList {
   explicit SortedList(int sort_key) : key_(sort_key) {}
   void clear() { rows_.clear(); sorted_ = true; }
   void add(Row r) { rows_.push_back(std::move(r)); sorted_ = false; }
+  void reserve(size_t n) { rows_.reserve(n); }
   void set_sort_key(int key) { if (key != key_) { key_ = key; sorted_ = false; } }
   int sort_key() const { return key_; }
   size_t size() const { return rows_.size(); }
@@ -155,6 +156,7 @@ class Builder {
   // Folder scan.
   void new_search(const fs::path& root);
   void Populate_rec_Row(const std::string& path);
+  const std::string& added_date_text();
   void load_rec();
   // The root of the last scan (the hidden folder list Dir1); empty before any.
   fs::path scan_folder;
@@ -227,6 +229,8 @@ class Builder {
   std::vector<std::string> scanned_paths_;       // rows the last scan added
   int64_t files_found_ = 0;
   int64_t last_yield_ms_ = 0;
+  long added_day_ = 0;
+  std::string added_text_;
   fs::path listed_index_;
 };
 

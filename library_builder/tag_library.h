@@ -29,7 +29,7 @@ struct Mp3Texts {
   Id3Texts v1, v2;
   int32_t seconds = 0;
 };
-Mp3Texts read_mp3(const std::filesystem::path& p);
+Mp3Texts read_mp3(const std::string& path);
 // The texts of an M4A or M4P item list, wherever in the file its boxes
 // lie; an item the file does not hold is empty. False when the file
 // cannot be read or holds no item list.

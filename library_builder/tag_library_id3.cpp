@@ -11,19 +11,20 @@ namespace setlister {
 
 namespace {
 
-void copy(const tags::id3_info& in, Id3Texts& out) {
-  out.artist = in.artist;
-  out.album = in.album;
-  out.title = in.title;
-  out.year = in.year;
-  out.genre = in.genre;
-  out.comments = in.comments;
-  out.track = in.track;
-  out.encoded_by = in.encoded_by;
-  out.url = in.url;
-  out.copyright = in.copyright;
-  out.composer = in.composer;
-  out.original_artist = in.original_artist;
+// The texts are taken, not copied: the info is cleared after each tag.
+void take(tags::id3_info& in, Id3Texts& out) {
+  out.artist = std::move(in.artist);
+  out.album = std::move(in.album);
+  out.title = std::move(in.title);
+  out.year = std::move(in.year);
+  out.genre = std::move(in.genre);
+  out.comments = std::move(in.comments);
+  out.track = std::move(in.track);
+  out.encoded_by = std::move(in.encoded_by);
+  out.url = std::move(in.url);
+  out.copyright = std::move(in.copyright);
+  out.composer = std::move(in.composer);
+  out.original_artist = std::move(in.original_artist);
 }
 
 }  // namespace
@@ -35,17 +36,17 @@ constexpr int64_t kHeadBytes = 16384;
 constexpr int64_t kTailBytes = 128 + 10;
 }  // namespace
 
-Mp3Texts read_mp3(const std::filesystem::path& p) {
+Mp3Texts read_mp3(const std::string& path) {
   Mp3Texts out;
-  platform::BinaryFile file(p);
+  platform::BinaryFile file(path.c_str());
   if (!file.is_open()) return out;
   out.opened = true;
   file.hold(kHeadBytes, kTailBytes);
   tags::id3_info info;
   tags::ClearTagInfo(info);
-  if ((out.has_v1 = tags::ReadID3v1Tag(file, info))) copy(info, out.v1);
+  if ((out.has_v1 = tags::ReadID3v1Tag(file, info))) take(info, out.v1);
   tags::ClearTagInfo(info);
-  if ((out.has_v2 = tags::ReadID3v2Tag(file, info))) copy(info, out.v2);
+  if ((out.has_v2 = tags::ReadID3v2Tag(file, info))) take(info, out.v2);
   tags::mpeg_info header;
   if (tags::ReadMPEGHeader(file, header)) out.seconds = header.seconds;
   return out;

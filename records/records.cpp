@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/files/binary_file.h"
@@ -173,7 +174,17 @@ bool AlbumFile::write(int64_t n, const AlbumRecord& r) {
 }
 
 bool write_tracks(const fs::path& p, const std::vector<TrackRecord>& tracks) {
-  return platform::write_file_atomic(p, encode_all(tracks, kTrackRecordLength, encode_track));
+  // A few hundred records at a time: a large library's database is never
+  // encoded whole in memory.
+  constexpr size_t kRecordsAPiece = 256;
+  size_t next = 0;
+  return platform::write_file_atomic_in_pieces(p, [&](std::string& piece) {
+    if (next == tracks.size()) return false;
+    const size_t end = std::min(tracks.size(), next + kRecordsAPiece);
+    piece.reserve((end - next) * kTrackRecordLength);
+    for (; next < end; ++next) piece += encode_track(tracks[next]);
+    return true;
+  });
 }
 
 bool write_albums(const fs::path& p, const std::vector<AlbumRecord>& albums) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "platform/files/binary_file.h"
 #include "tags/id3_text.h"
@@ -93,25 +94,33 @@ size_t after_terminator(std::string_view d, size_t from, int encoding) {
   return std::string_view::npos;
 }
 
-void apply_frame(const std::string& id, const std::string& text, id3_info& info, int64_t& result,
+// The frame's id is the name given: the lengths are compared first, so
+// that each test of the chain below costs a few instructions.
+template <size_t N>
+bool id_is(const std::string& id, const char (&name)[N]) {
+  return id.size() == N - 1 && std::memcmp(id.data(), name, N - 1) == 0;
+}
+
+// The frame's text is taken by the info field it fills; it is not used after.
+void apply_frame(const std::string& id, std::string& text, id3_info& info, int64_t& result,
                  int64_t start, int64_t size, int64_t tag_end) {
-  auto is = [&](const char* a) { return id == a; };
-  if (is("TP1") || is("TPE1")) info.artist = text;
-  else if (is("TAL") || is("TALB")) info.album = text;
-  else if (is("TT2") || is("TIT2")) info.title = text;
-  else if (is("TRK") || is("TRCK")) info.track = text;
+  auto is = [&](const auto& name) { return id_is(id, name); };
+  if (is("TP1") || is("TPE1")) info.artist = std::move(text);
+  else if (is("TAL") || is("TALB")) info.album = std::move(text);
+  else if (is("TT2") || is("TIT2")) info.title = std::move(text);
+  else if (is("TRK") || is("TRCK")) info.track = std::move(text);
   else if (is("TDRC")) info.year = text.substr(0, 4);
-  else if (is("TYE") || is("TYER")) info.year = text;
+  else if (is("TYE") || is("TYER")) info.year = std::move(text);
   else if (is("TCO") || is("TCON")) {
     bool ok = true;
     std::string g = ResolveGenre(text, &ok);
-    if (ok) info.genre = g;
-  } else if (is("COM") || is("COM ") || is("COMM")) info.comments = text;
-  else if (is("TEN") || is("TENC")) info.encoded_by = text;
-  else if (is("WXX") || is("WXXX")) info.url = text;
-  else if (is("TCR") || is("TCOP")) info.copyright = text;
-  else if (is("TOA") || is("TOPE")) info.original_artist = text;
-  else if (is("TCM") || is("TCOM")) info.composer = text;
+    if (ok) info.genre = std::move(g);
+  } else if (is("COM") || is("COM ") || is("COMM")) info.comments = std::move(text);
+  else if (is("TEN") || is("TENC")) info.encoded_by = std::move(text);
+  else if (is("WXX") || is("WXXX")) info.url = std::move(text);
+  else if (is("TCR") || is("TCOP")) info.copyright = std::move(text);
+  else if (is("TOA") || is("TOPE")) info.original_artist = std::move(text);
+  else if (is("TCM") || is("TCOM")) info.composer = std::move(text);
   else if (is("SEEK")) {
     double v = 0;
     if (detail::parse_number(text, v)) {
@@ -151,6 +160,8 @@ std::string DecodeText(std::string_view bytes, int encoding, bool stop_at_zero) 
     case 2: raw = detail::utf16_to_1252(bytes, true, stop_at_zero); break;
     default: return {};
   }
+  // Line ends become CR LF; a text without any is taken as it is.
+  if (raw.find('\r') == std::string::npos && raw.find('\n') == std::string::npos) return raw;
   std::string out;
   out.reserve(raw.size());
   for (char c : raw) {
@@ -358,7 +369,7 @@ bool ReadID3v1Tag(const platform::BinaryFile& file, id3_info& info) {
   if (!file.is_open() || file.size() < 128) return false;
   std::string block = file.read(file.size() - 128, 128);
   if (block.size() != 128) return false;
-  if (DecodeText(std::string_view(block).substr(0, 3), 0, true) != "TAG") return false;
+  if (block.compare(0, 3, "TAG") != 0) return false;
   ClearTagInfo(info);
   info.artist = field_text(block, 33, 30);
   info.album = field_text(block, 63, 30);
@@ -410,7 +421,7 @@ bool ReadID3v2Tag(const platform::BinaryFile& file, id3_info& info) {
       }
     }
   }
-  if (found) info = work;
+  if (found) info = std::move(work);
   return found;
 }
 

@@ -140,6 +140,15 @@ TEST_F(SetlisterBuild, SecondGenerateListsEachAlbumOnceAndKeepsBothBackups) {
   EXPECT_EQ(index("Artists/Various Artists.cvr").size(), 1u);
 }
 
+// The track database there before the build, of whatever length (a
+// damaged one, say), neither stops the build nor holds it back.
+TEST_F(SetlisterBuild, ATrackDatabaseOfAnyLengthBeforeIsReplacedWhole) {
+  write_file(prog("Records.rec"), "");
+  fs::resize_file(prog("Records.rec"), std::uintmax_t{1} << 40);  // sparse: a terabyte that takes no room
+  ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
+  EXPECT_EQ(records::read_tracks(prog("Records.rec")).size(), 8u);
+}
+
 TEST_F(SetlisterBuild, AnEmptyScanChangesNothingAndLaunchesNothing) {
   ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
   std::map<std::string, std::string> before;

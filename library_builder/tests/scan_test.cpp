@@ -2,10 +2,14 @@
 // order, with which texts, and what an update skips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "fixtures.h"
 #include "recording_view.h"
 #include "library_builder/builder.h"
 #include "platform/runtime/clock.h"
+#include "platform/runtime/runtime.h"
 #include "records/records.h"
 #include "testing/temp_folder.h"
 
@@ -135,6 +139,31 @@ TEST_F(SetlisterScan, UpdateSkipsKnownPathsAndLoadsZeroRecordsAsNone) {
   EXPECT_EQ(first.artist, "Stored");
   EXPECT_EQ(first.rating, "7");
   EXPECT_EQ(first.added_date, "2026-01-01");
+}
+
+// The lists keep their rows in the order of a stable sort on the key
+// without regard to case (Windows-1252 letters too): equal keys in the
+// order they came, a key before the longer keys it begins.
+TEST(SetlisterSortedList, OrderIsTheStableCaselessOrderOfTheKey) {
+  const std::vector<std::string> keys = {"abc", "ABC", "Abc", "ab", "abcd", "\xE9t\xE9", "\xC9T\xC9", "\xFF",
+                                         "\x9F", "\x9A", "\x8A", "b", "B", "", "a b", "a/b", "A/B", "[", "_"};
+  std::mt19937 gen(55);
+  std::vector<setlister::TrackRow> rows;
+  for (int i = 0; i < 400; ++i) {
+    setlister::TrackRow r;
+    r.path = keys[gen() % keys.size()];
+    r.artist = std::to_string(i);  // which row this is
+    rows.push_back(r);
+  }
+  auto expected = rows;
+  std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+    return platform::icompare(a.path, b.path) < 0;
+  });
+  for (const auto& input : {rows, expected}) {  // shuffled, and already in order
+    setlister::SortedList<setlister::TrackRow> list(3);
+    for (const auto& r : input) list.add(r);
+    EXPECT_EQ(list.rows(), expected);
+  }
 }
 
 }  // namespace

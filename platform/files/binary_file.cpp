@@ -14,10 +14,12 @@
 
 namespace platform {
 
-BinaryFile::BinaryFile(const std::filesystem::path& p) {
+BinaryFile::BinaryFile(const std::filesystem::path& p) : BinaryFile(p.c_str()) {}
+
+BinaryFile::BinaryFile(const char* path) {
   // Not blocking: a pipe under a media file's name must not hang the
   // reader, which refuses anything but a plain file just below.
-  fd_ = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  fd_ = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) return;
   struct stat st {};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -68,41 +70,50 @@ void BinaryFile::hold(int64_t head, int64_t tail) {
   head = std::clamp<int64_t>(head, 0, size_);
   tail = std::clamp<int64_t>(tail, 0, size_);
   if (head + tail >= size_) {
-    head_ = read_from_file(0, size_);
-    return;
+    head = size_;
+    tail = 0;
   }
-  head_ = read_from_file(0, head);
-  tail_ = read_from_file(size_ - tail, tail);
+  Held h, t;
+  if (head > 0) {
+    h.bytes.reset(new char[static_cast<size_t>(head)]);
+    h.size = read_into(h.bytes.get(), 0, head);
+  }
+  if (tail > 0) {
+    t.bytes.reset(new char[static_cast<size_t>(tail)]);
+    t.size = read_into(t.bytes.get(), size_ - tail, tail);
+  }
   // A short read holds nothing rather than a wrong end.
-  if (static_cast<int64_t>(head_.size()) != head || static_cast<int64_t>(tail_.size()) != tail) {
-    head_.clear();
-    tail_.clear();
-  }
+  if (h.size != head || t.size != tail) return;
+  head_ = std::move(h);
+  tail_ = std::move(t);
 }
 
 std::string BinaryFile::read(int64_t offset, int64_t n) const {
   if (fd_ < 0 || offset < 0 || n <= 0 || offset >= size_) return {};
   if (n > size_ - offset) n = size_ - offset;
-  if (offset + n <= static_cast<int64_t>(head_.size()))
-    return head_.substr(static_cast<size_t>(offset), static_cast<size_t>(n));
-  const int64_t tail_at = size_ - static_cast<int64_t>(tail_.size());
-  if (!tail_.empty() && offset >= tail_at)
-    return tail_.substr(static_cast<size_t>(offset - tail_at), static_cast<size_t>(n));
+  if (offset + n <= head_.size) return std::string(head_.bytes.get() + offset, static_cast<size_t>(n));
+  const int64_t tail_at = size_ - tail_.size;
+  if (tail_.size > 0 && offset >= tail_at)
+    return std::string(tail_.bytes.get() + (offset - tail_at), static_cast<size_t>(n));
   return read_from_file(offset, n);
+}
+
+int64_t BinaryFile::read_into(char* to, int64_t offset, int64_t n) const {
+  int64_t got = 0;
+  while (got < n) {
+    ssize_t r = ::pread(fd_, to + got, static_cast<size_t>(n - got), offset + got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += r;
+  }
+  bytes_read_ += got;
+  return got;
 }
 
 std::string BinaryFile::read_from_file(int64_t offset, int64_t n) const {
   std::string out;
   out.resize(static_cast<size_t>(n));
-  int64_t got = 0;
-  while (got < n) {
-    ssize_t r = ::pread(fd_, out.data() + got, static_cast<size_t>(n - got), offset + got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    got += r;
-  }
-  out.resize(static_cast<size_t>(got));
-  bytes_read_ += got;
+  out.resize(static_cast<size_t>(read_into(out.data(), offset, n)));
   return out;
 }
 
@@ -203,7 +214,10 @@ bool SyncBatch::finish() {
   return ok;
 }
 
-bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes, NewFileAccess access) {
+namespace {
+
+// A temporary file beside p, filled by fill, synced and renamed over p.
+bool replace_file(const std::filesystem::path& p, NewFileAccess access, const std::function<bool(int fd)>& fill) {
   static std::mt19937 gen{std::random_device{}()};
   std::filesystem::path dir = p.parent_path();
   if (dir.empty()) dir = ".";
@@ -221,13 +235,35 @@ bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes, N
   if (::stat(p.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
   else if (owner_only) ok = ::fchmod(fd, 0600) == 0;
   const bool deferred = batch.depth > 0;
-  ok = ok && write_all(fd, bytes) && (deferred || ::fsync(fd) == 0);
+  ok = ok && fill(fd) && (deferred || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(tmp.c_str(), p.c_str()) == 0;
   if (!ok) ::unlink(tmp.c_str());
   if (ok && deferred && std::find(batch.folders.begin(), batch.folders.end(), dir) == batch.folders.end())
     batch.folders.push_back(dir);
   return ok;
+}
+
+}  // namespace
+
+bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes, NewFileAccess access) {
+  return replace_file(p, access, [bytes](int fd) { return write_all(fd, bytes); });
+}
+
+bool write_file_atomic_in_pieces(const std::filesystem::path& p,
+                                 const std::function<bool(std::string& piece)>& next_piece) {
+  std::string piece;
+  return replace_file(p, NewFileAccess::shared, [&](int fd) {
+    try {
+      for (;;) {
+        piece.clear();
+        if (!next_piece(piece)) return true;
+        if (!write_all(fd, piece)) return false;
+      }
+    } catch (...) {
+      return false;
+    }
+  });
 }
 
 uint16_t get_le16(std::string_view b, size_t off) {

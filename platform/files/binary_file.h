@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ class BinaryFile {
  public:
   BinaryFile() = default;
   explicit BinaryFile(const std::filesystem::path& p);
+  explicit BinaryFile(const char* path);  // without making a path of it
   ~BinaryFile();
   BinaryFile(const BinaryFile&) = delete;
   BinaryFile& operator=(const BinaryFile&) = delete;
@@ -37,11 +39,24 @@ class BinaryFile {
 
  private:
   std::string read_from_file(int64_t offset, int64_t n) const;
+  // Up to n bytes at offset into to; the count read.
+  int64_t read_into(char* to, int64_t offset, int64_t n) const;
+
+  // Held bytes, read straight into storage that is not filled first:
+  // [0, head_size_) and [size_ - tail_size_, size_).
+  struct Held {
+    std::unique_ptr<char[]> bytes;
+    int64_t size = 0;
+    void clear() {
+      bytes.reset();
+      size = 0;
+    }
+  };
 
   int fd_ = -1;
   int64_t size_ = 0;
   mutable int64_t bytes_read_ = 0;
-  std::string head_, tail_;  // held bytes: [0, head_.size()) and [size_ - tail_.size(), size_)
+  Held head_, tail_;
 };
 
 // The whole file, or nullopt when it cannot be read.
@@ -60,6 +75,12 @@ bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes,
 // The same with a producer that may fail midway (returns false or throws):
 // then nothing is replaced.
 bool write_file_atomic(const std::filesystem::path& p, const std::function<bool(std::string& out)>& produce);
+// The same written piece by piece, so that a large file is never held
+// whole: next_piece appends the next piece to its (emptied) buffer and
+// returns true, or returns false when there is no more; one that throws
+// replaces nothing.
+bool write_file_atomic_in_pieces(const std::filesystem::path& p,
+                                 const std::function<bool(std::string& piece)>& next_piece);
 
 // While one is alive on a thread, the whole-file writes of that thread
 // skip their own sync to disk (each is still written whole and renamed

@@ -1,9 +1,12 @@
 #include "paths.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/runtime/runtime.h"
 
@@ -175,16 +178,31 @@ void sort_names(std::vector<std::string>& names) {
 void read_folder(const fs::path& folder, const std::vector<std::string>& file_pats,
                  const std::vector<std::string>& folder_pats, bool include_hidden, std::vector<std::string>* files,
                  std::vector<std::string>* folders) {
-  std::error_code ec;
-  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    std::string n = it->path().filename().string();
-    if (!include_hidden && !n.empty() && n[0] == '.') continue;
-    std::error_code ec2;
-    if (folders && it->is_directory(ec2)) {
-      if (any_match(folder_pats, n)) folders->push_back(std::move(n));
-    } else if (files && it->is_regular_file(ec2)) {
-      if (any_match(file_pats, n)) files->push_back(std::move(n));
+  // The entries' own types, as the directory gives them; a link (or an
+  // entry of unknown type) is followed, as a folder's listing follows it.
+  // No path is made for an entry that is not taken.
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* e = ::readdir(dir)) {
+      const char* name = e->d_name;
+      if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+      if (!include_hidden && name[0] == '.') continue;
+      unsigned char type = e->d_type;
+      if (type == DT_LNK || type == DT_UNKNOWN) {
+        struct stat st {};
+        type = ::fstatat(::dirfd(dir), name, &st, 0) != 0 ? DT_UNKNOWN
+               : S_ISDIR(st.st_mode)                     ? DT_DIR
+               : S_ISREG(st.st_mode)                     ? DT_REG
+                                                         : DT_UNKNOWN;
+      }
+      if (folders && type == DT_DIR) {
+        std::string n = name;
+        if (any_match(folder_pats, n)) folders->push_back(std::move(n));
+      } else if (files && type == DT_REG) {
+        std::string n = name;
+        if (any_match(file_pats, n)) files->push_back(std::move(n));
+      }
     }
+    ::closedir(dir);
   }
   if (files) sort_names(*files);
   if (folders) sort_names(*folders);

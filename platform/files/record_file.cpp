@@ -139,7 +139,9 @@ bool write_all_records(const std::filesystem::path& p, const std::vector<std::st
 
 void put_text(std::string& rec, size_t off, size_t width, std::string_view text) {
   if (rec.size() < off + width) rec.resize(off + width, ' ');
-  for (size_t i = 0; i < width; ++i) rec[off + i] = i < text.size() ? text[i] : ' ';
+  const size_t n = std::min(width, text.size());
+  rec.replace(off, n, text.data(), n);
+  std::fill_n(rec.begin() + static_cast<std::ptrdiff_t>(off + n), width - n, ' ');
 }
 
 std::string get_text(std::string_view rec, size_t off, size_t width) {

@@ -147,6 +147,7 @@ std::string lcase(std::string_view s) {
 int icompare(std::string_view a, std::string_view b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;  // the same byte folds the same: long shared prefixes cost little
     unsigned char x = fold(static_cast<unsigned char>(a[i]));
     unsigned char y = fold(static_cast<unsigned char>(b[i]));
     if (x != y) return x < y ? -1 : 1;

@@ -1,6 +1,7 @@
 #include "platform/files/paths.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "testing/temp_folder.h"
 
@@ -61,6 +62,25 @@ TEST(Folders, OneReadGivesTheFilesAndTheFolders) {
   EXPECT_EQ(list_folder_entries(t.path(), "*.mp3").folders,
             (std::vector<std::string>{"another", "song.mp3", "Sub"}));
   EXPECT_TRUE(list_folder_entries(t.path() / "missing", "*").files.empty());
+}
+
+// Links are followed as the entries they lead to; a link that leads
+// nowhere, a pipe and the folder's own "." and ".." are listed as neither.
+TEST(Folders, LinksAreListedAsWhatTheyLeadTo) {
+  TempFolder t;
+  t.write("real/a.mp3", "");
+  t.write("b.mp3", "");
+  std::filesystem::create_directory_symlink(t.path() / "real", t.path() / "linked");
+  std::filesystem::create_symlink(t.path() / "b.mp3", t.path() / "c.mp3");
+  std::filesystem::create_symlink(t.path() / "gone.mp3", t.path() / "dangling.mp3");
+  std::filesystem::create_symlink(t.path() / "gone", t.path() / "dangling");
+  ASSERT_EQ(::mkfifo((t.path() / "pipe.mp3").c_str(), 0600), 0);
+  for (bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden);
+    const auto both = list_folder_entries(t.path(), "*.mp3", hidden);
+    EXPECT_EQ(both.files, (std::vector<std::string>{"b.mp3", "c.mp3"}));
+    EXPECT_EQ(both.folders, (std::vector<std::string>{"linked", "real"}));
+  }
 }
 
 TEST(Folders, PathParts) {

@@ -158,6 +158,34 @@ TEST(AtomicWrite, ReplacesWholeOrNotAtAll) {
   EXPECT_FALSE(write_file_atomic(t.path() / "no" / "such" / "dir.dat", std::string_view("x")));
 }
 
+TEST(AtomicWrite, InPiecesTheFileIsThePiecesInTurnOrNothing) {
+  TempFolder t;
+  auto p = t.write("tracks.rec", "old contents");
+  int n = 0;
+  // Each piece starts from an empty buffer; an empty piece adds nothing.
+  EXPECT_TRUE(write_file_atomic_in_pieces(p, [&](std::string& piece) {
+    EXPECT_TRUE(piece.empty());
+    if (n == 3) return false;
+    piece = n == 1 ? "" : std::string(70000, static_cast<char>('a' + n));
+    ++n;
+    return true;
+  }));
+  EXPECT_EQ(t.read("tracks.rec"), std::string(70000, 'a') + std::string(70000, 'c'));
+  EXPECT_TRUE(write_file_atomic_in_pieces(p, [](std::string&) { return false; }));
+  EXPECT_EQ(t.read("tracks.rec"), "");
+  t.write("tracks.rec", "kept");
+  n = 0;
+  EXPECT_FALSE(write_file_atomic_in_pieces(p, [&](std::string& piece) {
+    if (n++ == 2) throw std::runtime_error("out of memory");
+    piece = "written";
+    return true;
+  }));
+  EXPECT_EQ(t.read("tracks.rec"), "kept");
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(t.path())) { (void)e; ++entries; }
+  EXPECT_EQ(entries, 1);
+}
+
 // Inside a batch the writes are as whole and as visible as outside it;
 // only their sync waits for the batch's end, nested batches for the outer.
 TEST(AtomicWrite, BatchedWritesAreWholeAndInPlaceAtOnce) {

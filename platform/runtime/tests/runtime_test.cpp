@@ -60,6 +60,10 @@ TEST(Text, TrimCaseAndFind) {
   EXPECT_TRUE(iequals("\xC9t\xE9", "\xE9T\xC9"));  // Windows-1252 accents
   EXPECT_LT(icompare("abc", "ABD"), 0);
   EXPECT_GT(icompare("abcd", "ABC"), 0);
+  // Behind a shared prefix, the first byte that differs decides, folded.
+  EXPECT_EQ(icompare("/music/Abba/a.mp3", "/music/Abba/A.MP3"), 0);
+  EXPECT_GT(icompare("/music/Abba/a_.mp3", "/music/Abba/A[.mp3"), 0);  // upper-cased, '_' is after '['
+  EXPECT_GT(icompare("/music/Abba/\xFF", "/music/Abba/\x9E"), 0);     // \xFF folds to \x9F
   EXPECT_EQ(ifind("The Beatles", "beat"), 4u);
   EXPECT_EQ(ifind("The Beatles", "x"), std::string::npos);
   EXPECT_EQ(ifind("aXa", "a", 1), 2u);
