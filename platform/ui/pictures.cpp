@@ -12,12 +12,34 @@
 
 namespace platform::ui {
 
-QImage LoadPicture(const std::string& path) {
+QImage LoadPicture(const std::string& path) { return LoadPicture(path, QSize()); }
+
+namespace {
+
+// libjpeg's fast paths decode at 1/2, 1/4 and 1/8; other eighths, and Qt's
+// rescaling to the exact size asked, cost about as much as a whole decode.
+// Qt's reader picks the eighth from the size asked, so the size is asked
+// rounded down, which leads it to that eighth (a pixel at most to rescale).
+QSize jpeg_decode_size(QSize whole, QSize shown) {
+  for (int eighths : {1, 2, 4}) {
+    const QSize s(whole.width() * eighths / 8, whole.height() * eighths / 8);
+    if (s.width() >= shown.width() && s.height() >= shown.height()) return s;
+  }
+  return whole;
+}
+
+}  // namespace
+
+QImage LoadPicture(const std::string& path, QSize shown) {
   if (path.empty()) return {};
   QImageReader reader(QString::fromStdString(path));
   reader.setDecideFormatFromContent(true);
-  QImage img = reader.read();
-  return img;
+  if (!shown.isEmpty() && reader.format() == "jpeg") {
+    const QSize whole = reader.size();
+    const QSize decoded = whole.isValid() ? jpeg_decode_size(whole, shown) : whole;
+    if (decoded != whole) reader.setScaledSize(decoded);
+  }
+  return reader.read();
 }
 
 bool SavePicture(const QImage& picture, const std::string& path) {

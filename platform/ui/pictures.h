@@ -11,6 +11,13 @@ class Form;
 
 // A null image when the file is missing or cannot be read.
 QImage LoadPicture(const std::string& path);
+// The same picture for a box that stretches it to `shown` pixels: a JPEG
+// larger than the box is decoded at the smallest of a half, a quarter or an
+// eighth of its size that is still at least the box's size on both sides
+// (the box's stretch does the rest, as for a picture decoded whole), so
+// nothing is decoded smaller than it is shown. Other formats, and an empty
+// size, decode the picture whole.
+QImage LoadPicture(const std::string& path, QSize shown);
 // Writes a BMP (or the format of the extension: .png, .jpg). false on failure.
 bool SavePicture(const QImage& picture, const std::string& path);
 

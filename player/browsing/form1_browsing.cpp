@@ -130,16 +130,34 @@ std::string Form1::cover_picture_for(const std::string& folder) {
 
 namespace {
 
-// A picture that will not load counts as not found.
-QImage load_cover(Form1& f, const std::string& folder) {
+// The size in pixels a box draws its picture at: its own when it stretches
+// the picture, none (the picture whole) when it shows it at its own size.
+QSize shown_size(const ui::Image& box) {
+  if (!box.Stretch()) return {};
+  const QWidget* w = box.widget();
+  return w->size() * w->devicePixelRatioF();
+}
+
+// The cover for a box, decoded at the size the box shows it. A picture that
+// will not load counts as not found.
+QImage load_cover(Form1& f, const std::string& folder, const ui::Image& box) {
+  const QSize shown = shown_size(box);
   std::string path = f.cover_picture_for(folder);
-  QImage pic = path.empty() ? QImage() : ui::LoadPicture(path);
+  QImage pic = path.empty() ? QImage() : ui::LoadPicture(path, shown);
   if (pic.isNull()) {
     auto missing = platform::resolve_existing(platform::program_folder(),
                                               "\\skins\\" + f.st.current_skin + "\\images\\ImageNotFound.jpg");
-    if (missing) pic = ui::LoadPicture(missing->string());
+    if (missing) pic = ui::LoadPicture(missing->string(), shown);
   }
   return pic;
+}
+
+// A cover decoded for a smaller box than it now has (a skin since) is drawn
+// blurred: it is decoded again.
+bool decoded_smaller_than_shown(const ui::Image& box) {
+  const QSize shown = shown_size(box);
+  const QImage& pic = box.Picture();
+  return !pic.isNull() && shown.isValid() && (pic.width() < shown.width() || pic.height() < shown.height());
 }
 
 }  // namespace
@@ -210,7 +228,7 @@ void build_page(Form1& f, bool random) {
       f.Image18[i].ZOrder(ui::vbSendToBack);
     }
     if (badges && !random) f.Picture4[i].set_Visible(browsing::is_recent(row[3], today));
-    QImage cover = load_cover(f, row[2]);
+    QImage cover = load_cover(f, row[2], f.Image1[i]);
     f.Image1[i].set_Picture(cover);
     if (st.cover_reflections_flag == 1) f.reflection1[i].set_Reflection(cover);
     st.page_slot = s + 1;
@@ -330,7 +348,9 @@ void Form1::track_List2(const std::string& folder_given) {
       p.form2.txtArtist.set_Text(double_ampersands(artist_text));
       p.form2.txtYear.set_Text("");
     }
-    Image15.set_Picture(load_cover(*this, st.track_folder));
+    Image15.set_Picture(load_cover(*this, st.track_folder, Image15));
+  } else if (decoded_smaller_than_shown(Image15)) {
+    Image15.set_Picture(load_cover(*this, st.track_folder, Image15));
   }
 
   auto& box = p.form2;
@@ -381,6 +401,10 @@ void Form1::track_List2(const std::string& folder_given) {
   Label4[0].set_Caption("Album : " + double_ampersands(box.txtAlbum.Text()));
   Label4[1].set_Caption("Artist : " + (st.compilation_page ? std::string("Various Artists") : double_ampersands(artist)));
   if (new_album && Check18[1].Value() == 0) quick_jump(st.compilation_page ? "Various Artists" : artist);
+  if (!new_album)
+    for (int i = 0; i < 4; ++i)
+      if (Image3[i].Visible() && decoded_smaller_than_shown(Image3[i]))
+        Image3[i].set_Picture(load_cover(*this, st.quick_jump_folders[size_t(i + st.quick_jump_offset)], Image3[i]));
   Label4[2].set_Caption("Released : " + box.txtYear.Text());
 }
 
@@ -516,7 +540,7 @@ void Form1::quick_jump(const std::string& artist) {
     st.quick_jump_folders[n] = n < found.size() ? found[n] : std::string();
   for (int i = 0; i < 4; ++i) {
     if (st.quick_jump_folders[size_t(i)].empty()) continue;
-    Image3[i].set_Picture(load_cover(*this, st.quick_jump_folders[size_t(i)]));
+    Image3[i].set_Picture(load_cover(*this, st.quick_jump_folders[size_t(i)], Image3[i]));
     Image3[i].set_Visible(true);
   }
   nxButtons_H22[0].set_Visible(!found.empty());
@@ -530,7 +554,7 @@ void Form1::nxButtons_H22_Click(int index) {
   if (index == 0 && st.quick_jump_offset > 0) --st.quick_jump_offset;
   for (int i = 0; i < 4; ++i) {
     const std::string& entry = q[size_t(i + st.quick_jump_offset)];
-    Image3[i].set_Picture(load_cover(*this, entry));
+    Image3[i].set_Picture(load_cover(*this, entry, Image3[i]));
     if (!entry.empty()) Image3[i].set_Visible(true);
   }
 }

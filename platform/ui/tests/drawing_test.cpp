@@ -1,6 +1,8 @@
 // Picture boxes, images and rendering windows into pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -126,6 +128,51 @@ TEST(PictureBox, PictureAndSaveAsBmp) {
   EXPECT_TRUE(LoadPicture((tmp.path() / "missing.jpg").string()).isNull());
   tmp.write("garbage.jpg", "not a picture at all");
   EXPECT_TRUE(LoadPicture((tmp.path() / "garbage.jpg").string()).isNull());
+}
+
+// A picture decoded for a box that shows it at a given size: a JPEG comes
+// out at the smallest half, quarter or eighth still as large as the box on
+// both sides, with the pixels a whole decode scaled down would give (within
+// rounding); anything else, or no size, decodes whole.
+TEST(LoadPicture, ForAShownSizeAJpegIsDecodedAtAFractionNeverSmallerThanTheBox) {
+  testing_support::TempFolder tmp;
+  auto write = [&](const std::string& name, int w, int h, const char* format) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, 128));
+    const std::string path = (tmp.path() / name).string();
+    EXPECT_TRUE(img.save(QString::fromStdString(path), format));
+    return path;
+  };
+  const std::string square = write("cover.jpg", 500, 500, "JPG"), wide = write("wide.jpg", 800, 200, "JPG");
+  const std::string odd = write("odd.jpg", 503, 377, "JPG"), png = write("cover.png", 500, 500, "PNG");
+  const std::string jpeg_named_bmp = write("really a jpeg.bmp", 500, 500, "JPG");
+  struct Case {
+    const std::string& path;
+    QSize shown, decoded;
+  } cases[] = {
+      {square, {128, 128}, {250, 250}},  {square, {100, 60}, {125, 125}}, {square, {40, 40}, {62, 62}},
+      {square, {251, 100}, {500, 500}},  {square, {900, 900}, {500, 500}}, {square, {}, {500, 500}},
+      {square, {0, 128}, {500, 500}},    {wide, {128, 128}, {800, 200}},  {wide, {190, 50}, {200, 50}},
+      {odd, {120, 90}, {125, 94}},       {png, {128, 128}, {500, 500}},   {jpeg_named_bmp, {128, 128}, {250, 250}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " in " + std::to_string(c.shown.width()) + " x " + std::to_string(c.shown.height()));
+    const QImage got = LoadPicture(c.path, c.shown);
+    ASSERT_EQ(got.size(), c.decoded);
+    const QImage whole = LoadPicture(c.path).scaled(c.decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int worst = 0;
+    for (int y = 0; y < got.height(); y += 3)
+      for (int x = 0; x < got.width(); x += 3) {
+        const QRgb a = got.pixel(x, y), b = whole.pixel(x, y);
+        worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b))});
+      }
+    EXPECT_LE(worst, 12) << "the same picture, but for rounding";
+  }
+  EXPECT_TRUE(LoadPicture((tmp.path() / "missing.jpg").string(), {128, 128}).isNull());
+  tmp.write("garbage.jpg", "not a picture at all");
+  EXPECT_TRUE(LoadPicture((tmp.path() / "garbage.jpg").string(), {128, 128}).isNull());
 }
 
 TEST(Image, StretchOrTakeThePicturesSize) {

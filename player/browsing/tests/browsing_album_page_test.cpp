@@ -246,6 +246,34 @@ TEST_F(AlbumPage, ReflectionsAndFramesFollowTheLayoutFlags) {
   EXPECT_FALSE(f().Image18[2].Visible());
 }
 
+// A cover is decoded for the box that shows it (128 x 128 pixels): a large
+// JPEG at the smallest eighth, quarter or half still as large as the box, a
+// small one or another format whole; the reflection is made from the
+// decoded cover, so both come out the same size.
+TEST_F(AlbumPage, CoversAreDecodedForTheirBoxesNeverSmaller) {
+  audio_index(5);
+  write_jpeg(folder(1) + "Cover.jpg", Qt::green, 1200);
+  write_jpeg(folder(2) + "Cover.jpg", Qt::green, 500);
+  write_jpeg(folder(3) + "Cover.jpg", Qt::green, 100);
+  QImage png(1200, 1200, QImage::Format_RGB32);
+  png.fill(Qt::blue);
+  std::filesystem::create_directories(folder(4));
+  ASSERT_TRUE(png.save(QString::fromStdString(folder(4) + "Cover.jpg"), "PNG"));  // misnamed
+  fx_.dir.write("music/album5/Cover.jpg", "not a picture");
+  st().cover_reflections_flag = 1;
+  show(1);
+  const QSize expected[] = {{150, 150}, {250, 250}, {100, 100}, {1200, 1200}, {32, 32}};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(f().Image1[i].widget()->size(), QSize(128, 128)) << "the box stays as laid out";
+    EXPECT_EQ(f().Image1[i].Picture().size(), expected[i]);
+    EXPECT_EQ(f().reflection1[i].Picture().size(), expected[i]);
+  }
+  EXPECT_GT(qGreen(cover_colour(0)), 200);
+  EXPECT_GT(qBlue(cover_colour(3)), 200) << "a PNG under a JPEG's name still loads";
+  EXPECT_GT(qRed(cover_colour(4)), 200) << "the not-found picture stands in";
+}
+
 TEST_F(AlbumPage, GenrePagesComeFromTheGenresFolderAndStayInIt) {
   write_index(fx_.dir, "Genres/Rock & Roll.cvr", {album(folder(1), "Elvis", "Hits")});
   write_index(fx_.dir, "secret.cvr", {album(folder(2), "Nobody", "Outside")});

@@ -324,6 +324,26 @@ TEST_F(QuickJump, SixOtherAlbumsScrollOneAtATime) {
   EXPECT_EQ(st().quick_jump_offset, 0);
 }
 
+// The big cover (190 x 190 pixels) and the strip's (130 x 100) are decoded
+// for their boxes; a box a skin has since made larger than its cover gets
+// the cover decoded again when the same album is shown, so it is not blurred.
+TEST_F(QuickJump, CoversAreDecodedForTheirBoxesAndAgainForALargerBox) {
+  index_with("Abba", 2);
+  for (int i = 0; i < 2; ++i) write_jpeg(dir("music/" + std::to_string(i)) + "/Cover.jpg", Qt::green, 1200);
+  open(dir("music/0") + "/");
+  ASSERT_EQ(places(), (std::vector<int>{0}));
+  EXPECT_EQ(f().Image15.Picture().size(), QSize(300, 300));
+  EXPECT_EQ(f().Image3[0].Picture().size(), QSize(150, 150));
+
+  f().Image15.set_Width(400 * 15);
+  f().Image15.set_Height(400 * 15);
+  f().Image3[0].set_Height(200 * 15);
+  f().track_List2(st().track_folder);
+  EXPECT_EQ(f().Image15.Picture().size(), QSize(600, 600));
+  EXPECT_EQ(f().Image3[0].Picture().size(), QSize(300, 300));
+  EXPECT_GT(qGreen(f().Image3[0].Picture().pixel(4, 4)), 200) << "the same album's cover";
+}
+
 TEST_F(QuickJump, TwoOrNoOtherAlbums) {
   index_with("Abba", 3);
   open(dir("music/0") + "/");

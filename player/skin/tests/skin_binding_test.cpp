@@ -2,6 +2,9 @@
 // become its own units, and button pictures come from the skin folder.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <algorithm>
+
 #include "platform/ui/core.h"
 #include "platform/ui/pictures.h"
 #include "player/skin/skin_binding.h"
@@ -82,6 +85,50 @@ TEST(SkinBinding, ReflectionShowsTheCoverMirroredAndFaded) {
   EXPECT_NEAR(qAlpha(shown.pixel(0, 3)), 51, 2);  // 20 % of 255, now at the bottom
   EXPECT_GT(qRed(shown.pixel(0, 3)), 0);
   EXPECT_EQ(qRed(shown.pixel(0, 0)), 0);
+}
+
+// The reflection is built in one pass; it must give the pixels a painter
+// at the box's opacity leaves when it draws the (mirrored) cover onto a
+// clear picture, for opaque and see-through covers alike.
+TEST(SkinBinding, ReflectionGivesThePaintersPixels) {
+  PlayerFixture f;
+  auto& r = f.make().reflection1[0];
+  QImage gradient(37, 23, QImage::Format_ARGB32);
+  for (int y = 0; y < gradient.height(); ++y)
+    for (int x = 0; x < gradient.width(); ++x)
+      gradient.setPixel(x, y, qRgba(x * 7, y * 11, (x * y) % 256, (x * 13 + y * 5) % 256));
+  auto painted = [](const QImage& cover, int mirror, int opacity) {
+    QImage src = mirror == 2 ? cover.mirrored(false, true) : cover;
+    QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setOpacity(std::clamp(opacity, 0, 100) / 100.0);
+    painter.drawImage(0, 0, src);
+    return out;
+  };
+  for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+                                QImage::Format_RGB888}) {
+    const QImage cover = gradient.convertToFormat(format);
+    for (int mirror : {0, 1, 2})
+      for (int opacity : {0, 1, 20, 37, 50, 99, 100, -5, 101, 250}) {
+        SCOPED_TRACE(testing::Message() << "format " << format << ", mirror " << mirror << ", opacity " << opacity);
+        r.set_Mirror(mirror);
+        r.set_Opacity(opacity);
+        r.set_Reflection(cover);
+        EXPECT_EQ(r.Picture().format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(r.Picture(), painted(cover, mirror, opacity));
+      }
+  }
+  // Every opacity a layout can give rounds as the painter's does.
+  r.set_Mirror(2);
+  const QImage opaque = gradient.convertToFormat(QImage::Format_RGB32);
+  for (int opacity = 0; opacity <= 100; ++opacity) {
+    r.set_Opacity(opacity);
+    r.set_Reflection(opaque);
+    EXPECT_EQ(r.Picture(), painted(opaque, 2, opacity)) << opacity;
+  }
+  r.set_Reflection(QImage());
+  EXPECT_TRUE(r.Picture().isNull());
 }
 
 // Within one load, files of the same bytes share one decoded picture,
