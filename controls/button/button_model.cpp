@@ -177,8 +177,13 @@ void nxButtons_H::sync_size() {
 }
 
 void nxButtons_H::resize_handling() {
+  // Held, not even the surface is made for each size on the way.
+  if (owes_drawing()) {
+    region_stale_ = true;
+    return;
+  }
   FitSurface();
-  if (delay_drawing_ || owes_drawing()) {
+  if (delay_drawing_) {
     region_stale_ = true;
     return;
   }
