@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -425,17 +424,6 @@ class ComboWidget : public QComboBox {
       return;
     }
     QComboBox::keyPressEvent(e);
-  }
-  // Qt makes the drop-down list at a font change, if there is none yet, and
-  // lays out all its entries again. A list made later takes the box's font
-  // as it then is, so until the list is first made the change is the box's
-  // alone (a window's fonts are fitted once its lists are filled).
-  void changeEvent(QEvent* e) override {
-    if (e->type() == QEvent::FontChange && !findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
-      QWidget::changeEvent(e);
-      return;
-    }
-    QComboBox::changeEvent(e);
   }
  private:
   ComboBox* c_;

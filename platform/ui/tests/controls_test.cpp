@@ -272,21 +272,6 @@ TEST(ComboBox, ListStyleTextSelectsAndEditableTextIsFree) {
   EXPECT_EQ(w.edit_combo.Text(), "x");
 }
 
-// A font fitted before the list is first dropped down reaches the list
-// when it is made; once made, the list follows each change.
-TEST(ComboBox, TheDropDownListHasTheBoxsFontWheneverItIsMade) {
-  Window w;
-  for (auto s : {"Default", "Neon", "Wood"}) w.combo.AddItem(s);
-  w.combo.set_ListIndex(2);
-  w.combo.set_FontSize(17);
-  auto* box = static_cast<QComboBox*>(w.combo.widget());
-  EXPECT_EQ(box->currentIndex(), 2);
-  EXPECT_EQ(box->count(), 3);
-  EXPECT_EQ(box->view()->font().pointSizeF(), 17);
-  w.combo.set_FontSize(11);
-  EXPECT_EQ(box->view()->font().pointSizeF(), 11);
-}
-
 TEST(ComboBox, LockedRefusesTheUser) {
   Window w;
   w.combo.AddItem("a");
