@@ -17,6 +17,8 @@ namespace player {
 using platform::str;
 
 Player::Player(PlayerServices s, NeighbourHooks h) : services(std::move(s)), hooks(std::move(h)) {
+  // The window and its start-up set its buttons value by value.
+  buttons_held.emplace();
   form1 = std::make_unique<Form1>(*this);
   fill_hooks();
   form3.chooser = {&form1->Picture10, &form1->Monitor, &form1->mon_id, &form1->lblNotEnabled};
@@ -114,6 +116,14 @@ void Form1::Form_Load() {
     p.services.end_process(0);
     return;
   }
+  // The settings, the skin and the lists set the buttons of windows not yet
+  // shown many times over; each is drawn once, as start-up leaves it, when
+  // the load ends (also when it ends the program).
+  controls::ButtonDrawingHold hold;
+  struct EndOfLoad {
+    Player& p;
+    ~EndOfLoad() { p.buttons_held.reset(); }
+  } end_of_load{p};
   // What a killed run's writes left; only the names this program writes.
   platform::remove_stale_temp_files(platform::program_folder(),
                                     {"corvane.ini", "permissions.ini", "terminal.ini", "cost.dat", "queue.dat",
@@ -244,6 +254,7 @@ void Form1::Form_Load() {
   init_option_lists();
   debug_log("Start UP Complete");
   // 28.
+  first_page_due_ = true;
   load_settings();
   debug_log("INI File load Complete");
   // 29.
@@ -256,6 +267,7 @@ void Form1::Form_Load() {
       !platform::program_file_exists("\\karaoke.rec")) {
     ui::MsgBox("You don't have any databases created, Click OK to run the CONFIG", ui::vbOKOnly);
     p.services.start_program_minimised("\\Setlister.exe");
+    first_page_due_ = false;
     end_program();
     return;
   }
@@ -286,6 +298,7 @@ void Form1::Form_Load() {
   // 41.
   if (Check27.Value() == ui::vbChecked) p.hooks.update_skinlist();
   // 42.
+  first_page_due_ = false;
   st.page_drawn = true;
   p.hooks.read_albums3();
   // 43.

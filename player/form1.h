@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "controls/button/button.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
@@ -55,6 +56,9 @@ struct Player {
   std::unique_ptr<ActiveMovieControl> media = std::make_unique<ActiveMovieControl>();
   // "Use Filename If No Tag Found" is asked at each read.
   TagReaders tag_readers{form2, [this] { return use_filename_if_no_tag(); }};
+  // From the main window's making to the end of its start-up, its buttons
+  // are drawn once, as start-up leaves them (see Form1::Form_Load).
+  std::optional<controls::ButtonDrawingHold> buttons_held;
   std::unique_ptr<Form1> form1;
 
  private:
@@ -353,6 +357,9 @@ class Form1 : public ui::Form {
   // kept in use instead.
   struct KeptSkinName { std::string read, in_use; };
   std::optional<KeptSkinName> kept_skin_name_;
+  // From the settings load to the first album page of start-up: the page a
+  // cover layout chosen meanwhile would draw is drawn there, once.
+  bool first_page_due_ = false;
   std::function<void()> pin_carry_on_;
   // Set while a batch the PIN was given for goes on.
   bool adult_batch_allowed_ = false;

@@ -77,6 +77,19 @@ class PropertyBag {
 class ButtonWindow;
 class ButtonInput;
 
+// While one lives, a button on a window not yet shown is not drawn when a
+// value changes: a window being built sets each button's values one by
+// one, and each would draw it again. When the last hold ends, every button
+// put off so is drawn once, as its last value would have left it. Holds
+// nest; the user-interface thread makes them.
+class ButtonDrawingHold {
+ public:
+  ButtonDrawingHold();
+  ~ButtonDrawingHold();
+  ButtonDrawingHold(const ButtonDrawingHold&) = delete;
+  ButtonDrawingHold& operator=(const ButtonDrawingHold&) = delete;
+};
+
 class nxButtons_H : public platform::ui::Control {
  public:
   // A new instance on its container, as a form designer places one:
@@ -217,6 +230,7 @@ class nxButtons_H : public platform::ui::Control {
  private:
   friend class ButtonWindow;
   friend class ButtonInput;
+  friend class ButtonDrawingHold;
   struct Bevel;  // per-repaint points and colours of the painters
 
   // model
@@ -318,6 +332,12 @@ class nxButtons_H : public platform::ui::Control {
   bool draw_pressed_ = false;
   int last_button_ = 0;
   bool delay_drawing_ = false;
+  // A drawing put off by a ButtonDrawingHold, owed until the hold ends.
+  bool owed_ = false;
+  bool owes_drawing();
+  void forget_owed_drawing();
+  // Whoever looks at the button sees it drawn, held or not.
+  void pay_owed_drawing();
   // The outline and layout wait for the end of a delay that put them off.
   bool region_stale_ = false;
   int32_t parent_back_color_ = 0;

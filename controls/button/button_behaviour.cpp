@@ -239,6 +239,7 @@ ButtonWindow::ButtonWindow(nxButtons_H* owner, QWidget* parent) : QWidget(parent
 void ButtonWindow::paintEvent(QPaintEvent*) {
   if (!owner_) return;
   in_paint_ = true;
+  owner_->pay_owed_drawing();
   // The paint request redraws only when the retained image is missing or
   // stale, so showing the image never composes it again.
   if (owner_->window_image_.size() != owner_->surface_size()) owner_->Refresh();

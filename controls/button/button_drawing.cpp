@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <atomic>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "controls/button/button.h"
 #include "controls/button/button_painters.h"
@@ -169,12 +171,54 @@ void nxButtons_H::frame_on_window(const QRegion& rgn, int32_t color) {
 
 namespace {
 std::atomic<uint64_t> button_draws{0};
+
+int hold_depth = 0;
+std::vector<nxButtons_H*>& owed_buttons() {
+  static std::vector<nxButtons_H*> owed;
+  return owed;
+}
 }  // namespace
+
+ButtonDrawingHold::ButtonDrawingHold() { ++hold_depth; }
+
+ButtonDrawingHold::~ButtonDrawingHold() {
+  if (--hold_depth > 0) return;
+  std::vector<nxButtons_H*> owed;
+  owed.swap(owed_buttons());
+  for (nxButtons_H* b : owed) {
+    b->owed_ = false;
+    b->RedrawButton();
+  }
+}
+
+// Only a window nobody sees yet waits: one on screen shows every change.
+bool nxButtons_H::owes_drawing() {
+  if (hold_depth == 0 || window_->window()->isVisible()) return false;
+  if (!owed_) {
+    owed_ = true;
+    owed_buttons().push_back(this);
+  }
+  return true;
+}
+
+void nxButtons_H::pay_owed_drawing() {
+  if (!owed_) return;
+  forget_owed_drawing();
+  const int depth = std::exchange(hold_depth, 0);
+  RedrawButton();
+  hold_depth = depth;
+}
+
+void nxButtons_H::forget_owed_drawing() {
+  if (!owed_) return;
+  std::erase(owed_buttons(), this);
+  owed_ = false;
+}
 
 uint64_t nxButtons_H::draws() { return button_draws.load(std::memory_order_relaxed); }
 
 void nxButtons_H::RedrawButton() {
-  if (delay_drawing_) return;
+  if (delay_drawing_ || owes_drawing()) return;
   if (surface_.size() != surface_size() || region_stale_) {
     resize_handling();  // a size or shape set while drawing was put off
     return;

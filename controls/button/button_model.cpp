@@ -127,6 +127,7 @@ nxButtons_H::nxButtons_H(platform::ui::Container* parent, const std::string& dis
 }
 
 nxButtons_H::~nxButtons_H() {
+  forget_owed_drawing();
   hover_timer_->stop();
   // A destroyed option button leaves its group, so no other member can
   // reach it through the container's list.
@@ -171,10 +172,16 @@ void nxButtons_H::set_window_size(int w, int h) {
 }
 
 void nxButtons_H::sync_size() {
+  pay_owed_drawing();
   if (surface_.size() != surface_size()) resize_handling();
 }
 
 void nxButtons_H::resize_handling() {
+  // Held, not even the surface is made for each size on the way.
+  if (owes_drawing()) {
+    region_stale_ = true;
+    return;
+  }
   FitSurface();
   if (delay_drawing_) {
     region_stale_ = true;

@@ -3,6 +3,7 @@
 // up to three rings of one-pixel lines, marks the frame colour of round
 // and picture shapes and draws the focus indicator.
 #include <QPainter>
+#include <algorithm>
 #include <vector>
 
 #include "controls/button/button.h"
@@ -27,6 +28,13 @@ void nxButtons_H::set_pixel(int x, int y, int32_t color) {
 // A two-point polyline: every pixel from the start up to, not including,
 // the end point.
 void nxButtons_H::draw_segment(int x0, int y0, int x1, int y1, int32_t color, bool dotted) {
+  // A solid level or upright run is one rectangle of the same pixels.
+  if (!dotted && (x0 == x1) != (y0 == y1)) {
+    const int l = x0 == x1 ? x0 : std::min(x0, x1 + 1), r = x0 == x1 ? x0 : std::max(x0, x1 - 1);
+    const int t = y0 == y1 ? y0 : std::min(y0, y1 + 1), b = y0 == y1 ? y0 : std::max(y0, y1 - 1);
+    painter().fillRect(QRect(QPoint(l, t), QPoint(r, b)), QColor(red_of(color), green_of(color), blue_of(color)));
+    return;
+  }
   std::vector<QPoint> pts;
   const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;

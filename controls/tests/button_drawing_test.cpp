@@ -466,3 +466,67 @@ TEST_F(ButtonLook, RoundShapeFiveShowsItsCaptionOnlyWhileChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The values a window being built gives one button, one by one.
+void dress(nxButtons_H& b, int style, int shape) {
+  b.set_ButtonStyle(style);
+  b.set_ButtonShape(shape);
+  b.set_Caption("Play &NOW");
+  b.set_GradientMode(style % 2 ? 1 : 0);
+  b.set_GradientColor(rgb(20, 90, 160));
+  b.set_BackColor(rgb(200, 60, 40));
+  b.set_ForeColor(rgb(250, 250, 210));
+  b.Move(4, 6, 90, 36);
+}
+
+// While a hold lasts, a button of a window nobody sees is not drawn; it is
+// drawn once when the hold ends, as drawing each value would have left it,
+// and a look at it meanwhile finds it drawn.
+TEST(ButtonDrawingHold, HeldButtonsAreDrawnOnceAsEachValueDrawnWouldLeaveThem) {
+  nxButtons_H::set_screen_size_probe([] { return QSize(1280, 1024); });
+  for (int style = 0; style <= 7; ++style)
+    for (int shape : {0, 1, 3, 4, 6}) {
+      Host host;
+      auto drawn = make_button(host, 60, 24);
+      dress(*drawn, style, shape);
+      std::unique_ptr<nxButtons_H> held, looked_at;
+      uint64_t during = 0;
+      {
+        ButtonDrawingHold hold;
+        const uint64_t before = nxButtons_H::draws();
+        held = make_button(host, 60, 24);
+        looked_at = make_button(host, 60, 24);
+        dress(*held, style, shape);
+        dress(*looked_at, style, shape);
+        during = nxButtons_H::draws() - before;
+        // A look during the hold draws the button there and then.
+        looked_at->window_image();
+        EXPECT_EQ(nxButtons_H::draws() - before, 1u) << style << " " << shape;
+      }
+      EXPECT_EQ(during, 0u) << style << " " << shape;
+      EXPECT_EQ(held->window_image(), drawn->window_image()) << style << " " << shape;
+      EXPECT_EQ(held->window_region(), drawn->window_region()) << style << " " << shape;
+      EXPECT_EQ(held->caption_rect(), drawn->caption_rect()) << style << " " << shape;
+      EXPECT_EQ(looked_at->window_image(), drawn->window_image()) << style << " " << shape;
+    }
+  nxButtons_H::set_screen_size_probe({});
+}
+
+TEST(ButtonDrawingHold, AButtonOnAShownWindowOrGoneBeforeTheEndIsNotHeld) {
+  Host shown;
+  shown.Show();
+  auto on_screen = make_button(shown, 60, 24);
+  Host hidden;
+  auto gone = make_button(hidden, 60, 24);
+  ButtonDrawingHold hold;
+  const uint64_t before = nxButtons_H::draws();
+  on_screen->set_Caption("Shown");
+  EXPECT_EQ(nxButtons_H::draws(), before + 1);
+  gone->set_Caption("Gone");
+  gone.reset();  // leaves nothing for the hold's end to draw
+  EXPECT_EQ(nxButtons_H::draws(), before + 1);
+}
+
+}  // namespace

@@ -464,6 +464,18 @@ void ComboBox::rebuild() {
   setting_ = false;
 }
 
+// The widget holds the items already: only the selection and the edit
+// field follow (a long list is not filled again for each choice).
+void ComboBox::show_selection() {
+  auto* c = static_cast<QComboBox*>(widget_);
+  setting_ = true;
+  c->blockSignals(true);
+  c->setCurrentIndex(list_index_);
+  if (c->isEditable()) c->setEditText(to_qstring(Text()));
+  c->blockSignals(false);
+  setting_ = false;
+}
+
 void ComboBox::AddItem(const std::string& item, int index) {
   int at = insert_item(item, index);
   if (list_index_ >= at) ++list_index_;
@@ -513,7 +525,7 @@ void ComboBox::set_ListIndex(int v) {
     edit_raw_ = List(v);
     user_edited_ = false;
   }
-  rebuild();
+  show_selection();
   raise_Click();
 }
 

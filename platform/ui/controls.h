@@ -190,6 +190,7 @@ class ComboBox : public Control, public ItemList {
 
  private:
   void rebuild();
+  void show_selection();
   int style_;
   int list_index_ = -1;
   bool locked_ = false, setting_ = false, user_edited_ = false;

@@ -1,6 +1,7 @@
 // The decades screen: the historic chart of one month of one year, its
 // month and year steps and pickers, and the chart's rows that play, queue
 // or open the song's album.
+#include <QWidget>
 #include <algorithm>
 
 #include "platform/files/paths.h"
@@ -116,14 +117,17 @@ void Form1::load_chart(const std::string& chart_path, ChartLoad how) {
 
 void Form1::lay_out_chart_row(int row) {
   const std::string path = platform::trim(st.chart_paths[row]);
+  // Decoded for the small box that stretches it, as the album page's covers.
+  auto& box = Image16[row];
+  const QSize shown = box.Stretch() ? box.widget()->size() * box.widget()->devicePixelRatioF() : QSize();
   if (path.empty()) {
     nxButtons_H30[row].set_Visible(false);
     nxButtons_H39[row].set_Visible(false);
-    Image16[row].set_Picture(ui::LoadPicture(image_not_found()));
+    box.set_Picture(ui::LoadPicture(image_not_found(), shown));
   } else {
     nxButtons_H30[row].set_Visible(ticked(Check26[0]));
     nxButtons_H39[row].set_Visible(ticked(Check26[2]));
-    Image16[row].set_Picture(ui::LoadPicture(cover_for_folder(charts::folder_of(path))));
+    box.set_Picture(ui::LoadPicture(cover_for_folder(charts::folder_of(path)), shown));
   }
   Image16[row].set_Visible(true);
 }

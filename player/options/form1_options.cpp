@@ -402,7 +402,9 @@ void Form1::Dir2_Change() {
 void Form1::File6_Click() {
   p.hooks.load_cover_layout(st.current_skin + "\\" + File6.FileName());
   st.album_page_start[0] = 1;
-  p.hooks.read_albums3();
+  // At start-up the window is not shown yet and the first page follows
+  // with the skin and every setting in place: drawing it now is wasted.
+  if (!first_page_due_) p.hooks.read_albums3();
   st.page_drawn = false;
 }
 

@@ -76,6 +76,42 @@ TEST(Startup, FullStartUpLogsEveryStepInOrderAndStartsBothTimers) {
   EXPECT_EQ(order, (std::vector<std::string>{"load_skin", "load_queue", "read_albums3"}));
 }
 
+// The settings choose the skin's cover layout before the skin is loaded;
+// the album page is drawn once, at the end of start-up, and a layout the
+// operator picks afterwards draws it at once.
+TEST(Startup, TheFirstAlbumPageIsDrawnOnceAfterTheLayoutTheSettingsChose) {
+  PlayerFixture f;
+  auto s = player_testing::default_settings();
+  s.current_skin = "Blue";
+  s.file6_index = 1;
+  write_defaults(f, s);
+  f.dir.write("Records.rec", "");
+  f.dir.write("skins/Blue/a.cov", "");
+  f.dir.write("skins/Blue/b.cov", "");
+  std::vector<std::string>* calls = &f.rec.calls;
+  f.adjust_hooks = [calls](player::NeighbourHooks& h) {
+    h.load_cover_layout = [calls](const std::string& path) { calls->push_back("load_cover_layout " + path); };
+  };
+  auto& w = f.start();
+  auto watched = [&] {
+    std::vector<std::string> order;
+    for (auto& c : f.rec.calls)
+      if (c.rfind("load_cover_layout", 0) == 0 || c == "load_skin" || c == "load_queue" || c == "read_albums3")
+        order.push_back(c);
+    return order;
+  };
+  EXPECT_EQ(watched(), (std::vector<std::string>{"load_cover_layout Blue\\b.cov", "load_skin", "load_queue",
+                                                 "read_albums3"}));
+  EXPECT_EQ(w.File6.ListIndex(), 1);
+  EXPECT_EQ(f.player->state.album_page_start[0], 1);
+  EXPECT_TRUE(f.player->state.page_drawn);
+
+  f.rec.calls.clear();
+  w.File6.set_ListIndex(0);
+  EXPECT_EQ(watched(), (std::vector<std::string>{"load_cover_layout Blue\\a.cov", "read_albums3"}));
+  EXPECT_FALSE(f.player->state.page_drawn);
+}
+
 // A jukebox whose files a power cut damaged starts unattended: no box
 // waits for OK, start-up runs to its end on the defaults.
 TEST(Startup, TheSongFactLiesOverItsPanel) {
