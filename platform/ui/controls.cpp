@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListView>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -424,6 +425,26 @@ class ComboWidget : public QComboBox {
       return;
     }
     QComboBox::keyPressEvent(e);
+  }
+  // At a font change Qt lays out every entry of the drop-down list at once,
+  // measuring each: for the long key lists that is most of a window's font
+  // fitting. While the list is not shown, it is measured by its first entry
+  // only and its true layout is put off until it is next needed (shown or
+  // asked where an entry lies), when it takes the box's font as it then is.
+  void changeEvent(QEvent* e) override {
+    if (e->type() != QEvent::FontChange || !view() || view()->isVisible() || count() < 2) {
+      QComboBox::changeEvent(e);
+      return;
+    }
+    auto* list = qobject_cast<QListView*>(view());
+    if (!list || list->uniformItemSizes()) {
+      QComboBox::changeEvent(e);
+      return;
+    }
+    list->setUniformItemSizes(true);
+    QComboBox::changeEvent(e);
+    list->setUniformItemSizes(false);
+    list->setSpacing(list->spacing());  // the true layout, put off
   }
  private:
   ComboBox* c_;

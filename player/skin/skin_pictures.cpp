@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,16 +20,35 @@ namespace player::skin_pictures {
 
 namespace {
 
+// Files are keyed by their bytes. Hashing every byte of each file costs
+// more than the copies it finds save, so the hash takes the size and a few
+// words spread over the file; two files still count as one only when the
+// map's equality test finds every byte the same.
+struct SampledHash {
+  size_t operator()(std::string_view s) const noexcept {
+    constexpr size_t kWords = 64;
+    if (s.size() < kWords * sizeof(uint64_t) * 4) return std::hash<std::string_view>{}(s);
+    uint64_t h = 0xcbf29ce484222325ull ^ s.size();
+    for (size_t k = 0; k < kWords; ++k) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + (s.size() - sizeof w) * k / (kWords - 1), sizeof w);
+      h = (h ^ w) * 0x100000001b3ull;
+      h ^= h >> 29;
+    }
+    return size_t(h);
+  }
+};
+
 struct Cache {
   std::map<std::string, QImage> pictures;
   // The same picture under other names (a skin's many copies of one
   // button face) is decoded once: a picture depends on its bytes alone,
   // since the reader decides the format from the content.
-  std::unordered_map<std::string, QImage> by_content;
+  std::unordered_map<std::string, QImage, SampledHash> by_content;
   std::map<std::string, controls::Picture> button_pictures;
   // A button's reader picks the format by the file's extension first:
   // keyed by extension and bytes.
-  std::unordered_map<std::string, controls::Picture> buttons_by_content;
+  std::unordered_map<std::string, controls::Picture, SampledHash> buttons_by_content;
 };
 
 // The picture of path, decoded only when no file of the same bytes was.
@@ -68,7 +89,7 @@ void read_ahead(const std::vector<std::string>& paths) {
   std::vector<std::optional<std::string>> bytes(wanted.size());
   std::vector<size_t> decode;  // the files to decode
   std::vector<size_t> same_as(wanted.size());
-  std::unordered_map<std::string_view, size_t> first_of;
+  std::unordered_map<std::string_view, size_t, SampledHash> first_of;
   for (size_t i = 0; i < wanted.size(); ++i) {
     bytes[i] = platform::read_whole_file(wanted[i]);
     same_as[i] = i;

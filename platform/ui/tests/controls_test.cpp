@@ -272,6 +272,39 @@ TEST(ComboBox, ListStyleTextSelectsAndEditableTextIsFree) {
   EXPECT_EQ(w.edit_combo.Text(), "x");
 }
 
+// A font change while the list is closed puts off the list's layout: once
+// dropped down, the list's entries lie where a plain box with that font
+// lays them out, however their widths differ.
+TEST(ComboBox, AFontChangedWhileClosedLaysTheListOutAsQtWould) {
+  Window w;
+  w.Show();
+  const std::vector<const char*> entries = {"F1", "A much longer entry than the first one", "Mid", "Wider still, wider than all the rest of them", "x"};
+  for (auto s : entries) w.combo.AddItem(s);
+  w.combo.set_ListIndex(3);
+  w.combo.Move(0, 0, 900, 300);
+  auto* box = static_cast<QComboBox*>(w.combo.widget());
+  for (float size : {17.0f, 6.0f}) {
+    w.combo.set_FontSize(size);
+    QComboBox plain(box->parentWidget());
+    for (auto s : entries) plain.addItem(s);
+    plain.setFont(box->font());
+    plain.setGeometry(box->geometry());
+    plain.setCurrentIndex(3);
+    plain.show();
+    EXPECT_EQ(box->view()->font().pointSizeF(), size);
+    box->showPopup();
+    plain.showPopup();
+    EXPECT_EQ(box->view()->size(), plain.view()->size());
+    for (int i = 0; i < int(entries.size()); ++i)
+      EXPECT_EQ(box->view()->visualRect(box->model()->index(i, 0)),
+                plain.view()->visualRect(plain.model()->index(i, 0)))
+          << "entry " << i << " at size " << size;
+    box->hidePopup();
+    plain.hidePopup();
+  }
+  EXPECT_EQ(box->currentIndex(), 3);
+}
+
 TEST(ComboBox, LockedRefusesTheUser) {
   Window w;
   w.combo.AddItem("a");

@@ -157,6 +157,23 @@ TEST(SkinPictures, SameBytesUnderOtherNamesAreDecodedOnce) {
     EXPECT_EQ(ba, controls::Picture::from_file(a.string()));
     EXPECT_EQ(sp::button_picture(d.string()), controls::Picture::from_file(d.string())) << "kept apart by extension";
   }
+  // Large files of one size that differ in a single pixel are not taken for
+  // copies of each other.
+  {
+    const auto e = dir.path() / "e.bmp", f = dir.path() / "f.bmp";
+    QImage big(120, 90, QImage::Format_RGB32);
+    big.fill(0xff336699);
+    ASSERT_TRUE(big.save(QString::fromStdString(e.string()), "BMP"));
+    big.setPixel(61, 47, 0xff336698);
+    ASSERT_TRUE(big.save(QString::fromStdString(f.string()), "BMP"));
+    ASSERT_EQ(std::filesystem::file_size(e), std::filesystem::file_size(f));
+    sp::LoadScope load;
+    sp::read_ahead({e.string(), f.string()});
+    EXPECT_EQ(sp::picture(f.string()), ui::LoadPicture(f.string()));
+    EXPECT_EQ(sp::picture(e.string()), ui::LoadPicture(e.string()));
+    EXPECT_NE(sp::picture(e.string()), sp::picture(f.string()));
+    EXPECT_NE(sp::button_picture(e.string()), sp::button_picture(f.string()));
+  }
   // Outside a load every call reads the file as it is now.
   picture(b, 8, 4, 0xff00ff00);
   EXPECT_EQ(player::skin_pictures::picture(b.string()), ui::LoadPicture(b.string()));
