@@ -85,19 +85,27 @@ void read_ahead(const std::vector<std::string>& paths) {
       wanted.push_back(p);
   if (wanted.empty()) return;
   // Files of the same bytes are decoded once: the first of them decodes,
-  // the others take its picture.
+  // the others take its picture. A copy's bytes are let go as soon as it
+  // is matched, so the next file is read into memory already in use
+  // rather than into fresh pages.
   std::vector<std::optional<std::string>> bytes(wanted.size());
   std::vector<size_t> decode;  // the files to decode
   std::vector<size_t> same_as(wanted.size());
+  std::vector<std::optional<QImage>> known(wanted.size());  // decoded by an earlier read-ahead
   std::unordered_map<std::string_view, size_t, SampledHash> first_of;
   for (size_t i = 0; i < wanted.size(); ++i) {
     bytes[i] = platform::read_whole_file(wanted[i]);
     same_as[i] = i;
     if (bytes[i]) {
-      if (cache->by_content.count(*bytes[i])) continue;
+      if (auto it = cache->by_content.find(*bytes[i]); it != cache->by_content.end()) {
+        known[i] = it->second;
+        bytes[i].reset();
+        continue;
+      }
       auto [it, fresh] = first_of.emplace(*bytes[i], i);
       if (!fresh) {
         same_as[i] = it->second;
+        bytes[i].reset();
         continue;
       }
     }
@@ -115,14 +123,13 @@ void read_ahead(const std::vector<std::string>& paths) {
   for (size_t t = 1; t < n; ++t) threads.emplace_back(work);
   work();
   for (auto& t : threads) t.join();
-  std::vector<bool> decoded(wanted.size());
-  for (size_t i : decode) decoded[i] = true;
   for (size_t i = 0; i < wanted.size(); ++i) {
-    const QImage& img = decoded[i] ? read[i] : same_as[i] != i ? read[same_as[i]] : cache->by_content.at(*bytes[i]);
+    const QImage& img = known[i] ? *known[i] : read[same_as[i]];
     cache->pictures.emplace(wanted[i], img);
   }
+  first_of.clear();  // its keys view the bytes moved below
   for (size_t i : decode)
-    if (bytes[i]) cache->by_content.emplace(*bytes[i], read[i]);
+    if (bytes[i]) cache->by_content.emplace(std::move(*bytes[i]), read[i]);
 }
 
 QImage picture(const std::string& path) {
