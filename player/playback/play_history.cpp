@@ -1,7 +1,10 @@
 #include "player/playback/play_history.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
@@ -62,10 +65,51 @@ CountRow take_row(player::Form2& form2, int found, const std::string& path) {
 }
 
 std::string_view trimmed(std::string_view s) {
+  // A field is mostly its padding: the blanks at its end are passed over
+  // eight at a time, since a long history has millions of them.
+  constexpr uint64_t kBlanks = 0x2020202020202020ull;
+  size_t n = s.size();
+  for (uint64_t w; n >= sizeof w; n -= sizeof w) {
+    std::memcpy(&w, s.data() + n - sizeof w, sizeof w);
+    if (w != kBlanks) break;
+  }
+  while (n > 0 && s[n - 1] == ' ') --n;
+  s = s.substr(0, n);
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
 }
+
+// Paths told apart as the history's upper-cased keys tell them, without
+// upper-casing a copy first.
+const std::array<unsigned char, 256>& upper_of() {
+  static const auto table = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[size_t(c)] = static_cast<unsigned char>(platform::ucase_char(char(c)));
+    return t;
+  }();
+  return table;
+}
+
+struct CaselessHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept {
+    const auto& up = upper_of();
+    uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (char c : s) h = (h ^ up[static_cast<unsigned char>(c)]) * 1099511628211ull;
+    return size_t(h);
+  }
+};
+
+struct CaselessEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept {
+    if (a.size() != b.size()) return false;
+    const auto& up = upper_of();
+    for (size_t i = 0; i < a.size(); ++i)
+      if (up[static_cast<unsigned char>(a[i])] != up[static_cast<unsigned char>(b[i])]) return false;
+    return true;
+  }
+};
 
 void put_row(platform::ui::ListView& list, int at, const CountRow& row) {
   auto& item = list.ListItems_Add(at, row.text);
@@ -195,7 +239,9 @@ void PlayHistory::load_user_history() {
     uint64_t when;  // the play that brought the row to its count
   };
   std::vector<Replayed> rows;
-  std::unordered_map<std::string, size_t> by_path;  // upper-cased path
+  // Keyed by the upper-cased path, and looked up by the path as written:
+  // a play of a path met before costs no upper-cased copy.
+  std::unordered_map<std::string, size_t, CaselessHash, CaselessEqual> by_path;
   uint64_t plays = 0;
   bool any = false;
   std::string artist, title, album, path;
@@ -229,14 +275,14 @@ void PlayHistory::load_user_history() {
       continue;
     }
     if (path.empty()) continue;
-    auto [hit, fresh] = by_path.try_emplace(platform::ucase(path), rows.size());
-    if (fresh) {
-      rows.push_back({{path, artist, title, album, 1}, plays++});
-    } else {
-      auto& row = rows[hit->second];
-      ++row.row.count;
-      row.when = plays++;
+    auto hit = by_path.find(std::string_view(path));
+    if (hit == by_path.end()) {
+      hit = by_path.emplace(platform::ucase(path), rows.size()).first;
+      rows.push_back({{path, artist, title, album, 0}, 0});
     }
+    auto& row = rows[hit->second];
+    ++row.row.count;
+    row.when = plays++;
   }
   if (!replay_in_memory) return;
   if (any) {
