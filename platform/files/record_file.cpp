@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +99,20 @@ int64_t RecordFile::read_run(int64_t first, int64_t count, std::string& out) con
   }
   out.resize(static_cast<size_t>(got / reclen_ * reclen_));
   return got / reclen_;
+}
+
+MappedRecords::MappedRecords(const RecordFile& f) : reclen_(f.reclen_) {
+  const int64_t n = f.count();
+  if (f.fd_ < 0 || n < 1) return;
+  size_ = static_cast<size_t>(n * reclen_);
+  void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, f.fd_, 0);
+  if (p == MAP_FAILED) return;
+  ::madvise(p, size_, MADV_SEQUENTIAL);
+  data_ = static_cast<const char*>(p);
+}
+
+MappedRecords::~MappedRecords() {
+  if (data_) ::munmap(const_cast<char*>(data_), size_);
 }
 
 bool RecordFile::write(int64_t n, std::string_view record) {

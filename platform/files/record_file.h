@@ -43,10 +43,32 @@ class RecordFile {
   bool write(int64_t n, std::string_view record);
 
  private:
+  friend class MappedRecords;
   RecordFile(int fd, int reclen, bool writable) : fd_(fd), reclen_(reclen), writable_(writable) {}
   int fd_ = -1;
   int reclen_ = 0;
   bool writable_ = false;
+};
+
+// The whole records of an open file, mapped rather than copied in, for a
+// long file read once from start to end. Empty when the file cannot be
+// mapped; the caller then reads it in runs.
+class MappedRecords {
+ public:
+  explicit MappedRecords(const RecordFile& f);
+  ~MappedRecords();
+  MappedRecords(const MappedRecords&) = delete;
+  MappedRecords& operator=(const MappedRecords&) = delete;
+  bool ok() const { return data_ != nullptr; }
+  // Record n (from 1), as long as the file's records; n within the count.
+  std::string_view record(int64_t n) const {
+    return {data_ + (n - 1) * reclen_, static_cast<size_t>(reclen_)};
+  }
+
+ private:
+  const char* data_ = nullptr;
+  size_t size_ = 0;
+  int64_t reclen_ = 0;
 };
 
 // Every whole record of a file; empty when it is missing.

@@ -249,15 +249,19 @@ void PlayHistory::load_user_history() {
   // six padded texts a record cost more than the counting.
   constexpr int64_t kRun = 256;
   const int64_t count = f->count();
+  // A long history is mapped rather than copied in.
+  const platform::MappedRecords mapped(*f);
   std::string run;
   int64_t in_run = 0, at = 0;
   for (int64_t n = 1; n <= count; ++n, ++at) {
-    if (at == in_run) {
+    if (!mapped.ok() && at == in_run) {
       in_run = f->read_run(n, std::min(kRun, count - n + 1), run);
       at = 0;
       if (in_run < 1) break;
     }
-    const std::string_view rec = std::string_view(run).substr(size_t(at) * kHistoryRecordLength, kHistoryRecordLength);
+    const std::string_view rec =
+        mapped.ok() ? mapped.record(n)
+                    : std::string_view(run).substr(size_t(at) * kHistoryRecordLength, kHistoryRecordLength);
     artist.assign(trimmed(rec.substr(0, 255)));
     title.assign(trimmed(rec.substr(255, 255)));
     album.assign(trimmed(rec.substr(510, 255)));

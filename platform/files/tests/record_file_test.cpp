@@ -96,3 +96,19 @@ TEST(RecordFiles, StampTellsAnotherLengthOrAnotherFile) {
   std::filesystem::rename(other, p);
   EXPECT_NE(stamp_now(), before) << "another file of the same length";
 }
+
+TEST(RecordFiles, MappedRecordsAreTheWholeRecordsAsRead) {
+  TempFolder t;
+  const std::string a(385, 'a'), b(385, 'b');
+  auto p = t.write("albums", a + b + "partial");
+  auto f = RecordFile::open_read(p, 385);
+  ASSERT_TRUE(f);
+  MappedRecords mapped(*f);
+  ASSERT_TRUE(mapped.ok());
+  EXPECT_EQ(mapped.record(1), a);
+  EXPECT_EQ(mapped.record(2), b);
+  // A file without a whole record has nothing to map: the caller reads it.
+  auto empty = RecordFile::open_read(t.write("short", "partial"), 385);
+  ASSERT_TRUE(empty);
+  EXPECT_FALSE(MappedRecords(*empty).ok());
+}
