@@ -224,16 +224,17 @@ bool replace_file(const std::filesystem::path& p, NewFileAccess access, const st
   char suffix[32];
   std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(gen()));
   std::filesystem::path tmp = dir / ("." + p.filename().string() + suffix);
-  // A new file is made as any other (0666 less the umask), or the owner's
-  // alone; a replaced one keeps the mode it had, so others who read it
-  // still can. The temporary file is never open to others meanwhile.
+  // A shared file is made as any other (0666 less the umask) and a replaced
+  // one keeps the mode it had, so others who read it still can; a file of
+  // money, PINs or commands is the owner's alone whatever it was before.
+  // The temporary file is never open to others meanwhile.
   const bool owner_only = access == NewFileAccess::owner_only;
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, owner_only ? 0600 : 0666);
   if (fd < 0) return false;
   struct stat old {};
   bool ok = true;
-  if (::stat(p.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-  else if (owner_only) ok = ::fchmod(fd, 0600) == 0;
+  if (owner_only) ok = ::fchmod(fd, 0600) == 0;
+  else if (::stat(p.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
   const bool deferred = batch.depth > 0;
   ok = ok && fill(fd) && (deferred || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;

@@ -62,10 +62,11 @@ class BinaryFile {
 // The whole file, or nullopt when it cannot be read.
 std::optional<std::string> read_whole_file(const std::filesystem::path& p);
 
-// Who may open a file written new. An existing file always keeps its mode.
+// Who may open a file once written. A shared file that existed keeps its
+// mode; an owner-only one is 0600 whatever mode it had before.
 enum class NewFileAccess {
   shared,      // 0666 less the umask, as any other file
-  owner_only,  // 0600 whatever the umask: money, PIN digests, commands run
+  owner_only,  // 0600 whatever the umask or the old mode: money, PIN digests, commands run
 };
 
 // Writes bytes to a temporary file beside p and renames it over p (under

@@ -240,7 +240,7 @@ TEST(AtomicWrite, ReplacedFileKeepsItsModeAndNewFileTakesTheUmask) {
   ::umask(old_mask);
 }
 
-TEST(AtomicWrite, OwnerOnlyFilesAreMadeForTheOwnerWhateverTheUmaskAndKeepAGivenMode) {
+TEST(AtomicWrite, OwnerOnlyFilesAreTheOwnersWhateverTheUmaskAndTheModeTheyHad) {
   TempFolder t;
   const mode_t old_mask = ::umask(0);
   int n = 0;
@@ -252,12 +252,15 @@ TEST(AtomicWrite, OwnerOnlyFilesAreMadeForTheOwnerWhateverTheUmaskAndKeepAGivenM
     ASSERT_TRUE(write_file_atomic(p, std::string_view(" 6 \r\n"), NewFileAccess::owner_only));
     EXPECT_EQ(t.read(p.filename().string()), " 6 \r\n");
   }
-  // An operator who opened the file to a group keeps it so.
+  // A file of PIN digests left open to others by an earlier copy is closed
+  // to them at its next write.
   ::umask(0);
-  auto shared = t.write("corvane.ini", "old");
-  ::chmod(shared.c_str(), 0640);
-  ASSERT_TRUE(write_file_atomic(shared, std::string_view("new"), NewFileAccess::owner_only));
-  EXPECT_EQ(mode_of(shared), 0640u);
+  for (mode_t m : {0644u, 0640u, 0666u, 0604u}) {
+    auto open_file = t.write("corvane.ini", "old");
+    ::chmod(open_file.c_str(), m);
+    ASSERT_TRUE(write_file_atomic(open_file, std::string_view("new"), NewFileAccess::owner_only));
+    EXPECT_EQ(mode_of(open_file), 0600u) << std::oct << m;
+  }
   // The shared kind still takes the umask as it comes.
   ASSERT_TRUE(write_file_atomic(t.path() / "queue.dat", std::string_view("x")));
   EXPECT_EQ(mode_of(t.path() / "queue.dat"), 0666u);
