@@ -1,6 +1,10 @@
 #include "player/options/calendar_days.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
@@ -41,9 +45,14 @@ std::string pin_log_line(const platform::DateTime& when, PinOutcome outcome) {
 bool append_pin_log(PinOutcome outcome) {
   auto file = platform::resolve("\\password.txt");
   if (!file) return false;
-  std::ofstream out(*file, std::ios::binary | std::ios::app);
-  out << pin_log_line(platform::now(), outcome) << "\r\n";
-  return bool(out.flush());
+  // The record of PIN entries is the owner's alone, whatever mode an
+  // earlier writer or the umask gave it.
+  int fd = ::open(file->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, 0600) == 0;
+  const std::string line = pin_log_line(platform::now(), outcome) + "\r\n";
+  ok = ::write(fd, line.data(), line.size()) == ssize_t(line.size()) && ok;
+  return ::close(fd) == 0 && ok;
 }
 
 }  // namespace player

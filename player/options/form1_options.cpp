@@ -23,6 +23,27 @@ using platform::str;
 
 namespace {
 bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
+
+// A whole number of at most nine digits (so that it fits the counters that
+// read it); with a fraction, digits on both sides of one point.
+bool is_number_text(const std::string& t, bool fraction) {
+  size_t point = fraction ? t.find('.') : std::string::npos;
+  std::string whole = t.substr(0, point), part = point == std::string::npos ? "" : t.substr(point + 1);
+  auto digits = [](const std::string& d) {
+    return !d.empty() && d.size() <= 9 &&
+           std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return digits(whole) && (point == std::string::npos || digits(part));
+}
+
+// The first number box that does not hold a number, or none.
+const ui::TextBox* first_bad_number_box(Form1& w) {
+  const std::pair<const ui::TextBox*, bool> boxes[] = {
+      {&w.Text8[0], false}, {&w.Text16, true}, {&w.Text14[0], false}, {&w.Text14[1], false}};
+  for (auto [box, fraction] : boxes)
+    if (!is_number_text(platform::trim(box->Text()), fraction)) return box;
+  return nullptr;
+}
 }  // namespace
 
 void Form1::set_up_options() {
@@ -104,6 +125,16 @@ void Form1::set_up_options() {
       top += 20 * px;
     }
   }
+
+  // The prices are chosen from their lists, never typed: a typed text
+  // selects no entry, and a cell without one would cost nothing.
+  for (auto* cells : {&Combo2, &Combo3, &Combo4})
+    for (int m = 0; m < 3; ++m) (*cells)[m].set_Style(ui::vbComboDropdownList);
+  // The names the number boxes go by when "Save Settings" refuses them.
+  Text8[0].set_ToolTipText("Time out to now playing screen");
+  Text14[0].set_ToolTipText("Attract Mode Delay");
+  Text14[1].set_ToolTipText("Attract Mode Animation Amount");
+  Text16.set_ToolTipText("Dead Air Time");
 
   nxButtons_H8.Click = [this](int i) { nxButtons_H8_Click(i); };
   nxButtons_H3.Click = [this](int i) { nxButtons_H3_Click(i); };
@@ -212,6 +243,13 @@ void Form1::nxButtons_H21_Click(int i) {
 
 void Form1::nxButtons_H23_Click(int i) {
   if (i == 0) {
+    // A time or count that is not a number would be stored as it stands
+    // and read back as damage: the operator is told which box, and nothing
+    // is saved.
+    if (const ui::TextBox* bad = first_bad_number_box(*this)) {
+      ui::MsgBox("Only use numbers in \"" + bad->ToolTipText() + "\": the settings were not saved", ui::vbOKOnly);
+      return;
+    }
     // The skin named in the chooser is the one the settings keep: one that
     // is not in use yet is applied first, as "Load Skin" would.
     const std::string chosen = Combo1[0].Text();

@@ -8,6 +8,7 @@ if(TARGET platform_ui)
       SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/pin_pad_test.cpp
               ${CMAKE_CURRENT_LIST_DIR}/tests/option_reactions_test.cpp
               ${CMAKE_CURRENT_LIST_DIR}/tests/calendar_skin_test.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/tests/typed_values_test.cpp
               ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
               ${PLAYER_TEST_SUPPORT}/test_main_player.cpp
       LIBS player_lib platform_ui_testing_support testing_support)

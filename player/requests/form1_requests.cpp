@@ -176,18 +176,23 @@ void Form1::load_costs() {
   if (cut) debug_log("cost.dat holds more than its nine prices: the rest was not read");
   auto cells = parse_costs(*content);
   ui::ControlArray<ui::ComboBox>* kinds[] = {&Combo2, &Combo3, &Combo4};
-  bool whole = true;
+  // Read in file order up to the first line that is not an entry of the
+  // lists. A cell stored without a price (-1) would make its plays free:
+  // it costs the least a price can instead, as does a cell that the file
+  // should have priced and that has no price yet.
+  size_t read = 0;
+  for (; read < 9; ++read) {
+    auto v = cells[read];
+    auto& cell = (*kinds[read % 3])[int(read / 3)];
+    if (!v || *v >= cell.ListCount()) break;
+    if (*v >= 0) cell.set_ListIndex(*v);
+    else if (cell.ListIndex() < 0) cell.set_ListIndex(0);
+  }
+  if (read == 9) return;
+  debug_log("cost.dat is damaged: prices not read are kept");
   for (int m = 0; m < 3; ++m)
-    for (int k = 0; k < 3; ++k) {
-      auto v = cells[size_t(cost_line(m, k))];
-      if (!v) {
-        whole = false;
-        continue;
-      }
-      auto& cell = (*kinds[k])[m];
-      if (*v < cell.ListCount()) cell.set_ListIndex(*v);
-    }
-  if (!whole) debug_log("cost.dat is damaged: prices not read are kept");
+    for (int k = 0; k < 3; ++k)
+      if ((*kinds[k])[m].ListIndex() < 0) (*kinds[k])[m].set_ListIndex(0);
 }
 
 void Form1::save_costs() {
@@ -196,7 +201,8 @@ void Form1::save_costs() {
   for (int m = 0; m < 3; ++m)
     for (int k = 0; k < 3; ++k) cells[size_t(cost_line(m, k))] = (*kinds[k])[m].ListIndex();
   auto file = platform::resolve("\\cost.dat");
-  if (!file || !platform::write_file_atomic(*file, write_costs(cells))) debug_log("cost.dat could not be written");
+  if (!file || !platform::write_file_atomic(*file, write_costs(cells), platform::NewFileAccess::owner_only))
+    debug_log("cost.dat could not be written");
 }
 
 // ---- tags and covers -----------------------------------------------------

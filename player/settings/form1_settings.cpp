@@ -38,6 +38,21 @@ std::optional<std::string> read_program_file(const std::string& name, size_t lay
 // The settings file: 32767 skins at most, its head and its tail.
 constexpr size_t kSettingsLines = 12 + 32767 + 400;
 
+// A PIN an operator typed into the file in the clear is put out of sight
+// at once: its line is replaced by the digest, the rest of the file is kept
+// byte for byte.
+void replace_clear_pins(PlayerState& st, const std::string& name, int skin_count) {
+  if (!st.admin_pin.holds_clear() && !st.delegate_pin.holds_clear()) return;
+  auto path = platform::resolve_existing(platform::program_folder(), name);
+  auto bytes = path ? platform::read_whole_file(*path) : std::nullopt;
+  if (!bytes) return;
+  std::string text = *bytes;
+  if (st.admin_pin.holds_clear()) text = replace_line(text, skin_count + 121, st.admin_pin.stored());
+  if (st.delegate_pin.holds_clear()) text = replace_line(text, skin_count + 123, st.delegate_pin.stored());
+  if (!platform::write_file_atomic(*path, text, platform::NewFileAccess::owner_only))
+    debug_log(name.substr(1) + " could not be written");
+}
+
 }  // namespace
 
 void Form1::init_option_lists() {
@@ -68,6 +83,7 @@ Form1::LoadOutcome Form1::load_settings_from(const std::string& name, bool is_de
   if (parse_settings(*bytes, s) != ParseResult::Ok) return LoadOutcome::LayoutError;
   for (int line : s.rejected) reject(line);
   apply_settings(s, is_defaults);
+  if (!is_defaults) replace_clear_pins(st, name, int(s.skins.size()));
   return LoadOutcome::Loaded;
 }
 
@@ -366,7 +382,8 @@ void Form1::load_permissions() {
 void Form1::save_permissions() {
   std::array<int, 10> ticks;
   for (int i = 0; i < 10; ++i) ticks[i] = Check28[i].Value();
-  if (!write_program_file("\\permissions.ini", write_permissions(ticks)))
+  // Owner-only, as the settings file is: it says what the delegate PIN opens.
+  if (!write_program_file("\\permissions.ini", write_permissions(ticks), platform::NewFileAccess::owner_only))
     debug_log("permissions.ini could not be written");
 }
 

@@ -21,6 +21,8 @@ class PinRecord {
   // A PIN typed by the operator replaces the record; an empty entry keeps it.
   void replace_with(std::string_view pin);
   bool empty() const { return stored_.empty() && clear_.empty(); }
+  // Read in the clear and not yet replaced by its digest.
+  bool holds_clear() const { return !clear_.empty(); }
   // The entered digits against the record; an empty record never matches.
   bool matches(std::string_view entered) const;
 

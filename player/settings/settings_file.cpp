@@ -335,4 +335,18 @@ std::string write_settings(const SettingsFile& in) {
   return out;
 }
 
+std::string replace_line(std::string_view text, int line, std::string_view value) {
+  size_t start = 0;
+  for (int k = 1; k < line; ++k) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string_view::npos) return std::string(text);
+    start = nl + 1;
+  }
+  if (start >= text.size() || line < 1) return std::string(text);
+  size_t end = text.find('\n', start);
+  if (end == std::string_view::npos) end = text.size();
+  if (end > start && text[end - 1] == '\r') --end;
+  return std::string(text.substr(0, start)) + std::string(value) + std::string(text.substr(end));
+}
+
 }  // namespace player

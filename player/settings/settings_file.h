@@ -75,6 +75,11 @@ std::string write_settings(const SettingsFile& s);
 // anything else is no integer.
 Maybe<long> parse_integer_line(std::string_view line);
 Maybe<bool> parse_flag_line(std::string_view line);
+// The text with its line number `line` (from 1) replaced by `value`, every
+// other byte and the line's own end kept; a text without that line is
+// returned as it is.
+std::string replace_line(std::string_view text, int line, std::string_view value);
+
 // An integer line in signed form with a trailing blank (" 7 ", "-1 ").
 std::string integer_line(long v);
 

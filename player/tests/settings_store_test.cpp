@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "platform/files/binary_file.h"
+#include "platform/runtime/runtime.h"
 #include "player/settings/settings_file.h"
 #include "player/settings/small_files.h"
 #include "player/tests/player_fixture.h"
@@ -212,6 +213,8 @@ TEST(SettingsStore, TheSkinsFolderIsFoundWhateverItsLetterCase) {
   EXPECT_EQ(w.File6.FileName(), "wide.cov");
 }
 
+// A value that fails is logged and skipped: the defaults are not read in
+// its place, so credit mode, say, stays as the file has it.
 TEST(SettingsStore, OneBadValueKeepsTheRestAndShowsNoMessage) {
   PlayerFixture f;
   f.dir.write("skins/Blue/a.cov", "");
@@ -228,6 +231,7 @@ TEST(SettingsStore, OneBadValueKeepsTheRestAndShowsNoMessage) {
   ini.combo13_index = 40;             // beyond the list
   ini.slider1 = -9000;                // beyond the slider
   ini.check9 = 1;
+  ini.check7 = 1;                     // credit mode, off in the defaults
   ini.text11 = "kept";
   f.dir.write("corvane.ini", player::write_settings(ini));
   std::string dir_before = w.Dir2.Path();
@@ -240,8 +244,18 @@ TEST(SettingsStore, OneBadValueKeepsTheRestAndShowsNoMessage) {
   EXPECT_EQ(w.Combo13.ListIndex(), combo13_before);
   EXPECT_EQ(w.Slider1.Value(), slider1_before);
   EXPECT_EQ(w.Check9.Value(), 1);
+  EXPECT_EQ(w.Check7.Value(), 1);
+  EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  0");
   EXPECT_EQ(w.Text11.Text(), "kept");
   EXPECT_EQ(w.Combo1[0].List(0), "Gone");
+  // One line for each value skipped (N = 1), and no fall-back to the defaults.
+  auto log = f.log_texts();
+  for (int line : {1 + 18, 1 + 140, 1 + 155, 1 + 30})
+    EXPECT_NE(std::find(log.begin(), log.end(), "Settings value on line " + platform::number_text((long long)line) + " not used"),
+              log.end())
+        << line;
+  EXPECT_EQ(std::find(log.begin(), log.end(), "INI File was not the correct version, loading the defaults..."),
+            log.end());
 }
 
 TEST(SettingsStore, ASkinNameThatCannotBeLoadedIsSavedAsItWasRead) {
@@ -271,9 +285,8 @@ TEST(SettingsStore, ASkinNameThatCannotBeLoadedIsSavedAsItWasRead) {
 }
 
 // corvane.ini holds the PIN digests and the shutdown command run through
-// a shell: made new, it is the owner's alone whatever the umask; an
-// operator's own mode is kept.
-TEST(SettingsStore, ANewSettingsFileIsTheOwnersAloneAndAnOldOneKeepsItsMode) {
+// a shell: it is the owner's alone whatever the umask and its old mode.
+TEST(SettingsStore, TheSettingsFileIsTheOwnersAloneWhateverItsOldMode) {
   auto mode_of = [](const std::filesystem::path& p) {
     struct stat st {};
     ::stat(p.c_str(), &st);
@@ -285,9 +298,9 @@ TEST(SettingsStore, ANewSettingsFileIsTheOwnersAloneAndAnOldOneKeepsItsMode) {
   std::filesystem::remove(f.dir.path() / "corvane.ini");
   w.save_settings();
   EXPECT_EQ(mode_of(f.dir.path() / "corvane.ini"), 0600u);
-  ::chmod((f.dir.path() / "corvane.ini").c_str(), 0640);
+  ::chmod((f.dir.path() / "corvane.ini").c_str(), 0644);
   w.save_settings();
-  EXPECT_EQ(mode_of(f.dir.path() / "corvane.ini"), 0640u);
+  EXPECT_EQ(mode_of(f.dir.path() / "corvane.ini"), 0600u);
   ::umask(old_mask);
 }
 

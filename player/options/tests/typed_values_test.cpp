@@ -1,0 +1,248 @@
+// What an operator types on the options screen, and the files it saves:
+// the lists take no typed text, the number boxes hold numbers or nothing
+// is saved, no price read back is below one credit, and the files of PINs,
+// money and commands are the owner's alone.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "player/settings/settings_file.h"
+#include "player/tests/player_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+using player::SettingsFile;
+using player_testing::PlayerFixture;
+using player_testing::default_settings;
+
+player::Form1& started(PlayerFixture& f, const SettingsFile& d = default_settings()) {
+  f.dir.write("corvane.def", player::write_settings(d));
+  f.dir.write("Records.rec", "");
+  return f.start();
+}
+
+// Key events as the keyboard sends them, to the field that takes them.
+void type_into(ui::Control& c, const std::string& text) {
+  QWidget* w = c.widget()->focusProxy() ? c.widget()->focusProxy() : c.widget();
+  for (char ch : text) {
+    QString t(QChar::fromLatin1(ch));
+    int key = t.toUpper().at(0).unicode();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+  }
+}
+
+void clear_and_type(ui::TextBox& box, const std::string& text) {
+  box.set_Text("");
+  type_into(box, text);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t e = text.find("\r\n", pos);
+    if (e == std::string::npos) e = text.size();
+    out.push_back(text.substr(pos, e - pos));
+    pos = e + 2;
+  }
+  return out;
+}
+
+mode_t mode_of(const fs::path& p) {
+  struct stat s {};
+  if (::stat(p.c_str(), &s) != 0) return 0;
+  return s.st_mode & 07777;
+}
+
+// The umask for the length of a test.
+struct Umask {
+  explicit Umask(mode_t m) : old(::umask(m)) {}
+  ~Umask() { ::umask(old); }
+  mode_t old;
+};
+
+TEST(OptionLists, NoListOfTheOptionsPagesTakesTypedText) {
+  PlayerFixture f;
+  auto& w = started(f);
+  struct Case {
+    std::string name;
+    ui::ComboBox* box;
+  };
+  std::vector<Case> cases = {{"Combo5", &w.Combo5},   {"Combo7", &w.Combo7},   {"Combo8", &w.Combo8},
+                             {"Combo10", &w.Combo10}, {"Combo11", &w.Combo11}, {"Combo12", &w.Combo12},
+                             {"Combo13", &w.Combo13}, {"Combo14", &w.Combo14}, {"Combo15", &w.Combo15},
+                             {"Combo17", &w.Combo17}};
+  ui::ControlArray<ui::ComboBox>* prices[] = {&w.Combo2, &w.Combo3, &w.Combo4};
+  for (int k = 0; k < 3; ++k)
+    for (int m = 0; m < 3; ++m)
+      cases.push_back({"Combo" + std::to_string(k + 2) + "(" + std::to_string(m) + ")", &(*prices[k])[m]});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(c.box->ListCount(), 0);
+    const int chosen = c.box->ListCount() > 1 ? 1 : 0;
+    c.box->set_ListIndex(chosen);
+    type_into(*c.box, "2x");
+    // A key may choose another entry of the list, as in any list; it never
+    // leaves a text of its own.
+    EXPECT_EQ(c.box->Style(), ui::vbComboDropdownList);
+    ASSERT_GE(c.box->ListIndex(), 0);
+    EXPECT_EQ(c.box->Text(), c.box->List(c.box->ListIndex()));
+  }
+}
+
+TEST(PriceCells, APriceTypedWithALetterNeverMakesAPlayFree) {
+  PlayerFixture f;
+  auto& w = started(f);
+  w.Combo3[0].set_ListIndex(1);  // Play Next audio: 2 credits
+  type_into(w.Combo3[0], "2x");
+  w.nxButtons_H23_Click(0);  // "Save Settings"
+  EXPECT_EQ(lines_of(f.dir.read("cost.dat")).at(1), " 1 ");
+  f.player.reset();
+  auto& again = f.start();
+  EXPECT_EQ(again.price_of(1, 0), 2);
+}
+
+TEST(PriceCells, NoPriceReadFromADamagedCostFileIsBelowOne) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::vector<int> read;  // the first cells in file order, as read
+    bool damaged;
+  } cases[] = {
+      {"whole", " 0 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\n 8 \r\n", {0, 1, 2, 3, 4, 5, 6, 7, 8}, false},
+      {"no prices", "-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n", {0, 0, 0, 0, 0, 0, 0, 0, 0},
+       false},
+      {"no price after two", " 2 \r\n 3 \r\n-1 \r\n 4 \r\n", {2, 3, 0, 4}, true},
+      {"below no price", "-2 \r\n 1 \r\n", {}, true},
+      {"a letter", " 2 \r\n1x\r\n 4 \r\n", {2}, true},
+      {"beyond the lists", " 9 \r\n 1 \r\n", {}, true},
+      {"short", " 5 \r\n 6 \r\n 7 \r\n", {5, 6, 7}, true},
+      {"empty", "", {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerFixture f;
+    f.dir.write("cost.dat", c.content);
+    auto& w = started(f);
+    ui::ControlArray<ui::ComboBox>* kinds[] = {&w.Combo2, &w.Combo3, &w.Combo4};
+    for (size_t line = 0; line < 9; ++line) {
+      const int media = int(line / 3), kind = int(line % 3);
+      EXPECT_GE(w.price_of(kind, media), 1) << "line " << line + 1;
+      if (line < c.read.size()) EXPECT_EQ((*kinds[kind])[media].ListIndex(), c.read[line]) << "line " << line + 1;
+    }
+    auto log = f.log_texts();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "cost.dat is damaged: prices not read are kept"), c.damaged ? 1 : 0);
+  }
+}
+
+TEST(NumberBoxes, ATimeOrCountThatIsNotANumberIsRefusedAndNothingIsSaved) {
+  struct Case {
+    const char* box;
+    const char* typed;
+    bool saved;
+  } cases[] = {
+      {"Time out to now playing screen", "50000hpn", false},
+      {"Time out to now playing screen", "", false},
+      {"Time out to now playing screen", "-5", false},
+      {"Time out to now playing screen", "2.5", false},
+      {"Time out to now playing screen", "40000", true},
+      {"Dead Air Time", "3s", false},
+      {"Dead Air Time", "2.5", true},
+      {"Dead Air Time", "1.", false},
+      {"Attract Mode Delay", "5O", false},
+      {"Attract Mode Delay", "12345678901", false},
+      {"Attract Mode Delay", "60", true},
+      {"Attract Mode Animation Amount", "33%", false},
+      {"Attract Mode Animation Amount", "8", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + ": " + c.typed);
+    PlayerFixture f;
+    auto& w = started(f);
+    std::map<std::string, ui::TextBox*> boxes = {{"Time out to now playing screen", &w.Text8[0]},
+                                                 {"Dead Air Time", &w.Text16},
+                                                 {"Attract Mode Delay", &w.Text14[0]},
+                                                 {"Attract Mode Animation Amount", &w.Text14[1]}};
+    clear_and_type(*boxes.at(c.box), c.typed);
+    w.nxButtons_H23_Click(0);  // "Save Settings"
+    const char* files[] = {"corvane.ini", "permissions.ini", "cost.dat", "terminal.ini"};
+    if (!c.saved) {
+      EXPECT_EQ(f.message_boxes(), std::vector<std::string>{std::string("Only use numbers in \"") + c.box +
+                                                            "\": the settings were not saved"});
+      for (const char* name : files) EXPECT_FALSE(fs::exists(f.dir.path() / name)) << name;
+      EXPECT_EQ(boxes.at(c.box)->Text(), c.typed) << "the box keeps what was typed, to be put right";
+      continue;
+    }
+    EXPECT_TRUE(f.message_boxes().empty());
+    for (const char* name : files) EXPECT_TRUE(fs::exists(f.dir.path() / name)) << name;
+    SettingsFile back;
+    ASSERT_EQ(player::parse_settings(f.dir.read("corvane.ini"), back), player::ParseResult::Ok);
+    EXPECT_TRUE(back.rejected.empty());
+  }
+}
+
+// Under a umask that leaves new files open, and over files that an earlier
+// writer left open.
+TEST(OwnerOnlyFiles, PinsMoneyAndCommandsAreTheOwnersAloneWheneverThePlayerWritesThem) {
+  Umask open_umask(0);
+  PlayerFixture f;
+  SettingsFile ini = default_settings();
+  ini.admin_pin = "1234";  // typed in the clear, as an operator would
+  ini.delegate_pin = "5678";
+  ini.text11 = "/usr/local/bin/night-shift";
+  ini.check13 = 1;  // "Prompt for pin"
+  const std::string ini_text = player::write_settings(ini);
+  f.dir.write("corvane.ini", ini_text);
+  f.dir.write("cost.dat", " 0 \r\n 1 \r\n 2 \r\n 1 \r\n 2 \r\n 3 \r\n 1 \r\n 2 \r\n 3 \r\n");
+  f.dir.write("permissions.ini", " 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  f.dir.write("password.txt", "");
+  for (const char* name : {"corvane.ini", "cost.dat", "permissions.ini", "password.txt"})
+    ::chmod((f.dir.path() / name).c_str(), 0666);
+
+  auto& w = started(f);
+  {
+    SCOPED_TRACE("the first start that reads a PIN in the clear");
+    const auto before = lines_of(ini_text), after = lines_of(f.dir.read("corvane.ini"));
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+      if (i + 1 == 121 || i + 1 == 123) {
+        EXPECT_EQ(after[i].rfind("$y$", 0), 0u) << "line " << i + 1;
+      } else {
+        EXPECT_EQ(after[i], before[i]) << "line " << i + 1;
+      }
+    }
+    EXPECT_EQ(mode_of(f.dir.path() / "corvane.ini"), 0600u);
+    EXPECT_TRUE(f.player->state.admin_pin.matches("1234"));
+    EXPECT_TRUE(f.player->state.delegate_pin.matches("5678"));
+  }
+
+  w.nxButtons_H1_Click(4);  // "Options": the PIN pad
+  for (int digit : {9, 9}) w.nxButtons_H8_Click(digit);
+  w.nxButtons_H8_Click(0);
+  EXPECT_EQ(mode_of(f.dir.path() / "password.txt"), 0600u);
+  fs::remove(f.dir.path() / "password.txt");
+  w.nxButtons_H1_Click(4);
+  for (int digit : {1, 2, 3, 4}) w.nxButtons_H8_Click(digit);
+  w.nxButtons_H8_Click(0);
+  EXPECT_EQ(mode_of(f.dir.path() / "password.txt"), 0600u) << "made new";
+  EXPECT_EQ(lines_of(f.dir.read("password.txt")).size(), 1u);
+
+  ::chmod((f.dir.path() / "corvane.ini").c_str(), 0644);
+  w.nxButtons_H23_Click(0);  // "Save Settings"
+  for (const char* name : {"corvane.ini", "cost.dat", "permissions.ini"})
+    EXPECT_EQ(mode_of(f.dir.path() / name), 0600u) << name;
+  // A file of none of these follows the umask.
+  EXPECT_EQ(mode_of(f.dir.path() / "terminal.ini"), 0666u);
+}
+
+}  // namespace
