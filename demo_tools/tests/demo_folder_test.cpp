@@ -3,6 +3,7 @@
 // that genre's albums whatever their format, "New Songs" lists albums, and
 // an M4A or WMA album's track list shows its year.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -126,6 +127,35 @@ TEST(DemoFolder, StartsCleanWithEveryGenreAndNewSongsFilled) {
     }
   }
   f.st.exit_flag = true;
+}
+
+// The settings and coin files as make-demo writes them, under a umask that
+// would leave them open to everyone, beside a file of an older demo folder
+// that was left open. The music, skins and pictures are there already, so
+// only the small files are made.
+TEST(DemoFolder, FilesOfPinsMoneyAndCommandsAreTheOwnersAlone) {
+  PlayerFixture fx;
+  const fs::path home = fx.dir.path();
+  fx.dir.write("Records.rec", "");
+  for (const char* skin : {"default", "holiday", "default_800x600", "default_1280x1024"})
+    fx.dir.write(std::string("skins/") + skin + "/main.ini", "");
+  for (const char* gif : {"3thumbsdown", "2thumbsdown", "1thumbdown", "notrated", "1thumbup", "2thumbsup", "3thumbsup"})
+    fx.dir.write(std::string("images/") + gif + ".gif", "");
+  fx.dir.write("credits_left.dat", " 3 \r\n");
+  ::chmod((home / "credits_left.dat").c_str(), 0644);
+  const mode_t old_mask = ::umask(0);
+  const bool made = browsing_testing::make_demo(home, MAKE_DEMO, BUILD_DIR, SETLISTER_EXE);
+  ::umask(old_mask);
+  ASSERT_TRUE(made);
+  auto mode_of = [&home](const char* name) {
+    struct stat st {};
+    EXPECT_EQ(::stat((home / name).c_str(), &st), 0) << name;
+    return st.st_mode & 07777;
+  };
+  for (const char* name : {"corvane.ini", "permissions.ini", "keycredit.dat", "credits_left.dat", "credits.dat", "cost.dat"})
+    EXPECT_EQ(mode_of(name), 0600u) << name;
+  for (const char* name : {"corvane.def", "keyboard.dat"}) EXPECT_EQ(mode_of(name), 0666u) << name;
+  EXPECT_EQ(fx.dir.read("credits_left.dat"), " 3 \r\n") << "an existing file is kept";
 }
 
 }  // namespace
