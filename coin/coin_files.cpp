@@ -1,5 +1,8 @@
 #include "coin/coin_files.h"
 
+#include <csignal>
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "platform/files/binary_file.h"
@@ -215,5 +218,10 @@ int64_t coin_value_units(std::string_view text) {
 }
 
 std::string credit_text(int64_t credits) { return platform::str((long long)credits); }
+
+void kill_point(std::string_view step) {
+  static const char* wanted = std::getenv("CORVANE_KILL_AT");
+  if (wanted && step == wanted) std::raise(SIGKILL);
+}
 
 }  // namespace coin

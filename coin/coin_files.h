@@ -86,4 +86,8 @@ std::vector<std::string> written_files();
 // The text that hands `credits` to the player: a blank and the digits.
 std::string credit_text(int64_t credits);
 
+// For kill tests: when the environment's CORVANE_KILL_AT names `step`, the
+// program dies there at once, as it would in a power cut.
+void kill_point(std::string_view step);
+
 }  // namespace coin

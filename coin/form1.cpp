@@ -279,6 +279,7 @@ void Form1::coin_key_hook(const platform::HookEvent& e) {
 }
 
 void Form1::Timer1_Timer() {
+  kill_point("key_timer");
   Timer1.set_Enabled(false);
   get_key();
 }
@@ -312,9 +313,13 @@ void Form1::add_coin(int slot) {
   // The coin's whole outcome goes down first: a kill between the writes
   // below is finished at the next start, not left half counted.
   bool ok = write_coin_step({slot, total_meters_[slot], current_meters_[slot], {pending_credits_, pending_fraction_}});
+  kill_point("coin_journal");
   ok = write_meter(total_meter_name(slot), total_meters_[slot]) && ok;
+  kill_point("meter_total");
   ok = write_meter(current_meter_name(slot), current_meters_[slot]) && ok;
+  kill_point("meter_current");
   keep_pending();
+  kill_point("coin_pending");
   if (ok && kept_.credits == pending_credits_ && kept_.fraction == pending_fraction_) remove_coin_step();
   show_meters(slot);
   if (!ok) set_status("The meters could not be written in " + platform::program_folder().string());
@@ -347,6 +352,7 @@ bool Form1::outputtext() {
     int64_t amount = std::min(pending_credits_, kMostPerHandOver);
     result = send ? send(credit_text(amount)) : HandOver::NotAnswered;
     if (result != HandOver::Taken) break;
+    kill_point("batch_taken");
     pending_credits_ -= amount;
   }
   handing_over_ = false;

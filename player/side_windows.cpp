@@ -1,6 +1,8 @@
 #include "player/side_windows.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -45,6 +47,13 @@ std::string shown(std::string_view text) {
   }
   if (text.size() > 32) out += "...";
   return out;
+}
+
+// For kill tests: when the environment's CORVANE_KILL_AT names `step`, the
+// player dies there at once, as it would in a power cut.
+void kill_point(std::string_view step) {
+  static const char* wanted = std::getenv("CORVANE_KILL_AT");
+  if (wanted && step == wanted) std::raise(SIGKILL);
 }
 
 }  // namespace
@@ -174,6 +183,7 @@ void Form4::Text1_Change() {
     if (sum > INT16_MAX)
       debug_log("Credit count at its limit: " + std::to_string(sum - INT16_MAX) + " kept until credits are spent");
     set_credit_count(st, sum);
+    kill_point("credits_kept");
   } else {
     debug_log("Credit text ignored: \"" + shown(text) + "\"");
   }
