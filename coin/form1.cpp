@@ -37,12 +37,12 @@ std::filesystem::path in_program_folder(std::string_view name) {
 
 }  // namespace
 
-HandOver send_to_player(std::string_view text) {
+HandOver send_to_player(const HandOverText& text) {
   auto window = platform::find_window(kReceiverCaption);
   if (!window) return HandOver::WindowNotFound;
   auto box = platform::first_child_text_box(*window);
   if (!box) return HandOver::TextboxNotFound;
-  return platform::send_text(*box, text, 100) ? HandOver::Taken : HandOver::NotAnswered;
+  return platform::send_text(*box, text(), 100) ? HandOver::Taken : HandOver::NotAnswered;
 }
 
 Form1::Form1() {
@@ -356,14 +356,18 @@ bool Form1::outputtext() {
   handing_over_ = true;
   HandOver result = HandOver::Taken;
   while (pending_.credits > 0) {
-    // A batch once formed is resent as it is, under its number, until the
-    // player has taken it: coins counted meanwhile wait for the next.
-    if (pending_.in_flight == 0) {
-      pending_.in_flight = std::min(pending_.credits, kMostPerHandOver);
-      keep_pending();
-      kill_point("batch_kept");
-    }
-    result = send ? send(batch_text(pending_)) : HandOver::NotAnswered;
+    // A batch is formed once the player is found, so that what waited for
+    // it goes over in one; once formed it is resent as it is, under its
+    // number, until the player has taken it, and coins counted meanwhile
+    // wait for the next.
+    result = send ? send([this] {
+      if (pending_.in_flight == 0) {
+        pending_.in_flight = std::min(pending_.credits, kMostPerHandOver);
+        keep_pending();
+        kill_point("batch_kept");
+      }
+      return batch_text(pending_);
+    }) : HandOver::NotAnswered;
     if (result != HandOver::Taken) break;
     kill_point("batch_taken");
     pending_.credits -= pending_.in_flight;

@@ -22,8 +22,10 @@ namespace ui = platform::ui;
 // How one try at handing credits to the player went.
 enum class HandOver { Taken, WindowNotFound, TextboxNotFound, NotAnswered };
 
+// The text of a hand-over, asked for once the receiver has been found.
+using HandOverText = std::function<std::string()>;
 // The player's receiver, found by its caption, answered within 100 ms.
-HandOver send_to_player(std::string_view text);
+HandOver send_to_player(const HandOverText& text);
 
 class Form1 : public ui::Form {
  public:
@@ -80,7 +82,7 @@ class Form1 : public ui::Form {
   bool pin_stored() const { return !pin_digest_.empty(); }
 
   // Replaceable for tests: the hand-over and what ends the program.
-  std::function<HandOver(std::string_view)> send = send_to_player;
+  std::function<HandOver(const HandOverText&)> send = send_to_player;
   std::function<void()> end_program;
   // False keeps the platform hook out (tests feed coin_key_hook directly).
   bool install_hook = true;

@@ -61,9 +61,12 @@ struct CoinWindow : ::testing::Test {
   void load() {
     form = std::make_unique<coin::Form1>();
     form->install_hook = false;
-    form->send = [this](std::string_view text) {
-      tried.emplace_back(text);
-      if (answer == HandOver::Taken) sent.emplace_back(text.substr(0, text.find(" #")));
+    // A player not found is not asked for a text, as the real sender does.
+    form->send = [this](const coin::HandOverText& text_of) {
+      if (answer == HandOver::WindowNotFound || answer == HandOver::TextboxNotFound) return answer;
+      std::string text = text_of();
+      tried.push_back(text);
+      if (answer == HandOver::Taken) sent.push_back(text.substr(0, text.find(" #")));
       return answer;
     };
     form->end_program = [this] { ++ended; };
@@ -189,7 +192,8 @@ TEST_F(CoinWindow, AKeyPressedWhileAHandOverWaitsIsCountedAndHandedOverNext) {
   write_settings();
   load();
   bool pressed = false;
-  form->send = [&](std::string_view text) {
+  form->send = [&](const coin::HandOverText& text_of) {
+    std::string text = text_of();
     // The platform delivers the hook while the send waits for the player.
     if (!pressed) {
       pressed = true;
@@ -273,6 +277,22 @@ TEST_F(CoinWindow, AWaitingFileWithoutBatchesGetsASeries) {
   form->Timer2.fire();
   ASSERT_EQ(tried.size(), 1u);
   EXPECT_EQ(tried[0], " 4 #" + form->pending().series + "-1");
+}
+
+// What waited for a player that was not there goes over in one message.
+TEST_F(CoinWindow, CoinsCountedWhileThePlayerIsAwayGoOverInOne) {
+  write_settings();
+  load();
+  answer = HandOver::WindowNotFound;
+  coin(B);
+  tick();
+  coin(C);
+  tick();
+  form->Timer2.fire();
+  EXPECT_EQ(form->pending().in_flight, 0);
+  answer = HandOver::Taken;
+  form->Timer2.fire();
+  EXPECT_EQ(tried, std::vector<std::string>{" 3 #" + form->pending().series + "-1"});
 }
 
 TEST_F(CoinWindow, TwoSlotsOnOneKeyBothCount) {
