@@ -429,7 +429,13 @@ std::vector<AlbumRow> Builder::grouped(Grouping g) const {
     out.push_back({artist, first.album, folder, first.added_date, first.genre});
     opened.insert(folder);
   };
-  auto contains = [](const std::string& path, const std::string& folder) {
+  // The scan also takes the files lying in its root folder; the root's
+  // album holds those alone, or every folder that follows would join it.
+  std::string root = options.root.string();
+  while (!root.empty() && root.back() == '/') root.pop_back();
+  root += '/';
+  auto contains = [&root](const std::string& path, const std::string& folder) {
+    if (folder == root) return records::album_folder_of(path) == folder;
     return path.find(folder) != std::string::npos;
   };
   if (g == Grouping::Add) {

@@ -302,6 +302,14 @@ TEST(SetlisterGrouping, EachBuildGroupsTheTreeAsItsOwn) {
        {{"Now", "Now", "Now"}},
        {{"Now", "Various Artists", "Now"}},
        {{"Now", "Various Artists", "Now"}}},
+      // The files lying in the music root are an album of their own: the
+      // folders after them do not join it.
+      {"files in the music root",
+       {{"01.mp3", "Ann", "Loose"}, {"02.mp3", "Ann", "Loose"}, {"Band/01.mp3", "Bob", "Band"}},
+       {{"", "Ann", "Loose"}, {"Band", "Bob", "Band"}},
+       {{"", "Ann", "Loose"}, {"Band", "Bob", "Band"}},
+       {{"", "Ann", "Loose"}, {"Band", "Bob", "Band"}},
+       {{"", "Ann", "Loose"}, {"Band", "Bob", "Band"}}},
       // Artists compare exactly; a folder's single row keeps its artist.
       {"artists differing in case, and a folder of one track",
        {{"A/01.mp3", "Abba", "A"}, {"A/02.mp3", "ABBA", "A"}, {"B/01.mp3", "Solo", ""}},
