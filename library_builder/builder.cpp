@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "library_builder/tag_library.h"
+#include "platform/files/ansi.h"
 #include "platform/files/binary_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/clock.h"
@@ -16,7 +17,8 @@ namespace setlister {
 
 namespace {
 
-constexpr const char* kScanPattern = "*.mp3;*.mpg;*.mpeg;*.avi;*.wmv;*.wma;*.wav;*.aac;*.m4a;*.m4p";
+// No "*.m4p": protected files the player cannot play stay out of the library.
+constexpr const char* kScanPattern = "*.mp3;*.mpg;*.mpeg;*.avi;*.wmv;*.wma;*.wav;*.aac;*.m4a";
 constexpr int kDeepestLevel = 10;
 constexpr int kYieldEveryMs = 40;
 constexpr int64_t kRoomForTracks = 500000;
@@ -32,6 +34,26 @@ std::string minutes_seconds(int64_t s) {
 fs::path entry_in(const fs::path& folder, const std::string& name) {
   auto r = platform::resolve(folder, name);
   return r ? *r : folder / name;
+}
+
+// The player's line files (its queue, its history) cannot hold a path
+// with a line break: such a file is kept out of the library.
+bool has_line_break(std::string_view path) { return path.find_first_of("\r\n") != std::string_view::npos; }
+
+// A path as a report line shows it: its line breaks and other control
+// characters written out, so that the line stays one line.
+std::string shown_path(std::string_view path) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : platform::display_text(path)) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (ch == '\n') out += "\\n";
+    else if (ch == '\r') out += "\\r";
+    else if (ch == '\t') out += "\\t";
+    else if (c < 0x20 || c == 0x7F) out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+    else out += ch;
+  }
+  return out;
 }
 
 }  // namespace
@@ -266,6 +288,10 @@ void Builder::new_search(const fs::path& root) {
       path.assign(base);
       if (!path.empty() && path.back() != '/') path += '/';
       path += name;
+      if (has_line_break(path)) {
+        leave_out(path);
+        continue;
+      }
       Populate_rec_Row(path);
       yield();
     }
@@ -287,9 +313,26 @@ void Builder::new_search(const fs::path& root) {
   take_files(root, root_listing.files);
   view_->set_progress(static_cast<int64_t>(top.size()) + 1, static_cast<int64_t>(top.size()) + 1);
   view_->track_list_changed();
+  report_left_out();
   if (command_args[0].empty())
     view_->message("Finished Searching " + std::to_string(track_list.size()) +
                    " files found, Now building DATABASE");
+}
+
+void Builder::leave_out(const std::string& path) {
+  if (left_out_seen_.insert(path).second) left_out_.push_back(path);
+}
+
+void Builder::report_left_out() {
+  if (left_out_.empty()) return;
+  std::string text;
+  for (const auto& p : left_out_) {
+    if (!text.empty()) text += "\r\n";
+    text += "Left out of the library, its path holds a line break: " + shown_path(p);
+  }
+  left_out_.clear();
+  left_out_seen_.clear();
+  view_->message(text);
 }
 
 void Builder::load_rec() {
@@ -302,10 +345,15 @@ void Builder::load_rec() {
     view_->set_progress(n + 2, 0);
     int64_t k = 0;
     for (auto& r : all) {
+      ++k;
+      // Stored by an earlier build: it leaves the library now.
+      if (has_line_break(r.path)) {
+        leave_out(r.path);
+        continue;
+      }
       known_paths_.insert(platform::ucase(r.path));
       track_list.add({std::move(r.artist), std::move(r.album), std::move(r.title), std::move(r.path),
                       std::move(r.date_added), std::to_string(r.rating), ""});
-      ++k;
       yield();
     }
     view_->set_progress(n + 2, k);
@@ -370,6 +418,60 @@ bool Builder::load_list2(bool new_database) {
 // ------------------------------------------------------------ album builder
 
 std::vector<AlbumRow> Builder::grouped(Grouping g) const {
+  const auto& rows = track_list.rows();
+  const size_t n = rows.size();
+  std::vector<AlbumRow> out;
+  // A folder's rows can come apart in the list (a subfolder whose name
+  // sorts between its files, or a folder whose name differs only in case):
+  // the folder keeps the album it has, rather than being listed twice.
+  std::unordered_set<std::string> opened;
+  auto open = [&](const TrackRow& first, const std::string& folder, const std::string& artist) {
+    out.push_back({artist, first.album, folder, first.added_date, first.genre});
+    opened.insert(folder);
+  };
+  // The scan also takes the files lying in its root folder; the root's
+  // album holds those alone, or every folder that follows would join it.
+  std::string root = options.root.string();
+  while (!root.empty() && root.back() == '/') root.pop_back();
+  root += '/';
+  auto contains = [&root](const std::string& path, const std::string& folder) {
+    if (folder == root) return records::album_folder_of(path) == folder;
+    return path.find(folder) != std::string::npos;
+  };
+  if (g == Grouping::Add) {
+    // By pairs: a folder's artist is decided on its first row and the next.
+    std::string remembered;
+    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+      const TrackRow& r = rows[i];
+      std::string folder = records::album_folder_of(r.path);
+      if (any && folder == remembered) continue;
+      any = true;
+      remembered = folder;
+      if (opened.count(folder)) continue;
+      bool one_artist = i + 1 == n || !contains(rows[i + 1].path, folder) || rows[i + 1].artist == r.artist;
+      open(r, folder, one_artist ? r.artist : "Various Artists");
+    }
+    return out;
+  }
+  // Into runs: the rows that follow an album's first row belong to it for
+  // as long as their paths hold its folder.
+  const bool use_album_name = g == Grouping::Generate && options.album_name_on_compilations;
+  for (size_t i = 0; i < n;) {
+    const TrackRow& first = rows[i];
+    std::string folder = records::album_folder_of(first.path);
+    bool one_artist = true;
+    size_t end = i + 1;
+    for (; end < n && contains(rows[end].path, folder); ++end)
+      if (rows[end].artist != first.artist) one_artist = false;
+    if (!opened.count(folder))
+      open(first, folder, one_artist ? first.artist : use_album_name ? first.album : "Various Artists");
+    i = end;
+  }
+  return out;
+}
+
+std::vector<AlbumRow> Builder::albums_of_tracks() const {
   struct Album {
     const TrackRow* first;
     bool one_artist = true;
@@ -385,18 +487,13 @@ std::vector<AlbumRow> Builder::grouped(Grouping g) const {
       albums[it->second].one_artist = false;
     }
   }
-  bool use_album_name = g == Grouping::Generate && options.album_name_on_compilations;
   std::vector<AlbumRow> out;
   out.reserve(albums.size());
-  for (const auto& a : albums) {
-    std::string artist = a.one_artist ? a.first->artist : use_album_name ? a.first->album : "Various Artists";
-    out.push_back({artist, a.first->album, records::album_folder_of(a.first->path), a.first->added_date,
-                   a.first->genre});
-  }
+  for (const auto& a : albums)
+    out.push_back({a.one_artist ? a.first->artist : "Various Artists", a.first->album,
+                   records::album_folder_of(a.first->path), a.first->added_date, a.first->genre});
   return out;
 }
-
-std::vector<AlbumRow> Builder::albums_of_tracks() const { return grouped(Grouping::Generate); }
 
 void Builder::group_albums(Grouping g) {
   album_list.set_sort_key(0);

@@ -201,7 +201,9 @@ class Builder {
   // "Done". Returns the number of paths changed.
   int64_t change_prefix(const std::string& from, const std::string& to);
 
-  // The album rows of a track list, grouped as Generate Library groups it.
+  // The album rows of a track list, one for each folder that holds tracks
+  // ("Various Artists" when their artists differ): the import's table of
+  // the albums it may copy, folder by folder.
   std::vector<AlbumRow> albums_of_tracks() const;
 
   BuilderView& view() const { return *view_; }
@@ -213,12 +215,20 @@ class Builder {
  private:
   enum class Grouping { Generate, Add, Update };
   void group_albums(Grouping g);
+  // Generate and Update group the track list into runs (a folder's rows
+  // and the rows of its subfolders that follow them directly), Add by
+  // pairs (each folder its own album, its artist decided on its first two
+  // rows).
   std::vector<AlbumRow> grouped(Grouping g) const;
   bool write_album_index();
   bool write_new_albums();
   bool index_pass(bool genre, records::NameRules rules, const std::vector<records::AlbumRecord>& old_albums,
                   bool rebuild, const std::unordered_set<std::string>* only_folders);
   BuildResult finish(bool show_completion);
+  // Media whose path holds a line break are left out of the build, each
+  // named once in one report after the scan.
+  void leave_out(const std::string& path);
+  void report_left_out();
   void reread_genres();
   bool fail(const std::string& what);
 
@@ -227,6 +237,8 @@ class Builder {
   std::unordered_set<std::string> known_paths_;  // upper-cased, for update_mode
   bool adding_ = false;                          // Add To Library skips known paths too
   std::vector<std::string> scanned_paths_;       // rows the last scan added
+  std::vector<std::string> left_out_;            // paths with a line break, to report
+  std::unordered_set<std::string> left_out_seen_;
   int64_t files_found_ = 0;
   int64_t last_yield_ms_ = 0;
   long added_day_ = 0;

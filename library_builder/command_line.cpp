@@ -48,8 +48,9 @@ std::string help_text() {
 }
 
 bool is_library_type(const std::string& type) {
-  return platform::iequals(type, "Records") || platform::iequals(type, "Videos") ||
-         platform::iequals(type, "Karaoke");
+  // The type names the library's files in the program folder, so it must
+  // stay a plain file name there.
+  return !type.empty() && type != "." && type != ".." && type.find_first_of("/\\") == std::string::npos;
 }
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
@@ -99,7 +100,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     } else if (word == "/NEW" || word == "/UPDATE") {
       std::string v = value_of(slot, word.size());
       if (!is_library_type(v)) {
-        c.error = word + " needs a library type: Records, Videos or Karaoke.";
+        c.error = word + " needs a library type, a plain file name such as Records, Videos or Karaoke.";
         return c;
       }
       // The build ends the program, so nothing after it on the line is

@@ -42,7 +42,8 @@ std::string help_text();
 // (the /DRIVE folder) are left to the caller.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 
-// The three library types, matched without regard to case.
+// A library type the builds take: any plain file name (no folder
+// separator, not "." or ".."), as the base name of the library's files.
 bool is_library_type(const std::string& type);
 
 }  // namespace setlister

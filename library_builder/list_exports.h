@@ -33,7 +33,8 @@ class ListExports {
   bool dump_csv(const std::string& base, const std::string& library_text);
   bool dump_cmp(const std::string& base, const std::string& library_text);
   // "Compare selected LIST to library": compare_list is the file name of
-  // the list in the program folder. The difference file is written anew.
+  // the list in the program folder. The albums reported are appended to
+  // the difference file, which is never emptied.
   // Returns the number of albums reported, -1 when nothing was compared.
   int64_t compare(const std::string& base, const std::string& library_text, const std::string& compare_list);
 

@@ -20,9 +20,12 @@ void apply_command_line(const CommandLine& c, Builder& b) {
 }
 
 void ConsoleView::message(const std::string& text) {
-  std::string t = text;
-  for (char& ch : t)
-    if (ch == '\r') ch = '\n';
+  // A box's line break (CR LF, or CR alone) is one line end.
+  std::string t;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') t += text[i];
+    else if (i + 1 >= text.size() || text[i + 1] != '\n') t += '\n';
+  }
   err_ << t << '\n';
   err_.flush();
 }

@@ -73,7 +73,9 @@ class clsWMAHeadReader {
   void SaveWMAHeader(const std::string& fName);
   // The write order: the read file's objects in their order, with a content
   // description and an extended content description added where the
-  // current tag needs them and the file had none.
+  // current tag needs them and the file had none, and a compatibility
+  // object (in a header extension made for it when the file had none)
+  // where the file had none.
   void RearrangeFile();
   // The size pass over every object, then the header object's 30 bytes.
   void PutMainHeader();
@@ -85,6 +87,9 @@ class clsWMAHeadReader {
   void PutFileProperties();
   void BuildHeaderExtension();
   void PutHeaderExtension();
+  // The compatibility object: the format's 26 bytes (Profile 2, Mode 1).
+  void BuildCompatibility(WrittenObject& o);
+  void PutCompatibility(WrittenObject& o);
   void BuildMetaData(WrittenObject& o);
   void PutMetaData(const WrittenObject& o);
   // Appends records StartRec..EndRec of MetaDataRecords as read, but for

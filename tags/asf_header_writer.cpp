@@ -22,6 +22,8 @@ constexpr const char* kContentGUID = "75B22633-668E-11CF-A6D9-00AA0062CE6C";
 constexpr const char* kExtContentGUID = "D2D0A440-E307-11D2-97F0-00A0C95EA850";
 constexpr const char* kFilePropertiesGUID = "8CABDCA1-A947-11CF-8EE4-00C00C205365";
 constexpr const char* kExtensionGUID = "5FBF03B5-A92E-11CF-8EE3-00C00C205365";
+constexpr const char* kExtensionReservedGUID = "ABD3D211-A9BA-11CF-8EE6-00C00C205365";
+constexpr const char* kCompatibilityGUID = "26F18B5D-4584-47EC-9F5F-0E651F0452C9";
 constexpr const char* kMetadataGUID = "C5F8CBEA-5BAF-4877-8467-AA8C44FA4CCA";
 constexpr const char* kMetadataLibraryGUID = "44231C94-9498-49D1-A141-1D134E457054";
 constexpr const char* kPaddingGUID = "1806D474-CADF-4509-A4BA-9AABCB96AAE8";
@@ -135,6 +137,31 @@ void clsWMAHeadReader::RearrangeFile() {
     if (cd >= 0) o.in_extension = WriteOrder[cd].in_extension;
     WriteOrder.insert(WriteOrder.begin() + (cd < 0 ? 0 : cd + 1), std::move(o));
   }
+  // Every written file has a compatibility object, first in the header
+  // extension; a file without an extension gets one for it, after the
+  // file properties.
+  bool has_compatibility = false;
+  for (const auto& o : WriteOrder) has_compatibility = has_compatibility || (o.in_extension && o.guid == kCompatibilityGUID);
+  if (!has_compatibility) {
+    int32_t ext = -1;
+    for (size_t i = 0; i < WriteOrder.size() && ext < 0; ++i)
+      if (is_extension(WriteOrder[i])) ext = static_cast<int32_t>(i);
+    if (ext < 0) {
+      WrittenObject e;
+      e.guid = kExtensionGUID;
+      e.name = ReturnGUIDName(e.guid);
+      int32_t fp = find(kFilePropertiesGUID);
+      ext = fp < 0 ? static_cast<int32_t>(WriteOrder.size()) : fp + 1;
+      // Members of an extension follow it: the new one goes after them.
+      while (fp >= 0 && ext < static_cast<int32_t>(WriteOrder.size()) && WriteOrder[ext].in_extension) ++ext;
+      WriteOrder.insert(WriteOrder.begin() + ext, std::move(e));
+    }
+    WrittenObject c;
+    c.guid = kCompatibilityGUID;
+    c.name = ReturnGUIDName(c.guid);
+    c.in_extension = true;
+    WriteOrder.insert(WriteOrder.begin() + ext + 1, std::move(c));
+  }
   content_index_ = find(kContentGUID);
   ext_content_index_ = find(kExtContentGUID);
   fp_index_ = find(kFilePropertiesGUID);
@@ -202,13 +229,36 @@ void clsWMAHeadReader::BuildFileProperties() {
 
 void clsWMAHeadReader::PutFileProperties() {}
 
+void clsWMAHeadReader::BuildCompatibility(WrittenObject& o) {
+  // One of another size than the format's 26 bytes holds more than the
+  // two fields: it is written as read rather than cut.
+  if (o.offset >= 0 && o.size != 26) {
+    o.bytes = object_as_read(o);
+    return;
+  }
+  auto& c = img.compatibility;
+  c.ObjectID = StringToGUID(kCompatibilityGUID);
+  c.ObjectSize = 26;
+  c.Profile = 2;
+  c.Mode = 1;
+  img.Comp_QSize = 26;
+  PutCompatibility(o);
+}
+
+void clsWMAHeadReader::PutCompatibility(WrittenObject& o) {
+  const auto& c = img.compatibility;
+  o.bytes = c.ObjectID.bytes() + le64(c.ObjectSize) + static_cast<char>(c.Profile) + static_cast<char>(c.Mode);
+}
+
 void clsWMAHeadReader::BuildHeaderExtension() {
   // Each extension object holds the members that follow it, so a file with
   // more than one keeps each with its own members and size.
   for (size_t i = 0; i < WriteOrder.size(); ++i) {
     if (!is_extension(WriteOrder[i])) continue;
     WrittenObject& e = WriteOrder[i];
-    std::string fixed = object_as_read(e).substr(0, 46);
+    std::string fixed = e.offset >= 0 ? object_as_read(e).substr(0, 46)
+                                      : StringToGUID(kExtensionGUID).bytes() + le64(46) +
+                                            StringToGUID(kExtensionReservedGUID).bytes() + le16(6) + le32(0);
     uint64_t data_size = 0;
     for (size_t m = i + 1; m < WriteOrder.size() && WriteOrder[m].in_extension; ++m)
       data_size += WriteOrder[m].bytes.size();
@@ -257,6 +307,8 @@ void clsWMAHeadReader::PutMainHeader() {
       BuildExtContentData();
     } else if (o.guid == kMetadataGUID || o.guid == kMetadataLibraryGUID) {
       BuildMetaData(o);
+    } else if (o.in_extension && o.guid == kCompatibilityGUID) {
+      BuildCompatibility(o);
     } else if (!is_extension(o)) {
       o.bytes = object_as_read(o);
     }
@@ -274,12 +326,11 @@ void clsWMAHeadReader::PutMainHeader() {
 
   int32_t top = 0;
   for (const auto& o : WriteOrder) top += o.in_extension ? 0 : 1;
-  std::string read_head = src_->read(0, 30);
   img.header.ObjectID = StringToGUID(kHeaderGUID);
   img.header.ObjectSize = static_cast<uint64_t>(AccumWrite_QSize);
   img.header.HeaderObjects = static_cast<uint32_t>(top);
-  img.header.Reserved1 = static_cast<uint8_t>(read_head[28]);
-  img.header.Reserved2 = static_cast<uint8_t>(read_head[29]);
+  img.header.Reserved1 = 1;
+  img.header.Reserved2 = 2;
   img.calcFileQSize = wrap_add(AccumWrite_QSize, src_->size() - src_header_size_);
   HeaderBytes = img.header.ObjectID.bytes() + le64(img.header.ObjectSize) + le32(img.header.HeaderObjects) +
                 static_cast<char>(img.header.Reserved1) + static_cast<char>(img.header.Reserved2);

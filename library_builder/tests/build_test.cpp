@@ -76,20 +76,18 @@ TEST_F(SetlisterBuild, GenerateWritesTracksAlbumsAndIndexes) {
                                              "2026-12-15"}));
   EXPECT_EQ(tracks[7].artist, "AC/DC");
 
-  // One album per exact folder (CD2 is its own), sorted on the album artist.
+  // CD2 follows its album's tracks and belongs to it; sorted on the album artist.
   std::vector<AlbumRecord> albums{
       {folder("Abba/Gold"), "Abba", "Gold", "2026-12-15"},
-      {folder("Abba/Gold/CD2"), "Abba", "Gold CD2", "2026-12-15"},
       {folder("Rock"), "AC/DC", "Live: Loud", "2026-12-15"},
       {folder("Mixed"), "Various Artists", "Mixed", "2026-12-15"},
       {folder("Now12"), "Various Artists", "Now 12", "2026-12-15"},
   };
   EXPECT_EQ(index("Records.cvr"), albums);
-  EXPECT_EQ(folders_of(index("Genres/Pop.cvr")),
-            (std::vector<std::string>{folder("Abba/Gold"), folder("Abba/Gold/CD2"), folder("Mixed")}));
+  EXPECT_EQ(folders_of(index("Genres/Pop.cvr")), (std::vector<std::string>{folder("Abba/Gold"), folder("Mixed")}));
   EXPECT_EQ(folders_of(index("Genres/R&B.cvr")), std::vector<std::string>{folder("Now12")});
   EXPECT_EQ(folders_of(index("Genres/No-Genre.cvr")), std::vector<std::string>{folder("Rock")});
-  EXPECT_EQ(index("Artists/Abba.cvr").size(), 2u);
+  EXPECT_EQ(index("Artists/Abba.cvr").size(), 1u);
   EXPECT_EQ(folders_of(index("Artists/AC-DC.cvr")), std::vector<std::string>{folder("Rock")});
   EXPECT_EQ(index("Artists/Various Artists.cvr").size(), 2u);
   EXPECT_EQ(view_.messages.back(), "Complete... No Errors Found");
@@ -127,15 +125,14 @@ TEST_F(SetlisterBuild, SecondGenerateListsEachAlbumOnceAndKeepsBothBackups) {
   ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
   std::string rec1 = program_.read("Records.rec"), cvr1 = program_.read("Records.cvr");
   auto pop1 = index("Genres/Pop.cvr");
-  ASSERT_EQ(pop1.size(), 4u);
+  ASSERT_EQ(pop1.size(), 3u);
 
   fs::remove_all(root_ / "Mixed");  // the second build no longer has it
   ASSERT_EQ(b_.Generate_DB(), setlister::BuildResult::Finished);
   EXPECT_EQ(program_.read("Records.bak"), rec1);
   EXPECT_EQ(program_.read("Records.cvr.bak"), cvr1);
   EXPECT_EQ(records::read_tracks(prog("Records.rec")).size(), 6u);
-  EXPECT_EQ(folders_of(index("Genres/Pop.cvr")),
-            (std::vector<std::string>{"/videos/Clip/", folder("Abba/Gold"), folder("Abba/Gold/CD2")}));
+  EXPECT_EQ(folders_of(index("Genres/Pop.cvr")), (std::vector<std::string>{"/videos/Clip/", folder("Abba/Gold")}));
   EXPECT_EQ(index("Genres/R&B.cvr").size(), 1u);
   EXPECT_EQ(index("Artists/Various Artists.cvr").size(), 1u);
 }
@@ -206,7 +203,7 @@ TEST_F(SetlisterBuild, UpdateAddsOnlyNewTracksAndListsRecentAlbums) {
   EXPECT_EQ(by_path[(root_ / "Now12/01.mp3").string()].date_added, "2026-12-15");
 
   auto recent = folders_of(index("new.cvr"));
-  EXPECT_EQ(recent.size(), 6u);
+  EXPECT_EQ(recent.size(), 5u);
   EXPECT_NE(std::find(recent.begin(), recent.end(), folder("Old6")), recent.end());
   EXPECT_EQ(std::find(recent.begin(), recent.end(), folder("Old7")), recent.end());
   // Reloaded tracks keep their genre.
@@ -217,7 +214,7 @@ TEST_F(SetlisterBuild, UpdateAddsOnlyNewTracksAndListsRecentAlbums) {
   ASSERT_EQ(b_.Update_DB(), setlister::BuildResult::Finished);
   EXPECT_EQ(program_.read("Records.rec"), rec);
   EXPECT_EQ(index("Genres/Jazz.cvr").size(), 2u);
-  EXPECT_EQ(program_.read("new.bak").size(), 6u * 385);
+  EXPECT_EQ(program_.read("new.bak").size(), 5u * 385);
 }
 
 TEST_F(SetlisterBuild, AddSkipsKnownPathsAndIndexesWhatItAdds) {
@@ -227,14 +224,15 @@ TEST_F(SetlisterBuild, AddSkipsKnownPathsAndIndexesWhatItAdds) {
   ASSERT_EQ(b_.add_DB(), setlister::BuildResult::Finished);
   EXPECT_EQ(view_.messages.back(), "Complete... No Errors Found");
   EXPECT_EQ(records::read_tracks(prog("Records.rec")).size(), 9u);
+  // Add groups folder by folder: CD2 is an album of its own here.
   EXPECT_EQ(index("Records.cvr").size(), 6u);
-  EXPECT_EQ(index("Genres/Pop.cvr").size(), 4u);
+  EXPECT_EQ(index("Genres/Pop.cvr").size(), 3u);
   EXPECT_EQ(folders_of(index("Artists/Newcomer.cvr")), std::vector<std::string>{folder("Fresh")});
   EXPECT_EQ(b_.album_list.size(), 6u);  // reloaded from the album index
 
   ASSERT_EQ(b_.add_DB(), setlister::BuildResult::Finished);
   EXPECT_EQ(records::read_tracks(prog("Records.rec")).size(), 9u);
-  EXPECT_EQ(index("Genres/Pop.cvr").size(), 4u);
+  EXPECT_EQ(index("Genres/Pop.cvr").size(), 3u);
 }
 
 TEST_F(SetlisterBuild, GenreFoldersAndHtmlHeading) {
@@ -246,6 +244,153 @@ TEST_F(SetlisterBuild, GenreFoldersAndHtmlHeading) {
   EXPECT_TRUE(fs::is_empty(root_ / "Genres"));
   std::string line = "<p><table><td width=400><tr><b>Corvane Catalogue (Records)</b></tr></td>\r\n";
   EXPECT_EQ(program_.read("Records.html"), line + line);
+}
+
+// The album grouping of each build over folder trees. Generate and Update
+// take a folder's rows and the subfolder rows that follow them directly as
+// one album, "Various Artists" (or, for Generate with "Use Album Name On
+// Compilations", the album title) when any artist differs; Add makes each
+// folder an album and decides its artist on the folder's first two rows.
+struct GroupedAlbum {
+  std::string rel, artist, album;  // rel: the folder below the music root
+  bool operator<(const GroupedAlbum& o) const { return rel < o.rel; }
+  bool operator==(const GroupedAlbum& o) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const GroupedAlbum& a) {
+  return os << "{" << a.rel << ", " << a.artist << ", " << a.album << "}";
+}
+
+TEST(SetlisterGrouping, EachBuildGroupsTheTreeAsItsOwn) {
+  struct Track {
+    std::string rel, artist, album;
+  };
+  using Album = GroupedAlbum;
+  struct Case {
+    const char* name;
+    std::vector<Track> tracks;
+    std::vector<Album> generate, compilations, update, add;
+  } cases[] = {
+      {"an album with its own tracks and a disc folder",
+       {{"Gold/01.mp3", "Abba", "Gold"}, {"Gold/02.mp3", "Abba", "Gold"}, {"Gold/CD2/01.mp3", "Abba", "Gold 2"}},
+       {{"Gold", "Abba", "Gold"}},
+       {{"Gold", "Abba", "Gold"}},
+       {{"Gold", "Abba", "Gold"}},
+       {{"Gold", "Abba", "Gold"}, {"Gold/CD2", "Abba", "Gold 2"}}},
+      {"an album only in disc folders",
+       {{"Box/CD1/01.mp3", "Queen", "Box 1"}, {"Box/CD1/02.mp3", "Queen", "Box 1"}, {"Box/CD2/01.mp3", "Queen", "Box 2"}},
+       {{"Box/CD1", "Queen", "Box 1"}, {"Box/CD2", "Queen", "Box 2"}},
+       {{"Box/CD1", "Queen", "Box 1"}, {"Box/CD2", "Queen", "Box 2"}},
+       {{"Box/CD1", "Queen", "Box 1"}, {"Box/CD2", "Queen", "Box 2"}},
+       {{"Box/CD1", "Queen", "Box 1"}, {"Box/CD2", "Queen", "Box 2"}}},
+      // Bonus sorts between the folder's own files: the files after it
+      // still belong to the folder's album, never to a second one.
+      {"a folder with files and a subfolder between them",
+       {{"Mix/01.mp3", "Pat", "Mix"}, {"Mix/Bonus/01.mp3", "Quin", "Extra"}, {"Mix/Zed.mp3", "Pat", "Mix"}},
+       {{"Mix", "Various Artists", "Mix"}},
+       {{"Mix", "Mix", "Mix"}},
+       {{"Mix", "Various Artists", "Mix"}},
+       {{"Mix", "Various Artists", "Mix"}, {"Mix/Bonus", "Quin", "Extra"}}},
+      {"one artist in the first two rows, another later",
+       {{"Hits/01.mp3", "Ann", "Hits"}, {"Hits/02.mp3", "Ann", "Hits"}, {"Hits/03.mp3", "Bob", "Hits"}},
+       {{"Hits", "Various Artists", "Hits"}},
+       {{"Hits", "Hits", "Hits"}},
+       {{"Hits", "Various Artists", "Hits"}},
+       {{"Hits", "Ann", "Hits"}}},
+      {"two artists in the first two rows and a third later",
+       {{"Now/01.mp3", "Ann", "Now"}, {"Now/02.mp3", "Bob", "Now"}, {"Now/03.mp3", "Cy", "Now"}},
+       {{"Now", "Various Artists", "Now"}},
+       {{"Now", "Now", "Now"}},
+       {{"Now", "Various Artists", "Now"}},
+       {{"Now", "Various Artists", "Now"}}},
+      // The files lying in the music root are an album of their own: the
+      // folders after them do not join it.
+      {"files in the music root",
+       {{"01.mp3", "Ann", "Loose"}, {"02.mp3", "Ann", "Loose"}, {"Band/01.mp3", "Bob", "Band"}},
+       {{"", "Ann", "Loose"}, {"Band", "Bob", "Band"}},
+       {{"", "Ann", "Loose"}, {"Band", "Bob", "Band"}},
+       {{"", "Ann", "Loose"}, {"Band", "Bob", "Band"}},
+       {{"", "Ann", "Loose"}, {"Band", "Bob", "Band"}}},
+      // Artists compare exactly; a folder's single row keeps its artist.
+      {"artists differing in case, and a folder of one track",
+       {{"A/01.mp3", "Abba", "A"}, {"A/02.mp3", "ABBA", "A"}, {"B/01.mp3", "Solo", ""}},
+       {{"A", "Various Artists", "A"}, {"B", "Solo", ""}},
+       {{"A", "A", "A"}, {"B", "Solo", ""}},
+       {{"A", "Various Artists", "A"}, {"B", "Solo", ""}},
+       {{"A", "Various Artists", "A"}, {"B", "Solo", ""}}},
+  };
+  platform::FixedClock clock{platform::DateTime{2026, 12, 15, 9, 0, 0}};
+  platform::set_clock(&clock);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempFolder program, music;
+    program.make_program_folder();
+    for (const auto& t : c.tracks) write_file(music.path() / t.rel, mp3_bytes({}, Id3{"t", t.artist, t.album, "", "", "", ""}));
+    struct Build {
+      const char* name;
+      setlister::BuildResult (setlister::Builder::*run)();
+      bool compilations;
+      const std::vector<Album>& want;
+    } builds[] = {{"Generate", &setlister::Builder::Generate_DB, false, c.generate},
+                  {"Generate, album name on compilations", &setlister::Builder::Generate_DB, true, c.compilations},
+                  {"Update, the option ticked", &setlister::Builder::Update_DB, true, c.update},
+                  {"Add, the option ticked", &setlister::Builder::add_DB, true, c.add}};
+    for (const auto& b : builds) {
+      SCOPED_TRACE(b.name);
+      fs::remove(program.path() / "Records.rec");
+      setlister::Builder builder;
+      builder.type = "Records";
+      builder.options.root = music.path();
+      builder.options.album_name_on_compilations = b.compilations;
+      builder.command_line_mode = true;
+      ASSERT_EQ((builder.*b.run)(), setlister::BuildResult::Finished);
+      std::vector<Album> got;
+      for (const auto& a : records::read_albums(program.path() / "Records.cvr")) {
+        std::string rel = a.folder_path.substr(music.path().string().size() + 1);
+        if (!rel.empty() && rel.back() == '/') rel.pop_back();
+        got.push_back({rel, a.artist, a.album});
+      }
+      std::sort(got.begin(), got.end());
+      std::vector<Album> want = b.want;
+      std::sort(want.begin(), want.end());
+      EXPECT_EQ(got, want);
+    }
+  }
+  platform::set_clock(nullptr);
+}
+
+// Media whose path holds a line feed or a carriage return (in its name or
+// in a folder's) never reach the track database of any build, nor an
+// album; the build's report names each once, its breaks written out.
+TEST_F(SetlisterBuild, PathsWithLineBreaksAreLeftOutOfEveryBuildAndNamed) {
+  track("Abba/Gold/03\nfeed.mp3", "Abba", "Gold", "Feed", "Pop");
+  track("Abba/Gold/04\rreturn.mp3", "Abba", "Gold", "Return", "Pop");
+  track("Two\r\nLines/01.mp3", "Cher", "Lines", "Both", "Pop");
+  const std::string says = "Left out of the library, its path holds a line break: ";
+  const std::string report = says + (root_ / "Abba/Gold/03\\nfeed.mp3").string() + "\r\n" + says +
+                             (root_ / "Abba/Gold/04\\rreturn.mp3").string() + "\r\n" + says +
+                             (root_ / "Two\\r\\nLines/01.mp3").string();
+  auto no_breaks = [&] {
+    auto tracks = records::read_tracks(prog("Records.rec"));
+    EXPECT_EQ(tracks.size(), 8u);
+    for (const auto& t : tracks) EXPECT_EQ(t.path.find_first_of("\r\n"), std::string::npos) << t.path;
+    for (const auto& a : index("Records.cvr")) EXPECT_EQ(a.folder_path.find_first_of("\r\n"), std::string::npos);
+  };
+  for (auto build : {&setlister::Builder::Generate_DB, &setlister::Builder::Update_DB, &setlister::Builder::add_DB}) {
+    view_.messages.clear();
+    ASSERT_EQ((b_.*build)(), setlister::BuildResult::Finished);
+    EXPECT_EQ(std::count(view_.messages.begin(), view_.messages.end(), report), 1);
+    no_breaks();
+  }
+
+  // A track database written before holds such a path: an update drops it
+  // and names it once, though the file is still there to be walked.
+  auto tracks = records::read_tracks(prog("Records.rec"));
+  tracks.push_back({(root_ / "Abba/Gold/03\nfeed.mp3").string(), "Abba", "Feed", "Gold", 0, "2026-12-01"});
+  ASSERT_TRUE(records::write_tracks(prog("Records.rec"), tracks));
+  view_.messages.clear();
+  ASSERT_EQ(b_.Update_DB(), setlister::BuildResult::Finished);
+  EXPECT_EQ(std::count(view_.messages.begin(), view_.messages.end(), report), 1);
+  no_breaks();
 }
 
 }  // namespace

@@ -59,7 +59,15 @@ TEST(SetlisterCommandLine, Forms) {
       {{"/?"}, true, true, false, false, {}, false, false, {}, BuildKind::None, "", false},
       {{"stray", "words", "/HTML"}, true, false, false, false, {}, false, true, {}, BuildKind::None, "", false},
       {{"/NEW"}, true, false, false, false, {}, false, false, {}, BuildKind::None, "", true},
-      {{"/UPDATE", "Tapes"}, true, false, false, false, {}, false, false, {}, BuildKind::None, "", true},
+      // Any type that is a plain file name names the library's files.
+      {{"/UPDATE", "Tapes"}, true, false, false, false, {}, false, false, {}, BuildKind::Update, "Tapes", false},
+      {{"/NEW", "Import"}, true, false, false, false, {}, false, false, {}, BuildKind::New, "Import", false},
+      {{"/NEW", "Jazz", "Club"}, true, false, false, false, {}, false, false, {}, BuildKind::New, "Jazz Club", false},
+      {{"/NEW", "../Records"}, true, false, false, false, {}, false, false, {}, BuildKind::None, "", true},
+      {{"/UPDATE", "lib/Records"}, true, false, false, false, {}, false, false, {}, BuildKind::None, "", true},
+      {{"/NEW", "a\\b"}, true, false, false, false, {}, false, false, {}, BuildKind::None, "", true},
+      {{"/NEW", "."}, true, false, false, false, {}, false, false, {}, BuildKind::None, "", true},
+      {{"/UPDATE", ".."}, true, false, false, false, {}, false, false, {}, BuildKind::None, "", true},
       {{"/DRIVE"}, true, false, false, false, {}, false, false, {}, BuildKind::None, "", true},
       {{"/NEWS"}, true, false, false, false, {}, false, false, {}, BuildKind::None, "", false},
   };
@@ -102,7 +110,7 @@ TEST(SetlisterCommandLine, RunsWithoutWindowReportFaultsOnStderr) {
     std::string says;
   } cases[] = {
       {{"/NEW"}, 2, "CONFIG COMMAND LINE HELP:"},
-      {{"/UPDATE", "Cassettes"}, 2, "library type"},
+      {{"/UPDATE", "../Cassettes"}, 2, "library type"},
       {{"/DRIVE", (t.path() / "absent").string(), "/NEW", "Records"}, 2, "does not exist"},
       {{"/HELP"}, 0, "/UPDATE type      Generates"},
       {{"/HTML"}, -1, ""},

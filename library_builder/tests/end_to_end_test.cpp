@@ -102,14 +102,14 @@ TEST_F(SetlisterEndToEnd, NewBuildsALibraryAndLaunchesThePlayer) {
   ASSERT_EQ(tracks.size(), 6u);
   EXPECT_EQ(tracks[3], (records::TrackRecord{(root_ / "Soul/Now/01.mp3").string(), "Aretha", "Respect", "Soul Now",
                                              0, today}));
+  // The disc folder that follows its album's own tracks belongs to it.
   std::vector<AlbumRecord> albums{
       {folder("Abba/Gold"), "Abba", "Gold", today},
-      {folder("Abba/Gold/CD2"), "Abba", "Gold CD2", today},
       {folder("Untagged Genre"), "Nobody", "Plain", today},
       {folder("Soul/Now"), "Various Artists", "Soul Now", today},
   };
   EXPECT_EQ(index("Records.cvr"), albums);
-  EXPECT_EQ(folders_of(index("Genres/Pop.cvr")), (std::vector<std::string>{folder("Abba/Gold"), folder("Abba/Gold/CD2")}));
+  EXPECT_EQ(folders_of(index("Genres/Pop.cvr")), std::vector<std::string>{folder("Abba/Gold")});
   EXPECT_EQ(folders_of(index("Genres/R&B.cvr")), std::vector<std::string>{folder("Soul/Now")});
   EXPECT_EQ(folders_of(index("Genres/No-Genre.cvr")), std::vector<std::string>{folder("Untagged Genre")});
   // Artist indexes are an option of the window only; a command-line build writes none.
@@ -125,7 +125,7 @@ TEST_F(SetlisterEndToEnd, UpdateAddsOnlyTheNewAlbumAndListsRecentOnes) {
   auto tracks = records::read_tracks(home_.path() / "Records.rec");
   auto day = [](int back) { return records::date_text(platform::add_days(platform::today(), -back)); };
   for (auto& t : tracks) {
-    if (t.path.find("/Abba/Gold/CD2/") != std::string::npos) t.date_added = day(6);
+    if (t.path.find("/Soul/Now/") != std::string::npos) t.date_added = day(6);
     else if (t.path.find("/Abba/Gold/") != std::string::npos) t.date_added = day(7);
     else t.date_added = day(30);
   }
@@ -139,9 +139,9 @@ TEST_F(SetlisterEndToEnd, UpdateAddsOnlyTheNewAlbumAndListsRecentOnes) {
   size_t fresh = 0;
   for (const auto& t : after) fresh += t.date_added == records::date_text(platform::today());
   EXPECT_EQ(fresh, 1u);
-  EXPECT_EQ(folders_of(index("new.cvr")), (std::vector<std::string>{folder("Abba/Gold/CD2"), folder("Fresh")}));
+  EXPECT_EQ(folders_of(index("new.cvr")), (std::vector<std::string>{folder("Fresh"), folder("Soul/Now")}));
   EXPECT_EQ(folders_of(index("Genres/R&B.cvr")), (std::vector<std::string>{folder("Fresh"), folder("Soul/Now")}));
-  EXPECT_EQ(index("Genres/Pop.cvr").size(), 2u);
+  EXPECT_EQ(index("Genres/Pop.cvr").size(), 1u);
 }
 
 TEST_F(SetlisterEndToEnd, NothingFoundOrBadLinesExitNonZeroAndChangeNothing) {
@@ -156,7 +156,7 @@ TEST_F(SetlisterEndToEnd, NothingFoundOrBadLinesExitNonZeroAndChangeNothing) {
       {{"/LAUNCH", player_.string(), "/DRIVE", empty.path().string(), "/NEW", "Records"}, 1, "No Media Files Found"},
       {{"/DRIVE", empty.path().string(), "/UPDATE", "Records"}, 1, "No Media Files Found"},
       {{"/DRIVE", (empty.path() / "gone").string(), "/NEW", "Records"}, 2, "does not exist"},
-      {{"/NEW", "Tapes"}, 2, "CONFIG COMMAND LINE HELP:"},
+      {{"/NEW", "../Tapes"}, 2, "CONFIG COMMAND LINE HELP:"},
       {{"/HELP", "/NEW", "Records"}, 0, "CONFIG COMMAND LINE HELP:"},
   };
   for (const auto& c : cases) {
@@ -184,6 +184,46 @@ TEST_F(SetlisterEndToEnd, DamagedHeaderIsReportedWithoutABox) {
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("Find_Header_Tags"), std::string::npos) << r.err;
   EXPECT_EQ(records::read_tracks(home_.path() / "Records.rec").size(), 7u);
+}
+
+}  // namespace
+
+namespace {
+
+// A library type other than the three names its own files, "Import" too.
+TEST_F(SetlisterEndToEnd, AnyPlainTypeNamesTheLibrarysFiles) {
+  for (const char* type : {"Import", "Jukebox"}) {
+    SCOPED_TRACE(type);
+    RunResult r = setlister(home_.path(), {"/DRIVE", root_.string(), "/NEW", type});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(records::read_tracks(home_.path() / (std::string(type) + ".rec")).size(), 6u);
+    EXPECT_EQ(index(std::string(type) + ".cvr").size(), 3u);
+  }
+  EXPECT_FALSE(fs::exists(home_.path() / "Records.rec"));
+}
+
+// Media whose names hold a line feed or a carriage return stay out of the
+// library; the run names each on one line of stderr, the break shown.
+TEST_F(SetlisterEndToEnd, PathsWithLineBreaksAreLeftOutAndNamedOnStderr) {
+  track("Soul/Now/03\nfed.mp3", "Aretha", "Soul Now", "Fed", "R&B");
+  track("Soul/Now/04\rback.mp3", "Aretha", "Soul Now", "Back", "R&B");
+  for (const char* build : {"/NEW", "/UPDATE"}) {
+    SCOPED_TRACE(build);
+    RunResult r = setlister(home_.path(), {"/DRIVE", root_.string(), build, "Records"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < r.err.size();) {
+      size_t end = r.err.find('\n', at);
+      lines.push_back(r.err.substr(at, end - at));
+      at = end == std::string::npos ? r.err.size() : end + 1;
+    }
+    const std::string says = "Left out of the library, its path holds a line break: ";
+    EXPECT_EQ(lines, (std::vector<std::string>{says + (root_ / "Soul/Now/03\\nfed.mp3").string(),
+                                               says + (root_ / "Soul/Now/04\\rback.mp3").string()}));
+    auto tracks = records::read_tracks(home_.path() / "Records.rec");
+    EXPECT_EQ(tracks.size(), 6u);
+    for (const auto& t : tracks) EXPECT_EQ(t.path.find_first_of("\r\n"), std::string::npos) << t.path;
+  }
 }
 
 }  // namespace

@@ -65,13 +65,14 @@ TEST_F(SetlisterScan, ListsExactlyTheMediaFilesInWalkOrderWithTheirTexts) {
   setlister::Builder b(&view);
   b.new_search(root_);
   std::string deep10 = at("L1/L2/L3/L4/L5/L6/L7/L8/L9/L10/deep10.mp3");
-  std::vector<std::string> walk{at("A/B/x.mp3"),      at("A/B/Z.MP3"),    at("A/none.mp3"),  at("A/y.mp3"),
-                                deep10,               at("M/song.m4a"),   at("M/song.M4P"),  at("Music.mp3/in.wma"),
+  // An M4P is never taken: the player cannot play protected files.
+  std::vector<std::string> walk{at("A/B/x.mp3"),      at("A/B/Z.MP3"),     at("A/none.mp3"), at("A/y.mp3"),
+                                deep10,               at("M/song.m4a"),    at("Music.mp3/in.wma"),
                                 at("V/clip.avi"),     at("V/noside.mpeg"), at("root.mp3")};
   EXPECT_EQ(b.scanned_paths(), walk);
-  EXPECT_EQ(b.files_found(), 11);
+  EXPECT_EQ(b.files_found(), 10);
   ASSERT_EQ(view.messages.size(), 1u);
-  EXPECT_EQ(view.messages[0], "Finished Searching 11 files found, Now building DATABASE");
+  EXPECT_EQ(view.messages[0], "Finished Searching 10 files found, Now building DATABASE");
   EXPECT_GT(view.events, 0);
 
   using Row = setlister::TrackRow;
@@ -86,7 +87,6 @@ TEST_F(SetlisterScan, ListsExactlyTheMediaFilesInWalkOrderWithTheirTexts) {
       row("Why", "", "Y Title", "A/y.mp3", "Pop"),
       row("", "", "", "", ""),
       row("M Singer", "M Album", "M Song", "M/song.m4a", ""),
-      row("P Singer", "P Album", "P Song", "M/song.M4P", ""),
       row("Wma Band", "Wma Album", "In", "Music.mp3/in.wma", ""),
       row("The Rooters", "Top", "Root", "root.mp3", ""),
       row("ABBA", "Videos", "Clip", "V/clip.avi", "Disco"),
@@ -131,9 +131,9 @@ TEST_F(SetlisterScan, UpdateSkipsKnownPathsAndLoadsZeroRecordsAsNone) {
   b.update_mode = true;
   b.command_args[0] = "/UPDATE";
   b.new_search(root_);
-  EXPECT_EQ(b.files_found(), 11);
-  EXPECT_EQ(b.scanned_paths().size(), 10u);  // x.mp3 was known
-  EXPECT_EQ(b.track_list.size(), 12u);
+  EXPECT_EQ(b.files_found(), 10);
+  EXPECT_EQ(b.scanned_paths().size(), 9u);  // x.mp3 was known
+  EXPECT_EQ(b.track_list.size(), 11u);
   const auto& first = b.track_list.rows()[0];
   EXPECT_EQ(first.path, at("A/B/x.mp3"));
   EXPECT_EQ(first.artist, "Stored");

@@ -154,6 +154,31 @@ TEST_F(SetlisterWindow, GenerateLibraryFromItsButton) {
   EXPECT_FALSE(w.Command10.Enabled());
 }
 
+// Each of the window's three builds leaves out a file whose name holds a
+// line feed and names it in one box, the break written out.
+TEST_F(SetlisterWindow, EveryButtonsBuildNamesTheFilesItLeavesOut) {
+  testing_support::TempFolder music;
+  auto mp3 = setlister_test::mp3_bytes({}, setlister_test::Id3{"Intro", "Abba", "Gold", "", "", "Pop", ""});
+  setlister_test::write_file(music.path() / "Abba/Gold/01.mp3", mp3);
+  setlister_test::write_file(music.path() / "Abba/Gold/02\nTwo.mp3", mp3);
+  const std::string box = "Left out of the library, its path holds a line break: " +
+                          (music.path() / "Abba/Gold/02\\nTwo.mp3").string();
+  Form1 w;
+  w.Show();
+  w.Dir11.set_Path(music.path().string());
+  for (auto* button : {&w.Command4, &w.Command5, &w.Command8}) {
+    SCOPED_TRACE(button->Caption());
+    size_t before = responder_->calls().size();
+    button->raise_Click();
+    size_t boxes = 0;
+    for (size_t i = before; i < responder_->calls().size(); ++i) boxes += responder_->calls()[i].text == box;
+    EXPECT_EQ(boxes, 1u);
+    auto tracks = records::read_tracks(program_.path() / "records.rec");
+    ASSERT_EQ(tracks.size(), 1u);
+    EXPECT_EQ(tracks[0].path, (music.path() / "Abba/Gold/01.mp3").string());
+  }
+}
+
 // The boxes that only the command line can tick are drawn greyed, as the
 // other disabled boxes, not like the live boxes beside them.
 TEST_F(SetlisterWindow, TheDisabledBoxesLookDisabled) {

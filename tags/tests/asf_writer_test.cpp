@@ -219,6 +219,54 @@ TEST(AsfWriter, AddsTheTagObjectsAFileLacks) {
   }
 }
 
+// The header always says Reserved1 1 and Reserved2 2, and every written
+// file has a compatibility object (26 bytes, Profile 2, Mode 1) as the
+// header extension's first member; nothing else of the file is dropped.
+TEST(AsfWriter, WritesTheFixedReservedBytesAndACompatibilityObject) {
+  std::string language = object(guids::LanguageList, le16(1) + std::string{2} + utf16z("e", false));
+  struct Case {
+    const char* name;
+    std::vector<std::string> members;  // of the read file's header extension; none: no extension
+    bool extension;
+    std::string written_extension;     // as the save writes it
+  } cases[] = {
+      {"no compatibility", {language, padding(200)}, true,
+       header_extension({compatibility(), language, padding(200 - 26)})},
+      {"other profile and mode", {compatibility(5, 9), padding(200)}, true,
+       header_extension({compatibility(), padding(200)})},
+      {"no header extension", {}, false, header_extension({compatibility()})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    asf_test::ReportLog log;
+    testing_support::TempFolder dir;
+    std::vector<std::string> members = {file_properties(50000000, 1, 2, 0, 0)};
+    if (c.extension) members.push_back(header_extension(c.members));
+    members.push_back(stream_properties(Audio{}));
+    members.push_back(content_description(utf16z("T"), utf16z("A")));
+    // Without an extension the walk reaches the data object only when the
+    // header counts one member more than it holds.
+    std::string original = header(members, c.extension ? -1 : 4) + data_object(100);
+    original[28] = 0;
+    original[29] = 7;
+    auto p = dir.write("song.wma", original);
+    Saved s = save(p, [](tags::InfoTag& t) { t.set_Title("N"); });  // the title's length stays
+    ASSERT_EQ(s.error, "");
+    EXPECT_EQ(s.bytes[28], 1);
+    EXPECT_EQ(s.bytes[29], 2);
+    EXPECT_EQ(count(s.bytes, guid(guids::Compatibility)), 1u);
+    EXPECT_NE(s.bytes.find(c.written_extension), std::string::npos);
+    EXPECT_EQ(from_data(s.bytes), from_data(original));
+    tags::InfoTag again;
+    ASSERT_TRUE(again.Find_Header_Tags(p.string()));
+    EXPECT_EQ(again.Title(), "N");
+    EXPECT_EQ(again.artist(), "A");
+    EXPECT_EQ(again.reader().img.header.HeaderObjects, 4u);
+    EXPECT_EQ(again.reader().img.compatibility.Profile, 2);
+    EXPECT_EQ(again.reader().img.Accum_QSize, static_cast<int64_t>(s.bytes.size()));
+  }
+}
+
 TEST(AsfWriter, ATagLargerThanThePaddingMovesTheDataAndNeverGoesNegative) {
   asf_test::ReportLog log;
   testing_support::TempFolder dir;
