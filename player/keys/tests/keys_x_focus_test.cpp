@@ -83,11 +83,13 @@ class X {
     if (d_) XCloseDisplay(d_);
   }
   Display* d() const { return d_; }
-  void tap(KeySym sym) {
-    KeyCode code = XKeysymToKeycode(d_, sym);
-    XTestFakeKeyEvent(d_, code, True, 0);
-    XTestFakeKeyEvent(d_, code, False, 0);
+  void key(KeySym sym, bool down) {
+    XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, sym), down ? True : False, 0);
     XSync(d_, False);
+  }
+  void tap(KeySym sym) {
+    key(sym, true);
+    key(sym, false);
   }
   void click_at(QPoint global) {
     XTestFakeMotionEvent(d_, -1, global.x(), global.y(), 0);
@@ -241,8 +243,12 @@ TEST_P(PlayerOnX, AnOpenListOfTheOptionsScreenRunsNoShortcut) {
     QWidget* hit = QApplication::widgetAt(at);
     ASSERT_TRUE(wait_for([&] { return QApplication::activePopupWidget() != nullptr; }))
         << "the list did not open at " << at.x() << "," << at.y() << " over " << (hit ? hit->metaObject()->className() : "nothing");
-    x.tap(XK_h);
-    x.tap(XK_p);
+    // Held over several ticks, so that no poll can miss them.
+    x.key(XK_h, true);
+    x.key(XK_p, true);
+    let_the_poll_run();
+    x.key(XK_h, false);
+    x.key(XK_p, false);
     let_the_poll_run();
     x.tap(XK_Escape);
     ASSERT_TRUE(wait_for([&] { return QApplication::activePopupWidget() == nullptr; }));
