@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <QTimer>
+
 #include "platform/files/binary_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/clock.h"
@@ -320,6 +322,11 @@ void Form1::Form_Load() {
   // 48.
   StateTimer.set_Enabled(true);
   Timer1.set_Enabled(true);
+  // Once shown, the window takes the keyboard: without a window manager
+  // nothing else gives it to a new window.
+  QTimer::singleShot(0, client_widget(), [this] {
+    if (Visible()) SetFocus();
+  });
 }
 
 void Form1::show_credit_display() {

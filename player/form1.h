@@ -760,11 +760,18 @@ class Form1 : public ui::Form {
   void set_up_options();
   // The three steps every opener of the PIN pad takes.
   void open_pin_pad();
+  // Hides the pad and forgets what was typed on it; any screen shown while
+  // it is open does so.
+  void close_pin_pad();
+  std::unique_ptr<QObject> pin_pad_watch_;
   void pin_admin_access();
   void pin_delegate_access();
   void update_skinlist();
   void Combo1_Click(int index);
   void nxButtons_H3_Click(int index);   // 0 "Update Skin List", 1 "Load Skin"
+  // False (logged, and told when `tell`) for a skin laid out for more than
+  // the screen shows where the display cannot take its size.
+  bool skin_fits_screen(const std::string& name, bool tell);
   void nxButtons_H16_Click(int index);  // the random-play genre lists
   void Calendar1_Click();
   void Command1_Click();                // "Save Date Info"

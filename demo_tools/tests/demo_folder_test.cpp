@@ -99,6 +99,17 @@ TEST(DemoFolder, StartsCleanWithEveryGenreAndNewSongsFilled) {
     EXPECT_TRUE(fx.message_boxes().empty());
   }
   {
+    SCOPED_TRACE("skin list");
+    // A newcomer sees every shipped skin without "Update Skin List".
+    std::set<std::string> folders, listed;
+    for (const auto& e : fs::directory_iterator(home / "skins"))
+      if (e.is_directory()) folders.insert(e.path().filename().string());
+    for (int i = 0; i < f.Combo1[0].ListCount(); ++i) listed.insert(f.Combo1[0].List(i));
+    EXPECT_EQ(folders.size(), 4u);
+    EXPECT_EQ(listed, folders);
+    EXPECT_EQ(f.Combo1[0].ListCount(), int(folders.size()));
+  }
+  {
     SCOPED_TRACE("New Songs tab");
     f.nxButtons_H27_Click(4);
     ASSERT_TRUE(f.st.new_tab);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 #undef KeyPress
 #undef KeyRelease
 #undef None
@@ -33,11 +34,17 @@ public:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
-        if (event == last_event_ && repeats_last(receiver)) {
+        auto* key_event = static_cast<QKeyEvent*>(event);
+        // A new event may take a gone one's address: only the same event
+        // climbing to a parent is passed over.
+        if (event == last_event_ && event->type() == last_type_ && key_event->key() == last_key_ &&
+            repeats_last(receiver)) {
             last_receiver_ = receiver;
             return false;
         }
         last_event_ = event;
+        last_type_ = event->type();
+        last_key_ = key_event->key();
         last_receiver_ = receiver;
         auto* key = static_cast<QKeyEvent*>(event);
         bool down = event->type() == QEvent::KeyPress;
@@ -52,13 +59,17 @@ public:
         if (down && e.vk == vk::Control) e.ctrl = true;
         if (!down && e.vk == vk::Menu) e.alt = false;
         if (!down && e.vk == vk::Control) e.ctrl = false;
-        if (e.vk > 0 && e.vk < 256) held[e.vk] = down;
+        if (e.vk > 0 && e.vk < 256) {
+            held[e.vk] = down;
+            if (down && !key->isAutoRepeat()) pressed[e.vk] = true;
+        }
         auto copy = listeners;  // a listener may remove itself
         for (auto& [id, fn] : copy) fn(e);
         return false;
     }
 
     std::array<bool, 256> held{};
+    std::array<bool, 256> pressed{};  // since the last round of questions
     std::map<int, std::function<void(const OwnKeyEvent&)>> listeners;
 
 private:
@@ -71,6 +82,8 @@ private:
     }
 
     QEvent* last_event_ = nullptr;
+    QEvent::Type last_type_ = QEvent::None;
+    int last_key_ = 0;
     QPointer<QObject> last_receiver_;
 };
 
@@ -85,6 +98,7 @@ OwnKeyFilter* own_filter() {
         app->installEventFilter(filter);
         installed_on = app;
         filter->held.fill(false);
+        filter->pressed.fill(false);
     }
     return filter;
 }
@@ -105,9 +119,11 @@ void remove_own_key_listener(int id) {
     if (OwnKeyFilter* filter = own_filter()) filter->listeners.erase(id);
 }
 
-struct OwnWindowsKeyState::Impl {};
+struct OwnWindowsKeyState::Impl {
+    std::array<bool, 256> pressed{};  // in the round before this one
+};
 
-OwnWindowsKeyState::OwnWindowsKeyState() { own_filter(); }
+OwnWindowsKeyState::OwnWindowsKeyState() : impl_(std::make_unique<Impl>()) { own_filter(); }
 OwnWindowsKeyState::~OwnWindowsKeyState() = default;
 
 bool OwnWindowsKeyState::is_down(int code) {
@@ -115,16 +131,92 @@ bool OwnWindowsKeyState::is_down(int code) {
     return filter && code > 0 && code < 256 && filter->held[code];
 }
 
+bool OwnWindowsKeyState::pressed_in_round(int code) { return code > 0 && code < 256 && impl_->pressed[code]; }
+
+void OwnWindowsKeyState::begin_poll() {
+    OwnKeyFilter* filter = own_filter();
+    if (!filter) return;
+    impl_->pressed = filter->pressed;
+    filter->pressed.fill(false);
+}
+
 // ---- X11 ------------------------------------------------------------------
 
 struct X11KeyState::Impl {
     Display* display = nullptr;
     std::array<unsigned char, 256> table{};
+    int xi_opcode = -1;  // -1: no XInput2, presses are only seen while held
+    std::array<bool, 256> held{};      // by keycode, as the raw events tell
+    std::array<bool, 256> pressed{};   // by virtual key, since the last round
+    std::array<bool, 256> reported{};  // in the round going on
+
+    void listen_for_presses();
+    void read_presses();
 };
+
+// XQueryKeymap tells only what is held at the moment it is asked; the raw
+// events tell of a press that has already ended.
+void X11KeyState::Impl::listen_for_presses() {
+    int event = 0, error = 0, major = 2, minor = 1;
+    if (!XQueryExtension(display, "XInputExtension", &xi_opcode, &event, &error) ||
+        XIQueryVersion(display, &major, &minor) != Success || major < 2 || (major == 2 && minor < 1)) {
+        xi_opcode = -1;
+        return;
+    }
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_RawKeyPress);
+    XISetMask(bits, XI_RawKeyRelease);
+    XIEventMask mask;
+    mask.deviceid = XIAllMasterDevices;
+    mask.mask_len = sizeof bits;
+    mask.mask = bits;
+    XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
+    char keys[32] = {};
+    XQueryKeymap(display, keys);
+    for (int kc = 0; kc < 256; ++kc) held[kc] = keys[kc / 8] & (1 << (kc % 8));
+    XSync(display, 0);
+}
+
+void X11KeyState::Impl::read_presses() {
+    if (xi_opcode < 0) return;
+    while (XPending(display) > 0) {
+        XEvent ev;
+        XNextEvent(display, &ev);
+        if (ev.type == MappingNotify) {
+            XRefreshKeyboardMapping(&ev.xmapping);
+            table = keycode_table(display);
+            continue;
+        }
+        XGenericEventCookie* cookie = &ev.xcookie;
+        if (cookie->type != GenericEvent || cookie->extension != xi_opcode) continue;
+        if (!XGetEventData(display, cookie)) continue;
+        if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawKeyRelease) {
+            const int kc = static_cast<XIRawEvent*>(cookie->data)->detail;
+            const bool down = cookie->evtype == XI_RawKeyPress;
+            // A press of a key already down is its auto-repeat.
+            if (kc >= 0 && kc < 256) {
+                if (down && !held[kc] && table[kc]) pressed[table[kc]] = true;
+                held[kc] = down;
+            }
+        }
+        XFreeEventData(display, cookie);
+    }
+}
 
 X11KeyState::X11KeyState() : impl_(std::make_unique<Impl>()) {
     impl_->display = open_x_display();
-    if (impl_->display) impl_->table = keycode_table(impl_->display);
+    if (!impl_->display) return;
+    impl_->table = keycode_table(impl_->display);
+    impl_->listen_for_presses();
+}
+
+bool X11KeyState::pressed_in_round(int code) { return code > 0 && code < 256 && impl_->reported[code]; }
+
+void X11KeyState::begin_poll() {
+    if (!impl_->display) return;
+    impl_->read_presses();
+    impl_->reported = impl_->pressed;
+    impl_->pressed.fill(false);
 }
 
 X11KeyState::~X11KeyState() {
@@ -135,6 +227,8 @@ bool X11KeyState::available() const { return impl_->display != nullptr; }
 
 bool X11KeyState::is_down(int code) {
     if (!impl_->display || code <= 0 || code > 255) return false;
+    // Read as they come, so a source asked without rounds keeps no backlog.
+    impl_->read_presses();
     char keys[32] = {};
     XQueryKeymap(impl_->display, keys);
     for (int kc = 8; kc < 256; ++kc)
@@ -196,6 +290,9 @@ bool key_down(int code) {
     if (code < 0 || code > 255) return false;
     return key_state_source().is_down(code);
 }
+
+void begin_key_poll() { key_state_source().begin_poll(); }
+bool key_pressed_in_round(int code) { return code >= 0 && code <= 255 && key_state_source().pressed_in_round(code); }
 
 int16_t async_key_state(int code) {
     return key_down(code) ? int16_t(-32768) : int16_t(0);

@@ -9,6 +9,10 @@
 // Usage:
 //   if (platform::async_key_state(code) < 0) { /* down */ }
 //   platform::key_down(vk::Escape);
+// A poller that asks at intervals calls begin_key_poll() at each round and
+// sees a key pressed since the last round, even one already let go:
+//   platform::begin_key_poll();
+//   if (platform::key_pressed_in_round(code)) ...
 // Tests script keys with FakeKeyState:
 //   auto fake = std::make_unique<platform::FakeKeyState>();
 //   auto* keys = fake.get();
@@ -29,12 +33,20 @@ public:
     virtual ~KeyStateSource() = default;
     virtual bool is_down(int vk) = 0;
     virtual std::string name() const = 0;  // "x11", "own windows", "fake"
+    // Starts a round of questions: until the next round, pressed_in_round
+    // tells which keys went down (not by auto-repeat) since the last one,
+    // whether or not they are still down.
+    virtual void begin_poll() {}
+    virtual bool pressed_in_round(int vk) { (void)vk; return false; }
 };
 
 // Down now? Codes outside 0..255 are never down.
 bool key_down(int vk);
 // GetAsyncKeyState's form: the high bit (the sign) set while the key is down.
 int16_t async_key_state(int vk);
+// begin_poll() and pressed_in_round() of the source in use.
+void begin_key_poll();
+bool key_pressed_in_round(int vk);
 
 // The source in use; created on first use (X11 when a display opens,
 // else our own windows' events).
@@ -64,6 +76,9 @@ public:
     bool available() const;
     bool is_down(int vk) override;
     std::string name() const override { return "x11"; }
+    // The presses come from XInput2 raw events on the same connection.
+    void begin_poll() override;
+    bool pressed_in_round(int vk) override;
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -76,6 +91,8 @@ public:
     ~OwnWindowsKeyState() override;
     bool is_down(int vk) override;
     std::string name() const override { return "own windows"; }
+    void begin_poll() override;
+    bool pressed_in_round(int vk) override;
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <iostream>
@@ -48,10 +49,54 @@ QString qt_filter(const std::string& filter, int index, QString* selected) {
   return out.join(";;");
 }
 
+// The window a box belongs to: the one with the keyboard, else the
+// frontmost one shown (a full-screen window that was never given the focus).
+QWidget* owner_window() {
+  if (QWidget* w = QApplication::activeWindow()) return w;
+  QWidget* found = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || w->isMinimized() || !w->isWindow()) continue;
+    Qt::WindowType type = w->windowType();
+    if (type != Qt::Window && type != Qt::Dialog) continue;
+    if (!found || (w->windowFlags() & Qt::WindowStaysOnTopHint)) found = w;
+  }
+  return found;
+}
+
+// A box stands above the window it belongs to, even one kept on top, and
+// takes the keyboard, with a window manager or without one; afterwards the
+// keyboard goes back to that window.
+class BoxOnTop {
+ public:
+  explicit BoxOnTop(QDialog& box) : box_(box), owner_(owner_window()) {
+    Qt::WindowFlags flags = box.windowFlags();
+    if (owner_) {
+      box.setParent(owner_, Qt::Dialog);
+      box.setWindowModality(Qt::ApplicationModal);
+    }
+    box.setWindowFlags(flags | Qt::Dialog | Qt::WindowStaysOnTopHint);
+    QTimer::singleShot(0, &box_, [b = &box_] {
+      b->raise();
+      b->activateWindow();
+    });
+  }
+  ~BoxOnTop() {
+    if (owner_ && owner_->isVisible()) {
+      owner_->raise();
+      owner_->activateWindow();
+    }
+  }
+
+ private:
+  QDialog& box_;
+  QPointer<QWidget> owner_;
+};
+
 class QtResponder : public Responder {
  public:
   int message_box(const MessageBoxRequest& r) override {
     QMessageBox box;
+    BoxOnTop on_top(box);
     box.setWindowTitle(to_qstring(r.title.empty() ? std::string(" ") : r.title));
     box.setText(to_qstring(r.prompt));
     switch (r.icon()) {
@@ -88,28 +133,31 @@ class QtResponder : public Responder {
     return def;
   }
   std::optional<std::string> input_box(const InputBoxRequest& r) override {
-    bool ok = false;
-    QString t = QInputDialog::getText(nullptr, to_qstring(r.title), to_qstring(r.prompt), QLineEdit::Normal,
-                                      to_qstring(r.default_text), &ok);
-    if (!ok) return std::nullopt;
-    return from_qstring(t);
+    QInputDialog dlg;
+    BoxOnTop on_top(dlg);
+    dlg.setWindowTitle(to_qstring(r.title));
+    dlg.setLabelText(to_qstring(r.prompt));
+    dlg.setTextValue(to_qstring(r.default_text));
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return from_qstring(dlg.textValue());
   }
   std::optional<std::string> file_dialog(const FileDialogRequest& r) override {
     QString selected;
     QString filter = qt_filter(r.filter, r.filter_index, &selected);
     QString start = QString::fromStdString(r.file_name.empty() ? r.initial_folder : r.file_name);
-    QString f = r.save ? QFileDialog::getSaveFileName(nullptr, to_qstring(r.title), start, filter, &selected)
-                       : QFileDialog::getOpenFileName(nullptr, to_qstring(r.title), start, filter, &selected);
+    QString f = r.save ? QFileDialog::getSaveFileName(owner_window(), to_qstring(r.title), start, filter, &selected)
+                       : QFileDialog::getOpenFileName(owner_window(), to_qstring(r.title), start, filter, &selected);
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
   }
   std::optional<std::string> folder_dialog(const FolderRequest& r) override {
-    QString f = QFileDialog::getExistingDirectory(nullptr, to_qstring(r.title), QString::fromStdString(r.start_folder));
+    QString f = QFileDialog::getExistingDirectory(owner_window(), to_qstring(r.title), QString::fromStdString(r.start_folder));
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
   }
   std::optional<int32_t> colour_dialog(const ColourRequest& r) override {
     QColorDialog dlg(qcolor_of(r.initial));
+    BoxOnTop on_top(dlg);
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     QColor c = dlg.selectedColor();
     return RGB(c.red(), c.green(), c.blue());

@@ -143,6 +143,9 @@ int key_ascii_of(const QKeyEvent& e) {
 }
 
 bool focus_takes_typing() {
+  // An open list picks its entry by the letters typed; a message box takes
+  // Enter and its buttons' letters.
+  if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return true;
   QWidget* w = QApplication::focusWidget();
   if (!w) return false;
   // A locked box takes no text: the keys there are the player's.

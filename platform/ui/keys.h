@@ -27,9 +27,10 @@ int key_ascii_of(const QKeyEvent& e);
 
 namespace platform::ui {
 
-// True while the keyboard focus of this program is in a box that takes
-// typed text (a text box, a combo box), so a poll of the global key state
-// can tell typing from the keys it maps.
+// True while the keyboard of this program is held by a box that takes
+// typed text (a text box, a combo box), an open drop-down list or menu, or
+// a modal box (a message, a dialog), so a poll of the global key state can
+// tell typing from the keys it maps.
 bool focus_takes_typing();
 
 }  // namespace platform::ui

@@ -58,8 +58,11 @@ int Form1::mapped_key(int action) const { return Combo9[action].ListIndex(); }
 
 bool Form1::key_pressed(int code) {
   if (code < 0 || code >= int(st.keys_held.size())) return false;
-  if (st.keys_held[code]) return false;
-  if (platform::async_key_state(code) >= 0) return false;
+  // A press since the last tick counts even when the key is up again, and
+  // even when an earlier press of it has not been seen let go.
+  const bool fresh = platform::key_pressed_in_round(code);
+  if (st.keys_held[code] && !fresh) return false;
+  if (!fresh && platform::async_key_state(code) >= 0) return false;
   st.keys_held[code] = true;
   // Held until it is up, so a key still down when the box loses the focus
   // does not act either.
@@ -127,13 +130,16 @@ void Form1::take_terminal_request() {
 // ---- the mapped keys -------------------------------------------------------
 
 void Form1::poll_keys() {
+  // A press that began and ended since the last tick counts too.
+  platform::begin_key_poll();
   // A held key is asked about again at every tick until it is up; then its
   // next press counts.
   for (int code = 0; code < int(st.keys_held.size()); ++code)
     if (st.keys_held[code] && platform::async_key_state(code) >= 0) st.keys_held[code] = false;
-  // The key state is global: what the operator types into a box is down
-  // there too, and must not run the player's shortcuts.
-  typing_into_box_ = ui::focus_takes_typing();
+  // The key state is global: what the operator types into a box, an open
+  // list, a message or the PIN pad is down there too, and must not run the
+  // player's shortcuts.
+  typing_into_box_ = ui::focus_takes_typing() || Picture21.Visible();
 
   if (Check29.Value() == ui::vbChecked) {
     if (key_pressed(kEscape)) {

@@ -8,12 +8,29 @@ if(TARGET platform_ui)
     target_link_libraries(player_lib PUBLIC platform_system_devices)
   endif()
 endif()
-if(TARGET platform_ui AND TARGET platform_ui_testing_support AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/keys_poll_test.cpp)
+find_package(Qt6 QUIET COMPONENTS Test)
+if(TARGET platform_ui AND TARGET platform_ui_testing_support AND TARGET Qt6::Test
+   AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/keys_poll_test.cpp)
   corvane_add_test(player_keys_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/keys_map_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/tests/keys_poll_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/tests/keys_intake_test.cpp
             ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
             ${PLAYER_TEST_SUPPORT}/test_main_player.cpp
-    LIBS player_lib platform_ui_testing_support testing_support)
+    LIBS player_lib platform_ui_testing_support testing_support Qt6::Test)
+endif()
+
+# The real window on an X server of the test's own, with openbox and
+# without a window manager (skipped without a display to start from).
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(KEYS_X QUIET IMPORTED_TARGET x11 xtst)
+endif()
+if(TARGET platform_ui_testing_support AND TARGET PkgConfig::KEYS_X)
+  add_executable(player_keys_x_tests ${CMAKE_CURRENT_LIST_DIR}/tests/keys_x_focus_test.cpp
+    ${PLAYER_TEST_SUPPORT}/player_fixture.cpp)
+  target_link_libraries(player_keys_x_tests PRIVATE player_lib platform_ui_testing_support testing_support
+    PkgConfig::KEYS_X GTest::gtest)
+  gtest_discover_tests(player_keys_x_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${CORVANE_TEST_ENV}" TIMEOUT 300)
 endif()

@@ -1,7 +1,11 @@
 // The options screen: its pages and tabs, saving, the PIN pad with its
 // admin and delegate access, the digit rule of the PIN boxes, and the
 // option controls that act the moment their value changes.
+#include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
 #include "platform/files/binary_file.h"
@@ -44,6 +48,24 @@ const ui::TextBox* first_bad_number_box(Form1& w) {
     if (!is_number_text(platform::trim(box->Text()), fraction)) return box;
   return nullptr;
 }
+// Every road to another screen shows one of the screens: the pad must not
+// stay over it with the digits typed so far.
+class PinPadWatch : public QObject {
+ public:
+  explicit PinPadWatch(Form1& f) : f_(f) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == f_.Picture21.widget()) {
+      // However it was closed, what was typed on it is gone.
+      if (e->type() == QEvent::HideToParent) f_.close_pin_pad();
+    } else if (e->type() == QEvent::ShowToParent && f_.Picture21.Visible()) {
+      f_.close_pin_pad();
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  Form1& f_;
+};
 }  // namespace
 
 void Form1::set_up_options() {
@@ -136,6 +158,9 @@ void Form1::set_up_options() {
   Text14[1].set_ToolTipText("Attract Mode Animation Amount");
   Text16.set_ToolTipText("Dead Air Time");
 
+  pin_pad_watch_ = std::make_unique<PinPadWatch>(*this);
+  for (int i = 0; i < Picture1.Count(); ++i) Picture1[i].widget()->installEventFilter(pin_pad_watch_.get());
+  Picture21.widget()->installEventFilter(pin_pad_watch_.get());
   nxButtons_H8.Click = [this](int i) { nxButtons_H8_Click(i); };
   nxButtons_H3.Click = [this](int i) { nxButtons_H3_Click(i); };
   nxButtons_H16.Click = [this](int i) { nxButtons_H16_Click(i); };
@@ -161,6 +186,13 @@ void Form1::open_pin_pad() {
   Text13[1].set_Visible(false);
   Picture21.set_Visible(true);
   Picture21.ZOrder(ui::vbBringToFront);
+}
+
+void Form1::close_pin_pad() {
+  if (Picture21.Visible()) Picture21.set_Visible(false);
+  st.pin_entry.clear();
+  Label53.set_Caption("");
+  pin_carry_on_ = nullptr;
 }
 
 void Form1::nxButtons_H8_Click(int index) {
@@ -255,7 +287,7 @@ void Form1::nxButtons_H23_Click(int i) {
     const std::string chosen = Combo1[0].Text();
     if (st.settings_loaded && !chosen.empty() && chosen != st.current_skin) {
       auto folder = skin::skin_folder(skins_root(), chosen);
-      if (folder && platform::folder_exists(*folder)) {
+      if (folder && platform::folder_exists(*folder) && skin_fits_screen(chosen, true)) {
         st.current_skin = chosen;
         apply_skin_and_first_layout();
       }
@@ -507,6 +539,26 @@ void Form1::update_skinlist() {
   else ui::Notice(told);
 }
 
+namespace {
+
+// The width and height a skin's resolution.ini gives, when it gives both.
+std::optional<std::pair<double, double>> skin_design_size(const std::string& name) {
+  auto res = platform::resolve_existing(platform::program_folder(), "\\skins\\" + name + "\\resolution.ini");
+  auto bytes = res ? platform::read_whole_file(*res) : std::nullopt;
+  if (!bytes) return std::nullopt;
+  platform::LineReader r(*bytes);
+  std::string item;
+  double w = 0, h = 0;
+  for (int i = 0; i < 3; ++i)
+    if (!r.read_item(item)) return std::nullopt;
+  if (!r.read_number(w) || !r.read_number(h)) return std::nullopt;
+  return std::pair{w, h};
+}
+
+std::string size_text(double w, double h) { return platform::number_text((long long)w) + " x " + platform::number_text((long long)h); }
+
+}  // namespace
+
 void Form1::Combo1_Click(int index) {
   if (index != 0) return;
   const std::string skin = "\\skins\\" + Combo1[0].Text();
@@ -516,16 +568,32 @@ void Form1::Combo1_Click(int index) {
   } else {
     Image8.set_Picture(QImage());
   }
-  auto res = platform::resolve_existing(platform::program_folder(), skin + "\\resolution.ini");
-  auto bytes = res ? platform::read_whole_file(*res) : std::nullopt;
-  if (!bytes) return;
-  platform::LineReader r(*bytes);
-  std::string item;
-  double w = 0, h = 0;
-  for (int i = 0; i < 3; ++i)
-    if (!r.read_item(item)) return;
-  if (!r.read_number(w) || !r.read_number(h)) return;
-  Label19[4].set_Caption("Resolution: " + str(w) + " x " + str(h));
+  auto size = skin_design_size(Combo1[0].Text());
+  if (!size) return;
+  Label19[4].set_Caption("Resolution: " + str(size->first) + " x " + str(size->second));
+}
+
+bool Form1::skin_fits_screen(const std::string& name, bool tell) {
+  auto size = skin_design_size(name);
+  const QScreen* screen = client_widget()->screen() ? client_widget()->screen() : QGuiApplication::primaryScreen();
+  if (!size || !screen) return true;
+  const QSize real = screen->size();
+  const auto [w, h] = *size;
+  if (w <= real.width() && h <= real.height()) return true;
+  // In full-screen mode the display takes the skin's size where it has
+  // such a mode; a window larger than the screen would hide the options
+  // screen's commands.
+  if (ticked(Check6) && p.services.change_display_mode && p.services.change_display_mode(int(w), int(h)))
+    return true;
+  debug_log("Skin " + name + " (" + size_text(w, h) + ") refused: the screen is " +
+            size_text(real.width(), real.height()));
+  if (tell) {
+    ui::MsgBox("The skin " + name + " is laid out for " + size_text(w, h) + ", larger than this screen's " +
+                   size_text(real.width(), real.height()) + ": the skin " + st.current_skin + " is kept.",
+               ui::vbOKOnly);
+    Combo1[0].set_Text(st.current_skin);
+  }
+  return false;
 }
 
 void Form1::nxButtons_H3_Click(int index) {
@@ -534,6 +602,7 @@ void Form1::nxButtons_H3_Click(int index) {
     update_skinlist();
   } else if (index == 1) {
     if (!st.settings_loaded) return;
+    if (!skin_fits_screen(Combo1[0].Text(), true)) return;
     st.current_skin = Combo1[0].Text();
     apply_skin_and_first_layout();
   }

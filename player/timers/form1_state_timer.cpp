@@ -79,9 +79,12 @@ void Form1::apply_calendar() {
     // One plain folder name under the skins folder, and one that is there.
     bool plain = !skin.empty() && skin.find_first_of("/\\") == std::string::npos && skin != "." && skin != "..";
     if (plain && platform::resolve_existing(platform::program_folder(), "\\skins\\" + skin)) {
-      Combo1[1].set_Text(skin);
-      st.current_skin = skin;
-      apply_skin_and_first_layout();
+      // One the screen cannot show whole is logged and left off.
+      if (skin_fits_screen(skin, false)) {
+        Combo1[1].set_Text(skin);
+        st.current_skin = skin;
+        apply_skin_and_first_layout();
+      }
     } else if (!skin.empty()) {
       debug_log("Calendar skin not found: " + skin);
     }

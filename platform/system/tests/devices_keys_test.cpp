@@ -181,6 +181,67 @@ TEST(X11KeyState, ReportsXTestKeysDownAndUp) {
     EXPECT_FALSE(state.is_down(17));
 }
 
+// A poller that asks at intervals misses nothing: a key pressed since the
+// last round is told as pressed through the next round, let go or not; a
+// held key only in the round its press came in.
+TEST(X11KeyState, APressSinceTheLastRoundIsToldOnceEvenWhenItHasEnded) {
+    DEVICES_NEED_DISPLAY();
+    devices_test::XKeys x;
+    ASSERT_TRUE(x.usable());
+    x.focus_own_window();
+    X11KeyState state;
+    ASSERT_TRUE(state.available());
+    state.begin_poll();
+    EXPECT_FALSE(state.pressed_in_round(80));
+
+    x.tap(XK_p);
+    EXPECT_FALSE(state.is_down(80));
+    EXPECT_FALSE(state.pressed_in_round(80)) << "no round has begun since";
+    state.begin_poll();
+    EXPECT_TRUE(state.pressed_in_round(80));
+    EXPECT_TRUE(state.pressed_in_round(80)) << "for the whole round";
+    EXPECT_FALSE(state.pressed_in_round(81));
+    EXPECT_FALSE(state.is_down(80));
+    state.begin_poll();
+    EXPECT_FALSE(state.pressed_in_round(80));
+
+    x.key(XK_p, true);
+    state.begin_poll();
+    EXPECT_TRUE(state.pressed_in_round(80));
+    EXPECT_TRUE(state.is_down(80));
+    state.begin_poll();
+    EXPECT_FALSE(state.pressed_in_round(80)) << "held, not pressed again";
+    EXPECT_TRUE(state.is_down(80));
+    x.key(XK_p, false);
+    state.begin_poll();
+    EXPECT_FALSE(state.pressed_in_round(80));
+    EXPECT_FALSE(state.is_down(80));
+}
+
+TEST(OwnWindowsKeyState, APressSinceTheLastRoundIsToldOnceEvenWhenItHasEnded) {
+    OwnWindowsKeyState state;
+    Form form;
+    QWindow* window = form.window.windowHandle();
+    ASSERT_NE(window, nullptr);
+    state.begin_poll();
+    QTest::keyClick(window, Qt::Key_P);
+    EXPECT_FALSE(state.is_down(80));
+    EXPECT_FALSE(state.pressed_in_round(80));
+    state.begin_poll();
+    EXPECT_TRUE(state.pressed_in_round(80));
+    state.begin_poll();
+    EXPECT_FALSE(state.pressed_in_round(80));
+    // An auto-repeat is no new press.
+    QTest::keyPress(window, Qt::Key_P);
+    state.begin_poll();
+    EXPECT_TRUE(state.pressed_in_round(80));
+    QTest::simulateEvent(window, true, Qt::Key_P, Qt::NoModifier, "p", true);
+    state.begin_poll();
+    EXPECT_FALSE(state.pressed_in_round(80));
+    EXPECT_TRUE(state.is_down(80));
+    QTest::keyRelease(window, Qt::Key_P);
+}
+
 TEST(KeyStateSource, AutomaticChoiceFollowsTheDisplay) {
     auto previous = set_key_state_source(nullptr);
     EXPECT_EQ(key_state_source().name(), devices_test::have_display() ? "x11" : "own windows");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 
 #include "platform/ui/keys.h"
 #include "player/keys/tests/keys_fixture.h"
@@ -409,6 +411,8 @@ TEST(OptionsKey, OpensTheOptionsOrThePinPadWhenAPinIsAsked) {
   EXPECT_TRUE(w.Picture21.Visible());
   EXPECT_TRUE(shown_screens(w).empty());
   EXPECT_EQ(f.state().pin_target_screen, options_screen);
+  // The open pad holds the keys: it is closed as a change of screen does.
+  w.close_pin_pad();
   w.Check13.set_Value(ui::vbUnchecked);
   f.press_and_release('O');
   EXPECT_FALSE(w.Picture21.Visible());
@@ -499,6 +503,121 @@ TEST(MappedKeys, KeysTypedIntoATextBoxOrComboRunNoShortcut) {
     f.keys->release('H');
     f.tick();
   }
+  w.Hide();
+}
+
+}  // namespace
+
+namespace {
+
+// A key pressed and let go between two ticks counts once; a key held over
+// many ticks counts once too. The keys are our own window's, as they come
+// without an X server.
+TEST(MappedKeys, APressBetweenTwoTicksCountsOnce) {
+  KeysFixture f;
+  auto& w = f.run();
+  f.map(act_pause, 'P');
+  auto own = platform::set_key_state_source(std::make_unique<platform::OwnWindowsKeyState>());
+  w.Show();
+  QWidget* window = w.client_widget();
+  auto paused = [&] { return f.state().playback_paused; };
+
+  QTest::keyClick(window, Qt::Key_P);
+  f.tick();
+  EXPECT_TRUE(paused());
+  f.tick();
+  f.tick();
+  EXPECT_TRUE(paused()) << "one press, one action";
+
+  QTest::keyPress(window, Qt::Key_P);
+  for (int i = 0; i < 5; ++i) f.tick();
+  EXPECT_FALSE(paused());
+  QTest::keyRelease(window, Qt::Key_P);
+  f.tick();
+  EXPECT_FALSE(paused()) << "a held key acts once";
+
+  // Two quick presses, each between its own pair of ticks: two actions.
+  QTest::keyClick(window, Qt::Key_P);
+  f.tick();
+  EXPECT_TRUE(paused());
+  QTest::keyClick(window, Qt::Key_P);
+  f.tick();
+  f.tick();
+  EXPECT_FALSE(paused());
+  w.Hide();
+  platform::set_key_state_source(std::move(own));
+}
+
+// An open drop-down list, a modal box and the PIN pad hold the keyboard: a
+// mapped key pressed meanwhile runs nothing, now or when they close.
+TEST(MappedKeys, AnOpenListABoxOrThePinPadTakesTheKeys) {
+  KeysFixture f;
+  auto& w = f.run();
+  f.map(act_history, 'H');
+  f.map(act_pause, 'P');
+  w.Show();
+  QApplication::setActiveWindow(w.window());
+  auto on_options = [&] {
+    w.hide_screens();
+    w.Picture1[options_screen].set_Visible(true);
+    w.Picture23[0].set_Visible(true);
+  };
+  auto press_h_and_p = [&] {
+    f.keys->press('H');
+    f.keys->press('P');
+    f.tick();
+    f.tick();
+  };
+  auto release = [&] {
+    f.keys->release('H');
+    f.keys->release('P');
+    f.tick();
+  };
+  {
+    SCOPED_TRACE("open list");
+    on_options();
+    auto* combo = static_cast<QComboBox*>(w.Combo14.widget());
+    combo->showPopup();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    press_h_and_p();
+    combo->hidePopup();
+    f.tick();
+    EXPECT_EQ(shown_screens(w), std::vector<int>{options_screen});
+    EXPECT_FALSE(f.state().playback_paused);
+    release();
+  }
+  {
+    SCOPED_TRACE("message box");
+    on_options();
+    QWidget box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    press_h_and_p();
+    box.hide();
+    f.tick();
+    EXPECT_EQ(shown_screens(w), std::vector<int>{options_screen});
+    EXPECT_FALSE(f.state().playback_paused);
+    release();
+  }
+  {
+    SCOPED_TRACE("PIN pad");
+    w.Check13.set_Value(ui::vbChecked);
+    w.nxButtons_H1_Click(4);  // the menu's "Options"
+    ASSERT_TRUE(w.Picture21.Visible());
+    press_h_and_p();
+    EXPECT_TRUE(w.Picture21.Visible());
+    EXPECT_EQ(shown_screens(w), std::vector<int>{});
+    EXPECT_FALSE(f.state().playback_paused);
+    release();
+  }
+  // Nothing holds the keyboard: the same keys act.
+  w.Picture21.set_Visible(false);
+  on_options();
+  press_h_and_p();
+  EXPECT_EQ(shown_screens(w), std::vector<int>{history_screen});
+  EXPECT_TRUE(f.state().playback_paused);
+  release();
   w.Hide();
 }
 

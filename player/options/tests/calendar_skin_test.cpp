@@ -2,7 +2,9 @@
 // skin list with its preview, under a fixed clock.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <algorithm>
 
 #include "platform/runtime/clock.h"
@@ -40,6 +42,13 @@ std::string day_file(const platform::DateTime& day) {
 }
 
 long count_of(const std::vector<std::string>& v, const std::string& s) { return std::count(v.begin(), v.end(), s); }
+
+// A skin's resolution.ini, as the skin editor writes it.
+std::string size_text(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+std::string resolution_ini(int w, int h) {
+  return "Corvane Skins File V2\r\n----------------------\r\nResolution\r\n" + std::to_string(w) + "\r\n" +
+         std::to_string(h) + "\r\n";
+}
 
 TEST(CalendarDays, HolidaySkinOnItsDayAndTheChosenSkinTheNextDay) {
   ClockInstalled clock(kChristmas);
@@ -92,6 +101,32 @@ TEST(CalendarDays, AFolderOrSkinThatIsNotThereIsSkippedAndLogged) {
   auto log = f.log_texts();
   EXPECT_EQ(count_of(log, "Calendar attract folder not found: /no/such/folder"), 1);
   EXPECT_EQ(count_of(log, "Calendar skin not found: Gone"), 1);
+}
+
+// The day's skin laid out for more than the screen would hide the options screen's commands: it is logged and left off,
+// and no box holds up the patrons' screens.
+TEST(CalendarDays, AHolidaySkinLargerThanTheScreenIsLeftOff) {
+  ClockInstalled clock(kChristmas);
+  PlayerFixture f;
+  f.dir.write("skins/Blue/a.cov", "");
+  f.dir.write("skins/Xmas/snow.cov", "");
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  const int w_big = screen.width() + 224, h_big = screen.height() + 168;
+  f.dir.write("skins/Xmas/resolution.ini", resolution_ini(w_big, h_big));
+  f.dir.write(day_file(kChristmas), player::write_calendar_day({"", "Xmas", "", "", ""}));
+  SettingsFile d = default_settings();
+  d.skins = {"Blue", "Xmas"};
+  d.current_skin = "Blue";
+  auto& w = started(f, d);
+  long loads = count_of(f.rec.calls, "load_skin");
+  f.responder->clear();
+  w.apply_calendar();
+  EXPECT_EQ(f.player->state.current_skin, "Blue");
+  EXPECT_EQ(count_of(f.rec.calls, "load_skin"), loads);
+  EXPECT_TRUE(f.message_boxes().empty());
+  EXPECT_EQ(count_of(f.log_texts(), "Skin Xmas (" + size_text(w_big, h_big) + ") refused: the screen is " +
+                                        size_text(screen.width(), screen.height())),
+            1);
 }
 
 TEST(CalendarDays, TheFrameLoadsAndSavesThePickedDay) {
@@ -222,6 +257,8 @@ TEST(SkinList, PickShowsPreviewAndResolutionAndLoadSkinApplies) {
   SettingsFile d = default_settings();
   d.skins = {"Blue", "Plain"};
   d.current_skin = "Plain";
+  // Full screen, on a display that takes the skin's size.
+  d.check6 = 1;
   auto& w = started(f, d);
   auto& st = f.player->state;
   long loads = count_of(f.rec.calls, "load_skin");
@@ -246,6 +283,75 @@ TEST(SkinList, PickShowsPreviewAndResolutionAndLoadSkinApplies) {
   EXPECT_EQ(count_of(f.rec.calls, "load_skin"), loads + 1);
   EXPECT_FALSE(st.page_drawn);
   EXPECT_EQ(st.album_page_start[0], 1);
+}
+
+// A skin laid out for more than the screen shows would cut off the options
+// screen's commands: where the display cannot take its size, the chooser
+// refuses it, says both sizes and keeps the skin in use.
+
+TEST(SkinList, ASkinLargerThanTheScreenIsRefusedWhereTheDisplayCannotTakeItsSize) {
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  struct Case {
+    const char* name;
+    int more_w, more_h;  // the chosen skin's size beyond the screen's
+    bool full_screen;    // "Full Screen Mode..."
+    bool switch_made;    // the display takes the skin's size
+    bool by_save;        // "Save Settings" rather than "Load Skin"
+    bool loaded;
+  };
+  const Case cases[] = {
+      {"windowed, larger", 224, 168, false, true, false, false},
+      {"full screen, no such mode", 224, 168, true, false, false, false},
+      {"full screen, taller only, by Save", 0, 168, true, false, true, false},
+      {"full screen, the display switches", 224, 168, true, true, false, true},
+      {"the screen's own size", 0, 0, false, false, false, true},
+      {"smaller", -160, -120, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerFixture f;
+    const int w_big = screen.width() + c.more_w, h_big = screen.height() + c.more_h;
+    f.dir.write("skins/Small/a.cov", "");
+    f.dir.write("skins/Small/resolution.ini", resolution_ini(screen.width(), screen.height()));
+    f.dir.write("skins/Big/a.cov", "");
+    f.dir.write("skins/Big/resolution.ini", resolution_ini(w_big, h_big));
+    SettingsFile d = default_settings();
+    d.skins = {"Big", "Small"};
+    d.current_skin = "Small";
+    d.check6 = c.full_screen ? 1 : 0;
+    auto& w = started(f, d);
+    auto& st = f.player->state;
+    int switches = 0;
+    f.player->services.change_display_mode = [&](int, int) {
+      ++switches;
+      return c.switch_made;
+    };
+    const long loads = count_of(f.rec.calls, "load_skin");
+    f.responder->clear();
+    w.Combo1[0].set_Text("Big");
+    if (c.by_save) w.nxButtons_H23_Click(0);
+    else w.nxButtons_H3_Click(1);
+    EXPECT_EQ(st.current_skin, c.loaded ? "Big" : "Small");
+    EXPECT_EQ(count_of(f.rec.calls, "load_skin"), loads + (c.loaded ? 1 : 0));
+    if (c.loaded) {
+      EXPECT_TRUE(f.message_boxes().empty());
+      continue;
+    }
+    EXPECT_EQ(switches, c.full_screen ? 1 : 0);
+    ASSERT_EQ(f.message_boxes().size(), 1u);
+    const std::string told = f.message_boxes()[0], big = size_text(w_big, h_big),
+                      real = size_text(screen.width(), screen.height());
+    EXPECT_NE(told.find("Big"), std::string::npos) << told;
+    EXPECT_NE(told.find(big), std::string::npos) << told;
+    EXPECT_NE(told.find(real), std::string::npos) << told;
+    EXPECT_EQ(w.Combo1[0].Text(), "Small");
+    EXPECT_EQ(count_of(f.log_texts(), "Skin Big (" + big + ") refused: the screen is " + real), 1);
+    if (c.by_save) {
+      SettingsFile saved;
+      ASSERT_EQ(player::parse_settings(f.dir.read("corvane.ini"), saved), player::ParseResult::Ok);
+      EXPECT_EQ(saved.current_skin.value_or(""), "Small");
+    }
+  }
 }
 
 // The skin in the chooser is the one "Save Settings" keeps: a skin typed or

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 
 #include "platform/secrets/pin_digest.h"
 #include "player/settings/settings_file.h"
@@ -112,6 +113,40 @@ TEST(PinPad, DisplayMasksEachDigitAndTheNextOpenerStartsAfresh) {
   EXPECT_EQ(w.Label53.Caption(), "");
   type_pin(w, "1234");
   EXPECT_TRUE(w.Picture1[player::options_screen].Visible());
+}
+
+// The pad belongs to no screen: whatever shows another screen closes it,
+// and what was typed on it is gone.
+TEST(PinPad, AnyChangeOfScreenClosesThePadAndForgetsItsDigits) {
+  struct Road {
+    const char* name;
+    std::function<void(player::Form1&)> go;
+  };
+  const Road roads[] = {
+      {"a BACK button", [](player::Form1& w) { w.nxButtons_H18_Click(1); }},
+      {"the menu's History", [](player::Form1& w) { w.nxButtons_H1_Click(0); }},
+      {"the now-playing screen shown by a timer",
+       [](player::Form1& w) { w.Picture1[player::now_playing_screen].set_Visible(true); }},
+  };
+  for (const Road& r : roads) {
+    SCOPED_TRACE(r.name);
+    PlayerFixture f;
+    SettingsFile d = default_settings();
+    d.admin_pin = "1234";
+    d.check13 = 1;
+    auto& w = started(f, d);
+    w.nxButtons_H1_Click(4);
+    ASSERT_TRUE(w.Picture21.Visible());
+    w.nxButtons_H8_Click(1);
+    r.go(w);
+    EXPECT_FALSE(w.Picture21.Visible());
+    EXPECT_EQ(w.Label53.Caption(), "");
+    EXPECT_EQ(f.player->state.pin_entry, "");
+    // The digit typed before does not count towards the next entry.
+    w.Picture21.set_Visible(true);
+    type_pin(w, "234");
+    EXPECT_FALSE(w.Picture1[player::options_screen].Visible());
+  }
 }
 
 TEST(PinPad, EveryOptionsOpenerAimsThePadAtTheOptionsScreen) {

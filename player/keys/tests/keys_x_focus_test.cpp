@@ -1,0 +1,348 @@
+// The player's window on an X server of its own, with a window manager
+// (openbox) and without one: it takes the keyboard when it starts; with a
+// drop-down list of the options screen open, typed letters run no
+// shortcut; a message box stands above the full-screen window with the
+// keyboard, and the keyboard comes back to the window when it closes.
+// Keys and clicks are XTest's, as a keyboard and a mouse make them.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ui/core.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "player/keys/key_map.h"
+#include "player/settings/settings_file.h"
+#include "player/tests/fake_media.h"
+#include "player/tests/player_fixture.h"
+// Last: Xlib defines names such as None and Bool.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace player;
+
+pid_t spawn(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+void end(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
+// Runs the event loop until `done` or the limit; the limit is far above
+// what any step needs.
+bool wait_for(const std::function<bool()>& done, int limit_ms = 20000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > limit_ms) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+class X {
+ public:
+  X() : d_(XOpenDisplay(nullptr)) {}
+  ~X() {
+    if (d_) XCloseDisplay(d_);
+  }
+  Display* d() const { return d_; }
+  void key(KeySym sym, bool down) {
+    XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, sym), down ? True : False, 0);
+    XSync(d_, False);
+  }
+  void tap(KeySym sym) {
+    key(sym, true);
+    key(sym, false);
+  }
+  void click_at(QPoint global) {
+    XTestFakeMotionEvent(d_, -1, global.x(), global.y(), 0);
+    XTestFakeButtonEvent(d_, 1, True, 0);
+    XTestFakeButtonEvent(d_, 1, False, 0);
+    XSync(d_, False);
+  }
+  Window focus() {
+    Window w = 0;
+    int revert = 0;
+    XGetInputFocus(d_, &w, &revert);
+    return w;
+  }
+  // The root's child that holds w (a window manager's frame, or w itself).
+  Window top_of(Window w) {
+    Window root = 0, parent = 0, *kids = nullptr;
+    unsigned n = 0;
+    while (w) {
+      if (!XQueryTree(d_, w, &root, &parent, &kids, &n)) return 0;
+      if (kids) XFree(kids);
+      if (parent == root) return w;
+      w = parent;
+    }
+    return 0;
+  }
+  bool inside(Window w, Window outer) {
+    if (!w || !outer || w == PointerRoot) return false;
+    return top_of(w) == top_of(outer);
+  }
+  // Stacking place among the root's children, bottom 0; -1 when not there.
+  int stacking(Window w) {
+    Window top = top_of(w), root = 0, parent = 0, *kids = nullptr;
+    unsigned n = 0;
+    if (!top || !XQueryTree(d_, DefaultRootWindow(d_), &root, &parent, &kids, &n)) return -1;
+    int at = -1;
+    for (unsigned i = 0; i < n; ++i)
+      if (kids[i] == top) at = int(i);
+    if (kids) XFree(kids);
+    return at;
+  }
+  bool window_manager_running() {
+    Atom check = XInternAtom(d_, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, left = 0;
+    unsigned char* data = nullptr;
+    bool found = XGetWindowProperty(d_, DefaultRootWindow(d_), check, 0, 1, False, AnyPropertyType, &type, &format,
+                                    &n, &left, &data) == Success &&
+                 n == 1;
+    if (data) XFree(data);
+    return found;
+  }
+
+ private:
+  Display* d_;
+};
+
+struct Case {
+  const char* name;
+  bool window_manager;
+};
+
+class PlayerOnX : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs Xvfb (the test starts its own)";
+    ASSERT_NE(x.d(), nullptr);
+    if (GetParam().window_manager) {
+      wm = spawn({"openbox", "--sm-disable"});
+      ASSERT_GT(wm, 0);
+      ASSERT_TRUE(wait_for([&] { return x.window_manager_running(); })) << "openbox did not start";
+    }
+  }
+  void TearDown() override {
+    fx.player.reset();
+    end(wm);
+  }
+
+  // A full-screen player, as a cabinet runs it, whose options screen opens
+  // without the PIN.
+  Form1& start() {
+    SettingsFile s = player_testing::default_settings();
+    s.check6 = 1;
+    s.check13 = 0;
+    s.skins = {"Blue"};
+    s.current_skin = "Blue";
+    fx.dir.write("skins/Blue/a.cov", "");
+    fx.dir.write("corvane.def", write_settings(s));
+    fx.dir.write("Records.rec", "");
+    // The real boxes: what is tested is where they stand.
+    platform::ui::set_responder(nullptr);
+    Form1& w = fx.start();
+    player_testing::install_fake_media(*fx.player);
+    w.Combo9[act_history].set_ListIndex('H');
+    w.Combo9[act_pause].set_ListIndex('P');
+    auto tick = w.Timer1.Tick;
+    w.Timer1.Tick = [this, tick] {
+      ++ticks;
+      tick();
+    };
+    w.Show();
+    return w;
+  }
+  Window player_window(Form1& w) { return Window(w.top_level()->winId()); }
+  // Enough ticks for the poll to have seen what the X server has taken.
+  void let_the_poll_run() {
+    const int until = ticks + 5;
+    ASSERT_TRUE(wait_for([&] { return ticks >= until; }));
+  }
+  std::vector<int> shown(Form1& w) {
+    std::vector<int> v;
+    for (int i = 0; i < 16; ++i)
+      if (w.Picture1[i].Visible()) v.push_back(i);
+    return v;
+  }
+
+  X x;
+  pid_t wm = -1;
+  player_testing::PlayerFixture fx;
+  int ticks = 0;
+};
+
+TEST_P(PlayerOnX, TakesTheKeyboardAtStartUp) {
+  Form1& w = start();
+  ASSERT_TRUE(wait_for([&] { return x.inside(x.focus(), player_window(w)); }))
+      << "the keyboard is not the player's after start-up";
+  x.tap(XK_h);
+  EXPECT_TRUE(wait_for([&] { return w.Picture1[history_screen].Visible(); }));
+}
+
+TEST_P(PlayerOnX, AnOpenListOfTheOptionsScreenRunsNoShortcut) {
+  Form1& w = start();
+  ASSERT_TRUE(wait_for([&] { return x.inside(x.focus(), player_window(w)); }));
+  w.show_options_or_pin();
+  struct List {
+    int page;
+    ui::Control* combo;
+  };
+  // General Settings' double-click and exit-time lists, and the Key
+  // Shortcuts lists.
+  std::vector<List> lists = {{0, &w.Combo14}, {0, &w.Combo12}};
+  for (int i = 0; i < 10; ++i) lists.push_back({5, &w.Combo9[i]});
+  for (const List& l : lists) {
+    SCOPED_TRACE(std::to_string(l.page) + " " + std::to_string(&l - &lists[0]));
+    w.nxButtons_H21_Click(l.page);
+    ASSERT_TRUE(wait_for([&] { return l.combo->widget()->isVisible(); }));
+    QWidget* box = l.combo->widget();
+    // On its arrow, which opens an editable list too.
+    const QPoint at = box->mapToGlobal(QPoint(box->width() - 6, box->height() / 2));
+    x.click_at(at);
+    QWidget* hit = QApplication::widgetAt(at);
+    ASSERT_TRUE(wait_for([&] { return QApplication::activePopupWidget() != nullptr; }))
+        << "the list did not open at " << at.x() << "," << at.y() << " over " << (hit ? hit->metaObject()->className() : "nothing");
+    // Held over several ticks, so that no poll can miss them.
+    x.key(XK_h, true);
+    x.key(XK_p, true);
+    let_the_poll_run();
+    x.key(XK_h, false);
+    x.key(XK_p, false);
+    let_the_poll_run();
+    x.tap(XK_Escape);
+    ASSERT_TRUE(wait_for([&] { return QApplication::activePopupWidget() == nullptr; }));
+    let_the_poll_run();
+    EXPECT_EQ(shown(w), std::vector<int>{options_screen});
+    EXPECT_FALSE(fx.player->state.playback_paused);
+  }
+  // Closed, and the focus out of the list: the letters are shortcuts again.
+  w.hide_screens();
+  w.Picture1[album_screen].set_Visible(true);
+  w.SetFocus();
+  ASSERT_TRUE(wait_for([&] { return !ui::focus_takes_typing(); }));
+  x.tap(XK_h);
+  EXPECT_TRUE(wait_for([&] { return w.Picture1[history_screen].Visible(); }));
+}
+
+TEST_P(PlayerOnX, AMessageBoxStandsAboveThePlayerWithTheKeyboard) {
+  Form1& w = start();
+  ASSERT_TRUE(wait_for([&] { return x.inside(x.focus(), player_window(w)); }));
+  w.show_options_or_pin();
+  w.nxButtons_H21_Click(1);
+  for (const char* s : {"Red", "Green", "Gold"}) fx.dir.write(std::string("skins/") + s + "/a.cov", "");
+
+  bool above = false, has_keyboard = false, pressed = false, gave_up = false;
+  QString text;
+  QTimer watch;
+  QElapsedTimer waited;
+  waited.start();
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    text = box->text();
+    const Window mine = Window(box->winId());
+    if (!pressed) {
+      above = above || x.stacking(mine) > x.stacking(player_window(w));
+      has_keyboard = has_keyboard || x.inside(x.focus(), mine);
+      if (above && has_keyboard) {
+        // Answered as an operator would, on the keyboard.
+        x.tap(XK_Return);
+        pressed = true;
+      }
+    }
+    if (waited.elapsed() > 20000) {
+      gave_up = true;
+      box->reject();
+    }
+  });
+  watch.start(20);
+  w.nxButtons_H3_Click(0);  // "Update Skin List"
+  watch.stop();
+  EXPECT_EQ(text, " 3 Skins Added...");
+  EXPECT_TRUE(above) << "the box is behind the player";
+  EXPECT_TRUE(has_keyboard) << "the box has not the keyboard";
+  EXPECT_FALSE(gave_up) << "Enter did not close the box";
+  EXPECT_TRUE(wait_for([&] { return x.inside(x.focus(), player_window(w)); }))
+      << "the keyboard did not come back to the player";
+  // And it drives the player again.
+  w.hide_screens();
+  w.Picture1[album_screen].set_Visible(true);
+  w.SetFocus();
+  ASSERT_TRUE(wait_for([&] { return !ui::focus_takes_typing(); }));
+  x.tap(XK_p);
+  EXPECT_TRUE(wait_for([&] { return fx.player->state.playback_paused; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, PlayerOnX,
+                         ::testing::Values(Case{"without_window_manager", false}, Case{"openbox", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// An X server of the test's own, so that its keys and its window manager
+// reach no other test's windows.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  pid_t server = -1;
+  int fds[2];
+  if (std::getenv("DISPLAY") && pipe(fds) == 0) {
+    server = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (server > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) {
+      setenv("DISPLAY", (":" + number).c_str(), 1);
+      setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+  }
+  platform::ui::testing::ensure_application();
+  platform::ui::set_modal_loops_enabled(false);
+  int rc = RUN_ALL_TESTS();
+  std::fflush(nullptr);
+  // Gone at once, before Qt can take the server's end for a fault.
+  if (server > 0) kill(server, SIGTERM);
+  _exit(rc);
+}
