@@ -7,6 +7,7 @@
 #include "platform/files/paths.h"
 #include "platform/ui/pictures.h"
 #include "player/form1.h"
+#include "player/label_fit.h"
 #include "player/skin/skin_loader.h"
 #include "player/skin/skin_pictures.h"
 #include "skin/value_writer.h"
@@ -156,6 +157,8 @@ void Form1::load_skin() {
   fit_carousel_screen();
   fit_now_playing_screen();
   keep_texts_apart(*this);
+  for (ui::Control* c : ui::all_controls(*this))
+    if (auto* b = dynamic_cast<SkinButton*>(c)) fit_caption_to_button(*b);
 
   // 4. The list buttons, one per list file, the first four by name.
   for (int i = 0; i < 4; ++i) nxButtons_H4[i].set_Visible(false);
