@@ -272,16 +272,20 @@ std::vector<std::string> layout_faults(Form1& w, const ui::Container& top) {
       if (i == j) continue;
       const Shown &a = shown[i], &b = shown[j];
       if (holds(a.c, b.c) || holds(b.c, a.c)) continue;
-      // Two texts: one pixel of rounding.
+      // Two texts where they are drawn: one pixel of rounding.
       if (i < j && !a.text.r.isEmpty() && !b.text.r.isEmpty() &&
-          a.r.adjusted(1, 1, -1, -1).intersects(b.r.adjusted(1, 1, -1, -1))) {
+          a.text.r.adjusted(1, 1, -1, -1).intersects(b.text.r.adjusted(1, 1, -1, -1))) {
         faults.push_back(name_of(a.c) + " overlaps " + name_of(b.c));
         continue;
       }
       // Another control on part of a text, or over it: only a panel wholly
-      // behind a text may lie under it.
-      if (!b.text.r.isEmpty() && a.text.r.isEmpty() && a.r.intersects(b.text.r.adjusted(1, 1, -1, -1)) &&
-          (drawn_over(a.c->widget(), b.c->widget()) || !a.r.contains(b.text.r)))
+      // behind a text may lie under it. A label drawn opaque covers with
+      // its whole box.
+      auto* label = dynamic_cast<const ui::Label*>(a.c);
+      const bool opaque = label && label->BackStyle() == ui::vbOpaque;
+      // Two pixels of rounding: a scaled skin rounds twice.
+      if (!b.text.r.isEmpty() && (a.text.r.isEmpty() || opaque) && a.r.intersects(b.text.r.adjusted(2, 2, -2, -2)) &&
+          (drawn_over(a.c->widget(), b.c->widget()) || (!opaque && !a.r.contains(b.text.r))))
         faults.push_back(name_of(a.c) + " at " + at(a.r) + " covers the text of " + name_of(b.c) + " at " +
                          at(b.text.r));
       // Two pictures side by side keep a gap; a frame holds its cover whole.
@@ -387,7 +391,6 @@ TEST(ShippedSkinLayout, NowPlayingRatingRowAndFactStripFitTheScreenOnEveryLoad) 
 // The window as a whole: the bars, the band above the screens and the
 // pause mark, over the screens a patron sees most.
 TEST(ShippedSkinLayout, ThePauseMarkAndTheBarsClearTheScreensAndTheirTexts) {
-  GTEST_SKIP() << "open: at every shipped size PAUSED lies over the band's line and the screen's top";
   under_each_skin([](Form1& w) {
     // Start-up applies the skin's first cover layout before the screen shows.
     w.load_cover_layout(w.st.current_skin + "\\" + w.File6.List(0));
@@ -461,8 +464,7 @@ const ScreenCase kScreens[] = {
        w.st.history_top_record = 0;
        w.history_show2();
        return only(w, player::history_screen);
-     },
-     {"default_1280x1024"}},  // "Total Song(s) in History" under the paging row's panel
+     }},
     {"top 20",
      [](Form1& w) -> ui::Container& {
        for (int i = 0; i < 10; ++i) w.Label43[i].set_Caption(std::to_string(i + 1));
@@ -480,8 +482,7 @@ const ScreenCase kScreens[] = {
        fill(w.Label48, "3:45");
        return only(w, player::queue_screen);
      }},
-    // The version label lies under the page.
-    {"options", [](Form1& w) -> ui::Container& { return only(w, player::options_screen); }, {"default_1280x1024"}},
+    {"options", [](Form1& w) -> ui::Container& { return only(w, player::options_screen); }},
     {"decades", [](Form1& w) -> ui::Container& { return only(w, player::decades_screen); }},
     {"carousel", [](Form1& w) -> ui::Container& { return only(w, player::carousel_screen); }},
     {"now playing", [](Form1& w) -> ui::Container& { return only(w, player::now_playing_screen); }},

@@ -588,6 +588,20 @@ void keep_covers_apart(Covers& covers, int count) {
   }
 }
 
+// The queue's "Next Song..." and "Followed By..." captions end above the
+// entry numbers they stand over.
+void keep_queue_captions_clear(Restyler& app) {
+  auto& f = app.form1;
+  for (int c = 0; c < 2; ++c)
+    for (int n = 0; n < 4; ++n) {
+      auto& caption = f.Label22[c];
+      const auto& number = f.Label21[n];
+      if (caption.Top() < number.Top() && caption.Top() + caption.Height() > number.Top() &&
+          caption.Left() < number.Left() + number.Width() && number.Left() < caption.Left() + caption.Width())
+        caption.set_Height(number.Top() - caption.Top() - 1);
+    }
+}
+
 int usage() {
   std::fprintf(stderr, "usage: make_default_skin [--holiday] [--name NAME] [--size WIDTHxHEIGHT]\n");
   return 2;
@@ -633,6 +647,7 @@ int main(int argc, char** argv) {
   // The Top 20's and the Decades' covers.
   keep_covers_apart(app.form1.Picture11, 10);
   keep_covers_apart(app.form1.Picture15, 10);
+  keep_queue_captions_clear(app);
   app.form4.Text1[0].set_Text(std::to_string(skin_width));
   app.form4.Text1[1].set_Text(std::to_string(skin_height));
 
