@@ -231,7 +231,7 @@ void Form1::Picture1_Resize(int index) {
   if (index != now_playing_screen) return;
   // From where the strip starts to the screen's rim, not over it.
   Picture11.set_Width(std::max(0.0f, Picture1[now_playing_screen].ScaleWidth() - 4 * kPx - Picture11.Left()));
-  Label6.set_Width(std::max(0.0f, Picture11.Width() - Picture13.Width()));
+  Label6.set_Width(std::max(0.0f, Picture11.Left() + Picture11.Width() - 4 * kPx - Label6.Left()));
 }
 
 void Form1::Picture5_Click() {

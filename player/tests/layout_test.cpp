@@ -372,6 +372,8 @@ TEST(ShippedSkinLayout, NowPlayingRatingRowAndFactStripFitTheScreenOnEveryLoad) 
     w.Picture11.set_Visible(true);
     w.Label6.set_Visible(true);
     w.Label6.set_Caption("A fact about the song that runs long enough to wrap onto a second line of the strip");
+    // As the screen's resizing does once it shows.
+    w.Picture1_Resize(player::now_playing_screen);
     auto faults = layout_faults(w, screen);
     EXPECT_TRUE(faults.empty()) << joined(faults);
     // The shipped skins draw a rim of two pixels round each screen: the
