@@ -62,6 +62,7 @@ std::string first_track(const fs::path& home) {
 void every_screen(Form1& f, QWidget* window, const fs::path& home, const fs::path& out) {
   auto only = [&](int screen) {
     f.hide_screens();
+    f.Picture1[artist_screen].set_Visible(false);  // hide_screens leaves the artist view alone
     f.Picture21.set_Visible(false);
     f.Picture1[screen].set_Visible(true);
     f.Picture1[screen].ZOrder(platform::ui::vbBringToFront);
@@ -108,6 +109,7 @@ void every_screen(Form1& f, QWidget* window, const fs::path& home, const fs::pat
   f.Picture12[0].ZOrder(platform::ui::vbBringToFront);
   save(window, out / "jump-letters.png");
   f.Picture12[0].set_Visible(false);
+  only(album_screen);
   f.hide_screens();
   f.open_pin_pad();
   save(window, out / "pin-pad.png");

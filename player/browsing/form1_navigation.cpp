@@ -124,8 +124,8 @@ void Form1::fit_now_playing_screen() {
   // The shipped skins draw a rim round the screen: our own controls keep
   // inside it.
   const float gap = 4 * kPx, rim = 4 * kPx;
-  // The bottom row rises to end inside the screen.
-  const float row = std::max(0.0f, std::min(nxButtons_H38[0].Top(), h - nxButtons_H38[0].Height() - rim));
+  // The bottom row stands at the screen's foot, whatever its size.
+  const float row = std::max(0.0f, h - nxButtons_H38[0].Height() - rim);
   const float row_dy = row - nxButtons_H38[0].Top();
   for (ui::Control* c : {static_cast<ui::Control*>(&nxButtons_H38[0]), static_cast<ui::Control*>(&nxButtons_H38[1]),
                          static_cast<ui::Control*>(&Label24[6]), static_cast<ui::Control*>(&Image5)})
