@@ -2,6 +2,7 @@
 // clicks on a screen's background, the attract picture, the small
 // now-playing cover and the carousel's controls.
 #include <algorithm>
+#include <vector>
 
 #include "controls/window/reveal.h"
 #include "player/form1.h"
@@ -133,7 +134,8 @@ void Form1::fit_now_playing_screen() {
   // The strip lies under what the skin placed above the row (the cover, the
   // playing track's texts, the next song's panel), or in the strip's own
   // place when the skin left the row's band empty.
-  const ui::Control* skins[] = {&Image4, &Label24[0], &Label24[1], &nxButtons_H24, &Picture18, &ucAniGIF1[1]};
+  std::vector<const ui::Control*> skins = {&Image4, &Label24[0], &Label24[1], &nxButtons_H24, &Picture18};
+  if (ucAniGIF1.exists(1)) skins.push_back(&ucAniGIF1[1]);  // the animation, once the skin made it
   float top = 0;
   for (const ui::Control* c : skins)
     if (c->Visible() && c->Top() < row && c->Top() + c->Height() > top) top = c->Top() + c->Height();

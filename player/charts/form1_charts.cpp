@@ -83,8 +83,8 @@ void Form1::fit_decades_screen() {
                           disc.Top() < bottom_of(cover) && cover.Top() < bottom_of(disc);
     if (right_of(cover) > limit) cover.set_Left(cover.Left() + limit - right_of(cover));
     if (on_cover) {
-      const float side = std::min({48 * kPx, cover.Width(), cover.Height()});
-      disc.Move(cover.Left(), bottom_of(cover) - side, side, side);
+      const float w = std::min(disc.Width(), cover.Width()), h = std::min(disc.Height(), cover.Height());
+      disc.Move(cover.Left(), bottom_of(cover) - h, w, h);
     }
     // The skin's rounding may let the artist run into the title beside or
     // under it.
