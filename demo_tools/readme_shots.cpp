@@ -1,7 +1,9 @@
 // readme_shots: the README's pictures of the player, taken from a demo
 // folder made by scripts/make-demo. Run by scripts/take-screenshots under
 // a virtual X server:
-//   readme_shots <demo folder> <output folder>
+//   readme_shots <demo folder> <output folder> [--every]
+// With "--every" it takes every screen and options page instead, under the
+// demo's current skin, for looking over a skin rather than for the README.
 // Each screen is reached as a patron or operator would reach it, by
 // clicking its buttons; a step that does not reach its screen stops the
 // run, so that a picture never shows the wrong screen.
@@ -56,10 +58,74 @@ std::string first_track(const fs::path& home) {
   return tracks.empty() ? std::string() : tracks.front().path;
 }
 
+// Every screen and options page, each as it shows with the demo's data.
+void every_screen(Form1& f, QWidget* window, const fs::path& home, const fs::path& out) {
+  auto only = [&](int screen) {
+    f.hide_screens();
+    f.Picture1[artist_screen].set_Visible(false);  // hide_screens leaves the artist view alone
+    f.Picture21.set_Visible(false);
+    f.Picture1[screen].set_Visible(true);
+    f.Picture1[screen].ZOrder(platform::ui::vbBringToFront);
+  };
+  save(window, out / "albums.png");
+  click(f.Image1[0], {20, 20});
+  save(window, out / "track-list.png");
+  const std::string song = first_track(home);
+  need(!song.empty(), "the demo library has no track");
+  f.st.play_now_flag = 1;
+  f.add_queue4(song);
+  f.st.play_now_flag = 0;
+  f.Image13_Click();
+  // A fact long enough to fill the strip, and the pause mark.
+  f.Label6.set_Caption("A fact about the song that runs long enough to wrap onto a second line of the strip");
+  f.Picture11.set_Visible(true);
+  f.Label52.set_Visible(true);
+  f.Label52.ZOrder(platform::ui::vbBringToFront);
+  save(window, out / "now-playing.png");
+  f.Picture11.set_Visible(false);
+  const std::pair<int, const char*> menu[] = {{0, "history"}, {1, "top20"}, {3, "queue"}, {5, "decades"},
+                                              {7, "genres"}};
+  for (const auto& [i, name] : menu) {
+    f.nxButtons_H1_Click(i);
+    save(window, out / (std::string(name) + ".png"));
+  }
+  f.Label52.set_Visible(false);
+  f.nxButtons_H1_Click(5);
+  for (int k = 0; k < 2; ++k) {
+    f.Picture6[k].set_Visible(true);
+    f.Picture6[k].ZOrder(platform::ui::vbBringToFront);
+    save(window, out / (k == 0 ? "decades-month.png" : "decades-year.png"));
+    f.Picture6[k].set_Visible(false);
+  }
+  const std::pair<int, const char*> screens[] = {
+      {keyboard_screen, "search-keyboard"}, {results_screen, "search-results"}, {search_type_screen, "search-choice"},
+      {play_options_screen, "play-options"}, {artist_screen, "artist-view"},   {carousel_screen, "carousel"}};
+  for (const auto& [i, name] : screens) {
+    only(i);
+    save(window, out / (std::string(name) + ".png"));
+  }
+  only(album_screen);
+  f.Picture12[0].set_Visible(true);
+  f.Picture12[0].ZOrder(platform::ui::vbBringToFront);
+  save(window, out / "jump-letters.png");
+  f.Picture12[0].set_Visible(false);
+  only(album_screen);
+  f.hide_screens();
+  f.open_pin_pad();
+  save(window, out / "pin-pad.png");
+  f.Picture21.set_Visible(false);
+  only(options_screen);
+  for (int i = 0; i < 8; ++i) {
+    f.nxButtons_H21_Click(i);
+    save(window, out / ("options-" + std::to_string(i) + ".png"));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) stop("usage: readme_shots <demo folder> <output folder>");
+  const bool every = argc == 4 && std::string(argv[3]) == "--every";
+  if (argc != 3 && !every) stop("usage: readme_shots <demo folder> <output folder> [--every]");
   const fs::path home = fs::absolute(argv[1]), out = fs::absolute(argv[2]);
   fs::create_directories(out);
   platform::ui::testing::ensure_application();
@@ -80,6 +146,11 @@ int main(int argc, char** argv) {
   f.Show();
   QWidget* window = f.client_widget()->window();
   need(f.Picture1[album_screen].Visible(), "the album screen is not shown at start");
+  if (every) {
+    every_screen(f, window, home, out);
+    f.st.exit_flag = true;
+    return 0;
+  }
   save(window, out / "album-screen.png");
 
   click(f.Image1[0], {20, 20});

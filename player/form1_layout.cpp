@@ -336,7 +336,8 @@ void Form1::lay_out() {
     const char* c22[] = {"Audio", "Video", "Karaoke", "Most Played", "Newly Added", "SPIN on THIS",
                          "Add All To Queue", "Set Queue Read Only", "Show Entry Digits", "Show Album Digits"};
     for (int i = 0; i < 10; ++i) set_caption(f.put(Check22[i]), c22[i]);
-    set_caption(f.put(Check31), "Hide Add Carousel / Album on track select");
+    // The longest caption of the page takes more than a column.
+    set_caption(f.put(Check31, 0, 320 * kPx), "Hide Add Carousel / Album on track select");
   }
   // Page 4.
   {

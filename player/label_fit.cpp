@@ -1,5 +1,7 @@
 #include "player/label_fit.h"
 
+#include <QFontMetrics>
+#include <QWidget>
 #include <algorithm>
 
 namespace player {
@@ -23,6 +25,28 @@ void fit_label_to_caption(ui::PictureBox& container, ui::Label& l, float left_li
   float x = l.Left();
   if (x + need > end) x = std::max(std::min(left_limit, x), end - need);
   l.Move(x, l.Top(), std::max(l.Width(), end - x));
+}
+
+namespace {
+
+bool caption_fits(controls::nxButtons_H& b) {
+  const QString text = QString::fromStdString(b.Caption()).replace("||", "\n");
+  const QRect room = b.caption_rect();
+  // The room the button leaves a caption of any length: its face less the margins.
+  const int w = std::max(room.width(), b.widget()->width() - 8), h = b.widget()->height() - 9;
+  if (w <= 0 || h <= 0) return true;  // nothing to fit into
+  const QRect need = QFontMetrics(b.widget()->font())
+                         .boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+  return need.width() <= w && need.height() <= h;
+}
+
+}  // namespace
+
+void fit_caption_to_button(controls::nxButtons_H& b) {
+  if (b.Caption().empty()) return;
+  while (!caption_fits(b) && b.FontSize() > 7) b.set_FontSize(std::max(7.0f, b.FontSize() - 1));
+  if (!caption_fits(b) && b.FontBold()) b.set_FontBold(false);
+  if (!caption_fits(b) && b.FontSize() > 6) b.set_FontSize(6);
 }
 
 }  // namespace player

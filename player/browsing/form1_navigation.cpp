@@ -2,6 +2,7 @@
 // clicks on a screen's background, the attract picture, the small
 // now-playing cover and the carousel's controls.
 #include <algorithm>
+#include <vector>
 
 #include "controls/window/reveal.h"
 #include "player/form1.h"
@@ -121,28 +122,31 @@ void Form1::fit_now_playing_screen() {
   if (w <= 0 || h <= 0) return;
   // From where they stand unskinned each time, so loads do not compound.
   place_now_playing_controls();
-  const float gap = 4 * kPx;
-  // The bottom row rises to end inside the screen, the strip stays above it.
-  const float row = std::max(0.0f, std::min(nxButtons_H38[0].Top(), h - nxButtons_H38[0].Height() - gap));
+  // The shipped skins draw a rim round the screen: our own controls keep
+  // inside it.
+  const float gap = 4 * kPx, rim = 4 * kPx;
+  // The bottom row stands at the screen's foot, whatever its size.
+  const float row = std::max(0.0f, h - nxButtons_H38[0].Height() - rim);
   const float row_dy = row - nxButtons_H38[0].Top();
   for (ui::Control* c : {static_cast<ui::Control*>(&nxButtons_H38[0]), static_cast<ui::Control*>(&nxButtons_H38[1]),
                          static_cast<ui::Control*>(&Label24[6]), static_cast<ui::Control*>(&Image5)})
     c->set_Top(c->Top() + row_dy);
-  const float strip = std::max(0.0f, std::min(Picture11.Top(), row - Picture11.Height() - gap));
-  const float strip_dy = strip - Picture11.Top();
-  Picture11.set_Top(strip);
-  Label6.set_Top(Label6.Top() + strip_dy);
-  // The strip ends inside the screen and before what the skin put beside it.
-  float end = w - Picture11.Left();
-  for (const ui::Control* c : {static_cast<const ui::Control*>(&Image4), static_cast<const ui::Control*>(&Label24[0]),
-                               static_cast<const ui::Control*>(&Label24[1]),
-                               static_cast<const ui::Control*>(&nxButtons_H24),
-                               static_cast<const ui::Control*>(&Picture18)})
-    if (c->Visible() && c->Left() > Picture11.Left() && c->Top() < strip + Picture11.Height() &&
-        strip < c->Top() + c->Height())
-      end = std::min(end, c->Left() - gap);
-  Picture11.set_Width(std::clamp(end - Picture11.Left(), 0.0f, Picture11.Width()));
-  Label6.set_Width(std::clamp(Picture11.Left() + Picture11.Width() - Label6.Left(), 0.0f, Label6.Width()));
+  // The strip lies under what the skin placed above the row (the cover, the
+  // playing track's texts, the next song's panel), or in the strip's own
+  // place when the skin left the row's band empty.
+  std::vector<const ui::Control*> skins = {&Image4, &Label24[0], &Label24[1], &nxButtons_H24, &Picture18};
+  if (ucAniGIF1.exists(1)) skins.push_back(&ucAniGIF1[1]);  // the animation, once the skin made it
+  float top = 0;
+  for (const ui::Control* c : skins)
+    if (c->Visible() && c->Top() < row && c->Top() + c->Height() > top) top = c->Top() + c->Height();
+  top += gap;
+  const float strip = std::min(top, row - gap), strip_h = std::clamp(row - gap - strip, 0.0f, Picture11.Height());
+  const float dy = strip - Picture11.Top();
+  Picture11.Move(Picture11.Left(), strip, std::max(0.0f, w - rim - Picture11.Left()), strip_h);
+  Picture13.set_Height(strip_h);
+  // The fact's text over its strip, inside it.
+  Label6.Move(Label6.Left(), Label6.Top() + dy, std::max(0.0f, Picture11.Left() + Picture11.Width() - gap - Label6.Left()),
+              std::max(0.0f, strip_h - 8 * kPx));
 }
 
 void Form1::nxButtons_H1_Click(int index) {
@@ -227,9 +231,9 @@ void Form1::Picture1_Click(int index) {
 
 void Form1::Picture1_Resize(int index) {
   if (index != now_playing_screen) return;
-  // From where the strip starts to the screen's edge, not past it.
-  Picture11.set_Width(std::max(0.0f, Picture1[now_playing_screen].ScaleWidth() - Picture11.Left()));
-  Label6.set_Width(std::max(0.0f, Picture11.Width() - Picture13.Width()));
+  // From where the strip starts to the screen's rim, not over it.
+  Picture11.set_Width(std::max(0.0f, Picture1[now_playing_screen].ScaleWidth() - 4 * kPx - Picture11.Left()));
+  Label6.set_Width(std::max(0.0f, Picture11.Left() + Picture11.Width() - 4 * kPx - Label6.Left()));
 }
 
 void Form1::Picture5_Click() {

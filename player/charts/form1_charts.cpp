@@ -12,6 +12,18 @@ constexpr float kPx = 15;  // twips per pixel at 96 DPI
 constexpr float kBottomRow = 600 * kPx;  // the row of the screens' BACK buttons
 
 float right_of(const ui::Control& c) { return c.Left() + c.Width(); }
+
+// The look of the buttons a skin dresses, for those of ours no file reaches.
+void take_look(SkinButton& to, const SkinButton& from) {
+  to.set_ButtonShape(from.ButtonShape());
+  to.set_ButtonStyle(from.ButtonStyle());
+  to.set_BackColor(from.BackColor());
+  to.set_ForeColor(from.ForeColor());
+  to.set_GradientColor(from.GradientColor());
+  to.set_GradientMode(from.GradientMode());
+  to.set_font(from.font());
+  to.set_Picture(from.Picture());
+}
 float bottom_of(const ui::Control& c) { return c.Top() + c.Height(); }
 
 // A picker panel inside its screen, and its buttons inside the panel: moved
@@ -63,10 +75,16 @@ void Form1::fit_decades_screen() {
     x = std::max(x, 0.0f);
     const float limit = x - gap;
     auto& cover = Image16[i];
-    if (right_of(cover) > limit) {
-      const float dx = limit - right_of(cover);
-      cover.set_Left(cover.Left() + dx);
-      ucAniGIF2[i].set_Left(ucAniGIF2[i].Left() + dx);
+    auto& disc = ucAniGIF2[i];
+    // A skin puts the chart's disc in the cover's lower left corner: it
+    // moves with the cover and is no larger, so it never runs into the
+    // texts beside it.
+    const bool on_cover = disc.Left() < right_of(cover) && cover.Left() < right_of(disc) &&
+                          disc.Top() < bottom_of(cover) && cover.Top() < bottom_of(disc);
+    if (right_of(cover) > limit) cover.set_Left(cover.Left() + limit - right_of(cover));
+    if (on_cover) {
+      const float w = std::min(disc.Width(), cover.Width()), h = std::min(disc.Height(), cover.Height());
+      disc.Move(cover.Left(), bottom_of(cover) - h, w, h);
     }
     // The skin's rounding may let the artist run into the title beside or
     // under it.
@@ -86,6 +104,8 @@ void Form1::fit_decades_screen() {
     const float y = top + (bottom - top - h) / 2;
     nxButtons_H30[i].Move(x, y, button_w, h);
     nxButtons_H39[i].Move(x + button_w + gap, y, button_w, h);
+    // No skin file reaches them: they wear the month and year steps' look.
+    for (auto* b : {&nxButtons_H30[i], &nxButtons_H39[i]}) take_look(*b, nxButtons_H9[0]);
   }
   for (int k = 0; k < 2; ++k) fit_panel(Picture6[k], screen);
 }

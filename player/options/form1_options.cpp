@@ -638,7 +638,10 @@ void Form1::fit_options_pages() {
         k = holder ? holder->container() : nullptr;
       }
       if (!on_page) continue;
-      c->Move(d.left * scale, d.top * scale, d.width * scale, d.height * scale);
+      float h = d.height * scale;
+      // A check box's square keeps its size whatever the font: the box stays tall enough for it.
+      if (dynamic_cast<ui::CheckBox*>(c) || dynamic_cast<ui::OptionButton*>(c)) h = std::max(h, std::min(d.height, 14 * 15.0f));
+      c->Move(d.left * scale, d.top * scale, d.width * scale, h);
       if (d.font_size > 0) c->set_FontSize(d.font_size * scale);
     }
   }

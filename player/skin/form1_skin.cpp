@@ -1,12 +1,14 @@
 // The main window: the skin loader (skin.ini, the per-file readers in their
 // fixed order, the cover-layout list, the list buttons and the bar and
 // slider pictures) and what the skin callers run after it.
+#include <QFontMetrics>
 #include <QImage>
 #include <algorithm>
 
 #include "platform/files/paths.h"
 #include "platform/ui/pictures.h"
 #include "player/form1.h"
+#include "player/label_fit.h"
 #include "player/skin/skin_loader.h"
 #include "player/skin/skin_pictures.h"
 #include "skin/value_writer.h"
@@ -43,9 +45,16 @@ bool overlap(const ui::Control& a, const ui::Control& b) {
          b.Top() < a.Top() + a.Height();
 }
 
+// The pixels a label's caption takes, in the window's units.
+float text_width(const Form1& f, const ui::Label& l, const std::string& text) {
+  return float(QFontMetrics(ui::qfont_of(l.font())).horizontalAdvance(QString::fromStdString(text))) *
+         float(f.units_per_pixel_x());
+}
+
 // Texts a skin may lay over each other: a track's title ends where its time
-// begins, and PAUSED moves off the labels of the window it covers (under
-// them, or over them where the window ends).
+// begins, and PAUSED, where it would lie over the window's texts or over
+// the line that ends the band above the screens, is stamped on the
+// now-playing cover in that band, its font made small enough to fit it.
 void keep_texts_apart(Form1& f) {
   for (int i = 0; i < kTrackRows; ++i) {
     auto& title = f.Label63[i];
@@ -53,11 +62,28 @@ void keep_texts_apart(Form1& f) {
     if (overlap(title, time) && title.Left() < time.Left()) title.set_Width(time.Left() - title.Left());
   }
   auto& paused = f.Label52;
-  for (int i : f.Label16.indexes()) {
-    const auto& l = f.Label16[i];
-    if (!l.Visible() || !overlap(paused, l)) continue;
-    const float under = l.Top() + l.Height();
-    paused.set_Top(under + paused.Height() <= f.ScaleHeight() ? under : std::max(0.0f, l.Top() - paused.Height()));
+  const float px = float(f.units_per_pixel_y()), px_x = float(f.units_per_pixel_x());
+  // The band ends in a line a few pixels above the album screen.
+  const float line = f.Picture1[album_screen].Top() - 6 * px;
+  const auto& cover = f.Image13;
+  if (line <= 0 || cover.Top() + cover.Height() > line || cover.Width() <= 0) return;
+  // The now-playing texts count when hidden too: they show while a song plays.
+  bool clear = paused.Top() + paused.Height() <= line;
+  for (ui::Control* c : f.children()) {
+    bool playing = c == &cover;
+    for (int i : f.Label16.indexes()) playing = playing || c == &f.Label16[i];
+    if (clear && c != &paused && (c->Visible() || playing) && c->Top() < line) clear = !overlap(paused, *c);
+  }
+  if (clear) return;
+  const QString text = QString::fromStdString(paused.Caption());
+  for (;;) {
+    const QFontMetrics fm(ui::qfont_of(paused.font()));
+    const float w = float(fm.horizontalAdvance(text) + 8) * px_x, h = float(fm.height() + 2) * px;
+    if ((w <= cover.Width() && h <= cover.Height()) || paused.FontSize() <= 7) {
+      paused.Move(cover.Left() + (cover.Width() - w) / 2, cover.Top() + (cover.Height() - h) / 2, w, h);
+      return;
+    }
+    paused.set_FontSize(std::max(7.0f, paused.FontSize() - 1));
   }
 }
 
@@ -156,6 +182,8 @@ void Form1::load_skin() {
   fit_carousel_screen();
   fit_now_playing_screen();
   keep_texts_apart(*this);
+  for (ui::Control* c : ui::all_controls(*this))
+    if (auto* b = dynamic_cast<SkinButton*>(c)) fit_caption_to_button(*b);
 
   // 4. The list buttons, one per list file, the first four by name.
   for (int i = 0; i < 4; ++i) nxButtons_H4[i].set_Visible(false);

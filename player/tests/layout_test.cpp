@@ -1,10 +1,19 @@
 // Every screen, the options pages and the Decades screen under each skin the demo ships,
-// as the default-skin generator writes them at its three sizes: every shown
-// control lies inside what its container shows and inside the window, no
-// two shown texts lie over each other, and a one-line caption fits its box.
+// as the default-skin generator writes them at its three sizes and as the
+// holiday skin: every shown control lies inside what its container shows
+// and inside the window, every text is read whole in its box with the font
+// it is drawn in (a button's caption in its button, a check box's square
+// and caption in its box), no control lies over part of a text or under
+// part of one, and no two covers or pictures overlap or touch.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -32,8 +41,10 @@ struct ShippedSkin {
   const char* name;
   const char* option;  // the generator's size option
 };
-const ShippedSkin kSkins[] = {{"default", ""}, {"default_800x600", "--size 800x600"},
-                              {"default_1280x1024", "--size 1280x1024"}};
+const ShippedSkin kSkins[] = {{"default", ""},
+                              {"default_800x600", "--size 800x600"},
+                              {"default_1280x1024", "--size 1280x1024"},
+                              {"holiday", "--holiday"}};
 
 std::string contents(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -128,39 +139,160 @@ QRect shown_area(const ui::Container* k, QWidget* window) {
 
 bool holds_others(const ui::Control* c) { return dynamic_cast<const ui::Container*>(c) != nullptr; }
 
+std::string at(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height());
+}
+
+// Where a control's text is drawn, on the window, and whether all of it is:
+// measured with the font the control draws it in.
+struct DrawnText {
+  QRect r;            // the text's own area (empty: no text)
+  std::string short_of;  // what of it is cut off, or empty
+};
+
+DrawnText drawn_text(const ui::Control* c, QWidget* window) {
+  DrawnText d;
+  QWidget* w = c->widget();
+  const QRect box = on_window(w, window);
+  const QFontMetrics fm(w->font());
+  auto cut = [&](int need_w, int need_h, int have_w, int have_h) {
+    // One pixel of rounding.
+    if (need_w > have_w + 1)
+      d.short_of = "needs " + std::to_string(need_w) + " px across, has " + std::to_string(have_w);
+    else if (need_h > have_h + 1)
+      d.short_of = "needs " + std::to_string(need_h) + " px down, has " + std::to_string(have_h);
+  };
+  if (auto* l = dynamic_cast<const ui::Label*>(c)) {
+    auto* q = qobject_cast<QLabel*>(w);
+    if (!q || q->text().isEmpty()) return d;
+    const int align = l->Alignment() == ui::vbCenter ? Qt::AlignHCenter
+                      : l->Alignment() == ui::vbRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+    const int flags = align | Qt::AlignTop | (l->WordWrap() ? Qt::TextWordWrap : 0);
+    const QRect need = fm.boundingRect(QRect(0, 0, box.width(), 100000), flags, q->text());
+    const int x = align == Qt::AlignHCenter ? (box.width() - need.width()) / 2
+                  : align == Qt::AlignRight ? box.width() - need.width() : 0;
+    d.r = QRect(box.x() + std::max(0, x), box.y(), std::min(need.width(), box.width()),
+                std::min(need.height(), box.height()));
+    cut(need.width(), std::max(need.height(), fm.ascent() + fm.descent()), box.width(), box.height());
+  } else if (auto* b = dynamic_cast<const player::SkinButton*>(c)) {
+    const QString text = QString::fromStdString(b->Caption()).replace("||", "\n");
+    if (text.isEmpty()) return d;
+    const QRect room = const_cast<player::SkinButton*>(b)->caption_rect();
+    const int align = b->CaptionAlign() == 0 ? Qt::AlignLeft : b->CaptionAlign() == 1 ? Qt::AlignRight
+                                                                                        : Qt::AlignHCenter;
+    const QRect need = fm.boundingRect(QRect(0, 0, std::max(room.width(), 1), 100000),
+                                       Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignTop | align, text);
+    d.r = QRect(box.topLeft() + room.topLeft(), room.size());
+    cut(need.width(), need.height(), room.width(), room.height());
+  } else if (auto* q = qobject_cast<QAbstractButton*>(w); q && !q->text().isEmpty()) {
+    if (qobject_cast<QPushButton*>(w)) {
+      const QRect need = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextShowMnemonic, q->text());
+      d.r = QRect(box.center() - QPoint(need.width() / 2, need.height() / 2), need.size()) & box;
+      cut(need.width() + 8, need.height() + 4, box.width(), box.height());
+    } else {
+      // A check box or an option button: its square or circle, then the caption.
+      const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+      QStyle* style = w->style();
+      const int square = style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                                            nullptr, w);
+      const int square_h = style->pixelMetric(check ? QStyle::PM_IndicatorHeight
+                                                    : QStyle::PM_ExclusiveIndicatorHeight, nullptr, w);
+      const int spacing = style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing
+                                                   : QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
+      const QRect text = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextShowMnemonic, q->text());
+      const int need_w = square + spacing + text.width();
+      d.r = QRect(box.x() + square + spacing, box.y(), std::min(need_w, box.width()) - square - spacing, box.height());
+      cut(need_w, fm.ascent() + fm.descent(), box.width(), box.height());
+      // The square is drawn whole or not at all: no pixel of slack.
+      if (square_h > box.height())
+        d.short_of = "needs " + std::to_string(square_h) + " px down for its square, has " + std::to_string(box.height());
+    }
+  }
+  return d;
+}
+
+// Whether `a` is drawn over `b`: the later of their branches under the
+// nearest widget holding both.
+bool drawn_over(QWidget* a, QWidget* b) {
+  std::vector<QWidget*> up;
+  for (QWidget* x = b; x; x = x->parentWidget()) up.push_back(x);
+  QWidget* below_a = a;
+  for (QWidget* x = a; x; below_a = x, x = x->parentWidget()) {
+    auto hit = std::find(up.begin(), up.end(), x);
+    if (hit == up.end()) continue;
+    if (hit == up.begin() || x == a) return false;  // one holds the other
+    QWidget* below_b = *(hit - 1);
+    const QObjectList& kids = x->children();
+    return kids.indexOf(below_a) > kids.indexOf(below_b);
+  }
+  return false;
+}
+
+bool holds(const ui::Control* outer, const ui::Control* inner) {
+  for (const ui::Container* k = inner->container(); k;) {
+    auto* holder = dynamic_cast<const ui::Control*>(k);
+    if (!holder) return false;
+    if (holder == outer) return true;
+    k = holder->container();
+  }
+  return false;
+}
+
+// A picture of the screen's own: covers, their frames, animations.
+bool is_picture(const ui::Control* c) {
+  return text_of(c).empty() && !dynamic_cast<const ui::Container*>(c) &&
+         (dynamic_cast<const ui::Image*>(c) || dynamic_cast<const ui::PictureBox*>(c) ||
+          dynamic_cast<const player::AniGifBox*>(c));
+}
+
 // Every fault of the shown controls of `top`, as lines for the failure text.
 std::vector<std::string> layout_faults(Form1& w, const ui::Container& top) {
   std::vector<std::string> faults;
   QWidget* window = w.window();
-  struct Text {
+  struct Shown {
     const ui::Control* c;
     QRect r;
+    DrawnText text;
   };
-  std::vector<Text> texts;
+  std::vector<Shown> shown;
   for (ui::Control* c : ui::all_controls(top)) {
     if (!shown_under(c, &top)) continue;
     const QRect r = on_window(c->widget(), window);
     if (r.isEmpty()) continue;
     // One pixel of rounding either way.
     const QRect area = shown_area(c->container(), window).adjusted(-1, -1, 1, 1);
-    if (!area.contains(r))
-      faults.push_back(name_of(c) + " at " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
-                       std::to_string(r.width()) + "x" + std::to_string(r.height()) + " lies outside " +
-                       std::to_string(area.x()) + "," + std::to_string(area.y()) + " " +
-                       std::to_string(area.width()) + "x" + std::to_string(area.height()));
-    const std::string t = text_of(c);
-    if (t.empty() || holds_others(c)) continue;
-    texts.push_back({c, r.adjusted(1, 1, -1, -1)});
-    if (auto* l = dynamic_cast<const ui::Label*>(c); l && !l->WordWrap()) {
-      const int wide = QFontMetrics(c->widget()->font()).horizontalAdvance(QString::fromStdString(t));
-      if (wide > r.width() + 2) faults.push_back(name_of(c) + " needs " + std::to_string(wide) + " px, has " +
-                                                 std::to_string(r.width()));
-    }
+    if (!area.contains(r)) faults.push_back(name_of(c) + " at " + at(r) + " lies outside " + at(area));
+    Shown s{c, r, holds_others(c) ? DrawnText{} : drawn_text(c, window)};
+    if (!s.text.short_of.empty()) faults.push_back(name_of(c) + " is cut: it " + s.text.short_of);
+    shown.push_back(s);
   }
-  for (size_t i = 0; i < texts.size(); ++i)
-    for (size_t j = i + 1; j < texts.size(); ++j)
-      if (texts[i].r.intersects(texts[j].r))
-        faults.push_back(name_of(texts[i].c) + " overlaps " + name_of(texts[j].c));
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = 0; j < shown.size(); ++j) {
+      if (i == j) continue;
+      const Shown &a = shown[i], &b = shown[j];
+      if (holds(a.c, b.c) || holds(b.c, a.c)) continue;
+      // Two texts where they are drawn: one pixel of rounding.
+      if (i < j && !a.text.r.isEmpty() && !b.text.r.isEmpty() &&
+          a.text.r.adjusted(1, 1, -1, -1).intersects(b.text.r.adjusted(1, 1, -1, -1))) {
+        faults.push_back(name_of(a.c) + " overlaps " + name_of(b.c));
+        continue;
+      }
+      // Another control on part of a text, or over it: only a panel wholly
+      // behind a text may lie under it. A label drawn opaque covers with
+      // its whole box.
+      auto* label = dynamic_cast<const ui::Label*>(a.c);
+      const bool opaque = label && label->BackStyle() == ui::vbOpaque;
+      // Two pixels of rounding: a scaled skin rounds twice.
+      if (!b.text.r.isEmpty() && (a.text.r.isEmpty() || opaque) && a.r.intersects(b.text.r.adjusted(2, 2, -2, -2)) &&
+          (drawn_over(a.c->widget(), b.c->widget()) || (!opaque && !a.r.contains(b.text.r))))
+        faults.push_back(name_of(a.c) + " at " + at(a.r) + " covers the text of " + name_of(b.c) + " at " +
+                         at(b.text.r));
+      // Two pictures side by side keep a gap; a frame holds its cover whole.
+      if (i < j && is_picture(a.c) && is_picture(b.c) && a.r.adjusted(-1, -1, 1, 1).intersects(b.r) &&
+          !a.r.adjusted(-1, -1, 1, 1).contains(b.r) && !b.r.adjusted(-1, -1, 1, 1).contains(a.r))
+        faults.push_back(name_of(a.c) + " at " + at(a.r) + " touches " + name_of(b.c) + " at " + at(b.r));
+    }
   return faults;
 }
 
@@ -201,6 +333,17 @@ TEST(ShippedSkinLayout, DecadesRowsButtonsAndPickersLieInsideTheirPanels) {
     for (int k = 0; k < 2; ++k) w.Picture6[k].set_Visible(false);
     auto faults = layout_faults(w, screen);
     EXPECT_TRUE(faults.empty()) << joined(faults);
+    // The rows' buttons wear the skin's look, as the steps beside them do.
+    const auto& step = w.nxButtons_H9[0];
+    for (int i = 0; i < 10; ++i)
+      for (const player::SkinButton* b : {&w.nxButtons_H30[i], &w.nxButtons_H39[i]}) {
+        EXPECT_EQ(b->BackColor(), step.BackColor()) << name_of(b);
+        EXPECT_EQ(b->GradientColor(), step.GradientColor()) << name_of(b);
+        EXPECT_EQ(b->GradientMode(), step.GradientMode()) << name_of(b);
+        EXPECT_EQ(b->ForeColor(), step.ForeColor()) << name_of(b);
+        EXPECT_EQ(b->ButtonStyle(), step.ButtonStyle()) << name_of(b);
+        EXPECT_EQ(b->FontName(), step.FontName()) << name_of(b);
+      }
     for (int k = 0; k < 2; ++k) {
       SCOPED_TRACE(k == 0 ? "month picker" : "year picker");
       w.Picture6[k].set_Visible(true);
@@ -229,14 +372,45 @@ TEST(ShippedSkinLayout, NowPlayingRatingRowAndFactStripFitTheScreenOnEveryLoad) 
     w.Picture11.set_Visible(true);
     w.Label6.set_Visible(true);
     w.Label6.set_Caption("A fact about the song that runs long enough to wrap onto a second line of the strip");
+    // As the screen's resizing does once it shows.
+    w.Picture1_Resize(player::now_playing_screen);
     auto faults = layout_faults(w, screen);
     EXPECT_TRUE(faults.empty()) << joined(faults);
+    // The shipped skins draw a rim of two pixels round each screen: the
+    // strip stays inside it.
+    const QRect inside = on_window(screen.widget(), w.window()).adjusted(2, 2, -2, -2);
+    EXPECT_TRUE(inside.contains(on_window(w.Picture11.widget(), w.window())))
+        << "fact strip at " << at(on_window(w.Picture11.widget(), w.window())) << ", screen's inside " << at(inside);
     const ui::Control* own[] = {&w.nxButtons_H38[0], &w.nxButtons_H38[1], &w.Label24[6], &w.Image5, &w.Picture11,
                                 &w.Label6};
     std::vector<QRect> first;
     for (const auto* c : own) first.push_back(c->widget()->geometry());
     w.load_skin();
     for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(own[i]->widget()->geometry(), first[i]) << name_of(own[i]);
+  });
+}
+
+// The window as a whole: the bars, the band above the screens and the
+// pause mark, over the screens a patron sees most.
+TEST(ShippedSkinLayout, ThePauseMarkAndTheBarsClearTheScreensAndTheirTexts) {
+  under_each_skin([](Form1& w) {
+    // Start-up applies the skin's first cover layout before the screen shows.
+    w.load_cover_layout(w.st.current_skin + "\\" + w.File6.List(0));
+    for (int screen : {player::album_screen, player::now_playing_screen}) {
+      SCOPED_TRACE(screen == player::album_screen ? "albums" : "now playing");
+      w.hide_screens();
+      w.Picture1[screen].set_Visible(true);
+      w.Label52.set_Visible(true);
+      w.Label52.ZOrder(ui::vbBringToFront);
+      auto faults = layout_faults(w, w);
+      EXPECT_TRUE(faults.empty()) << joined(faults);
+      // The backdrop's band above the screens ends in a line of two pixels
+      // four pixels above the album screen: the mark lies on one side of it.
+      const int line = on_window(w.Picture1[player::album_screen].widget(), w.window()).top() - 6;
+      const QRect mark = on_window(w.Label52.widget(), w.window());
+      EXPECT_TRUE(mark.bottom() < line || mark.top() > line + 2) << "PAUSED at " << at(mark) << ", line at " << line;
+    }
+    w.Label52.set_Visible(false);
   });
 }
 

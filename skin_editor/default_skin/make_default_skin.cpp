@@ -561,13 +561,45 @@ void resize_to(Restyler& app, int w, int h) {
   // On a smaller screen the transport buttons take the whole bar's width.
   if (sx < 1) {
     auto& f = app.form1;
-    const float w = (f.Picture2[1].Width() - 8 - 2 * 4) / 3;
+    const float w = (f.Picture2[1].Width() - 4 - 2 * 3) / 3;
     for (int i = 0; i < 3; ++i) {
       auto& b = f.nxButtons_H2[i];
-      b.Move(4 + float(i) * (w + 4), b.Top(), w, b.Height());
+      b.Move(2 + float(i) * (w + 3), b.Top(), w, b.Height());
       b.set_FontSize(7);
     }
   }
+}
+
+// Rows of covers a little apart: each no taller than the step to the next
+// less a gap, and square.
+template <class Covers>
+void keep_covers_apart(Covers& covers, int count) {
+  for (int i = 0; i + 1 < count; ++i) {
+    auto &cover = covers[i], &next = covers[i + 1];
+    const float room = next.Top() - cover.Top() - 4;
+    if (room <= 0 || cover.Height() <= room) continue;
+    cover.set_Width(std::max(1.0f, cover.Width() - (cover.Height() - room)));
+    cover.set_Height(room);
+  }
+  // The last row as the one before it.
+  if (count > 1) {
+    covers[count - 1].set_Width(std::min(covers[count - 1].Width(), covers[count - 2].Width()));
+    covers[count - 1].set_Height(std::min(covers[count - 1].Height(), covers[count - 2].Height()));
+  }
+}
+
+// The queue's "Next Song..." and "Followed By..." captions end above the
+// entry numbers they stand over.
+void keep_queue_captions_clear(Restyler& app) {
+  auto& f = app.form1;
+  for (int c = 0; c < 2; ++c)
+    for (int n = 0; n < 4; ++n) {
+      auto& caption = f.Label22[c];
+      const auto& number = f.Label21[n];
+      if (caption.Top() < number.Top() && caption.Top() + caption.Height() > number.Top() &&
+          caption.Left() < number.Left() + number.Width() && number.Left() < caption.Left() + caption.Width())
+        caption.set_Height(number.Top() - caption.Top() - 1);
+    }
 }
 
 int usage() {
@@ -612,6 +644,10 @@ int main(int argc, char** argv) {
   set_captions(app);
   set_looks(app, pal);
   if (skin_width != kWidth || skin_height != kHeight) resize_to(app, skin_width, skin_height);
+  // The Top 20's and the Decades' covers.
+  keep_covers_apart(app.form1.Picture11, 10);
+  keep_covers_apart(app.form1.Picture15, 10);
+  keep_queue_captions_clear(app);
   app.form4.Text1[0].set_Text(std::to_string(skin_width));
   app.form4.Text1[1].set_Text(std::to_string(skin_height));
 
