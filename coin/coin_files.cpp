@@ -1,6 +1,11 @@
 #include "coin/coin_files.h"
 
+#include <csignal>
+#include <cstdlib>
+
 #include <algorithm>
+#include <cstdio>
+#include <random>
 
 #include "platform/files/binary_file.h"
 #include "platform/files/line_file.h"
@@ -21,11 +26,11 @@ std::optional<platform::LineReader> open_reader(std::string_view name) {
   return platform::LineReader::open(*p);
 }
 
-// Counts of money and the PIN digest are the owner's alone when first made.
-bool save(const platform::LineWriter& w, std::string_view name,
-          platform::NewFileAccess access = platform::NewFileAccess::owner_only) {
+// Every file of this program holds counts of money, coin values or the PIN
+// digest: the owner's alone at every write, whatever mode it had before.
+bool save(const platform::LineWriter& w, std::string_view name) {
   auto p = path_of(name);
-  return p && platform::write_file_atomic(*p, w.contents(), access);
+  return p && platform::write_file_atomic(*p, w.contents(), platform::NewFileAccess::owner_only);
 }
 
 // A whole number item: digits only after an optional sign.
@@ -83,8 +88,29 @@ bool read_count(platform::LineReader& r, int64_t lo, int64_t hi, int64_t& out) {
 
 constexpr int64_t kMostMeter = 999'999'999'999'999;  // 15 digits, as a meter reads
 
+bool is_series(const std::string& s) {
+  return s.size() == 16 && std::all_of(s.begin(), s.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+constexpr int64_t kMostBatch = 999'999'999'999'999;
+
+// Credits and fraction, then (absent in files from before numbered batches)
+// the series, the batch number and the batch in flight.
 bool read_pending_items(platform::LineReader& r, Pending& p) {
-  return read_count(r, 0, kMostWaiting, p.credits) && read_count(r, 0, kCreditUnit - 1, p.fraction);
+  if (!read_count(r, 0, kMostWaiting, p.credits) || !read_count(r, 0, kCreditUnit - 1, p.fraction)) return false;
+  std::string series;
+  if (!r.read_item(series)) return true;
+  p.series = platform::trim(series);
+  return is_series(p.series) && read_count(r, 1, kMostBatch, p.batch) &&
+         read_count(r, 0, std::min(p.credits, kMostPerHandOver), p.in_flight);
+}
+
+void write_pending_items(platform::LineWriter& w, const Pending& p) {
+  w.number((long long)p.credits).number((long long)p.fraction);
+  if (p.series.empty()) return;
+  w.text(p.series).number((long long)p.batch).number((long long)p.in_flight);
 }
 
 }  // namespace
@@ -103,14 +129,26 @@ Pending read_pending(bool* damaged) {
 
 bool write_pending(const Pending& p) {
   platform::LineWriter w;
-  w.number((long long)p.credits).number((long long)p.fraction);
+  write_pending_items(w, p);
   return save(w, "\\coin_pending.dat");
+}
+
+std::string new_series() {
+  std::random_device rd;
+  uint64_t n = (uint64_t(rd()) << 32) ^ rd();
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", (unsigned long long)n);
+  return text;
+}
+
+std::string batch_text(const Pending& p) {
+  return credit_text(p.in_flight) + " #" + p.series + "-" + std::to_string(p.batch);
 }
 
 bool write_coin_step(const CoinStep& s) {
   platform::LineWriter w;
   w.number((long long)s.slot).number((long long)s.total).number((long long)s.current);
-  w.number((long long)s.pending.credits).number((long long)s.pending.fraction);
+  write_pending_items(w, s.pending);
   return save(w, "\\coin_journal.dat");
 }
 
@@ -140,8 +178,13 @@ bool set_aside(std::string_view name) {
   auto p = path_of(name);
   if (!p) return false;
   std::error_code ec;
-  std::filesystem::rename(*p, p->string() + ".damaged", ec);
-  return !ec;
+  const std::filesystem::path aside = p->string() + ".damaged";
+  std::filesystem::rename(*p, aside, ec);
+  if (ec) return false;
+  // What it held is still money or counts: the owner's alone.
+  std::filesystem::permissions(aside, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::replace, ec);
+  return true;
 }
 
 std::vector<std::string> written_files() {
@@ -186,7 +229,7 @@ std::optional<std::array<std::optional<std::string>, kSlots>> read_credits() {
 bool write_credits(const std::array<std::string, kSlots>& values) {
   platform::LineWriter w;
   for (auto& v : values) w.text(v);
-  return save(w, "\\credits.dat", platform::NewFileAccess::shared);
+  return save(w, "\\credits.dat");
 }
 
 int64_t coin_value_units(std::string_view text) {
@@ -215,5 +258,10 @@ int64_t coin_value_units(std::string_view text) {
 }
 
 std::string credit_text(int64_t credits) { return platform::str((long long)credits); }
+
+void kill_point(std::string_view step) {
+  static const char* wanted = std::getenv("CORVANE_KILL_AT");
+  if (wanted && step == wanted) std::raise(SIGKILL);
+}
 
 }  // namespace coin

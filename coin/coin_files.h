@@ -46,25 +46,42 @@ bool write_credits(const std::array<std::string, kSlots>& values);
 constexpr int64_t kCreditUnit = 1'000'000;
 int64_t coin_value_units(std::string_view text);
 
-// coin_pending.dat: the whole credits not yet handed over and the fraction
-// of a credit (in millionths) left from half-credit coins, so that what a
-// patron paid survives a close or a crash of either program.
+// coin_pending.dat: what the player is owed, so that what a patron paid
+// survives a close or a crash of either program. Credits go over in
+// numbered batches: a batch's number and size are kept here before it is
+// sent and the number moves on only once the player has taken it, and the
+// player keeps the last batch it took, so a batch resent after a kill is
+// recognised and never added twice.
 struct Pending {
-  int64_t credits = 0;
-  int64_t fraction = 0;
+  int64_t credits = 0;    // whole credits owed, the batch in flight included
+  int64_t fraction = 0;   // millionths of a credit left from half-credit coins
+  std::string series{};   // names this folder's run of batch numbers (hex)
+  int64_t batch = 1;      // the batch in flight, or the next one
+  int64_t in_flight = 0;  // the credits of that batch once formed; 0: none
+  bool operator==(const Pending&) const = default;
 };
 // The most credits that can be waiting: far beyond what any coin acceptor
 // fills, so a count above it is a damaged file, not coins.
 constexpr int64_t kMostWaiting = 1'000'000;
+// The most one hand-over carries: the player's credit count is 16 bits.
+constexpr int64_t kMostPerHandOver = 32767;
 // Zeros when the file is missing or damaged; `damaged` says which (a count
-// outside its range is damage).
+// outside its range is damage). A file of two lines, from before batches
+// were numbered, has no series.
 Pending read_pending(bool* damaged = nullptr);
 bool write_pending(const Pending& p);
+// A new series name: sixteen random hex digits.
+std::string new_series();
+// The hand-over text of a batch: the credits as number text, then " #",
+// the series, "-" and the batch number (" 5 #0123456789abcdef-17"). The
+// player reads the number at its start.
+std::string batch_text(const Pending& p);
 
-// coin_journal.dat: one coin's outcome (the slot's new meter counts and the
-// new waiting credits), written before the meters and coin_pending.dat and
-// removed after them. A program killed in between finishes those writes
-// at its next start, so no coin is on a meter without its credits.
+// coin_journal.dat: one coin's outcome (the slot's new meter counts and
+// what is then owed), written first, as soon as the coin's key is read, and
+// removed once the meters and coin_pending.dat hold it. A program killed in
+// between finishes those writes at its next start, so no coin is on a meter
+// without its credits, nor in the credits without its meter.
 struct CoinStep {
   int slot = 0;
   int64_t total = 0;
@@ -85,5 +102,9 @@ std::vector<std::string> written_files();
 
 // The text that hands `credits` to the player: a blank and the digits.
 std::string credit_text(int64_t credits);
+
+// For kill tests: when the environment's CORVANE_KILL_AT names `step`, the
+// program dies there at once, as it would in a power cut.
+void kill_point(std::string_view step);
 
 }  // namespace coin

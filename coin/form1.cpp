@@ -18,9 +18,6 @@ namespace {
 
 constexpr const char* kReceiverCaption = "Invisible Window to Receive a String";
 constexpr const char* kCaption = "Coin Watch";
-// The largest count one hand-over may carry: the player's credit count is
-// 16 bits, so larger sums go over in several sends.
-constexpr int64_t kMostPerHandOver = 32767;
 
 std::string pin_advice() {
   return "No admin PIN is set: write a PIN on the second line of keycredit.dat and start Coin Watch again";
@@ -40,12 +37,12 @@ std::filesystem::path in_program_folder(std::string_view name) {
 
 }  // namespace
 
-HandOver send_to_player(std::string_view text) {
+HandOver send_to_player(const HandOverText& text) {
   auto window = platform::find_window(kReceiverCaption);
   if (!window) return HandOver::WindowNotFound;
   auto box = platform::first_child_text_box(*window);
   if (!box) return HandOver::TextboxNotFound;
-  return platform::send_text(*box, text, 100) ? HandOver::Taken : HandOver::NotAnswered;
+  return platform::send_text(*box, text(), 100) ? HandOver::Taken : HandOver::NotAnswered;
 }
 
 Form1::Form1() {
@@ -66,8 +63,8 @@ Form1::Form1() {
     Label4[i].set_Caption("Coin" + platform::str((long long)(i + 1)));
     Label4[i].Move(120, top, 615, 255);
     // Starts clear of its row title, which the designed left of 600 would
-    // cover, and keeps its designed width as far as the "Value" title.
-    Combo9[i].Move(780, top, 1320, 315);
+    // cover; its width is the designed one.
+    Combo9[i].Move(780, top, 1215, 315);
     Combo9[i].set_Text("Combo9");
     Combo9[i].set_Locked(true);
     Label4[kSlots + i].set_Caption("Value");
@@ -144,21 +141,21 @@ void Form1::Form_Load() {
     show_meters(i);
   }
 
-  if (install_hook)
-    hook_ = std::make_unique<platform::KeyboardHook>(
-        [this](const platform::HookEvent& e) { coin_key_hook(e); });
-
   if (auto k = read_keycredit()) {
     pin_line_ = k->pin_line;
     if (!pin_line_.empty() && pin_line_[0] != '$') {
-      // A PIN the operator wrote in clear: it is the PIN, and Save stores
-      // only its digest in its place.
+      // A PIN the operator wrote in clear: it is the PIN, and its digest
+      // takes its place in the file at once.
       std::string digest = platform::make_pin_digest(pin_line_);
       if (digest.empty()) {
         std::fprintf(stderr, "coinwatch: the admin PIN could not be turned into a digest\n");
       } else {
         pin_line_ = digest;
         pin_digest_ = digest;
+        KeyCredit stored = *k;
+        stored.pin_line = digest;
+        if (!write_keycredit(stored))
+          set_status("The admin PIN could not be replaced by its digest in keycredit.dat");
       }
     } else {
       pin_digest_ = pin_line_;
@@ -171,13 +168,24 @@ void Form1::Form_Load() {
   bool damaged = false;
   Pending left = read_pending(&damaged);
   if (damaged) set_aside_damaged("\\coin_pending.dat");
-  pending_credits_ = left.credits;
-  pending_fraction_ = left.fraction;
   kept_ = left;
+  pending_ = left;
+  // Batches are numbered anew in a series of their own.
+  if (pending_.series.empty()) {
+    pending_.series = new_series();
+    pending_.batch = 1;
+    pending_.in_flight = 0;
+  }
 
   if (auto values = read_credits())
     for (int i = 0; i < kSlots; ++i)
       if ((*values)[i]) Combo10[i].set_Text(*(*values)[i]);
+
+  // Listening starts once the mappings and what is owed are known; no event
+  // is delivered before start-up ends in any case.
+  if (install_hook)
+    hook_ = std::make_unique<platform::KeyboardHook>(
+        [this](const platform::HookEvent& e) { coin_key_hook(e); });
 
   // Found by the player as "Coin Watch" whatever the caption shows, so that
   // its close reaches this program in admin mode too.
@@ -194,10 +202,9 @@ void Form1::Form_Unload(int& cancel) {
   Timer1.set_Enabled(false);
   Timer2.set_Enabled(false);
   // Nothing that can be delivered is left behind.
-  while (!key_events_.empty()) get_key();
-  if (pending_credits_ > 0 && !outputtext())
+  if (pending_.credits > 0 && !outputtext())
     std::fprintf(stderr, "coinwatch: closing with %lld credits kept for the player\n",
-                 (long long)pending_credits_);
+                 (long long)pending_.credits);
   delete_coin_temp();
   // The registration goes with the window object: this may run inside its
   // own close handler.
@@ -274,36 +281,34 @@ void Form1::coin_key_hook(const platform::HookEvent& e) {
   // as system keys and never count either.
   if (e.vk == platform::vk::Escape && e.ctrl) return;
   if ((e.alt && !e.ctrl) || (e.vk == platform::vk::F1 + 9 && !e.ctrl)) return;
-  key_events_.push_back({e.vk, e.down});
+  // Counted here, not when the loop runs: a kill in between would lose it.
+  if (!e.down)
+    for (int i = 0; i < kSlots; ++i)
+      if (Combo9[i].ListIndex() >= 0 && Combo9[i].ListIndex() == e.vk) count_coin(i);
   Timer1.set_Enabled(true);
 }
 
 void Form1::Timer1_Timer() {
+  kill_point("key_timer");
   Timer1.set_Enabled(false);
   get_key();
 }
 
 void Form1::Timer2_Timer() {
-  if (pending_credits_ > 0) outputtext();
+  if (pending_.credits > 0) outputtext();
   coin_temp_step();
 }
 
 void Form1::get_key() {
-  while (!key_events_.empty()) {
-    KeyEvent e = key_events_.front();
-    key_events_.pop_front();
-    if (e.down) continue;
-    for (int i = 0; i < kSlots; ++i) {
-      if (Combo9[i].ListIndex() < 0 || Combo9[i].ListIndex() != e.vk) continue;
-      pending_fraction_ += coin_value_units(Combo10[i].Text());
-      pending_credits_ += pending_fraction_ / kCreditUnit;
-      pending_fraction_ %= kCreditUnit;
-      add_coin(i);
-    }
-  }
-  keep_pending();
-  if (pending_credits_ > 0) outputtext();
+  if (pending_.credits > 0) outputtext();
   coin_temp_step();
+}
+
+void Form1::count_coin(int slot) {
+  pending_.fraction += coin_value_units(Combo10[slot].Text());
+  pending_.credits += pending_.fraction / kCreditUnit;
+  pending_.fraction %= kCreditUnit;
+  add_coin(slot);
 }
 
 void Form1::add_coin(int slot) {
@@ -311,11 +316,18 @@ void Form1::add_coin(int slot) {
   ++current_meters_[slot];
   // The coin's whole outcome goes down first: a kill between the writes
   // below is finished at the next start, not left half counted.
-  bool ok = write_coin_step({slot, total_meters_[slot], current_meters_[slot], {pending_credits_, pending_fraction_}});
+  bool ok = write_coin_step({slot, total_meters_[slot], current_meters_[slot], pending_});
+  kill_point("coin_journal");
   ok = write_meter(total_meter_name(slot), total_meters_[slot]) && ok;
+  kill_point("meter_total");
   ok = write_meter(current_meter_name(slot), current_meters_[slot]) && ok;
+  kill_point("meter_current");
   keep_pending();
-  if (ok && kept_.credits == pending_credits_ && kept_.fraction == pending_fraction_) remove_coin_step();
+  kill_point("coin_pending");
+  // Once what is owed is kept the journal goes, even when a meter could
+  // not be written: left behind, it would bring back an older count of
+  // what is owed after later hand-overs.
+  if (kept_ == pending_) remove_coin_step();
   show_meters(slot);
   if (!ok) set_status("The meters could not be written in " + platform::program_folder().string());
 }
@@ -343,15 +355,28 @@ bool Form1::outputtext() {
   if (handing_over_) return false;
   handing_over_ = true;
   HandOver result = HandOver::Taken;
-  while (pending_credits_ > 0) {
-    int64_t amount = std::min(pending_credits_, kMostPerHandOver);
-    result = send ? send(credit_text(amount)) : HandOver::NotAnswered;
+  while (pending_.credits > 0) {
+    // A batch is formed once the player is found, so that what waited for
+    // it goes over in one; once formed it is resent as it is, under its
+    // number, until the player has taken it, and coins counted meanwhile
+    // wait for the next.
+    result = send ? send([this] {
+      if (pending_.in_flight == 0) {
+        pending_.in_flight = std::min(pending_.credits, kMostPerHandOver);
+        keep_pending();
+        kill_point("batch_kept");
+      }
+      return batch_text(pending_);
+    }) : HandOver::NotAnswered;
     if (result != HandOver::Taken) break;
-    pending_credits_ -= amount;
+    kill_point("batch_taken");
+    pending_.credits -= pending_.in_flight;
+    pending_.in_flight = 0;
+    ++pending_.batch;
+    keep_pending();
   }
   handing_over_ = false;
-  keep_pending();
-  std::string waiting = platform::str((long long)pending_credits_);
+  std::string waiting = platform::str((long long)pending_.credits);
   switch (result) {
     case HandOver::Taken:
       if (status_.rfind("Error Finding Window", 0) == 0 || status_.rfind("The player", 0) == 0)
@@ -371,9 +396,8 @@ bool Form1::outputtext() {
 }
 
 void Form1::keep_pending() {
-  Pending now{pending_credits_, pending_fraction_};
-  if (now.credits == kept_.credits && now.fraction == kept_.fraction) return;
-  if (write_pending(now)) kept_ = now;
+  if (pending_ == kept_) return;
+  if (write_pending(pending_)) kept_ = pending_;
   else set_status("The waiting credits could not be written in " + platform::program_folder().string());
 }
 

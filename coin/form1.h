@@ -4,7 +4,6 @@
 // mapped keys into credits handed to the player.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,8 +22,10 @@ namespace ui = platform::ui;
 // How one try at handing credits to the player went.
 enum class HandOver { Taken, WindowNotFound, TextboxNotFound, NotAnswered };
 
+// The text of a hand-over, asked for once the receiver has been found.
+using HandOverText = std::function<std::string()>;
 // The player's receiver, found by its caption, answered within 100 ms.
-HandOver send_to_player(std::string_view text);
+HandOver send_to_player(const HandOverText& text);
 
 class Form1 : public ui::Form {
  public:
@@ -61,25 +62,27 @@ class Form1 : public ui::Form {
   void Timer1_Timer();
   void Timer2_Timer();
 
-  // The keyboard hook's procedure: records key events in order.
+  // The keyboard hook's procedure: a release of a mapped key is counted at
+  // once, on the meters and in what is owed, before anything else runs; the
+  // event then starts the loop that hands credits over.
   void coin_key_hook(const platform::HookEvent& e);
-  // Handles every recorded key event once, then hands waiting credits over.
+  // After key events: hands waiting credits over.
   void get_key();
   void add_coin(int slot);
   // Hands whole waiting credits to the player; false when some still wait.
   bool outputtext();
 
   bool admin_mode() const { return Command5.Enabled(); }
-  int64_t pending_credits() const { return pending_credits_; }
+  int64_t pending_credits() const { return pending_.credits; }
   // Millionths of a credit counted beyond the whole credits.
-  int64_t pending_fraction() const { return pending_fraction_; }
+  int64_t pending_fraction() const { return pending_.fraction; }
+  const Pending& pending() const { return pending_; }
   int64_t total_meter(int slot) const { return total_meters_[slot]; }
   int64_t current_meter(int slot) const { return current_meters_[slot]; }
   bool pin_stored() const { return !pin_digest_.empty(); }
-  size_t queued_events() const { return key_events_.size(); }
 
   // Replaceable for tests: the hand-over and what ends the program.
-  std::function<HandOver(std::string_view)> send = send_to_player;
+  std::function<HandOver(const HandOverText&)> send = send_to_player;
   std::function<void()> end_program;
   // False keeps the platform hook out (tests feed coin_key_hook directly).
   bool install_hook = true;
@@ -89,20 +92,19 @@ class Form1 : public ui::Form {
   void set_status(const std::string& text);
   void show_meters(int slot);
   void coin_temp_step();
-  // Writes the waiting credits and fraction when they changed.
+  // Writes what is owed when it changed.
   void keep_pending();
+  // A coin of `slot`: its value and its meters.
+  void count_coin(int slot);
   void delete_coin_temp();
   // Completes the writes of a coin that a kill interrupted.
   void finish_coin_step();
   void set_aside_damaged(std::string_view name);
 
-  struct KeyEvent { int vk; bool down; };
-  std::deque<KeyEvent> key_events_;
   std::array<int64_t, kSlots> total_meters_{};
   std::array<int64_t, kSlots> current_meters_{};
-  int64_t pending_credits_ = 0;
-  int64_t pending_fraction_ = 0;
-  Pending kept_;
+  Pending pending_;
+  Pending kept_;  // what coin_pending.dat holds
   std::string pin_line_;    // what Save writes on the PIN line (a digest)
   std::string pin_digest_;  // empty: no PIN, admin mode refused
   std::string status_;

@@ -26,6 +26,10 @@ struct PlayerState {
   // Credits taken beyond what the 16-bit count holds: kept, and moved into
   // the count as charges make room.
   int64_t credits_waiting = 0;
+  // The last numbered batch of credits taken from the coin program
+  // ("series-number"), kept with the count so that a batch resent after a
+  // kill is not added twice; empty before the first.
+  std::string credit_batch;
   int full_screen_active = 0;
   std::string current_skin;
   int show_album_details = 0;

@@ -1,6 +1,8 @@
 #include "player/side_windows.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -8,6 +10,7 @@
 #include "platform/files/binary_file.h"
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
+#include "platform/runtime/runtime.h"
 #include "platform/system/window_messages.h"
 #include "player/debug_log.h"
 
@@ -36,6 +39,60 @@ std::optional<long long> whole_count(std::string_view text, long long most = INT
 // More credits than this waiting is a damaged file, not coins.
 constexpr long long kMostWaiting = 1'000'000;
 
+// A batch name as the coin program numbers them: sixteen hex digits, "-",
+// and the batch number.
+struct Batch {
+  std::string series;
+  long long number = 0;
+};
+std::optional<Batch> parse_batch(std::string_view text) {
+  size_t dash = text.find('-');
+  if (dash != 16 || text.size() <= 17 || text.size() > 32) return std::nullopt;
+  Batch b{std::string(text.substr(0, 16)), 0};
+  for (char c : b.series)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+  for (char c : text.substr(17)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    b.number = b.number * 10 + (c - '0');
+  }
+  if (b.number < 1) return std::nullopt;
+  return b;
+}
+
+// A received credit text: the count, and the batch after " #" when the
+// coin program numbered it.
+struct CreditText {
+  long long count = 0;
+  std::optional<Batch> batch;
+};
+std::optional<CreditText> parse_credit_text(std::string_view text) {
+  size_t mark = text.find(" #");
+  CreditText out;
+  auto n = whole_count(text.substr(0, mark));
+  if (!n) return std::nullopt;
+  out.count = *n;
+  if (mark != std::string_view::npos) {
+    out.batch = parse_batch(text.substr(mark + 2));
+    if (!out.batch) return std::nullopt;
+  }
+  return out;
+}
+
+// A batch of the series last taken, numbered no higher, was taken already.
+bool taken_before(const PlayerState& st, const Batch& b) {
+  auto last = parse_batch(st.credit_batch);
+  return last && last->series == b.series && b.number <= last->number;
+}
+
+bool keep_credits(const PlayerState& st) {
+  platform::LineWriter w;
+  w.number((long long)st.credit_count);
+  if (st.credits_waiting > 0 || !st.credit_batch.empty()) w.number((long long)st.credits_waiting);
+  if (!st.credit_batch.empty()) w.text(st.credit_batch);
+  auto path = platform::resolve(kCreditsFile);
+  return path && platform::write_file_atomic(*path, w.contents(), platform::NewFileAccess::owner_only);
+}
+
 // A received text as a log line can show it: one line, short.
 std::string shown(std::string_view text) {
   std::string out;
@@ -47,6 +104,13 @@ std::string shown(std::string_view text) {
   return out;
 }
 
+// For kill tests: when the environment's CORVANE_KILL_AT names `step`, the
+// player dies there at once, as it would in a power cut.
+void kill_point(std::string_view step) {
+  static const char* wanted = std::getenv("CORVANE_KILL_AT");
+  if (wanted && step == wanted) std::raise(SIGKILL);
+}
+
 }  // namespace
 
 void load_kept_credits(PlayerState& st) {
@@ -56,14 +120,21 @@ void load_kept_credits(PlayerState& st) {
   if (!in) return;
   std::string line;
   std::optional<long long> n, waiting = 0;
+  std::string batch;
+  bool batch_ok = true;
   if (in->read_line(line)) n = whole_count(line);
   if (n && in->read_line(line)) waiting = whole_count(line, kMostWaiting);
-  if (!n || !waiting) {
+  if (n && waiting && in->read_line(line)) {
+    batch = platform::trim(line);
+    batch_ok = parse_batch(batch).has_value();
+  }
+  if (!n || !waiting || !batch_ok) {
     debug_log("Kept credits unreadable: credits_left.dat");
     return;
   }
   st.credit_count = int16_t(*n);
   st.credits_waiting = *waiting;
+  st.credit_batch = batch;
 }
 
 void set_credit_count(PlayerState& st, long long value) {
@@ -80,11 +151,7 @@ void set_credit_count(PlayerState& st, long long value) {
   if (st.credit_count == value && st.credits_waiting == waiting) return;
   st.credit_count = int16_t(value);
   st.credits_waiting = waiting;
-  platform::LineWriter w;
-  w.number((long long)st.credit_count);
-  if (waiting > 0) w.number(waiting);
-  auto path = platform::resolve(kCreditsFile);
-  if (!path || !platform::write_file_atomic(*path, w.contents(), platform::NewFileAccess::owner_only)) debug_log("Credits could not be kept in credits_left.dat");
+  if (!keep_credits(st)) debug_log("Credits could not be kept in credits_left.dat");
 }
 
 frmSplash::frmSplash() {
@@ -167,13 +234,21 @@ void Form4::Form_Unload(int& cancel) {
 void Form4::Text1_Change() {
   if (clearing_) return;  // the box emptied below
   std::string text = Text1.Text();
-  auto n = whole_count(text);
-  bool added = n && *n > 0;
-  if (added) {
-    long long sum = (long long)st.credit_count + *n;
+  auto got = parse_credit_text(text);
+  bool again = got && got->batch && taken_before(st, *got->batch);
+  bool added = got && got->count > 0 && !again;
+  if (again) {
+    // Resent by a coin program killed before it saw this taken.
+    debug_log("Credits already taken: batch " + got->batch->series + "-" + std::to_string(got->batch->number));
+  } else if (added) {
+    kill_point("credits_received");
+    long long sum = (long long)st.credit_count + got->count;
     if (sum > INT16_MAX)
       debug_log("Credit count at its limit: " + std::to_string(sum - INT16_MAX) + " kept until credits are spent");
+    // The batch goes to the file in the same write as its credits.
+    if (got->batch) st.credit_batch = got->batch->series + "-" + std::to_string(got->batch->number);
     set_credit_count(st, sum);
+    kill_point("credits_kept");
   } else {
     debug_log("Credit text ignored: \"" + shown(text) + "\"");
   }

@@ -13,6 +13,25 @@
 
 namespace testing_support {
 
+// The steps of a coin's road, from its key to the player's count, in order.
+// A program started with kill_at(step) in its environment dies there by
+// SIGKILL, as in a power cut: coinwatch counting a coin (the loop's timer
+// after the key was read; the journal, each meter and the waiting count
+// written) and handing a batch over (kept before the send; taken, not yet
+// noted), the player receiving it (before it is added; kept with the count,
+// not yet answered).
+struct CoinRoadStep {
+  const char* program;  // "coinwatch" or "corvane"
+  const char* step;
+};
+inline constexpr CoinRoadStep kCoinRoadSteps[] = {
+    {"coinwatch", "key_timer"},    {"coinwatch", "coin_journal"}, {"coinwatch", "meter_total"},
+    {"coinwatch", "meter_current"}, {"coinwatch", "coin_pending"}, {"coinwatch", "batch_kept"},
+    {"coinwatch", "batch_taken"},  {"corvane", "credits_received"}, {"corvane", "credits_kept"},
+};
+// "CORVANE_KILL_AT=step", for a child's environment.
+inline std::string kill_at(const char* step) { return std::string("CORVANE_KILL_AT=") + step; }
+
 struct FileState {
   ino_t inode = 0;
   std::string bytes;

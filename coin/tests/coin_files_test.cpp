@@ -32,27 +32,72 @@ TEST_F(CoinFileFolder, MeterFileHoldsOneNumberLine) {
   EXPECT_EQ(coin::read_meter(coin::total_meter_name(2)), 3000000000LL);
 }
 
-TEST_F(CoinFileFolder, CountsAndThePinDigestAreTheOwnersAloneWhateverTheUmask) {
+// Each file that holds money, coin values, counts or the PIN digest is the
+// owner's alone after every write: made fresh under umask 000, or replacing
+// one that was open to everyone.
+TEST_F(CoinFileFolder, EveryFileIsTheOwnersAloneWhateverTheUmaskAndItsEarlierMode) {
   const mode_t old_mask = ::umask(0);
   struct Case {
     const char* file;
     std::function<bool()> write;
-    mode_t mode;
   } cases[] = {
-      {"meter 3.TOT", [] { return coin::write_meter(coin::total_meter_name(3), 9); }, 0600},
-      {"meter 3.CUR", [] { return coin::write_meter(coin::current_meter_name(3), 2); }, 0600},
-      {"coin_pending.dat", [] { return coin::write_pending({7, 500000}); }, 0600},
-      {"coin_journal.dat", [] { return coin::write_coin_step({1, 5, 3, {7, 0}}); }, 0600},
-      {"keycredit.dat", [] { return coin::write_keycredit({"$y$abc", {65, 66, -1, 67, 130}}); }, 0600},
-      {"credits.dat", [] { return coin::write_credits({"1", "2", "0.5", "", ""}); }, 0666},  // prices, shared
+      {"meter 3.TOT", [] { return coin::write_meter(coin::total_meter_name(3), 9); }},
+      {"meter 3.CUR", [] { return coin::write_meter(coin::current_meter_name(3), 2); }},
+      {"coin_pending.dat", [] { return coin::write_pending({.credits = 7, .fraction = 500000}); }},
+      {"coin_journal.dat", [] { return coin::write_coin_step({1, 5, 3, {.credits = 7}}); }},
+      {"keycredit.dat", [] { return coin::write_keycredit({"$y$abc", {65, 66, -1, 67, 130}}); }},
+      {"credits.dat", [] { return coin::write_credits({"1", "2", "0.5", "", ""}); }},
   };
-  for (auto& c : cases) {
-    ASSERT_TRUE(c.write()) << c.file;
-    struct stat st {};
-    ASSERT_EQ(::stat((dir.path() / c.file).c_str(), &st), 0) << c.file;
-    EXPECT_EQ(st.st_mode & 07777, c.mode) << c.file;
+  for (mode_t before : {mode_t(0), mode_t(0644), mode_t(0666)}) {
+    for (auto& c : cases) {
+      SCOPED_TRACE(std::string(c.file) + " before: " + std::to_string(before));
+      std::filesystem::remove(dir.path() / c.file);
+      if (before) {
+        dir.write(c.file, "x\r\n");
+        ASSERT_EQ(::chmod((dir.path() / c.file).c_str(), before), 0);
+      }
+      ASSERT_TRUE(c.write());
+      struct stat st {};
+      ASSERT_EQ(::stat((dir.path() / c.file).c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
   }
+  // A damaged file set aside still holds counts.
+  dir.write("coin_pending.dat", "x\r\n");
+  ASSERT_EQ(::chmod((dir.path() / "coin_pending.dat").c_str(), 0666), 0);
+  ASSERT_TRUE(coin::set_aside("\\coin_pending.dat"));
+  struct stat st {};
+  ASSERT_EQ(::stat((dir.path() / "coin_pending.dat.damaged").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
   ::umask(old_mask);
+}
+
+TEST_F(CoinFileFolder, WaitingFileKeepsTheBatchInFlight) {
+  coin::Pending p{7, 500000, "0123456789abcdef", 12, 5};
+  ASSERT_TRUE(coin::write_pending(p));
+  EXPECT_EQ(dir.read("coin_pending.dat"), " 7 \r\n 500000 \r\n0123456789abcdef\r\n 12 \r\n 5 \r\n");
+  bool damaged = true;
+  EXPECT_EQ(coin::read_pending(&damaged), p);
+  EXPECT_FALSE(damaged);
+  EXPECT_EQ(coin::batch_text(p), " 5 #0123456789abcdef-12");
+
+  // From before batches were numbered: no series, nothing in flight.
+  dir.write("coin_pending.dat", " 3 \r\n 0 \r\n");
+  EXPECT_EQ(coin::read_pending(&damaged), (coin::Pending{.credits = 3}));
+  EXPECT_FALSE(damaged);
+
+  for (const char* bad : {" 3 \r\n 0 \r\nxyz\r\n 1 \r\n 0 \r\n",                // not a series
+                          " 3 \r\n 0 \r\n0123456789abcdef\r\n",                     // no number
+                          " 3 \r\n 0 \r\n0123456789abcdef\r\n 0 \r\n 0 \r\n",     // batch 0
+                          " 3 \r\n 0 \r\n0123456789abcdef\r\n 1 \r\n 4 \r\n"}) {  // more in flight than owed
+    SCOPED_TRACE(bad);
+    dir.write("coin_pending.dat", bad);
+    EXPECT_EQ(coin::read_pending(&damaged), coin::Pending{});
+    EXPECT_TRUE(damaged);
+  }
+  auto a = coin::new_series(), b = coin::new_series();
+  EXPECT_EQ(a.size(), 16u);
+  EXPECT_NE(a, b);
 }
 
 TEST_F(CoinFileFolder, DamagedMeterFilesReadAsZero) {

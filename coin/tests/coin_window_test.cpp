@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QWidget>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +30,10 @@ constexpr int A = 65, B = 66, C = 67;
 struct CoinWindow : ::testing::Test {
   testing_support::TempFolder dir;
   std::string runtime;
+  // The credits of each batch taken, as number text, and each whole text
+  // tried with its batch name.
   std::vector<std::string> sent;
+  std::vector<std::string> tried;
   HandOver answer = HandOver::Taken;
   std::unique_ptr<coin::Form1> form;
   int ended = 0;
@@ -57,8 +61,12 @@ struct CoinWindow : ::testing::Test {
   void load() {
     form = std::make_unique<coin::Form1>();
     form->install_hook = false;
-    form->send = [this](std::string_view text) {
-      if (answer == HandOver::Taken) sent.emplace_back(text);
+    // A player not found is not asked for a text, as the real sender does.
+    form->send = [this](const coin::HandOverText& text_of) {
+      if (answer == HandOver::WindowNotFound || answer == HandOver::TextboxNotFound) return answer;
+      std::string text = text_of();
+      tried.push_back(text);
+      if (answer == HandOver::Taken) sent.push_back(text.substr(0, text.find(" #")));
       return answer;
     };
     form->end_program = [this] { ++ended; };
@@ -144,9 +152,9 @@ TEST_F(CoinWindow, HalfCreditCoinsAddUpExactly) {
 TEST_F(CoinWindow, EveryReleaseOfABurstCountsOnce) {
   write_settings();
   load();
-  // Ten coins recorded before the loop runs: none replaces another.
+  // Ten coins before the loop runs: none replaces another.
   for (int i = 0; i < 10; ++i) coin(C);
-  EXPECT_EQ(form->queued_events(), 20u);
+  EXPECT_TRUE(sent.empty());
   tick();
   EXPECT_EQ(form->total_meter(2), 10);
   EXPECT_EQ(dir.read("meter 2.TOT"), " 10 \r\n");
@@ -167,7 +175,8 @@ TEST_F(CoinWindow, WhichKeyEventsCount) {
   key(B, true, /*alt=*/true); key(B, false, /*alt=*/true);
   key(27, false, false, /*ctrl=*/true);
   key(121, false);  // F10
-  EXPECT_EQ(form->queued_events(), 0u);
+  EXPECT_EQ(form->total_meter(1), 1);
+  EXPECT_FALSE(form->Timer1.Enabled());
   // Ctrl+Alt (AltGr) is an ordinary key event.
   key(B, false, true, true);
   // An unmapped key and key downs count nothing.
@@ -179,28 +188,111 @@ TEST_F(CoinWindow, WhichKeyEventsCount) {
   EXPECT_EQ(sent, (std::vector<std::string>{" 2", " 2"}));
 }
 
-TEST_F(CoinWindow, AKeyRecordedWhileAHandOverWaitsIsStillHandled) {
+TEST_F(CoinWindow, AKeyPressedWhileAHandOverWaitsIsCountedAndHandedOverNext) {
   write_settings();
   load();
   bool pressed = false;
-  form->send = [&](std::string_view text) {
+  form->send = [&](const coin::HandOverText& text_of) {
+    std::string text = text_of();
     // The platform delivers the hook while the send waits for the player.
     if (!pressed) {
       pressed = true;
       key(B, true);
       key(B, false);
     }
-    sent.emplace_back(text);
+    sent.emplace_back(text.substr(0, text.find(" #")));
     return HandOver::Taken;
   };
   coin(C);
   tick();
-  EXPECT_EQ(form->total_meter(1), 0);
-  EXPECT_EQ(form->queued_events(), 2u);
-  EXPECT_TRUE(form->Timer1.Enabled());
-  tick();
+  // Counted as it came, and handed over in a batch of its own after the
+  // one that was on its way.
   EXPECT_EQ(form->total_meter(1), 1);
   EXPECT_EQ(sent, (std::vector<std::string>{" 1", " 2"}));
+  EXPECT_EQ(form->pending_credits(), 0);
+}
+
+// The coin is on the meters and in what is owed, in the files, as soon as
+// its key is read: nothing waits for the loop's timer, where a kill would
+// lose it from both.
+TEST_F(CoinWindow, ACoinIsInItsFilesAsSoonAsItsKeyIsRead) {
+  write_settings();
+  load();
+  answer = HandOver::WindowNotFound;
+  coin(B);
+  EXPECT_EQ(dir.read("meter 1.TOT"), " 1 \r\n");
+  EXPECT_EQ(dir.read("meter 1.CUR"), " 1 \r\n");
+  EXPECT_EQ(coin::read_pending().credits, 2);
+  EXPECT_FALSE(fs::exists(dir.path() / "coin_journal.dat"));
+  EXPECT_TRUE(form->Timer1.Enabled());
+  EXPECT_TRUE(tried.empty());
+}
+
+// A batch is named by its series and number. One the player did not take
+// is tried again under the same name with the same credits, also after a
+// restart; coins counted meanwhile go in the next batch, under the next
+// number, so the player can tell a batch resent after a kill from a new one.
+TEST_F(CoinWindow, ABatchIsResentUnderItsNameUntilTakenAndCoinsMeanwhileGoInTheNext) {
+  write_settings();
+  load();
+  const std::string series = form->pending().series;
+  ASSERT_EQ(series.size(), 16u);
+  answer = HandOver::NotAnswered;
+  coin(B);
+  tick();
+  const std::string first = " 2 #" + series + "-1";
+  EXPECT_EQ(tried, std::vector<std::string>{first});
+  coin(C);
+  tick();
+  EXPECT_EQ(tried, (std::vector<std::string>{first, first}));
+  EXPECT_EQ(form->pending().credits, 3);
+  EXPECT_EQ(form->pending().in_flight, 2);
+  // Kept as it stands, the batch in flight too.
+  auto kept = coin::read_pending();
+  EXPECT_EQ(kept, form->pending());
+
+  form.reset();
+  tried.clear();
+  load();
+  EXPECT_EQ(form->pending(), kept);
+  answer = HandOver::Taken;
+  form->Timer2.fire();
+  EXPECT_EQ(tried, (std::vector<std::string>{first, " 1 #" + series + "-2"}));
+  EXPECT_EQ(sent, (std::vector<std::string>{" 2", " 1"}));
+  auto after = coin::read_pending();
+  EXPECT_EQ(after.credits, 0);
+  EXPECT_EQ(after.in_flight, 0);
+  EXPECT_EQ(after.batch, 3);
+  EXPECT_EQ(after.series, series);
+}
+
+// A kept file from before batches were numbered: its credits are owed and
+// go over in a series of their own.
+TEST_F(CoinWindow, AWaitingFileWithoutBatchesGetsASeries) {
+  write_settings();
+  dir.write("coin_pending.dat", " 4 \r\n 500000 \r\n");
+  load();
+  EXPECT_EQ(form->pending_credits(), 4);
+  EXPECT_EQ(form->pending_fraction(), 500000);
+  form->Timer2.fire();
+  ASSERT_EQ(tried.size(), 1u);
+  EXPECT_EQ(tried[0], " 4 #" + form->pending().series + "-1");
+}
+
+// What waited for a player that was not there goes over in one message.
+TEST_F(CoinWindow, CoinsCountedWhileThePlayerIsAwayGoOverInOne) {
+  write_settings();
+  load();
+  answer = HandOver::WindowNotFound;
+  coin(B);
+  tick();
+  coin(C);
+  tick();
+  form->Timer2.fire();
+  EXPECT_EQ(form->pending().in_flight, 0);
+  answer = HandOver::Taken;
+  form->Timer2.fire();
+  EXPECT_EQ(tried, std::vector<std::string>{" 3 #" + form->pending().series + "-1"});
 }
 
 TEST_F(CoinWindow, TwoSlotsOnOneKeyBothCount) {
@@ -282,7 +374,7 @@ TEST(CoinPendingFile, DamagedFilesReadAsNothingWaiting) {
     EXPECT_EQ(coin::read_pending().credits, 0) << bad;
     EXPECT_EQ(coin::read_pending().fraction, 0) << bad;
   }
-  ASSERT_TRUE(coin::write_pending({7, 500000}));
+  ASSERT_TRUE(coin::write_pending({.credits = 7, .fraction = 500000}));
   EXPECT_EQ(coin::read_pending().credits, 7);
   EXPECT_EQ(coin::read_pending().fraction, 500000);
 }
@@ -314,7 +406,7 @@ TEST_F(CoinWindow, ACoinCutShortByAKillIsFinishedAtTheNextStart) {
   dir.write("meter 1.CUR", " 2 \r\n");
   dir.write("coin_pending.dat", " 3 \r\n 0 \r\n");
   answer = HandOver::WindowNotFound;
-  ASSERT_TRUE(coin::write_coin_step({1, 5, 3, {5, 500000}}));
+  ASSERT_TRUE(coin::write_coin_step({1, 5, 3, {.credits = 5, .fraction = 500000}}));
   load();
   EXPECT_EQ(form->total_meter(1), 5);
   EXPECT_EQ(form->current_meter(1), 3);
@@ -385,6 +477,52 @@ TEST_F(CoinWindow, AdminModeWithTheClearPinAndSaveStoresItsDigest) {
   load();
   enter("0123");
   EXPECT_TRUE(form->admin_mode());
+}
+
+// A PIN written in clear is replaced by its digest at the first start that
+// reads it, the key codes kept; a digest already there is left alone.
+TEST_F(CoinWindow, AClearPinIsReplacedByItsDigestAtTheFirstStart) {
+  write_settings();
+  load();
+  const std::string stored = dir.read("keycredit.dat");
+  EXPECT_EQ(stored.find("0123"), std::string::npos) << stored;
+  auto k = coin::read_keycredit();
+  ASSERT_TRUE(k);
+  EXPECT_TRUE(platform::pin_matches("0123", k->pin_line));
+  EXPECT_EQ(k->keys, (std::array<int, 5>{A, B, C, -1, -1}));
+  form.reset();
+  load();
+  EXPECT_EQ(dir.read("keycredit.dat"), stored);
+  enter("0123");
+  EXPECT_TRUE(form->admin_mode());
+}
+
+// Under umask 000, with every file it writes open to everyone beforehand: a
+// run with coins, a hand-over, a meter reset and a save leaves each of them
+// the owner's alone.
+TEST_F(CoinWindow, EveryFileItWritesIsTheOwnersAloneWhateverTheUmaskAndTheirModes) {
+  write_settings();
+  const char* files[] = {"keycredit.dat", "credits.dat", "meter 1.TOT", "meter 1.CUR", "meter 0.CUR",
+                         "coin_pending.dat"};
+  dir.write("meter 1.TOT", " 4 \r\n");
+  dir.write("meter 1.CUR", " 4 \r\n");
+  dir.write("meter 0.CUR", " 4 \r\n");
+  dir.write("coin_pending.dat", " 0 \r\n 0 \r\n");
+  for (const char* f : files) ASSERT_EQ(::chmod((dir.path() / f).c_str(), 0666), 0) << f;
+  const mode_t old_mask = ::umask(0);
+  load();
+  coin(B);
+  tick();
+  form->Command1_Click();
+  enter("0123");
+  form->Command5_Click();
+  ::umask(old_mask);
+  ASSERT_EQ(sent, std::vector<std::string>{" 2"});
+  for (const char* f : files) {
+    struct stat st {};
+    ASSERT_EQ(::stat((dir.path() / f).c_str(), &st), 0) << f;
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << f;
+  }
 }
 
 TEST_F(CoinWindow, KeypadDigitsFillTheMaskedEntry) {
@@ -478,6 +616,26 @@ TEST_F(CoinWindow, LoneBackupTakesTheTempName) {
   form->Timer2.fire();
   EXPECT_FALSE(fs::exists(dir.path() / "coin_temp.bak"));
   EXPECT_EQ(dir.read("coin_temp.dat"), "y");
+}
+
+// The key boxes start clear of their "Coin N" titles, at their designed
+// width and height; the value boxes stand where they were designed.
+TEST_F(CoinWindow, TheMappingBoxesKeepTheirDesignedSizes) {
+  load();
+  for (int i = 0; i < coin::kSlots; ++i) {
+    SCOPED_TRACE(i);
+    const float top = 360 + 360 * i;
+    struct Box { platform::ui::ComboBox& box; float left, width; } boxes[] = {
+        {form->Combo9[i], 780, 1215}, {form->Combo10[i], 2640, 975}};
+    for (auto& b : boxes) {
+      EXPECT_EQ(b.box.Left(), b.left);
+      EXPECT_EQ(b.box.Top(), top);
+      EXPECT_EQ(b.box.Width(), b.width);
+      EXPECT_EQ(b.box.Height(), 315);
+    }
+    // Clear of the "Value" title too.
+    EXPECT_LT(form->Combo9[i].Left() + form->Combo9[i].Width(), form->Label4[i + 5].Left());
+  }
 }
 
 // Each mapping row's titles are read whole, beside their boxes, not under them.

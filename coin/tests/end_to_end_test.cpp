@@ -138,7 +138,8 @@ TEST_F(CoinProgram, CoinsWaitForTheReceiverAndArriveSoonAfterItStarts) {
   // Four whole credits in one send; the half credit stays behind.
   EXPECT_TRUE(wait_until([&] { return credits() == 4; }, 2000)) << credits();
   EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(2500));
-  EXPECT_EQ(texts(), std::vector<std::string>{" 4"});
+  ASSERT_EQ(texts().size(), 1u);
+  EXPECT_EQ(texts()[0].rfind(" 4 #", 0), 0u) << texts()[0];
   x.tap(XK_a);
   EXPECT_TRUE(wait_until([&] { return credits() == 5; }, 3000)) << credits();
 }

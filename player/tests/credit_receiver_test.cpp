@@ -93,6 +93,11 @@ TEST_F(CreditReceiver, BadTextsChangeNothingAndLogOneLineEach) {
       {" 2.5", "Credit text ignored: \" 2.5\""},
       {" 5abc", "Credit text ignored: \" 5abc\""},
       {"+5", "Credit text ignored: \"+5\""},
+      // A batch name that is not one.
+      {" 5 #xyz-1", "Credit text ignored: \" 5 #xyz-1\""},
+      {" 5 #0123456789abcdef-0", "Credit text ignored: \" 5 #0123456789abcdef-0\""},
+      {" 5 #0123456789ABCDEF-1", "Credit text ignored: \" 5 #0123456789ABCDEF-1\""},
+      {" 5 #0123456789abcdef-", "Credit text ignored: \" 5 #0123456789abcdef-\""},
       // Control bytes never reach the log as line breaks.
       {" 5\r\n12-15-2026 00:00:00 forged line", "Credit text ignored: \" 5??12-15-2026 00:00:00 forged l...\""},
   };
@@ -111,14 +116,60 @@ TEST_F(CreditReceiver, BadTextsChangeNothingAndLogOneLineEach) {
   EXPECT_EQ(f->dir.read("credits_left.dat"), " 3 \r\n");
 }
 
-TEST_F(CreditReceiver, KeptCreditsAreTheOwnersAloneWhateverTheUmask) {
+TEST_F(CreditReceiver, KeptCreditsAreTheOwnersAloneWhateverTheUmaskAndTheirEarlierMode) {
   const mode_t old_mask = ::umask(0);
-  start();
-  ASSERT_TRUE(send(" 4"));
-  struct stat st {};
-  ASSERT_EQ(::stat((f->dir.path() / "credits_left.dat").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  for (mode_t before : {mode_t(0), mode_t(0644), mode_t(0666)}) {
+    SCOPED_TRACE(before);
+    f.reset();
+    if (before) {
+      folder().dir.write("credits_left.dat", " 1 \r\n");
+      ASSERT_EQ(::chmod((folder().dir.path() / "credits_left.dat").c_str(), before), 0);
+    }
+    start();
+    ASSERT_TRUE(send(" 4 #0123456789abcdef-1"));
+    struct stat st {};
+    ASSERT_EQ(::stat((f->dir.path() / "credits_left.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+  }
   ::umask(old_mask);
+}
+
+// A batch the coin program numbered is added once: resent after a kill
+// (coinwatch's or the player's own, the restart in between) it is taken
+// and ignored; the next number, or another series, is new.
+TEST_F(CreditReceiver, ANumberedBatchIsAddedOnceEvenWhenSentAgainAfterARestart) {
+  const std::string series = "0123456789abcdef";
+  start();
+  auto& st = f->player->state;
+  ASSERT_TRUE(send(" 2 #" + series + "-1"));
+  EXPECT_EQ(st.credit_count, 2);
+  EXPECT_EQ(f->dir.read("credits_left.dat"), " 2 \r\n 0 \r\n" + series + "-1\r\n");
+  ASSERT_TRUE(send(" 2 #" + series + "-1"));
+  EXPECT_EQ(st.credit_count, 2);
+  EXPECT_EQ(credit_log_lines(), std::vector<std::string>{"Credits already taken: batch " + series + "-1"});
+
+  f->player.reset();
+  f->start();
+  auto& again = f->player->state;
+  EXPECT_EQ(again.credit_count, 2);
+  struct Case { std::string text; int count; } cases[] = {
+      {" 2 #" + series + "-1", 2},                // the same batch again
+      {" 3 #" + series + "-2", 5},                // the next one
+      {" 3 #" + series + "-2", 5},
+      {" 1 #" + series + "-1", 5},                // an older number
+      {" 4 #fedcba9876543210-1", 9},              // a new series
+      {" 1 #fedcba9876543210-1", 9},
+      {" 1", 10},                                  // not numbered: always new
+      {" 1", 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(send(c.text));
+    EXPECT_EQ(again.credit_count, c.count);
+  }
+  // Spending keeps the last batch with the count.
+  player::set_credit_count(again, 0);
+  EXPECT_EQ(f->dir.read("credits_left.dat"), " 0 \r\n 0 \r\nfedcba9876543210-1\r\n");
 }
 
 // 40,000 credits handed over: what the 16-bit count cannot hold is kept
@@ -170,7 +221,8 @@ TEST_F(CreditReceiver, CreditsOutliveARestart) {
 }
 
 TEST_F(CreditReceiver, DamagedKeptCreditsFileStartsFromNothingAndSaysSo) {
-  for (const char* content : {"lots\r\n", "-4 \r\n", "", " 70000 \r\n", " 5 \r\n 999999999999999 \r\n", " 5 \r\nx\r\n"}) {
+  for (const char* content : {"lots\r\n", "-4 \r\n", "", " 70000 \r\n", " 5 \r\n 999999999999999 \r\n", " 5 \r\nx\r\n",
+                              " 5 \r\n 0 \r\nnot-a-batch\r\n"}) {
     SCOPED_TRACE(content);
     f.reset();
     folder().dir.write("credits_left.dat", content);
