@@ -28,6 +28,7 @@
 #include "platform/system/window_messages.h"
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
+#include "testing/kill_rounds.h"
 #include "testing/shell.h"
 #include "testing/temp_folder.h"
 // Last: Xlib defines names such as None and Bool.
@@ -161,18 +162,22 @@ struct PaidRoad : ::testing::Test {
                   " --name '^Corvane Player$' 2>/dev/null")
                 .empty();
   }
-  void start_player() {
+  // kill_at names a step at which the program is to die (CORVANE_KILL_AT).
+  static std::vector<std::string> env_of(const char* kill_at) {
+    return kill_at ? std::vector<std::string>{testing_support::kill_at(kill_at)} : std::vector<std::string>{};
+  }
+  void start_player(const char* kill_at = nullptr) {
     fs::path exe = home.path() / "corvane";
-    player = std::make_unique<Child>(exe.c_str(), std::vector<std::string>{}, std::vector<std::string>{}, true);
+    player = std::make_unique<Child>(exe.c_str(), std::vector<std::string>{}, env_of(kill_at), true);
     ++player_starts;
     ASSERT_TRUE(wait_until([&] { return player_up(); }, 30000))
         << shell("for w in $(xdotool search --all --onlyvisible --pid " + std::to_string(player->pid) +
                  "); do echo $w: $(xdotool getwindowname $w); done")
         << log();
   }
-  void start_coins() {
+  void start_coins(const char* kill_at = nullptr) {
     fs::path exe = fs::path(CORVANE_BIN_DIR) / "coinwatch";
-    coins = std::make_unique<Child>(exe.c_str(), std::vector<std::string>{}, std::vector<std::string>{}, true);
+    coins = std::make_unique<Child>(exe.c_str(), std::vector<std::string>{}, env_of(kill_at), true);
     ASSERT_TRUE(wait_until([] { return platform::find_window("Coin Watch").has_value(); }, 20000));
   }
   static void reap(std::unique_ptr<Child>& c) {
@@ -244,71 +249,76 @@ TEST_F(PaidRoad, APaidRequestKilledBeforeItStartsIsGivenBackOnce) {
 TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
   testing_support::XKeys x;
   ASSERT_TRUE(x.usable());
-  enum Kill {
-    player_at_random, coins_at_random,
-    // The player's steps of a request: the entry kept before the charge,
-    // the charge, the entry queued, taken to play, and played.
-    player_entry_kept, player_charged, player_entry_queued, player_entry_starting, player_entry_played,
-    // The coin's steps: coinwatch keeping it, the player taking it.
-    coins_pending_kept, player_coin_taken,
-    kinds
+  // A round: coins in, then (unless the kill is on the coins' road) requests
+  // paid for; one kill, at random or at a step.
+  struct Round {
+    std::string name;
+    enum { player_random, coins_random, request_step, coin_step } how;
+    // request_step: the nth write of paid_requests.dat the kill follows (1
+    // kept before the charge, 2 queued, 3 taken to play, 4 played), 0 the
+    // charge itself (credits_left.dat).
+    int nth = 0;
+    const testing_support::CoinRoadStep* coin = nullptr;
   };
-  const char* names[] = {"player at random",          "coinwatch at random",  "player, entry kept",
-                         "player, charged",           "player, entry queued", "player, entry starting",
-                         "player, entry played",      "coinwatch, coin kept", "player, coin taken"};
+  std::vector<Round> plan = {{"player at random", Round::player_random},
+                             {"coinwatch at random", Round::coins_random},
+                             {"player, request kept before its charge", Round::request_step, 1},
+                             {"player, request charged", Round::request_step, 0},
+                             {"player, request queued", Round::request_step, 2},
+                             {"player, request taken to play", Round::request_step, 3},
+                             {"player, request played", Round::request_step, 4}};
+  for (const auto& step : testing_support::kCoinRoadSteps)
+    plan.push_back({std::string(step.program) + " at " + step.step, Round::coin_step, 0, &step});
+  for (int i = 0; i < 4; ++i) plan.push_back(plan[size_t(i % 2)]);
+
   std::mt19937 rng(std::random_device{}());
-  const int rounds = 2 * kinds;
-  const auto budget = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+  const auto budget = std::chrono::steady_clock::now() + std::chrono::seconds(200);
   int kills_landed = 0, rounds_run = 0, rounds_balanced = 0, coins_tapped = 0;
 
   start_coins();
   start_player();
-  for (int round = 0; round < rounds && std::chrono::steady_clock::now() < budget; ++round) {
-    const Kill kill = Kill(round % kinds);
-    SCOPED_TRACE("round " + std::to_string(round) + ": " + names[kill]);
+  for (const auto& round : plan) {
+    if (std::chrono::steady_clock::now() > budget) break;
+    SCOPED_TRACE("round " + std::to_string(rounds_run) + ": " + round.name);
     ++rounds_run;
     bool landed = false;
     // The books at the round's start, every earlier round settled.
     const long long metered0 = metered(), held0 = held(), plays0 = plays();
 
-    // Coins in.
-    {
-      std::unique_ptr<KillOnRename> watch;
-      if (kill == coins_pending_kept) watch = std::make_unique<KillOnRename>(home.path(), "coin_pending.dat", 1, coins->pid);
-      if (kill == player_coin_taken) watch = std::make_unique<KillOnRename>(home.path(), "credits_left.dat", 1, player->pid);
-      for (int i = 0; i < 3; ++i) x.tap(XK_c, false);
-      x.sync();
-      coins_tapped += 3;
-      if (kill == coins_at_random) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 300)(rng)));
-        landed = true;
-      }
-      if (watch) landed = wait_until([&] { return watch->fired(); }, 10000);
+    // Coins in; on a coin step the program concerned was started to die there.
+    const bool coin_step_of_player = round.coin && std::string(round.coin->program) == "corvane";
+    if (round.coin) {
+      auto& target = coin_step_of_player ? player : coins;
+      reap(target);
+      if (coin_step_of_player) start_player(round.coin->step);
+      else start_coins(round.coin->step);
     }
-    if (kill == coins_at_random || kill == coins_pending_kept) {
+    for (int i = 0; i < 3; ++i) x.tap(XK_c, false);
+    x.sync();
+    coins_tapped += 3;
+    if (round.how == Round::coins_random) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 300)(rng)));
       reap(coins);
-      start_coins();
+      landed = true;
     }
-    if (kill == player_coin_taken) {
-      reap(player);
-      start_player();
+    if (round.coin) {
+      auto& target = coin_step_of_player ? player : coins;
+      landed = wait_until([&] { return !target->running(); }, 15000);
+      reap(target);
     }
+    if (!coins) start_coins();
+    if (!player) start_player();
     wait_until([&] { return pending() == 0 && held() > held0; }, 20000);
 
     // Requests paid for, queued and played: two for a kill at random, one
     // for a kill at a step, so that the step is that request's.
-    const bool requests = kill != coins_at_random && kill != coins_pending_kept && kill != player_coin_taken;
-    if (requests) {
+    if (round.how == Round::player_random || round.how == Round::request_step) {
       std::unique_ptr<KillOnRename> watch;
-      const int step = kill == player_entry_kept       ? 1
-                       : kill == player_entry_queued   ? 2
-                       : kill == player_entry_starting ? 3
-                       : kill == player_entry_played   ? 4
-                                                       : 0;
-      if (step) watch = std::make_unique<KillOnRename>(home.path(), "paid_requests.dat", step, player->pid);
-      if (kill == player_charged) watch = std::make_unique<KillOnRename>(home.path(), "credits_left.dat", 1, player->pid);
+      if (round.how == Round::request_step)
+        watch = std::make_unique<KillOnRename>(home.path(), round.nth ? "paid_requests.dat" : "credits_left.dat",
+                                               round.nth ? round.nth : 1, player->pid);
       ASSERT_TRUE(request_first_song());
-      if (kill == player_at_random) {
+      if (round.how == Round::player_random) {
         ASSERT_TRUE(request_first_song());
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 2500)(rng)));
         landed = true;
@@ -320,9 +330,7 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
     kills_landed += landed;
     // Settled: every coin handed over and every paid request played or
     // given back; then each coin of the round is a credit held or a track.
-    auto round_balanced = [&] {
-      return metered() - metered0 == (held() - held0) + (plays() - plays0);
-    };
+    auto round_balanced = [&] { return metered() - metered0 == (held() - held0) + (plays() - plays0); };
     bool ok = wait_until([&] { return pending() == 0 && owed() == 0 && round_balanced(); }, 30000);
     EXPECT_TRUE(ok) << "this round: " << metered() - metered0 << " coins metered, " << held() - held0
                     << " more credits held, " << plays() - plays0 << " tracks played; in all " << accounts() << "\n"
@@ -337,7 +345,8 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
       "%lld credits given, %lld spent: %lld tracks played, %lld owed; %d refunds given back\n",
       rounds_run, rounds_balanced, kills_landed, coins_tapped, metered(), held() + pending() + spent, spent, plays(),
       owed(), given_back());
-  EXPECT_GE(kills_landed, rounds_run / 2) << "too few kills landed at their step";
+  EXPECT_EQ(rounds_run, int(plan.size())) << "the time ran out";
+  EXPECT_GE(kills_landed, rounds_run * 3 / 4) << "too few kills landed at their step";
   EXPECT_GT(plays(), 0);
   EXPECT_GT(given_back(), 0);
 }
