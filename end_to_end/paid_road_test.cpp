@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -195,7 +196,9 @@ struct PaidRoad : ::testing::Test {
                           " --name '^Corvane Player$' | head -n 1");
     while (!w.empty() && (w.back() == '\n' || w.back() == '\r')) w.pop_back();
     if (w.empty()) return false;
-    return run("xdotool mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    // Over coinwatch's window, which a restart of it may have put on top.
+    return run("xdotool windowraise " + w + " mousemove --window " + w + " " + std::to_string(x) + " " +
+               std::to_string(y) + " click 1");
   }
   bool request_first_song() { return click(93, 210) && click(330, 65) && click(512, 314); }
 
@@ -274,6 +277,7 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
   std::mt19937 rng(std::random_device{}());
   const auto budget = std::chrono::steady_clock::now() + std::chrono::seconds(200);
   int kills_landed = 0, rounds_run = 0, rounds_balanced = 0, coins_tapped = 0;
+  std::string missed;
 
   start_coins();
   start_player();
@@ -293,9 +297,29 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
       if (coin_step_of_player) start_player(round.coin->step);
       else start_coins(round.coin->step);
     }
-    for (int i = 0; i < 3; ++i) x.tap(XK_c, false);
-    x.sync();
-    coins_tapped += 3;
+    // A coinwatch just started may not hear its keys yet: a coin is tapped
+    // again until the meter or the kill shows it was heard.
+    auto tap_heard = [&](const std::function<bool()>& heard) {
+      for (int tries = 0; tries < 10; ++tries) {
+        x.tap(XK_c);
+        ++coins_tapped;
+        if (wait_until(heard, 2000)) return true;
+      }
+      return false;
+    };
+    if (round.coin) {
+      auto& target = coin_step_of_player ? player : coins;
+      tap_heard([&] { return !target->running(); });
+    } else if (round.how == Round::coins_random) {
+      for (int i = 0; i < 3; ++i) x.tap(XK_c, false);
+      x.sync();
+      coins_tapped += 3;
+    } else {
+      for (int i = 0; i < 3; ++i) {
+        const long long before = metered();
+        EXPECT_TRUE(tap_heard([&] { return metered() > before; })) << "coinwatch does not hear its key";
+      }
+    }
     if (round.how == Round::coins_random) {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 300)(rng)));
       reap(coins);
@@ -328,6 +352,7 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
       start_player();
     }
     kills_landed += landed;
+    if (!landed) missed += "; no kill landed in \"" + round.name + "\"";
     // Settled: every coin handed over and every paid request played or
     // given back; then each coin of the round is a credit held or a track.
     auto round_balanced = [&] { return metered() - metered0 == (held() - held0) + (plays() - plays0); };
@@ -342,9 +367,9 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
   const long long spent = metered() - held() - pending();
   std::printf(
       "paid road: %d rounds (%d balanced), %d kills at their step or at random; %d coin keys, %lld coins metered, "
-      "%lld credits given, %lld spent: %lld tracks played, %lld owed; %d refunds given back\n",
+      "%lld credits given, %lld spent: %lld tracks played, %lld owed; %d refunds given back%s\n",
       rounds_run, rounds_balanced, kills_landed, coins_tapped, metered(), held() + pending() + spent, spent, plays(),
-      owed(), given_back());
+      owed(), given_back(), missed.c_str());
   EXPECT_EQ(rounds_run, int(plan.size())) << "the time ran out";
   EXPECT_GE(kills_landed, rounds_run * 3 / 4) << "too few kills landed at their step";
   EXPECT_GT(plays(), 0);
