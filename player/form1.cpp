@@ -129,7 +129,8 @@ void Form1::Form_Load() {
   // What a killed run's writes left; only the names this program writes.
   platform::remove_stale_temp_files(platform::program_folder(),
                                     {"corvane.ini", "permissions.ini", "terminal.ini", "cost.dat", "queue.dat",
-                                     "*.upl", "keyboard.dat", "random.dat", "credits_left.dat"});
+                                     "*.upl", "keyboard.dat", "random.dat", "credits_left.dat",
+                                     "paid_requests.dat"});
   // 2.
   StateTimer.set_Enabled(false);
   Timer1.set_Enabled(false);
@@ -140,6 +141,7 @@ void Form1::Form_Load() {
   // 4. The credits kept from the last run count before any new one arrives
   // and before the credit display is first shown.
   load_kept_credits(st);
+  resume_paid_requests();
   p.form4.Load();
   // 5.
   p.form2.Load();

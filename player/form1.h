@@ -318,8 +318,15 @@ class Form1 : public ui::Form {
   void open_queue_screen();
   void show_next();
   // The head of the queue taken: when it was paid for and its file has
-  // gone, its price is given back with one log line and true returned.
+  // gone, its price is given back with one log line and true returned;
+  // when it was paid for and is there, it is marked as starting.
   bool drop_missing_entry(const std::string& path);
+  // At start-up, right after the kept credits are read and before any
+  // credit can arrive: the paid requests of the last run, each change of
+  // the credits that a stop cut short settled.
+  void resume_paid_requests();
+  // A paid start is over (played, or found unplayable): no longer owed.
+  void settle_started(const std::string& path);
   // Requests several tracks in turn through request_one, asking the ADULT
   // PIN at most once for all of them.
   void request_batch(const std::vector<std::string>& paths,
@@ -352,6 +359,19 @@ class Form1 : public ui::Form {
   void leave_play_options();
   void follow_selected_entry();
   void select_entry(int e);
+  // Writes st.paid_entries to "\paid_requests.dat".
+  void keep_paid_requests();
+  long long credits_held() const;
+  // The plays logged in "\User_history.dat", and whether one of the
+  // entry's track was logged after its mark.
+  long long plays_logged() const;
+  bool played_since(const requests::PaidEntry& e) const;
+  // Gives back the price of paid entry i and forgets it, with one log line
+  // (the reason, then the credits and the path) when log is true; the
+  // credits given back.
+  int refund_paid(size_t i, const std::string& reason, bool log = true);
+  // The lists and the queue screen's rows emptied, the paid entries kept.
+  void empty_queue_lists();
   void set_queue_button(int index, bool shown);
   // A skin named in the settings that could not be loaded, and the skin
   // kept in use instead.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "player/requests/paid_requests.h"
 #include "player/settings/pin_record.h"
 
 namespace player {
@@ -76,9 +77,10 @@ struct PlayerState {
   std::string adult_pin_path;
   // The digits entered on the PIN pad; never logged or shown.
   std::string pin_entry;
-  // What each paid queue entry cost, by path, oldest first: given back
-  // when its file has gone by the time it reaches the head of the queue.
-  std::vector<std::pair<std::string, int>> paid_entries;
+  // The paid requests not yet started, oldest first, as
+  // "\paid_requests.dat" keeps them: a queued one whose file has gone by
+  // the time it reaches the head of the queue gets its price back.
+  std::vector<requests::PaidEntry> paid_entries;
   // ==== end area: requests ====
   // ==== area: playback ====
   // The folder of the track last started, up to and including its last separator.

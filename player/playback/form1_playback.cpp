@@ -135,12 +135,15 @@ void Form1::Play_track3(const std::string& path_given) {
   StateTimer.set_Enabled(false);
   ++st.play_track_depth;
   play_one_track(path_given);
+  // Logged as played, or found unplayable: a paid start is no longer owed.
+  settle_started(path_given);
   while (!st.pending_starts.empty()) {
     auto next = st.pending_starts.front();
     st.pending_starts.erase(st.pending_starts.begin());
     bool caller_pick = st.random_pick;
     st.random_pick = next.random_pick;
     play_one_track(next.path);
+    settle_started(next.path);
     st.random_pick = caller_pick;
   }
   --st.play_track_depth;

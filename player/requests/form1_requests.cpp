@@ -5,16 +5,21 @@
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "platform/files/binary_file.h"
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
+#include "platform/files/record_file.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/pictures.h"
 #include "player/debug_log.h"
 #include "player/form1.h"
+#include "player/playback/play_history.h"
+#include "player/playback/playback_rules.h"
+#include "player/requests/paid_requests.h"
 #include "player/requests/requests_files.h"
 
 namespace player {
@@ -62,16 +67,19 @@ void mark_chosen_row(ui::Label& row) {
   row.set_BackColor(mixed);
 }
 
-// Forgets the price kept for the first queued entry of path; returns it
-// (0 for an entry that was free).
-int take_paid_entry(PlayerState& st, const std::string& path) {
-  for (auto it = st.paid_entries.begin(); it != st.paid_entries.end(); ++it)
-    if (it->first == path) {
-      const int paid = it->second;
-      st.paid_entries.erase(it);
-      return paid;
-    }
-  return 0;
+// The first paid entry of path in the given state; -1 when there is none.
+long find_paid(const PlayerState& st, const std::string& path, PaidEntry::State state) {
+  for (size_t i = 0; i < st.paid_entries.size(); ++i)
+    if (st.paid_entries[i].state == state && st.paid_entries[i].path == path) return long(i);
+  return -1;
+}
+
+// A path as one log line shows it.
+std::string one_line(std::string_view path) {
+  std::string out(path);
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = '?';
+  return out;
 }
 
 }  // namespace
@@ -264,6 +272,12 @@ void Form1::request_batch(const std::vector<std::string>& paths,
 
 void Form1::add_queue4(const std::string& path) {
   st.last_request_accepted = false;
+  // queue.dat and the paid requests hold a path a line; one that would
+  // break a line is never taken, paid or not.
+  if (!line_safe(path)) {
+    debug_log("Request refused, a line break in the file name: " + one_line(path));
+    return;
+  }
   // A request a terminal has paid for was checked and charged there.
   const bool prepaid = st.request_prepaid;
   // A patron pays only for a track that can play: a file gone since the
@@ -278,6 +292,7 @@ void Form1::add_queue4(const std::string& path) {
   }
   // 1. Charge, by the media kind of the track itself.
   const bool charged = ticked(Check7) && !st.random_pick && !prepaid;
+  const bool terminal = Option2[1].Value();
   int price = 0;
   if (charged) {
     int kind = request_kind(st.play_now_flag, st.play_next_flag);
@@ -288,11 +303,16 @@ void Form1::add_queue4(const std::string& path) {
       // after any choice, and the prices show when the track is picked.
       return;
     }
+    if (price > 0 && !terminal) {
+      // Kept before the credits change, so that no stop in between loses it.
+      st.paid_entries.push_back({PaidEntry::kCharging, price, credits_held(), path});
+      keep_paid_requests();
+    }
     set_credit_count(st, (long long)st.credit_count - price);
     show_credit_display();
   }
   // 2 - 4.
-  if (Option2[1].Value()) {
+  if (terminal) {
     RequestFile r{st.play_now_flag, st.play_next_flag, path};
     auto name = post_terminal_request(master_folder_path(Text17.Text()), r);
     if (!name) {
@@ -306,20 +326,26 @@ void Form1::add_queue4(const std::string& path) {
     }
   } else {
     std::string cover = queued_cover(path, ticked(Check4) || ticked(Check5), Text1.Text(), placeholder_cover());
+    PaidEntry* paid = price > 0 ? &st.paid_entries.back() : nullptr;
     if (st.play_now_flag == 0 && st.play_next_flag == 0) {
       List1.AddItem(path);
       List2.AddItem(cover);
-      if (price > 0) st.paid_entries.push_back({path, price});
     } else if (st.play_now_flag == 0 || st.playback_paused) {
       // Play Next; and a Play Now while paused waits at the head rather
       // than being lost.
       List1.AddItem(path, 0);
       List2.AddItem(cover, 0);
-      if (price > 0) st.paid_entries.push_back({path, price});
       if (st.selected_queue_entry >= 0) st.selected_queue_entry++;
-    } else {
-      p.hooks.Play_track3(path);
     }
+    if (paid) {
+      // Charged: now queued, or starting at once, which the play history
+      // will show.
+      const bool starting = st.play_now_flag != 0 && !st.playback_paused;
+      paid->state = starting ? PaidEntry::kStarting : PaidEntry::kQueued;
+      paid->mark = starting ? plays_logged() : 0;
+      keep_paid_requests();
+    }
+    if (st.play_now_flag != 0 && !st.playback_paused) p.hooks.Play_track3(path);
   }
   st.last_request_accepted = true;
   if (st.adult_pin_path == path) st.adult_pin_path.clear();
@@ -344,27 +370,112 @@ void Form1::follow_queue_on_screen() {
 }
 
 bool Form1::drop_missing_entry(const std::string& path) {
-  // The price of one entry of this path goes with it, whether or not it plays.
-  const int paid = take_paid_entry(st, path);
+  const long i = find_paid(st, path, PaidEntry::kQueued);
   // An unpaid one goes on to the player, which logs it and plays nothing.
-  if (paid <= 0 || platform::file_exists(trim(path))) return false;
-  set_credit_count(st, (long long)st.credit_count + paid);
-  show_credit_display();
-  debug_log("Queued file not found, " + number_text((long long)paid) + " credit(s) given back: " + path);
+  if (i < 0) return false;
+  if (platform::file_exists(trim(path))) {
+    PaidEntry& e = st.paid_entries[size_t(i)];
+    e.state = PaidEntry::kStarting;
+    e.mark = plays_logged();
+    keep_paid_requests();
+    return false;
+  }
+  refund_paid(size_t(i), "Queued file not found, ");
   return true;
+}
+
+void Form1::settle_started(const std::string& path) {
+  const long i = find_paid(st, path, PaidEntry::kStarting);
+  if (i < 0) return;
+  st.paid_entries.erase(st.paid_entries.begin() + i);
+  keep_paid_requests();
+}
+
+int Form1::refund_paid(size_t i, const std::string& reason, bool log) {
+  PaidEntry& e = st.paid_entries[i];
+  e.state = PaidEntry::kRefunding;
+  e.mark = credits_held();
+  keep_paid_requests();
+  const int paid = e.price;
+  const std::string path = e.path;
+  set_credit_count(st, (long long)st.credit_count + paid);
+  if (log) debug_log(reason + number_text((long long)paid) + " credit(s) given back: " + path);
+  show_credit_display();
+  st.paid_entries.erase(st.paid_entries.begin() + long(i));
+  keep_paid_requests();
+  return paid;
+}
+
+long long Form1::credits_held() const { return (long long)st.credit_count + st.credits_waiting; }
+
+long long Form1::plays_logged() const {
+  auto file = platform::resolve_existing(platform::program_folder(), "\\User_history.dat");
+  if (!file) return 0;
+  auto f = platform::RecordFile::open_read(*file, kHistoryRecordLength);
+  return f ? f->count() : 0;
+}
+
+bool Form1::played_since(const PaidEntry& e) const {
+  auto file = platform::resolve_existing(platform::program_folder(), "\\User_history.dat");
+  if (!file) return false;
+  auto f = platform::RecordFile::open_read(*file, kHistoryRecordLength);
+  if (!f) return false;
+  // As the history logs it: the file that played, in the field's length.
+  auto rtrim = [](std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  };
+  const std::string played = rtrim(media_to_play(trim(e.path)).substr(0, 255));
+  std::string rec;
+  for (long long n = std::max(0LL, e.mark) + 1; n <= f->count(); ++n)
+    if (f->read(n, rec) && rtrim(decode_history(rec).path) == played) return true;
+  return false;
+}
+
+void Form1::keep_paid_requests() {
+  auto file = platform::resolve(kPaidRequestsFile);
+  if (!file || !platform::write_file_atomic(*file, write_paid_requests(st.paid_entries),
+                                            platform::NewFileAccess::owner_only))
+    debug_log("paid_requests.dat could not be written");
+}
+
+void Form1::resume_paid_requests() {
+  auto file = platform::resolve_existing(platform::program_folder(), kPaidRequestsFile);
+  if (!file || !platform::file_exists(*file)) return;
+  constexpr size_t kMostLines = 1 + 4 * (32767 + 64);
+  auto content = platform::read_line_file_start(*file, kMostLines, 4096);
+  if (!content) {
+    debug_log("paid_requests.dat could not be read");
+    return;
+  }
+  auto read = parse_paid_requests(*content);
+  if (read.damaged) debug_log("paid_requests.dat is damaged: the requests read before the damage are kept");
+  st.paid_entries = owed_after_stop(read.entries, credits_held(),
+                                    [this](const PaidEntry& e) { return played_since(e); });
+  if (st.paid_entries != read.entries || read.damaged) keep_paid_requests();
 }
 
 void Form1::remove_queue() {
   int s = st.selected_queue_entry;
   if (s < 0 || s >= List1.ListCount()) return;
   // Removed by the operator: its price is not owed back.
-  take_paid_entry(st, List1.List(s));
+  if (long i = find_paid(st, List1.List(s), PaidEntry::kQueued); i >= 0) {
+    st.paid_entries.erase(st.paid_entries.begin() + i);
+    keep_paid_requests();
+  }
   List2.RemoveItem(s);
   List1.RemoveItem(s);
 }
 
 void Form1::CLear_queue() {
-  st.paid_entries.clear();
+  // Cleared by the operator: the prices are not owed back.
+  const size_t before = st.paid_entries.size();
+  std::erase_if(st.paid_entries, [](const PaidEntry& e) { return e.state == PaidEntry::kQueued; });
+  if (st.paid_entries.size() != before) keep_paid_requests();
+  empty_queue_lists();
+}
+
+void Form1::empty_queue_lists() {
   List1.Clear();
   List2.Clear();
   for (int r = 0; r < 5; ++r) {
@@ -409,13 +520,32 @@ void Form1::load_queue() {
     if (content && !content->empty() && platform::trim(platform::split_lines(*content, 1)[0]).find_first_not_of(
                                             "-+0123456789") != std::string::npos)
       debug_log("queue.dat is damaged: the queue starts empty");
-    CLear_queue();
-    return;
+    empty_queue_lists();
+  } else {
+    for (auto& e : *entries) {
+      List1.AddItem(e.path);
+      List2.AddItem(e.cover);
+    }
   }
-  for (auto& e : *entries) {
-    List1.AddItem(e.path);
-    List2.AddItem(e.cover);
+  // Each paid request still owed is one entry of the saved queue, which
+  // keeps its price; one the saved queue does not hold gets it back.
+  std::vector<bool> taken(size_t(List1.ListCount()), false);
+  std::map<std::string, long long> given;
+  for (size_t i = 0; i < st.paid_entries.size();) {
+    const PaidEntry& e = st.paid_entries[i];
+    bool found = e.state != PaidEntry::kQueued;
+    for (int q = 0; !found && q < List1.ListCount(); ++q)
+      if (!taken[size_t(q)] && List1.List(q) == e.path) found = taken[size_t(q)] = true;
+    if (found) {
+      ++i;
+      continue;
+    }
+    const std::string path = e.path;
+    given[path] += refund_paid(i, "", false);
   }
+  // One line a track, however many of its requests were given back.
+  for (const auto& [path, credits] : given)
+    debug_log("Paid request not in the saved queue, " + number_text((long long)credits) + " credit(s) given back: " + path);
 }
 
 void Form1::export_queue_upl(const std::string& name) {
@@ -478,6 +608,23 @@ void Form1::show_play_options(const std::string& path) {
   st.play_options_path = path;
   if (st.adult_pin_path != path) st.adult_pin_path.clear();
   std::string file = trim(path);
+  auto refuse = [this](const std::string& name, const std::string& why) {
+    st.already_queued = false;
+    Label39[0].set_Caption(name);
+    Label39[1].set_Caption("");
+    for (int b = 0; b < 4; ++b) nxButtons_H14[b].set_Visible(false);
+    for (int i = 0; i < 3; ++i) Label57[i].set_Visible(false);
+    nxButtons_H14[4].set_Visible(true);
+    Label39[2].set_Caption(why);
+    Label39[2].set_Visible(true);
+    Label39[3].set_Caption("(" + number_text((long long)List2.ListCount()) + ") Songs In Queue");
+  };
+  // A name that would break the queue's lines is never sold.
+  if (!line_safe(path)) {
+    Image2.set_Picture(ui::LoadPicture(placeholder_cover()));
+    refuse(one_line(fs::path(platform::replace_all(file, "\\", "/")).filename().string()), "Track Cannot Be Queued");
+    return;
+  }
   // 3.
   Image2.set_Picture(ui::LoadPicture(shown_cover(file, ticked(Check4) || ticked(Check5), Text1.Text(),
                                                  placeholder_cover())));
@@ -494,15 +641,7 @@ void Form1::show_play_options(const std::string& path) {
     }
   } else {
     // Gone since the library was built: said so, and nothing to pay for.
-    st.already_queued = false;
-    Label39[0].set_Caption(fs::path(platform::replace_all(file, "\\", "/")).filename().string());
-    Label39[1].set_Caption("");
-    for (int b = 0; b < 4; ++b) nxButtons_H14[b].set_Visible(false);
-    for (int i = 0; i < 3; ++i) Label57[i].set_Visible(false);
-    nxButtons_H14[4].set_Visible(true);
-    Label39[2].set_Caption("Track Not Found");
-    Label39[2].set_Visible(true);
-    Label39[3].set_Caption("(" + number_text((long long)List2.ListCount()) + ") Songs In Queue");
+    refuse(fs::path(platform::replace_all(file, "\\", "/")).filename().string(), "Track Not Found");
     return;
   }
   // 5. Duplicates.
@@ -557,7 +696,8 @@ void Form1::credits_arrived() {
   // A coin dropped while the patron looks at the prices opens the buttons
   // it now pays for; a track that is gone stays refused.
   const std::string& path = st.play_options_path;
-  if (Picture1[play_options_screen].Visible() && !Picture21.Visible() && platform::file_exists(trim(path)))
+  if (Picture1[play_options_screen].Visible() && !Picture21.Visible() && line_safe(path) &&
+      platform::file_exists(trim(path)))
     offer_play_buttons(path);
 }
 

@@ -13,8 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/runtime/clock.h"
 #include "platform/system/window_messages.h"
+#include "player/playback/play_history.h"
+#include "player/requests/paid_requests.h"
 #include "player/requests/requests_files.h"
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
@@ -819,6 +823,168 @@ TEST_F(Requests, ClearQueueDeletesTheSavedQueue) {
   EXPECT_FALSE(fs::exists(f.dir.path() / "queue.dat"));
   EXPECT_EQ(st().queue_page_start, 0);
   EXPECT_FALSE(w().Picture18.Visible());
+}
+
+// ---- a file name a line cannot hold ----------------------------------------
+
+TEST_F(Requests, AFileNameWithALineBreakIsRefusedBeforeAnyCharge) {
+  start(true);
+  prices(player::requests::kAudio, 1, 2, 3);
+  credits(10);
+  for (const char* name : {"line\nfeed.wav", "carriage\rreturn.wav"}) {
+    SCOPED_TRACE(name);
+    const std::string song = track(name, "A", "T");
+    ASSERT_TRUE(fs::exists(song));
+    f.dir.write("debug.log", "");
+    w().show_play_options(song);
+    EXPECT_EQ(w().Label39[2].Caption(), "Track Cannot Be Queued");
+    EXPECT_TRUE(w().Label39[2].Visible());
+    EXPECT_EQ(play_buttons(), (std::vector<bool>{false, false, false, false, true}));
+    // A coin dropped meanwhile opens nothing.
+    credits(11);
+    w().credits_arrived();
+    EXPECT_EQ(play_buttons(), (std::vector<bool>{false, false, false, false, true}));
+    credits(10);
+    for (auto kind : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}}) request(song, kind.first, kind.second);
+    EXPECT_TRUE(queue().empty());
+    EXPECT_TRUE(f.rec.played.empty());
+    EXPECT_EQ(st().credit_count, 10);
+    // One line (the same line again within a second is not written).
+    auto log = f.log_texts();
+    ASSERT_EQ(log.size(), 1u) << testing::PrintToString(log);
+    EXPECT_EQ(log[0].rfind("Request refused, a line break in the file name: ", 0), 0u) << log[0];
+    EXPECT_EQ(log[0].find_first_of("\r\n"), std::string::npos);
+  }
+  w().save_queue();
+  EXPECT_EQ(f.dir.read("queue.dat"), " 0 \r\n\r\n\r\n");
+}
+
+// ---- what was paid outlives the player -------------------------------------
+
+class PaidRequests : public Requests {
+ protected:
+  void SetUp() override {
+    f.adjust_hooks = [](player::NeighbourHooks& h) {
+      h.load_queue = {};
+      h.save_queue = {};
+    };
+  }
+  // The player gone as a crash leaves it, and started again on its folder.
+  Form1& restart() {
+    f.player.reset();
+    return start(true);
+  }
+  int given_back_lines() {
+    int n = 0;
+    for (const auto& l : f.log_texts()) n += l.find("credit(s) given back") != std::string::npos;
+    return n;
+  }
+  std::string history_of(const std::vector<std::string>& paths) {
+    std::string out;
+    for (const auto& p : paths) out += player::encode_history({"A", "T", "Al", p, "01-01-2026", "10:00:00"});
+    return out;
+  }
+};
+
+TEST_F(PaidRequests, EachPaidRequestIsKeptOwnerOnlyUntilItStarts) {
+  f.adjust_hooks = [](player::NeighbourHooks& h) { h.Play_track3 = {}; };
+  start(true);
+  prices(player::requests::kAudio, 2, 2, 2);
+  credits(10);
+  const std::string song = track("a.wav", "A", "S");
+  request(song, 0, 0);
+  EXPECT_EQ(f.dir.read("paid_requests.dat"), " 1 \r\nQueued\r\n 2 \r\n 0 \r\n" + song + "\r\n");
+  struct ::stat info {};
+  ASSERT_EQ(::stat((f.dir.path() / "paid_requests.dat").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  // Taken from the queue and started (this one turns out unplayable, which
+  // is passed over as a track that played): no longer owed, nothing back.
+  w().StateTimer_Timer();
+  EXPECT_TRUE(queue().empty());
+  EXPECT_EQ(f.dir.read("paid_requests.dat"), " 0 \r\n");
+  EXPECT_EQ(st().credit_count, 8);
+}
+
+// A paid entry saved by Power OFF keeps its price across the restart, so a
+// file gone by then is given back when its turn comes, once.
+TEST_F(PaidRequests, APaidEntrySavedAtPowerOffWhoseFileIsGoneIsRefundedAfterTheRestart) {
+  start(true);
+  prices(player::requests::kAudio, 1, 1, 1);
+  credits(10);
+  const std::string song = track("a.wav", "A", "S");
+  request(song, 0, 0);
+  ASSERT_EQ(st().credit_count, 9);
+  w().power_down();
+  ASSERT_NE(f.dir.read("queue.dat").find(song), std::string::npos);
+  fs::remove(song);
+  f.dir.write("debug.log", "");
+  restart();
+  EXPECT_EQ(queue(), std::vector<std::string>{song});
+  EXPECT_EQ(st().credit_count, 9);
+  w().StateTimer_Timer();
+  EXPECT_TRUE(f.rec.played.empty());
+  EXPECT_EQ(st().credit_count, 10);
+  EXPECT_EQ(f.dir.read("credits_left.dat"), " 10 \r\n");
+  auto log = f.log_texts();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Queued file not found, 1 credit(s) given back: " + song), 1)
+      << testing::PrintToString(log);
+  // queue.dat still holds it (it is written only at shutdown); its price
+  // has been given back, so a further start owes nothing more.
+  restart();
+  EXPECT_EQ(st().credit_count, 10);
+  EXPECT_EQ(given_back_lines(), 1);
+}
+
+// The player stopped (a crash, a power cut) at each moment of a paid
+// request's life: after the restart it is queued and still paid for, or its
+// credits are back with one log line; a further restart changes nothing.
+TEST_F(PaidRequests, AfterAStopAtAnyMomentEachPaidRequestPlaysOrIsRefundedOnce) {
+  start(true);
+  const std::string song = track("a.wav", "A", "S");
+  const std::string other = track("b.wav", "B", "O");
+  const std::string queued = " 1 \r\n" + song + "\r\ncover\r\n\r\n\r\n";
+  struct Case {
+    const char* moment;
+    std::string credits, paid, queue, history;
+    int credits_after;
+    bool still_queued;
+    int lines;
+  } cases[] = {
+      {"kept, the price not yet taken", " 10 \r\n", "Charging\r\n 1 \r\n 10 \r\n", "", "", 10, false, 0},
+      {"the price taken, not yet queued", " 9 \r\n", "Charging\r\n 1 \r\n 10 \r\n", "", "", 10, false, 1},
+      {"queued, no saved queue", " 9 \r\n", "Queued\r\n 1 \r\n 0 \r\n", "", "", 10, false, 1},
+      {"queued, in the saved queue", " 9 \r\n", "Queued\r\n 1 \r\n 0 \r\n", queued, "", 9, true, 0},
+      {"taken to play, played", " 9 \r\n", "Starting\r\n 1 \r\n 1 \r\n", "", history_of({other, song}), 9, false, 0},
+      {"taken to play, not played", " 9 \r\n", "Starting\r\n 1 \r\n 1 \r\n", "", history_of({song, other}), 10,
+       false, 1},
+      {"refund kept, not yet given", " 9 \r\n", "Refunding\r\n 1 \r\n 9 \r\n", "", "", 10, false, 1},
+      {"refund given, not yet forgotten", " 10 \r\n", "Refunding\r\n 1 \r\n 9 \r\n", "", "", 10, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moment);
+    f.player.reset();
+    for (const char* name : {"queue.dat", "User_history.dat", "debug.log"}) fs::remove(f.dir.path() / name);
+    f.dir.write("credits_left.dat", c.credits);
+    f.dir.write("paid_requests.dat", " 1 \r\n" + c.paid + song + "\r\n");
+    if (!c.queue.empty()) f.dir.write("queue.dat", c.queue);
+    if (!c.history.empty()) f.dir.write("User_history.dat", c.history);
+    restart();
+    EXPECT_EQ(st().credit_count, c.credits_after);
+    EXPECT_EQ(queue(), c.still_queued ? std::vector<std::string>{song} : std::vector<std::string>{});
+    EXPECT_EQ(given_back_lines(), c.lines) << testing::PrintToString(f.log_texts());
+    if (c.lines == 1) {
+      auto log = f.log_texts();
+      EXPECT_EQ(std::count(log.begin(), log.end(), "Paid request not in the saved queue, 1 credit(s) given back: " + song), 1)
+          << testing::PrintToString(log);
+    }
+    const std::string owed = c.still_queued ? " 1 \r\nQueued\r\n 1 \r\n 0 \r\n" + song + "\r\n" : " 0 \r\n";
+    EXPECT_EQ(f.dir.read("paid_requests.dat"), owed);
+    // Started again: nothing given twice, nothing played twice.
+    restart();
+    EXPECT_EQ(st().credit_count, c.credits_after);
+    EXPECT_EQ(given_back_lines(), c.lines);
+    EXPECT_EQ(f.dir.read("paid_requests.dat"), owed);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,379 @@
+// The whole paid road with the installed programs: coins into coinwatch,
+// credits handed to the player, requests paid for on its screens, tracks
+// queued and played, while kill -9 takes either program at random moments
+// and at each step where money changes hands. After every round each coin
+// on the meter is a credit the player holds or one it spent, and each
+// credit spent is a track played, one still queued and paid for, or one
+// given back.
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "coin/tests/child_process.h"
+#include "platform/runtime/runtime.h"
+#include "platform/system/window_messages.h"
+#include "player/settings/settings_file.h"
+#include "player/tests/player_fixture.h"
+#include "testing/kill_rounds.h"
+#include "testing/shell.h"
+#include "testing/temp_folder.h"
+// Last: Xlib defines names such as None and Bool.
+#include "testing/x_keys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using coin_testing::Child;
+using coin_testing::wait_until;
+
+bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string shell(const std::string& command) { return testing_support::shell_output(command); }
+
+std::string contents(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The numbers at the start of a file's first lines; 0 for a line missing.
+long long count_on_line(const fs::path& p, int line) {
+  std::ifstream in(p);
+  std::string text;
+  for (int i = 0; i <= line; ++i)
+    if (!std::getline(in, text)) return 0;
+  return static_cast<long long>(platform::val(text));
+}
+
+int occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Kills pid at the nth time a file of the folder is renamed onto `name`
+// (the last step of every whole-file write), so the kill lands between
+// that write and the next one.
+class KillOnRename {
+ public:
+  KillOnRename(const fs::path& folder, std::string name, int nth, pid_t pid) : name_(std::move(name)) {
+    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ < 0 || inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO) < 0) return;
+    watcher_ = std::thread([this, nth, pid] {
+      int seen = 0;
+      alignas(inotify_event) char buf[8192];
+      while (!stop_) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        ssize_t n = ::read(fd_, buf, sizeof buf);
+        for (char* at = buf; n > 0 && at < buf + n;) {
+          auto* ev = reinterpret_cast<inotify_event*>(at);
+          if (ev->len > 0 && name_ == ev->name && ++seen == nth) {
+            ::kill(pid, SIGKILL);
+            fired_ = true;
+            return;
+          }
+          at += sizeof(inotify_event) + ev->len;
+        }
+      }
+    });
+  }
+  ~KillOnRename() {
+    stop_ = true;
+    if (watcher_.joinable()) watcher_.join();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool fired() const { return fired_; }
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+  std::thread watcher_;
+  std::atomic<bool> stop_{false}, fired_{false};
+};
+
+struct PaidRoad : ::testing::Test {
+  testing_support::TempFolder music, home, runtime;
+  std::unique_ptr<Child> player, coins;
+  int player_starts = 0;
+
+  void SetUp() override {
+    const char* d = std::getenv("DISPLAY");
+    if (!d || !*d) GTEST_SKIP() << "no X display";
+    if (!run("command -v xdotool >/dev/null")) GTEST_SKIP() << "needs xdotool";
+    setenv("CORVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
+    setenv("CORVANE_HOME", home.path().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+
+    // One album of three one-second songs.
+    fs::create_directories(music.path() / "Band" / "Album");
+    const fs::path wav = music.path() / "tone.wav";
+    for (int i = 1; i <= 3; ++i) {
+      fs::path mp3 = music.path() / "Band" / "Album" / ("0" + std::to_string(i) + " Song " + std::to_string(i) + ".mp3");
+      ASSERT_TRUE(run("sox -q -V1 -n -r 44100 -c 2 " + quoted(wav) + " synth 1 sine " + std::to_string(300 * i)));
+      ASSERT_TRUE(run("lame --quiet --tt 'Song " + std::to_string(i) + "' --ta Band --tl Album --tn " +
+                      std::to_string(i) + " " + quoted(wav) + " " + quoted(mp3)));
+    }
+    fs::remove(wav);
+    for (const char* prog : {"corvane", "Setlister"}) fs::copy_file(fs::path(CORVANE_BIN_DIR) / prog, home.path() / prog);
+    ASSERT_TRUE(run("cd " + quoted(home.path()) + " && QT_QPA_PLATFORM=offscreen ./Setlister /DRIVE " +
+                    quoted(music.path()) + " /NEW Records >/dev/null 2>&1"));
+    // Credit mode, one credit a request of any kind, full screen (the
+    // places clicked are the window's own), back to the albums after each
+    // request, a track may be queued more than once.
+    player::SettingsFile s = player_testing::default_settings();
+    s.check7 = 1;
+    s.check6 = 1;
+    s.check10 = 1;
+    s.check15_1 = 1;
+    home.write("corvane.def", player::write_settings(s));
+    std::string prices;
+    for (int i = 0; i < 9; ++i) prices += " 0 \r\n";
+    home.write("cost.dat", prices);
+    // coinwatch's slot 2, on key C, is worth one credit a coin.
+    home.write("keycredit.dat", "Admin Pin\r\n0123\r\nKey mappings\r\n-1 \r\n-1 \r\n 67 \r\n-1 \r\n-1 \r\n");
+    home.write("credits.dat", "1\r\n1\r\n1\r\n1\r\n1\r\n");
+  }
+
+  // ---- the two programs ----
+  std::string log() { return contents(home.path() / "debug.log"); }
+  std::string visible_windows(pid_t pid) {
+    return shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+  }
+  // Up: start-up logged to its end and the main window showing.
+  bool player_up() {
+    if (!player || occurrences(log(), "Random PLAY Load Complete") < player_starts) return false;
+    return !shell("xdotool search --all --onlyvisible --pid " + std::to_string(player->pid) +
+                  " --name '^Corvane Player$' 2>/dev/null")
+                .empty();
+  }
+  // kill_at names a step at which the program is to die (CORVANE_KILL_AT).
+  static std::vector<std::string> env_of(const char* kill_at) {
+    return kill_at ? std::vector<std::string>{testing_support::kill_at(kill_at)} : std::vector<std::string>{};
+  }
+  void start_player(const char* kill_at = nullptr) {
+    fs::path exe = home.path() / "corvane";
+    player = std::make_unique<Child>(exe.c_str(), std::vector<std::string>{}, env_of(kill_at), true);
+    ++player_starts;
+    ASSERT_TRUE(wait_until([&] { return player_up(); }, 30000))
+        << shell("for w in $(xdotool search --all --onlyvisible --pid " + std::to_string(player->pid) +
+                 "); do echo $w: $(xdotool getwindowname $w); done")
+        << log();
+  }
+  void start_coins(const char* kill_at = nullptr) {
+    fs::path exe = fs::path(CORVANE_BIN_DIR) / "coinwatch";
+    coins = std::make_unique<Child>(exe.c_str(), std::vector<std::string>{}, env_of(kill_at), true);
+    ASSERT_TRUE(wait_until([] { return platform::find_window("Coin Watch").has_value(); }, 20000));
+  }
+  static void reap(std::unique_ptr<Child>& c) {
+    if (!c) return;
+    ::kill(c->pid, SIGKILL);
+    ::waitpid(c->pid, nullptr, 0);
+    c->pid = -1;
+    c.reset();
+  }
+
+  // A patron's touches on the player's window, as queued X events: the
+  // first cover, its first song, "Add To Queue".
+  bool click(int x, int y) {
+    std::string w = shell("xdotool search --all --onlyvisible --pid " + std::to_string(player->pid) +
+                          " --name '^Corvane Player$' | head -n 1");
+    while (!w.empty() && (w.back() == '\n' || w.back() == '\r')) w.pop_back();
+    if (w.empty()) return false;
+    // Over coinwatch's window, which a restart of it may have put on top.
+    return run("xdotool windowraise " + w + " mousemove --window " + w + " " + std::to_string(x) + " " +
+               std::to_string(y) + " click 1");
+  }
+  bool request_first_song() { return click(93, 210) && click(330, 65) && click(512, 314); }
+
+  // ---- what the files say ----
+  long long metered() { return count_on_line(home.path() / "meter 2.TOT", 0); }
+  long long held() {
+    return count_on_line(home.path() / "credits_left.dat", 0) + count_on_line(home.path() / "credits_left.dat", 1);
+  }
+  long long pending() { return count_on_line(home.path() / "coin_pending.dat", 0); }
+  long long owed() { return count_on_line(home.path() / "paid_requests.dat", 0); }
+  long long plays() {
+    std::error_code ec;
+    auto size = fs::file_size(home.path() / "User_history.dat", ec);
+    return ec ? 0 : (long long)(size / 1070);
+  }
+  int given_back() { return occurrences(log(), "credit(s) given back"); }
+  // Every coin metered is a credit held, waiting, or spent on a track that
+  // played or is still owed (a request costs one credit).
+  bool balanced() { return metered() == held() + pending() + plays() + owed(); }
+  std::string accounts() {
+    std::ostringstream o;
+    o << metered() << " metered, " << held() << " held, " << pending() << " waiting, " << plays() << " played, "
+      << owed() << " owed, " << given_back() << " given back";
+    return o.str();
+  }
+};
+
+// The player killed with a paid request waiting behind the start-up sound:
+// after the restart its credit is back, once, with one log line, and the
+// track did not play as well.
+TEST_F(PaidRoad, APaidRequestKilledBeforeItStartsIsGivenBackOnce) {
+  const fs::path wav = music.path() / "long.wav";
+  ASSERT_TRUE(run("sox -q -V1 -n -r 22050 -c 1 " + quoted(wav) + " synth 60 sine 200"));
+  ASSERT_TRUE(run("lame --quiet " + quoted(wav) + " " + quoted(home.path() / "startup.mp3")));
+  home.write("credits_left.dat", " 10 \r\n");
+  start_player();
+  ASSERT_TRUE(request_first_song());
+  ASSERT_TRUE(wait_until([&] { return held() == 9; }, 15000)) << accounts();
+  reap(player);
+  start_player();
+  EXPECT_TRUE(wait_until([&] { return held() == 10; }, 15000)) << accounts();
+  EXPECT_EQ(given_back(), 1) << log();
+  EXPECT_EQ(owed(), 0);
+  reap(player);
+  start_player();
+  EXPECT_EQ(held(), 10);
+  EXPECT_EQ(given_back(), 1);
+  EXPECT_EQ(plays(), 0) << "given back and played";
+}
+
+TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
+  testing_support::XKeys x;
+  ASSERT_TRUE(x.usable());
+  // A round: coins in, then (unless the kill is on the coins' road) requests
+  // paid for; one kill, at random or at a step.
+  struct Round {
+    std::string name;
+    enum { player_random, coins_random, request_step, coin_step } how;
+    // request_step: the nth write of paid_requests.dat the kill follows (1
+    // kept before the charge, 2 queued, 3 taken to play, 4 played), 0 the
+    // charge itself (credits_left.dat).
+    int nth = 0;
+    const testing_support::CoinRoadStep* coin = nullptr;
+  };
+  std::vector<Round> plan = {{"player at random", Round::player_random},
+                             {"coinwatch at random", Round::coins_random},
+                             {"player, request kept before its charge", Round::request_step, 1},
+                             {"player, request charged", Round::request_step, 0},
+                             {"player, request queued", Round::request_step, 2},
+                             {"player, request taken to play", Round::request_step, 3},
+                             {"player, request played", Round::request_step, 4}};
+  for (const auto& step : testing_support::kCoinRoadSteps)
+    plan.push_back({std::string(step.program) + " at " + step.step, Round::coin_step, 0, &step});
+  for (int i = 0; i < 4; ++i) plan.push_back(plan[size_t(i % 2)]);
+
+  std::mt19937 rng(std::random_device{}());
+  const auto budget = std::chrono::steady_clock::now() + std::chrono::seconds(200);
+  int kills_landed = 0, rounds_run = 0, rounds_balanced = 0, coins_tapped = 0;
+  std::string missed;
+
+  start_coins();
+  start_player();
+  for (const auto& round : plan) {
+    if (std::chrono::steady_clock::now() > budget) break;
+    SCOPED_TRACE("round " + std::to_string(rounds_run) + ": " + round.name);
+    ++rounds_run;
+    bool landed = false;
+    // The books at the round's start, every earlier round settled.
+    const long long metered0 = metered(), held0 = held(), plays0 = plays();
+
+    // Coins in; on a coin step the program concerned was started to die there.
+    const bool coin_step_of_player = round.coin && std::string(round.coin->program) == "corvane";
+    if (round.coin) {
+      auto& target = coin_step_of_player ? player : coins;
+      reap(target);
+      if (coin_step_of_player) start_player(round.coin->step);
+      else start_coins(round.coin->step);
+    }
+    // A coinwatch just started may not hear its keys yet: a coin is tapped
+    // again until the meter or the kill shows it was heard.
+    auto tap_heard = [&](const std::function<bool()>& heard) {
+      for (int tries = 0; tries < 10; ++tries) {
+        x.tap(XK_c);
+        ++coins_tapped;
+        if (wait_until(heard, 2000)) return true;
+      }
+      return false;
+    };
+    if (round.coin) {
+      auto& target = coin_step_of_player ? player : coins;
+      tap_heard([&] { return !target->running(); });
+    } else if (round.how == Round::coins_random) {
+      for (int i = 0; i < 3; ++i) x.tap(XK_c, false);
+      x.sync();
+      coins_tapped += 3;
+    } else {
+      for (int i = 0; i < 3; ++i) {
+        const long long before = metered();
+        EXPECT_TRUE(tap_heard([&] { return metered() > before; })) << "coinwatch does not hear its key";
+      }
+    }
+    if (round.how == Round::coins_random) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 300)(rng)));
+      reap(coins);
+      landed = true;
+    }
+    if (round.coin) {
+      auto& target = coin_step_of_player ? player : coins;
+      landed = wait_until([&] { return !target->running(); }, 15000);
+      reap(target);
+    }
+    if (!coins) start_coins();
+    if (!player) start_player();
+    wait_until([&] { return pending() == 0 && held() > held0; }, 20000);
+
+    // Requests paid for, queued and played: two for a kill at random, one
+    // for a kill at a step, so that the step is that request's.
+    if (round.how == Round::player_random || round.how == Round::request_step) {
+      std::unique_ptr<KillOnRename> watch;
+      if (round.how == Round::request_step)
+        watch = std::make_unique<KillOnRename>(home.path(), round.nth ? "paid_requests.dat" : "credits_left.dat",
+                                               round.nth ? round.nth : 1, player->pid);
+      ASSERT_TRUE(request_first_song());
+      if (round.how == Round::player_random) {
+        ASSERT_TRUE(request_first_song());
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 2500)(rng)));
+        landed = true;
+      }
+      if (watch) landed = wait_until([&] { return watch->fired(); }, 15000);
+      reap(player);
+      start_player();
+    }
+    kills_landed += landed;
+    if (!landed) missed += "; no kill landed in \"" + round.name + "\"";
+    // Settled: every coin handed over and every paid request played or
+    // given back; then each coin of the round is a credit held or a track.
+    auto round_balanced = [&] { return metered() - metered0 == (held() - held0) + (plays() - plays0); };
+    bool ok = wait_until([&] { return pending() == 0 && owed() == 0 && round_balanced(); }, 30000);
+    EXPECT_TRUE(ok) << "this round: " << metered() - metered0 << " coins metered, " << held() - held0
+                    << " more credits held, " << plays() - plays0 << " tracks played; in all " << accounts() << "\n"
+                    << log();
+    rounds_balanced += ok;
+  }
+  reap(player);
+  reap(coins);
+  const long long spent = metered() - held() - pending();
+  std::printf(
+      "paid road: %d rounds (%d balanced), %d kills at their step or at random; %d coin keys, %lld coins metered, "
+      "%lld credits given, %lld spent: %lld tracks played, %lld owed; %d refunds given back%s\n",
+      rounds_run, rounds_balanced, kills_landed, coins_tapped, metered(), held() + pending() + spent, spent, plays(),
+      owed(), given_back(), missed.c_str());
+  EXPECT_EQ(rounds_run, int(plan.size())) << "the time ran out";
+  EXPECT_GE(kills_landed, rounds_run * 3 / 4) << "too few kills landed at their step";
+  EXPECT_GT(plays(), 0);
+  EXPECT_GT(given_back(), 0);
+}
+
+}  // namespace
