@@ -239,16 +239,30 @@ void PlayHistory::load_user_history() {
     uint64_t when;  // the play that brought the row to its count
   };
   std::vector<Replayed> rows;
-  // Keyed by the upper-cased path, and looked up by the path as written:
-  // a play of a path met before costs no upper-cased copy.
-  std::unordered_map<std::string, size_t, CaselessHash, CaselessEqual> by_path;
+  const int64_t count = f->count();
+  rows.reserve(size_t(std::min<int64_t>(count, 1 << 16)));
+  // The rows found by their path without regard to case, in a table of row
+  // numbers probed in turn: a history of many different tracks costs no
+  // upper-cased copy of a path and no allocation a track.
+  std::vector<uint32_t> table(1024, 0);  // row number + 1; 0 is free
+  auto slot_of = [&](std::string_view path, size_t h) -> uint32_t& {
+    const size_t mask = table.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask)
+      if (!table[i] || CaselessEqual{}(rows[table[i] - 1].row.text, path)) return table[i];
+  };
+  auto grow = [&] {
+    std::vector<uint32_t> old(table.size() * 2, 0);
+    old.swap(table);
+    for (uint32_t r : old)
+      if (r) slot_of(rows[r - 1].row.text, CaselessHash{}(rows[r - 1].row.text)) = r;
+  };
   uint64_t plays = 0;
   bool any = false;
-  std::string artist, title, album, path;
+  std::string_view artist, title, album;
+  std::string tag_free;
   // Read in runs of records, the fields trimmed where they lie: a read and
   // six padded texts a record cost more than the counting.
   constexpr int64_t kRun = 256;
-  const int64_t count = f->count();
   // A long history is mapped rather than copied in.
   const platform::MappedRecords mapped(*f);
   std::string run;
@@ -259,40 +273,49 @@ void PlayHistory::load_user_history() {
       at = 0;
       if (in_run < 1) break;
     }
+    // The fields are read where they lie (in the map, or in the run that
+    // holds the last record once the loop ends).
     const std::string_view rec =
         mapped.ok() ? mapped.record(n)
                     : std::string_view(run).substr(size_t(at) * kHistoryRecordLength, kHistoryRecordLength);
-    artist.assign(trimmed(rec.substr(0, 255)));
-    title.assign(trimmed(rec.substr(255, 255)));
-    album.assign(trimmed(rec.substr(510, 255)));
-    const std::string_view raw_path = trimmed(rec.substr(765, 255));
+    artist = trimmed(rec.substr(0, 255));
+    title = trimmed(rec.substr(255, 255));
+    album = trimmed(rec.substr(510, 255));
+    std::string_view path = trimmed(rec.substr(765, 255));
     // ".tag" holds no blank, so taking it out after the trim leaves what
     // taking it out before would.
-    if (raw_path.find(".tag") == std::string_view::npos) path.assign(raw_path);
-    else path = platform::trim(platform::replace_all(std::string(raw_path), ".tag", ""));
+    if (path.find(".tag") != std::string_view::npos) {
+      tag_free = platform::trim(platform::replace_all(std::string(path), ".tag", ""));
+      path = tag_free;
+    }
     any = true;
     if (!replay_in_memory) {
-      form2_.txtArtist.set_Text(artist);
-      form2_.txtTitle.set_Text(title);
-      form2_.txtAlbum.set_Text(album);
-      if (!path.empty()) bump_play_count(path);
+      form2_.txtArtist.set_Text(std::string(artist));
+      form2_.txtTitle.set_Text(std::string(title));
+      form2_.txtAlbum.set_Text(std::string(album));
+      if (!path.empty()) bump_play_count(std::string(path));
       continue;
     }
     if (path.empty()) continue;
-    auto hit = by_path.find(std::string_view(path));
-    if (hit == by_path.end()) {
-      hit = by_path.emplace(platform::ucase(path), rows.size()).first;
-      rows.push_back({{path, artist, title, album, 0}, 0});
+    const size_t h = CaselessHash{}(path);
+    uint32_t* slot = &slot_of(path, h);
+    if (!*slot) {
+      if ((rows.size() + 1) * 2 > table.size()) {
+        grow();
+        slot = &slot_of(path, h);
+      }
+      rows.push_back({{std::string(path), std::string(artist), std::string(title), std::string(album), 0}, 0});
+      *slot = uint32_t(rows.size());
     }
-    auto& row = rows[hit->second];
+    auto& row = rows[*slot - 1];
     ++row.row.count;
     row.when = plays++;
   }
   if (!replay_in_memory) return;
   if (any) {
-    form2_.txtArtist.set_Text(artist);
-    form2_.txtTitle.set_Text(title);
-    form2_.txtAlbum.set_Text(album);
+    form2_.txtArtist.set_Text(std::string(artist));
+    form2_.txtTitle.set_Text(std::string(title));
+    form2_.txtAlbum.set_Text(std::string(album));
   }
   if (rows.empty()) return;
   list.set_Sorted(false);
@@ -308,15 +331,9 @@ void PlayHistory::load_user_history() {
                      play_count_text(row.count)});
   }
   list.ListItems_AddRows(std::move(cells));
-  auto& ix = *index_;
-  ix.clear();
-  while (!by_path.empty()) {
-    auto node = by_path.extract(by_path.begin());
-    const OrderKey k = key(node.mapped());
-    ix.order.insert(k);
-    ix.by_path.emplace(std::move(node.key()), k);
-  }
-  ix.next = plays;
+  // The index of the rows is made from the list at the first play, which
+  // finds it empty: start-up does not wait for it.
+  index_->clear();
 }
 
 }  // namespace player
