@@ -505,8 +505,10 @@ void ComboBox::AddItem(const std::string& item, int index) {
   c->blockSignals(true);
   QString edit = c->isEditable() ? c->currentText() : QString();
   c->insertItem(at, to_qstring(item));
-  c->setCurrentIndex(list_index_);
-  if (c->isEditable()) c->setEditText(edit);
+  // Most entries go below the chosen one and change neither it nor the
+  // edit field: the long key lists are filled an entry at a time.
+  if (c->currentIndex() != list_index_) c->setCurrentIndex(list_index_);
+  if (c->isEditable() && c->currentText() != edit) c->setEditText(edit);
   c->blockSignals(false);
   setting_ = false;
 }
