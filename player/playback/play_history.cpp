@@ -66,9 +66,13 @@ CountRow take_row(player::Form2& form2, int found, const std::string& path) {
 
 std::string_view trimmed(std::string_view s) {
   // A field is mostly its padding: the blanks at its end are passed over
-  // eight at a time, since a long history has millions of them.
+  // 32 and then eight at a time, since a long history has millions of them.
   constexpr uint64_t kBlanks = 0x2020202020202020ull;
   size_t n = s.size();
+  for (uint64_t w[4]; n >= sizeof w; n -= sizeof w) {
+    std::memcpy(w, s.data() + n - sizeof w, sizeof w);
+    if ((w[0] ^ kBlanks) | (w[1] ^ kBlanks) | (w[2] ^ kBlanks) | (w[3] ^ kBlanks)) break;
+  }
   for (uint64_t w; n >= sizeof w; n -= sizeof w) {
     std::memcpy(&w, s.data() + n - sizeof w, sizeof w);
     if (w != kBlanks) break;
@@ -93,10 +97,22 @@ const std::array<unsigned char, 256>& upper_of() {
 struct CaselessHash {
   using is_transparent = void;
   size_t operator()(std::string_view s) const noexcept {
+    // Eight upper-cased bytes mixed in at a time: a long path costs a few
+    // multiplications rather than one a byte.
     const auto& up = upper_of();
-    uint64_t h = 14695981039346656037ull;  // FNV-1a
-    for (char c : s) h = (h ^ up[static_cast<unsigned char>(c)]) * 1099511628211ull;
-    return size_t(h);
+    const auto* b = reinterpret_cast<const unsigned char*>(s.data());
+    uint64_t h = 14695981039346656037ull ^ s.size();
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      uint64_t w = 0;
+      for (size_t k = 0; k < 8; ++k) w |= uint64_t(up[b[i + k]]) << (8 * k);
+      h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 32;
+    }
+    uint64_t w = 0;
+    for (size_t k = 0; i + k < s.size(); ++k) w |= uint64_t(up[b[i + k]]) << (8 * k);
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    return size_t(h ^ (h >> 29));
   }
 };
 
