@@ -406,7 +406,8 @@ ListItem& ListView::ListItems_Add(int index, const std::string& text, const std:
 void ListView::ListItems_AddRows(std::vector<std::vector<std::string>> rows) {
   auto fill = [](ListItem& item, std::vector<std::string>& cells) {
     item.text_ = std::move(cells[0]);
-    item.sub_.assign(std::make_move_iterator(cells.begin() + 1), std::make_move_iterator(cells.end()));
+    cells.erase(cells.begin());
+    item.sub_ = std::move(cells);  // the row's own vector, not a copy of it
   };
   if (sorted_) {
     for (auto& cells : rows) {

@@ -259,18 +259,28 @@ void PlayHistory::load_user_history() {
   rows.reserve(size_t(std::min<int64_t>(count, 1 << 16)));
   // The rows found by their path without regard to case, in a table of row
   // numbers probed in turn: a history of many different tracks costs no
-  // upper-cased copy of a path and no allocation a track.
-  std::vector<uint32_t> table(1024, 0);  // row number + 1; 0 is free
-  auto slot_of = [&](std::string_view path, size_t h) -> uint32_t& {
+  // upper-cased copy of a path and no allocation a track. Each entry keeps
+  // its path's hash beside the row number, so a probe reads the row itself
+  // only when the hashes agree.
+  std::vector<uint64_t> table(1024, 0);  // hash << 32 | row number + 1; 0 is free
+  auto slot_of = [&](std::string_view path, uint32_t h) -> uint64_t& {
     const size_t mask = table.size() - 1;
-    for (size_t i = h & mask;; i = (i + 1) & mask)
-      if (!table[i] || CaselessEqual{}(rows[table[i] - 1].row.text, path)) return table[i];
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      const uint64_t e = table[i];
+      if (!e || (uint32_t(e >> 32) == h && CaselessEqual{}(rows[uint32_t(e) - 1].row.text, path))) return table[i];
+    }
   };
   auto grow = [&] {
-    std::vector<uint32_t> old(table.size() * 2, 0);
+    std::vector<uint64_t> old(table.size() * 2, 0);
     old.swap(table);
-    for (uint32_t r : old)
-      if (r) slot_of(rows[r - 1].row.text, CaselessHash{}(rows[r - 1].row.text)) = r;
+    const size_t mask = table.size() - 1;
+    for (uint64_t e : old)
+      if (e)
+        for (size_t i = (e >> 32) & mask;; i = (i + 1) & mask)
+          if (!table[i]) {
+            table[i] = e;
+            break;
+          }
   };
   uint64_t plays = 0;
   bool any = false;
@@ -313,17 +323,17 @@ void PlayHistory::load_user_history() {
       continue;
     }
     if (path.empty()) continue;
-    const size_t h = CaselessHash{}(path);
-    uint32_t* slot = &slot_of(path, h);
+    const auto h = uint32_t(CaselessHash{}(path));
+    uint64_t* slot = &slot_of(path, h);
     if (!*slot) {
       if ((rows.size() + 1) * 2 > table.size()) {
         grow();
         slot = &slot_of(path, h);
       }
       rows.push_back({{std::string(path), std::string(artist), std::string(title), std::string(album), 0}, 0});
-      *slot = uint32_t(rows.size());
+      *slot = uint64_t(h) << 32 | uint32_t(rows.size());
     }
-    auto& row = rows[*slot - 1];
+    auto& row = rows[uint32_t(*slot) - 1];
     ++row.row.count;
     row.when = plays++;
   }
@@ -343,8 +353,11 @@ void PlayHistory::load_user_history() {
   cells.reserve(rows.size());
   for (size_t i : order) {
     auto& row = rows[i].row;
-    cells.push_back({std::move(row.text), std::move(row.artist), std::move(row.title), std::move(row.album),
-                     play_count_text(row.count)});
+    // Moved in one by one: a braced list would copy every text.
+    auto& c = cells.emplace_back();
+    c.reserve(5);
+    for (std::string* t : {&row.text, &row.artist, &row.title, &row.album}) c.push_back(std::move(*t));
+    c.push_back(play_count_text(row.count));
   }
   list.ListItems_AddRows(std::move(cells));
   // The index of the rows is made from the list at the first play, which
