@@ -2,8 +2,8 @@
 // histories of 1k, 3k and 10k plays of different tracks. The time per
 // record should stay flat as the history grows.
 //
-// And the whole player start-up with 10,000 and 30,000 plays of the
-// folder's tracks in the history beside the same start-up with none,
+// And the whole player start-up with 10,000 and 30,000 plays of as many
+// different tracks in the history beside the same start-up with none,
 // taking turns. The program
 // folder is the one CORVANE_BENCH_DEMO names (a demo folder made by
 // scripts/make-demo, copied so that nothing in it changes), otherwise a
@@ -70,24 +70,33 @@ struct StartFolder {
 using player_bench::end_started;
 using player_bench::start_up;
 
-// Plays of the folder's own tracks in turn, as a jukebox's history holds
-// them: many plays a track.
-std::string plays_of_library(const fs::path& folder, int plays) {
+// Plays of as many different tracks as plays, as a big library's history
+// holds after a year: the folder's own tracks first, then tracks by the
+// same artists in folders beside theirs (paths that need not exist), so
+// the play-count list holds a row a play.
+std::string plays_of_different_tracks(const fs::path& folder, int plays) {
   const auto tracks = records::read_tracks(folder / "Records.rec");
   std::string file;
   if (tracks.empty()) return file;
   file.reserve(size_t(plays) * player::kHistoryRecordLength);
   for (int i = 0; i < plays; ++i) {
-    // Now and then a track played more often, so the counts differ.
-    const auto& t = tracks[size_t(i % 7 == 0 ? i % 11 : i) % tracks.size()];
-    file += player::encode_history({t.artist, t.title, t.album, t.path, "12/15/2026", "3:00:00 AM"});
+    const auto& t = tracks[size_t(i) % tracks.size()];
+    const size_t round = size_t(i) / tracks.size();
+    std::string path = t.path;
+    if (round > 0) {
+      const auto slash = path.find_last_of('/');
+      path.insert(slash == std::string::npos ? 0 : slash, " (" + std::to_string(round) + ")");
+    }
+    file += player::encode_history(
+        {t.artist, round ? t.title + " (" + std::to_string(round) + ")" : t.title, t.album, path, "12/15/2026",
+         "3:00:00 AM"});
   }
   return file;
 }
 
 void BM_StartUpWithPlaysVsNone(benchmark::State& state) {
   static StartFolder folder;
-  const std::string plays = plays_of_library(folder.dir.path(), int(state.range(0)));
+  const std::string plays = plays_of_different_tracks(folder.dir.path(), int(state.range(0)));
   if (plays.empty()) return state.SkipWithError("the folder holds no tracks");
   const fs::path history = folder.dir.path() / "User_history.dat";
   auto fresh = [&] {

@@ -1,7 +1,7 @@
 // The player left alone on random play over the demo library, as it is
 // installed and started: once a minute its resident memory, open file
-// descriptors, threads and X resources are sampled, and a table of them is
-// printed. The counters give each figure's growth from the tenth minute to
+// descriptors, threads and X resources are sampled and printed as a row of
+// a table. The counters give each figure's growth from the tenth minute to
 // the last, which should be none.
 //
 // CORVANE_SOAK_MINUTES (default 60) sets the length of the run and
@@ -122,6 +122,8 @@ void BM_UnattendedRandomPlay(benchmark::State& state) {
   }
 
   std::vector<Sample> samples;
+  std::fprintf(stderr, "%6s %10s %5s %7s %11s %14s %16s\n", "minute", "RSS kB", "fds", "threads", "X resources",
+               "pixmap bytes", "plays");
   for (auto _ : state) {
     pid_t pid = fork();
     if (pid == 0) {
@@ -144,19 +146,16 @@ void BM_UnattendedRandomPlay(benchmark::State& state) {
       x_usage(display, s);
       s.plays = count_plays(home.path() / "Random_history.dat") + count_plays(home.path() / "User_history.dat");
       samples.push_back(s);
+      // Each row as it is taken, so a run cut short still shows its figures.
+      std::fprintf(stderr, "%6ld %10ld %5ld %7ld %11ld %14lld %16ld\n", m, s.rss_kb, s.fds, s.threads, s.x_resources,
+                   s.x_pixmap_bytes, s.plays);
+      std::fflush(stderr);
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
   }
   XCloseDisplay(display);
 
-  std::fprintf(stderr, "%6s %10s %5s %7s %11s %14s %16s\n", "minute", "RSS kB", "fds", "threads", "X resources",
-               "pixmap bytes", "plays");
-  for (size_t i = 0; i < samples.size(); ++i) {
-    const Sample& s = samples[i];
-    std::fprintf(stderr, "%6zu %10ld %5ld %7ld %11ld %14lld %16ld\n", i + 1, s.rss_kb, s.fds, s.threads, s.x_resources,
-                 s.x_pixmap_bytes, s.plays);
-  }
   if (samples.empty()) return;
   const Sample& from = samples[std::min<size_t>(9, samples.size() - 1)];
   const Sample& to = samples.back();

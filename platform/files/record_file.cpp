@@ -105,7 +105,9 @@ MappedRecords::MappedRecords(const RecordFile& f) : reclen_(f.reclen_) {
   const int64_t n = f.count();
   if (f.fd_ < 0 || n < 1) return;
   size_ = static_cast<size_t>(n * reclen_);
-  void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, f.fd_, 0);
+  // Its one reader takes every page: they are mapped in one call, not a
+  // fault at a time.
+  void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, f.fd_, 0);
   if (p == MAP_FAILED) return;
   ::madvise(p, size_, MADV_SEQUENTIAL);
   data_ = static_cast<const char*>(p);

@@ -5,6 +5,7 @@
 
 #include <gst/gst.h>
 #include <gst/video/videooverlay.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -198,7 +199,9 @@ BusFlags& flags_of(GstElement* pipeline) {
 }
 }  // namespace
 
-MediaGraph::MediaGraph() { init_gstreamer(); }
+// GStreamer is made ready at the first file opened, not while the program
+// starts: scanning its plugin registry is a good part of a start-up.
+MediaGraph::MediaGraph() = default;
 
 MediaGraph::~MediaGraph() {
   release();
@@ -206,6 +209,7 @@ MediaGraph::~MediaGraph() {
 }
 
 bool MediaGraph::render_file(const std::string& path) {
+  init_gstreamer();
   release();
   file_name_ = path;
 
@@ -281,6 +285,10 @@ void MediaGraph::release() {
   gst_object_unref(pipeline_);
   pipeline_ = nullptr;
   panorama_ = nullptr;  // owned by the pipeline
+  // A played stream leaves its buffers' memory free but kept in the
+  // streaming threads' heaps, which the next stream's threads seldom
+  // reuse: an unattended jukebox grew by that with every track.
+  malloc_trim(0);
 }
 
 bool MediaGraph::is_open() const { return pipeline_ != nullptr; }

@@ -407,7 +407,7 @@ int ItemList::sort_items(int selected) {
 namespace {
 class ComboWidget : public QComboBox {
  public:
-  explicit ComboWidget(ComboBox* c) : c_(c) {}
+  ComboWidget(ComboBox* c, QWidget* parent) : QComboBox(parent), c_(c) {}
   bool locked = false;
  protected:
   void showPopup() override {
@@ -432,6 +432,13 @@ class ComboWidget : public QComboBox {
   // only and its true layout is put off until it is next needed (shown or
   // asked where an entry lies), when it takes the box's font as it then is.
   void changeEvent(QEvent* e) override {
+    // Qt makes the drop-down list at a font change if it is not there yet;
+    // a list made later takes the box's font as it then is, so none is
+    // made for the dozens of boxes a window's fonts pass over at start-up.
+    if (e->type() == QEvent::FontChange && !has_list()) {
+      QWidget::changeEvent(e);
+      return;
+    }
     if (e->type() != QEvent::FontChange || !view() || view()->isVisible() || count() < 2) {
       QComboBox::changeEvent(e);
       return;
@@ -447,12 +454,19 @@ class ComboWidget : public QComboBox {
     list->setSpacing(list->spacing());  // the true layout, put off
   }
  private:
+  bool has_list() const {
+    for (const QObject* o : children())
+      if (o->inherits("QComboBoxPrivateContainer")) return true;
+    return false;
+  }
   ComboBox* c_;
 };
 }  // namespace
 
 ComboBox::ComboBox(Container* parent, int style) : Control(parent), style_(style) {
-  auto* c = new ComboWidget(this);
+  // Made inside its container: made alone and then moved in, it would
+  // take the container's font as a change, at a cost.
+  auto* c = new ComboWidget(this, parent ? parent->client_widget() : nullptr);
   c->setInsertPolicy(QComboBox::NoInsert);
   attach(c, false);
   set_BackColor(vbWindowBackground);
@@ -505,8 +519,10 @@ void ComboBox::AddItem(const std::string& item, int index) {
   c->blockSignals(true);
   QString edit = c->isEditable() ? c->currentText() : QString();
   c->insertItem(at, to_qstring(item));
-  c->setCurrentIndex(list_index_);
-  if (c->isEditable()) c->setEditText(edit);
+  // Most entries go below the chosen one and change neither it nor the
+  // edit field: the long key lists are filled an entry at a time.
+  if (c->currentIndex() != list_index_) c->setCurrentIndex(list_index_);
+  if (c->isEditable() && c->currentText() != edit) c->setEditText(edit);
   c->blockSignals(false);
   setting_ = false;
 }

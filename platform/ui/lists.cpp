@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QShowEvent>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
@@ -275,6 +276,7 @@ int ListItem::Index() const { return view_ ? view_->index_of(this) : 0; }
 void ListItem::EnsureVisible() {
   int i = Index();
   if (i == 0) return;
+  if (view_->widget_behind_) view_->rebuild_now();
   auto* t = static_cast<QTreeWidget*>(view_->widget());
   if (QTreeWidgetItem* w = t->topLevelItem(i - 1)) t->scrollToItem(w);
 }
@@ -283,6 +285,17 @@ void ListItem::EnsureVisible() {
 
 namespace {
 std::string key_text(const ListItem& it, int key) { return key == 0 ? it.Text() : it.SubItems(key); }
+
+class TreeWidget : public QTreeWidget {
+ public:
+  std::function<void()> shown;
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    if (shown) shown();
+    QTreeWidget::showEvent(e);
+  }
+};
 
 QStringList row_texts(const ListItem& it, int columns) {
   QStringList t;
@@ -293,7 +306,10 @@ QStringList row_texts(const ListItem& it, int columns) {
 }  // namespace
 
 ListView::ListView(Container* parent) : Control(parent) {
-  auto* t = new QTreeWidget;
+  auto* t = new TreeWidget;
+  t->shown = [this] {
+    if (widget_behind_) rebuild_now();
+  };
   t->setRootIsDecorated(false);
   t->setSortingEnabled(false);
   t->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -381,6 +397,7 @@ ListItem& ListView::ListItems_Add(int index, const std::string& text, const std:
   }
   ListItem& ref = *row;
   rows_.insert(rows_.begin() + long(at), std::move(row));
+  if (!widget_follows()) return ref;
   auto* t = static_cast<QTreeWidget*>(widget_);
   t->insertTopLevelItem(int(at), new QTreeWidgetItem(row_texts(ref, std::max(1, int(columns_.size())))));
   return ref;
@@ -389,7 +406,8 @@ ListItem& ListView::ListItems_Add(int index, const std::string& text, const std:
 void ListView::ListItems_AddRows(std::vector<std::vector<std::string>> rows) {
   auto fill = [](ListItem& item, std::vector<std::string>& cells) {
     item.text_ = std::move(cells[0]);
-    item.sub_.assign(std::make_move_iterator(cells.begin() + 1), std::make_move_iterator(cells.end()));
+    cells.erase(cells.begin());
+    item.sub_ = std::move(cells);  // the row's own vector, not a copy of it
   };
   if (sorted_) {
     for (auto& cells : rows) {
@@ -401,28 +419,29 @@ void ListView::ListItems_AddRows(std::vector<std::vector<std::string>> rows) {
     return;
   }
   const int columns = std::max(1, int(columns_.size()));
+  const bool follow = widget_follows();
   QList<QTreeWidgetItem*> items;
-  items.reserve(qsizetype(rows.size()));
+  if (follow) items.reserve(qsizetype(rows.size()));
   rows_.reserve(rows_.size() + rows.size());
   for (auto& cells : rows) {
     if (cells.empty()) cells.emplace_back();
     auto row = std::make_unique<ListItem>();
     row->view_ = this;
     fill(*row, cells);
-    items << new QTreeWidgetItem(row_texts(*row, columns));
+    if (follow) items << new QTreeWidgetItem(row_texts(*row, columns));
     rows_.push_back(std::move(row));
   }
-  static_cast<QTreeWidget*>(widget_)->addTopLevelItems(items);
+  if (follow) static_cast<QTreeWidget*>(widget_)->addTopLevelItems(items);
 }
 
 void ListView::ListItems_Remove(int index) {
   if (index < 1 || index > int(rows_.size())) return;
   rows_.erase(rows_.begin() + (index - 1));
-  delete static_cast<QTreeWidget*>(widget_)->takeTopLevelItem(index - 1);
+  if (widget_follows()) delete static_cast<QTreeWidget*>(widget_)->takeTopLevelItem(index - 1);
 }
 void ListView::ListItems_Clear() {
   rows_.clear();
-  static_cast<QTreeWidget*>(widget_)->clear();
+  if (widget_follows()) static_cast<QTreeWidget*>(widget_)->clear();
 }
 ListItem& ListView::ListItems(int index) { return *rows_.at(size_t(index - 1)); }
 const ListItem& ListView::ListItems(int index) const { return *rows_.at(size_t(index - 1)); }
@@ -462,6 +481,7 @@ void ListView::set_FullRowSelect(bool v) {
 }
 
 void ListView::changed(ListItem* item) {
+  if (!widget_follows()) return;
   int i = index_of(item);
   if (i == 0) return;
   auto* t = static_cast<QTreeWidget*>(widget_);
@@ -472,7 +492,18 @@ void ListView::changed(ListItem* item) {
   w->setSelected(item->selected_);
 }
 
+bool ListView::widget_follows() {
+  if (widget_->isVisible()) return true;
+  widget_behind_ = true;
+  return false;
+}
+
 void ListView::rebuild() {
+  if (widget_follows()) rebuild_now();
+}
+
+void ListView::rebuild_now() {
+  widget_behind_ = false;
   auto* t = static_cast<QTreeWidget*>(widget_);
   t->clear();
   int columns = std::max(1, int(columns_.size()));

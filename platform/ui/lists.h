@@ -163,6 +163,12 @@ class ListView : public Control {
   void changed(ListItem* item);
   void sort_rows();
   void rebuild();
+  void rebuild_now();
+  // While the list is not on screen its rows are kept here only and the
+  // widget is filled when it is shown: a hidden list of thousands of rows
+  // (the play counts of a long history) costs no widget rows at start-up.
+  bool widget_follows();
+  bool widget_behind_ = false;
   int index_of(const ListItem* item) const;
   std::vector<std::unique_ptr<ListItem>> rows_;
   mutable size_t last_found_ = 0;

@@ -66,9 +66,13 @@ CountRow take_row(player::Form2& form2, int found, const std::string& path) {
 
 std::string_view trimmed(std::string_view s) {
   // A field is mostly its padding: the blanks at its end are passed over
-  // eight at a time, since a long history has millions of them.
+  // 32 and then eight at a time, since a long history has millions of them.
   constexpr uint64_t kBlanks = 0x2020202020202020ull;
   size_t n = s.size();
+  for (uint64_t w[4]; n >= sizeof w; n -= sizeof w) {
+    std::memcpy(w, s.data() + n - sizeof w, sizeof w);
+    if ((w[0] ^ kBlanks) | (w[1] ^ kBlanks) | (w[2] ^ kBlanks) | (w[3] ^ kBlanks)) break;
+  }
   for (uint64_t w; n >= sizeof w; n -= sizeof w) {
     std::memcpy(&w, s.data() + n - sizeof w, sizeof w);
     if (w != kBlanks) break;
@@ -93,10 +97,22 @@ const std::array<unsigned char, 256>& upper_of() {
 struct CaselessHash {
   using is_transparent = void;
   size_t operator()(std::string_view s) const noexcept {
+    // Eight upper-cased bytes mixed in at a time: a long path costs a few
+    // multiplications rather than one a byte.
     const auto& up = upper_of();
-    uint64_t h = 14695981039346656037ull;  // FNV-1a
-    for (char c : s) h = (h ^ up[static_cast<unsigned char>(c)]) * 1099511628211ull;
-    return size_t(h);
+    const auto* b = reinterpret_cast<const unsigned char*>(s.data());
+    uint64_t h = 14695981039346656037ull ^ s.size();
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      uint64_t w = 0;
+      for (size_t k = 0; k < 8; ++k) w |= uint64_t(up[b[i + k]]) << (8 * k);
+      h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 32;
+    }
+    uint64_t w = 0;
+    for (size_t k = 0; i + k < s.size(); ++k) w |= uint64_t(up[b[i + k]]) << (8 * k);
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    return size_t(h ^ (h >> 29));
   }
 };
 
@@ -239,16 +255,40 @@ void PlayHistory::load_user_history() {
     uint64_t when;  // the play that brought the row to its count
   };
   std::vector<Replayed> rows;
-  // Keyed by the upper-cased path, and looked up by the path as written:
-  // a play of a path met before costs no upper-cased copy.
-  std::unordered_map<std::string, size_t, CaselessHash, CaselessEqual> by_path;
+  const int64_t count = f->count();
+  rows.reserve(size_t(std::min<int64_t>(count, 1 << 16)));
+  // The rows found by their path without regard to case, in a table of row
+  // numbers probed in turn: a history of many different tracks costs no
+  // upper-cased copy of a path and no allocation a track. Each entry keeps
+  // its path's hash beside the row number, so a probe reads the row itself
+  // only when the hashes agree.
+  std::vector<uint64_t> table(1024, 0);  // hash << 32 | row number + 1; 0 is free
+  auto slot_of = [&](std::string_view path, uint32_t h) -> uint64_t& {
+    const size_t mask = table.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      const uint64_t e = table[i];
+      if (!e || (uint32_t(e >> 32) == h && CaselessEqual{}(rows[uint32_t(e) - 1].row.text, path))) return table[i];
+    }
+  };
+  auto grow = [&] {
+    std::vector<uint64_t> old(table.size() * 2, 0);
+    old.swap(table);
+    const size_t mask = table.size() - 1;
+    for (uint64_t e : old)
+      if (e)
+        for (size_t i = (e >> 32) & mask;; i = (i + 1) & mask)
+          if (!table[i]) {
+            table[i] = e;
+            break;
+          }
+  };
   uint64_t plays = 0;
   bool any = false;
-  std::string artist, title, album, path;
+  std::string_view artist, title, album;
+  std::string tag_free;
   // Read in runs of records, the fields trimmed where they lie: a read and
   // six padded texts a record cost more than the counting.
   constexpr int64_t kRun = 256;
-  const int64_t count = f->count();
   // A long history is mapped rather than copied in.
   const platform::MappedRecords mapped(*f);
   std::string run;
@@ -259,40 +299,49 @@ void PlayHistory::load_user_history() {
       at = 0;
       if (in_run < 1) break;
     }
+    // The fields are read where they lie (in the map, or in the run that
+    // holds the last record once the loop ends).
     const std::string_view rec =
         mapped.ok() ? mapped.record(n)
                     : std::string_view(run).substr(size_t(at) * kHistoryRecordLength, kHistoryRecordLength);
-    artist.assign(trimmed(rec.substr(0, 255)));
-    title.assign(trimmed(rec.substr(255, 255)));
-    album.assign(trimmed(rec.substr(510, 255)));
-    const std::string_view raw_path = trimmed(rec.substr(765, 255));
+    artist = trimmed(rec.substr(0, 255));
+    title = trimmed(rec.substr(255, 255));
+    album = trimmed(rec.substr(510, 255));
+    std::string_view path = trimmed(rec.substr(765, 255));
     // ".tag" holds no blank, so taking it out after the trim leaves what
     // taking it out before would.
-    if (raw_path.find(".tag") == std::string_view::npos) path.assign(raw_path);
-    else path = platform::trim(platform::replace_all(std::string(raw_path), ".tag", ""));
+    if (path.find(".tag") != std::string_view::npos) {
+      tag_free = platform::trim(platform::replace_all(std::string(path), ".tag", ""));
+      path = tag_free;
+    }
     any = true;
     if (!replay_in_memory) {
-      form2_.txtArtist.set_Text(artist);
-      form2_.txtTitle.set_Text(title);
-      form2_.txtAlbum.set_Text(album);
-      if (!path.empty()) bump_play_count(path);
+      form2_.txtArtist.set_Text(std::string(artist));
+      form2_.txtTitle.set_Text(std::string(title));
+      form2_.txtAlbum.set_Text(std::string(album));
+      if (!path.empty()) bump_play_count(std::string(path));
       continue;
     }
     if (path.empty()) continue;
-    auto hit = by_path.find(std::string_view(path));
-    if (hit == by_path.end()) {
-      hit = by_path.emplace(platform::ucase(path), rows.size()).first;
-      rows.push_back({{path, artist, title, album, 0}, 0});
+    const auto h = uint32_t(CaselessHash{}(path));
+    uint64_t* slot = &slot_of(path, h);
+    if (!*slot) {
+      if ((rows.size() + 1) * 2 > table.size()) {
+        grow();
+        slot = &slot_of(path, h);
+      }
+      rows.push_back({{std::string(path), std::string(artist), std::string(title), std::string(album), 0}, 0});
+      *slot = uint64_t(h) << 32 | uint32_t(rows.size());
     }
-    auto& row = rows[hit->second];
+    auto& row = rows[uint32_t(*slot) - 1];
     ++row.row.count;
     row.when = plays++;
   }
   if (!replay_in_memory) return;
   if (any) {
-    form2_.txtArtist.set_Text(artist);
-    form2_.txtTitle.set_Text(title);
-    form2_.txtAlbum.set_Text(album);
+    form2_.txtArtist.set_Text(std::string(artist));
+    form2_.txtTitle.set_Text(std::string(title));
+    form2_.txtAlbum.set_Text(std::string(album));
   }
   if (rows.empty()) return;
   list.set_Sorted(false);
@@ -304,19 +353,16 @@ void PlayHistory::load_user_history() {
   cells.reserve(rows.size());
   for (size_t i : order) {
     auto& row = rows[i].row;
-    cells.push_back({std::move(row.text), std::move(row.artist), std::move(row.title), std::move(row.album),
-                     play_count_text(row.count)});
+    // Moved in one by one: a braced list would copy every text.
+    auto& c = cells.emplace_back();
+    c.reserve(5);
+    for (std::string* t : {&row.text, &row.artist, &row.title, &row.album}) c.push_back(std::move(*t));
+    c.push_back(play_count_text(row.count));
   }
   list.ListItems_AddRows(std::move(cells));
-  auto& ix = *index_;
-  ix.clear();
-  while (!by_path.empty()) {
-    auto node = by_path.extract(by_path.begin());
-    const OrderKey k = key(node.mapped());
-    ix.order.insert(k);
-    ix.by_path.emplace(std::move(node.key()), k);
-  }
-  ix.next = plays;
+  // The index of the rows is made from the list at the first play, which
+  // finds it empty: start-up does not wait for it.
+  index_->clear();
 }
 
 }  // namespace player

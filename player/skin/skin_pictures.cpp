@@ -4,12 +4,14 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/files/binary_file.h"
 #include "platform/files/paths.h"
@@ -49,11 +51,23 @@ struct Cache {
   // A button's reader picks the format by the file's extension first:
   // keyed by extension and bytes.
   std::unordered_map<std::string, controls::Picture, SampledHash> buttons_by_content;
+  // Pictures decoded without their bytes read (no other file had their
+  // size), by size: a later file of that size has them read then.
+  std::unordered_map<std::uintmax_t, std::string> unread_by_size;
+  // Puts the bytes of the unread picture of size, if any, among the known.
+  void learn_unread(std::uintmax_t size) {
+    auto u = unread_by_size.find(size);
+    if (u == unread_by_size.end()) return;
+    if (auto other = platform::read_whole_file(u->second))
+      if (auto pic = pictures.find(u->second); pic != pictures.end()) by_content.emplace(std::move(*other), pic->second);
+    unread_by_size.erase(u);
+  }
 };
 
 // The picture of path, decoded only when no file of the same bytes was.
 QImage picture_by_content(Cache& cache, const std::string& path, std::optional<std::string> bytes) {
   if (!bytes) return platform::ui::LoadPicture(path);
+  cache.learn_unread(bytes->size());
   if (auto it = cache.by_content.find(*bytes); it != cache.by_content.end()) return it->second;
   QImage img = platform::ui::LoadPicture(path);
   cache.by_content.emplace(std::move(*bytes), img);
@@ -93,7 +107,29 @@ void read_ahead(const std::vector<std::string>& paths) {
   std::vector<size_t> same_as(wanted.size());
   std::vector<std::optional<QImage>> known(wanted.size());  // decoded by an earlier read-ahead
   std::unordered_map<std::string_view, size_t, SampledHash> first_of;
+  // A file of a size no other file here or decoded before has cannot be a
+  // copy: it is decoded without its bytes being read first (a skin's
+  // pictures are tens of megabytes, read twice otherwise).
+  std::vector<std::uintmax_t> sizes(wanted.size());
+  std::unordered_map<std::uintmax_t, int> files_of_size;
   for (size_t i = 0; i < wanted.size(); ++i) {
+    std::error_code ec;
+    sizes[i] = std::filesystem::file_size(wanted[i], ec);
+    if (ec) sizes[i] = std::uintmax_t(-1);
+    ++files_of_size[sizes[i]];
+  }
+  std::unordered_set<std::uintmax_t> decoded_sizes;
+  for (const auto& [content, img] : cache->by_content) decoded_sizes.insert(content.size());
+  std::vector<size_t> unread;
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    if (sizes[i] != std::uintmax_t(-1) && files_of_size[sizes[i]] == 1 && !decoded_sizes.count(sizes[i]) &&
+        !cache->unread_by_size.count(sizes[i])) {
+      same_as[i] = i;
+      decode.push_back(i);
+      unread.push_back(i);
+      continue;
+    }
+    cache->learn_unread(sizes[i]);
     bytes[i] = platform::read_whole_file(wanted[i]);
     same_as[i] = i;
     if (bytes[i]) {
@@ -127,6 +163,7 @@ void read_ahead(const std::vector<std::string>& paths) {
     const QImage& img = known[i] ? *known[i] : read[same_as[i]];
     cache->pictures.emplace(wanted[i], img);
   }
+  for (size_t i : unread) cache->unread_by_size.emplace(sizes[i], wanted[i]);
   first_of.clear();  // its keys view the bytes moved below
   for (size_t i : decode)
     if (bytes[i]) cache->by_content.emplace(std::move(*bytes[i]), read[i]);

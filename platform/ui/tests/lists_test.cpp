@@ -1,6 +1,8 @@
 // The list view and the drive, folder and file lists.
 #include <gtest/gtest.h>
 
+#include <QTreeWidget>
+
 #include <filesystem>
 
 #include "platform/ui/ui.h"
@@ -30,6 +32,43 @@ TEST(ListView, SortedByAColumnAsTextHighestFirst) {
   EXPECT_EQ(lv.ListItems(1).Index(), 1);
   EXPECT_EQ(lv.ListItems(2).SubItems(4), "100");
   EXPECT_EQ(lv.ListItems(2).SubItems(9), "");
+}
+
+// The rows a list view shows on screen, as texts of each column.
+std::vector<std::vector<std::string>> shown_rows(const ListView& lv) {
+  auto* t = static_cast<QTreeWidget*>(lv.widget());
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < t->topLevelItemCount(); ++i) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < t->columnCount(); ++c) cells.push_back(t->topLevelItem(i)->text(c).toStdString());
+    cells.push_back(t->topLevelItem(i)->isSelected() ? "selected" : "");
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+TEST(ListView, RowsChangedWhileHiddenAreShownAsTheyStand) {
+  Form f;
+  ListView lv(&f);
+  for (auto c : {"Path", "Played"}) lv.ColumnHeaders_Add(c);
+  lv.ListItems_AddRows({{"a", "01"}, {"b", "02"}, {"c", "03"}});
+  lv.ListItems_Add(2, "d").set_SubItems(1, "04");
+  lv.ListItems(1).set_Text("A");
+  lv.ListItems_Remove(3);
+  lv.ListItems(2).set_Selected(true);
+  f.Show();
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(shown_rows(lv), (Rows{{"A", "01", ""}, {"d", "04", "selected"}, {"c", "03", ""}}));
+  // Once on screen, each change shows at once.
+  lv.ListItems_AddRows({{"e", "05"}});
+  lv.ListItems(1).set_SubItems(1, "09");
+  lv.ListItems_Remove(2);
+  EXPECT_EQ(shown_rows(lv), (Rows{{"A", "09", ""}, {"c", "03", ""}, {"e", "05", ""}}));
+  f.Hide();
+  lv.ListItems_Clear();
+  lv.ListItems_Add("f");
+  f.Show();
+  EXPECT_EQ(shown_rows(lv), (Rows{{"f", "", ""}}));
 }
 
 TEST(ListView, RowIndexesStayRightAsRowsComeAndGo) {

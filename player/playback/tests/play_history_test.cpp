@@ -207,3 +207,33 @@ TEST(PlayHistory, ReplayOfAGeneratedHistoryEqualsTheListWalk) {
   }
   EXPECT_EQ(f.counts(), want);
 }
+
+namespace {
+TEST(PlayHistory, ReplayOfManyDifferentTracksEqualsTheListWalk) {
+  // A big library's year: most tracks played once, some again in other
+  // letter cases or as ".tag" side files, enough to grow the replay's table
+  // many times over.
+  std::vector<std::string> paths;
+  for (int i = 0; i < 3000; ++i) {
+    std::string p = "/music/Artist " + std::to_string(i % 61) + "/" + std::to_string(i) + ".mp3";
+    if (i % 13 == 0) p = platform::ucase(p);
+    if (i % 17 == 0) p += ".tag";
+    paths.push_back(p);
+    if (i % 7 == 0) paths.push_back("/music/Artist " + std::to_string(i % 61) + "/" + std::to_string(i / 3) + ".mp3");
+  }
+  Fixture f;
+  std::string file;
+  for (const auto& p : paths) file += record_for(p);
+  f.dir.write("User_history.dat", file);
+  f.history.load_user_history();
+  std::vector<std::string> without_tag;
+  for (const auto& p : paths) without_tag.push_back(platform::replace_all(p, ".tag", ""));
+  Counts want = replay_by_walk(without_tag);
+  ASSERT_EQ(f.counts(), want);
+  for (const char* p : {"/music/Artist 5/5.mp3", "/MUSIC/ARTIST 7/7.MP3", "/music/new.mp3", "/music/new.mp3"}) {
+    walk_bump(want, p);
+    f.play(p);
+  }
+  EXPECT_EQ(f.counts(), want);
+}
+}  // namespace
