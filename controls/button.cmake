@@ -29,3 +29,7 @@ corvane_add_test(button_screenshot_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/button_screenshot_test_main.cpp
   LIBS controls_button platform_ui_testing_support
   PROPERTIES RUN_SERIAL TRUE)
+# An empty DISPLAY names no display: the program lists and skips its test
+# as without one, rather than asking Qt for an X connection that fails.
+add_test(NAME button_screenshot_tests_empty_display
+  COMMAND ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM DISPLAY= $<TARGET_FILE:button_screenshot_tests>)

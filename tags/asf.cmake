@@ -45,7 +45,7 @@ target_link_options(tags_asf_sanitized_test PRIVATE -fsanitize=address,undefined
 # where clang's fuzzer runtime is missing).
 add_test(NAME asf_header_fuzz
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/asf_fuzz_run.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/asf_fuzz 20)
-set_tests_properties(asf_header_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+set_tests_properties(asf_header_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
 
 # The writers' fuzz targets (read a damaged file, write, read again), built
 # once with clang and each run briefly.

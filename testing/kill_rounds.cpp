@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -52,7 +53,8 @@ KillRounds kill_rounds(const fs::path& folder, const std::map<std::string, std::
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> delay(low_ms, std::max(low_ms, high_ms));
   auto before = file_states(folder);
-  while (r.rounds < wanted && r.attempts < 4 * wanted) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(600);
+  while (r.rounds < wanted && std::chrono::steady_clock::now() < limit) {
     ++r.attempts;
     kill(delay(rng));
     auto after = file_states(folder);

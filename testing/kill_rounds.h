@@ -50,8 +50,8 @@ struct KillRounds {
 };
 
 // Runs kill(delay) until `wanted` kills landed in a save (a file of the
-// folder was rewritten since the last round), at most 4 x wanted attempts;
-// after each kill checks every file of the folder holds one of its
+// folder was rewritten since the last round), however many attempts that
+// takes on a busy machine, for at most 600 s; after each kill checks every file of the folder holds one of its
 // versions (by name). delay_ms is drawn from [low, high].
 KillRounds kill_rounds(const std::filesystem::path& folder,
                        const std::map<std::string, std::vector<std::string>>& versions,

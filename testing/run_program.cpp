@@ -50,4 +50,20 @@ bool run_program_killed_after(const std::string& exe, const std::filesystem::pat
   return running;
 }
 
+bool run_program_killed_when(const std::string& exe, const std::filesystem::path& home,
+                             const std::vector<std::string>& args, const std::function<bool()>& ready,
+                             int delay_ms) {
+  pid_t pid = start_program(exe, home, args);
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  bool ended = false;
+  while (!ready() && !(ended = waitpid(pid, nullptr, WNOHANG) == pid) && std::chrono::steady_clock::now() < limit)
+    usleep(500);
+  if (ended) return false;
+  usleep(useconds_t(delay_ms) * 1000);
+  const bool running = waitpid(pid, nullptr, WNOHANG) == 0;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return running;
+}
+
 }  // namespace testing_support

@@ -16,6 +16,7 @@
 
 #include "controls/tests/button_test_support.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "testing/display.h"
 
 using namespace button_test;
 using namespace controls;
@@ -36,7 +37,7 @@ QImage disc_picture() {
 }
 
 TEST(ButtonScreenshot, EveryStyleAndShapeAtRestAndHovered) {
-  if (!std::getenv("DISPLAY") || QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no X display";
+  if (!testing_support::x_display() || QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no X display";
   Host host;
   host.set_BackColor(kBackground);
   host.set_BorderStyle(0);
@@ -114,7 +115,7 @@ TEST(ButtonScreenshot, EveryStyleAndShapeAtRestAndHovered) {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // This one test needs the real window system rather than offscreen.
-  if (std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "xcb", 1);
+  if (testing_support::x_display()) setenv("QT_QPA_PLATFORM", "xcb", 1);
   platform::ui::testing::ensure_application();
   platform::ui::set_modal_loops_enabled(false);
   platform::ui::testing::install_scripted_responder();

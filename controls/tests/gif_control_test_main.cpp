@@ -10,6 +10,7 @@
 
 #include "controls/gif/ani_gif.h"
 #include "controls/tests/gif_builder.h"
+#include "testing/display.h"
 
 using controls::ucAniGIF;
 using gif_test::Builder;
@@ -217,7 +218,7 @@ TEST_F(Control, MirroredFramesAreDrawnAndWrittenFlipped) {
 
 // Under X: the window shows frame 1 at first and frame 2 after its delay.
 TEST(ControlOnScreen, PlaysAtItsFrameDelays) {
-    if (!std::getenv("DISPLAY") || QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs X";
+    if (!testing_support::x_display() || QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs X";
     Builder b("GIF89a", 40, 40, 2);
     b.netscape("NETSCAPE2.0", 0);
     b.gce(1, 30);
@@ -245,7 +246,7 @@ TEST(ControlOnScreen, PlaysAtItsFrameDelays) {
 
 int main(int argc, char** argv) {
     // Offscreen unless the test run asks for X.
-    if (std::getenv("EXTRA_GIF_ON_X") && std::getenv("DISPLAY"))
+    if (std::getenv("EXTRA_GIF_ON_X") && testing_support::x_display())
         qunsetenv("QT_QPA_PLATFORM");
     else
         qputenv("QT_QPA_PLATFORM", "offscreen");

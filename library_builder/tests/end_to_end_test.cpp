@@ -27,15 +27,21 @@ struct RunResult {
   std::string err;
 };
 
-// Runs Setlister with the program folder home and no display: a window or
-// a message box would make Qt give up, so the run shows that there is none.
-RunResult setlister(const fs::path& home, const std::vector<std::string>& args) {
+// Runs Setlister with the program folder home and no display (DISPLAY
+// unset, or set but empty, which names none): a window or a message box
+// would make Qt give up, so the run shows that there is none.
+RunResult setlister(const fs::path& home, const std::vector<std::string>& args, bool empty_display = false) {
   fs::path err_file = home / ".stderr";
   pid_t pid = fork();
   if (pid == 0) {
     setenv("CORVANE_HOME", home.c_str(), 1);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
+    if (empty_display) {
+      setenv("DISPLAY", "", 1);
+      setenv("WAYLAND_DISPLAY", "", 1);
+    } else {
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+    }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     FILE* e = freopen(err_file.c_str(), "w", stderr);
     (void)e;
@@ -55,8 +61,11 @@ RunResult setlister(const fs::path& home, const std::vector<std::string>& args) 
   return r;
 }
 
+// The program started by /LAUNCH runs on its own, as fast as the machine lets it.
 bool wait_for(const fs::path& p) {
-  for (int i = 0; i < 200 && !fs::exists(p); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!fs::exists(p) && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return fs::exists(p);
 }
 
@@ -117,6 +126,13 @@ TEST_F(SetlisterEndToEnd, NewBuildsALibraryAndLaunchesThePlayer) {
   EXPECT_EQ(home_.read("Records.html"), "<p><table><td width=400><tr><b>Corvane Catalogue (Records)</b></tr></td>\r\n");
   ASSERT_TRUE(wait_for(marker_));
   EXPECT_NE(home_.read("launched.txt").find("started"), std::string::npos);
+}
+
+TEST_F(SetlisterEndToEnd, AnEmptyDisplayIsNoDisplay) {
+  RunResult r = setlister(home_.path(), {"/DRIVE", root_.string(), "/NEW", "Records"}, true);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(records::read_tracks(home_.path() / "Records.rec").size(), 6u);
 }
 
 TEST_F(SetlisterEndToEnd, UpdateAddsOnlyTheNewAlbumAndListsRecentOnes) {

@@ -20,7 +20,9 @@
 #include "platform/files/paths.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "records/records.h"
+#include "testing/display.h"
 #include "testing/temp_folder.h"
+#include "testing/x_window.h"
 
 namespace {
 
@@ -227,7 +229,7 @@ TEST_F(SetlisterWindow, ACommandLineBuildRunsInTheShownWindowWithoutBoxes) {
 
 // The real program under the X server the test runner provides.
 TEST(SetlisterWindowUnderX, OpensOnTheDisplay) {
-  if (!getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  if (!testing_support::x_display()) GTEST_SKIP() << "no X display";
   if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
   testing_support::TempFolder home;
   pid_t pid = fork();
@@ -237,11 +239,7 @@ TEST(SetlisterWindowUnderX, OpensOnTheDisplay) {
     execl(SETLISTER_EXE, SETLISTER_EXE, "/HTML", static_cast<char*>(nullptr));
     _exit(127);
   }
-  bool found = false;
-  for (int i = 0; i < 100 && !found; ++i) {
-    found = std::system("xdotool search --name '^Corvane Config$' >/dev/null 2>&1") == 0;
-    if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  const bool found = !testing_support::visible_window(pid, "Corvane Config").empty();
   int status = 0;
   bool still_running = waitpid(pid, &status, WNOHANG) == 0;
   kill(pid, SIGTERM);
@@ -253,7 +251,7 @@ TEST(SetlisterWindowUnderX, OpensOnTheDisplay) {
 // Started with "Run when completed:" on, a build from the window starts the
 // program and the builder then ends: window and process.
 TEST(SetlisterWindowUnderX, RunWhenCompletedEndsTheProcessToo) {
-  if (!getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  if (!testing_support::x_display()) GTEST_SKIP() << "no X display";
   if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
   testing_support::TempFolder home, music;
   setlister_test::write_file(music.path() / "Abba/Gold/01.mp3",
@@ -270,32 +268,25 @@ TEST(SetlisterWindowUnderX, RunWhenCompletedEndsTheProcessToo) {
     execl(SETLISTER_EXE, SETLISTER_EXE, "/LAUNCH", player.c_str(), "/DRIVE", root.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  std::string window;
-  for (int i = 0; i < 100 && window.empty(); ++i) {
-    FILE* p = popen("xdotool search --name '^Corvane Config$' 2>/dev/null | head -n 1", "r");
-    char line[64] = {};
-    if (p && fgets(line, sizeof line, p)) window = std::string(line, strcspn(line, "\n"));
-    if (p) pclose(p);
-    if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  const std::string window = testing_support::visible_window(pid, "Corvane Config");
   ASSERT_FALSE(window.empty());
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   // "Generate Library" on the Creation Tools page.
-  std::system(("xdotool mousemove --sync --window " + window + " 68 440 click 1").c_str());
+  EXPECT_TRUE(testing_support::send_click(window, 68, 440));
   int status = 0;
   bool ended = false;
-  for (int i = 0; i < 200 && !ended; ++i) {
-    ended = waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   if (!ended) {
     kill(pid, SIGTERM);
     waitpid(pid, &status, 0);
   }
   EXPECT_TRUE(ended) << "Setlister still runs after starting the program";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  for (int i = 0; i < 100 && !std::filesystem::exists(marker); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The program it started runs on its own.
+  const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < started)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(std::filesystem::exists(marker)) << "the program was not started";
   EXPECT_EQ(records::track_count(home.path() / "records.rec"), 1);
 }

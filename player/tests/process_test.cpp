@@ -15,6 +15,7 @@
 
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
+#include "testing/display.h"
 #include "testing/shell.h"
 #include "testing/temp_folder.h"
 
@@ -94,7 +95,7 @@ bool eventually(F done, std::chrono::milliseconds limit = 20000ms) {
 class PlayerProcess : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+    if (!testing_support::x_display()) GTEST_SKIP() << "needs an X display";
     if (shell("command -v xdotool").empty()) GTEST_SKIP() << "needs xdotool";
     home.write("corvane.def", player::write_settings(player_testing::default_settings()));
   }

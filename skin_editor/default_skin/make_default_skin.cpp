@@ -628,7 +628,8 @@ int main(int argc, char** argv) {
   }
   if (name.empty()) name = holiday ? "holiday" : "default";
   if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") return usage();
-  if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const char* display = std::getenv("DISPLAY");  // an empty one names no display
+  if (!(display && *display) && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
   QApplication qt(argc, argv);
   // The editor asks at start-up whether to load the player's skin: no.

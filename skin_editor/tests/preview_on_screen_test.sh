@@ -15,6 +15,15 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$WORK"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# Waits (up to a minute, far above what it needs) until the command succeeds.
+wait_for() {
+  local i
+  for i in $(seq 600); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+# The first mapped window whose caption matches; a window that goes away
+# while xdotool looks makes it fail, and the next look finds it.
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 | grep .; }
 
 export CORVANE_HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/runtime CORVANE_RUNTIME_DIR=$WORK/runtime
 mkdir -p "$CORVANE_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -33,26 +42,30 @@ export DISPLAY=:$(head -n1 "$WORK/display")
 if [ "$MODE" = wm ]; then
   openbox --sm-disable >/dev/null 2>&1 &
   pids+=($!)
-  sleep 2
+  # The window manager is up once it names its check window on the root.
+  wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "no window manager"
 fi
 cd "$CORVANE_HOME"
 QT_QPA_PLATFORM=xcb "$RESTYLER" >"$WORK/editor.log" 2>&1 &
 editor=$!
 pids+=($editor)
-timeout 30 xdotool search --sync --onlyvisible --pid "$editor" >/dev/null 2>&1 || { cat "$WORK/editor.log"; fail "no window"; }
-sleep 2
-xdotool key Return  # "Do you want to Load Current Skin ?": OK
-preview=$(timeout 20 xdotool search --sync --onlyvisible --name "^Corvane Skin Creator") || fail "no preview"
-tools=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tools$") || fail "no Tools window"
-sleep 2
+question=$(wait_for window_named "^Load Current Skin$") || { cat "$WORK/editor.log"; fail "no window"; }
+# "Do you want to Load Current Skin ?": OK, with the box holding the focus.
+xdotool windowfocus --sync "$question" key Return
+preview=$(wait_for window_named "^Corvane Skin Creator") || fail "no preview"
+tools=$(wait_for window_named "^Tools$") || fail "no Tools window"
 
-# The preview's whole frame, the window manager's decoration included.
-read -r x y w h < <(xwininfo -id "$preview" -frame | awk '
-  /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}
-  END {print x, y, w, h}')
+# The preview's whole frame, the window manager's decoration included; the
+# editor fits it to the screen once shown, so it is looked at until it fits.
+inside() {
+  read -r x y w h < <(xwininfo -id "$preview" -frame | awk '
+    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}
+    END {print x, y, w, h}')
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ]
+}
+wait_for inside
 echo "preview at $x,$y size ${w}x${h}"
-[ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ] ||
-  fail "the preview ($x,$y ${w}x${h}) is not inside the 1024 x 768 screen"
+inside || fail "the preview ($x,$y ${w}x${h}) is not inside the 1024 x 768 screen"
 
 # Children of the root in stacking order, bottom first: the later one is above.
 above() {  # above WINDOW OTHER: WINDOW is stacked over OTHER
@@ -74,7 +87,7 @@ top_of() {  # the root's child that holds the window (its frame under a window m
   done
   echo "$w"
 }
-above "$tools" "$preview" || fail "the Tools window starts under the preview"
+wait_for above "$tools" "$preview" || fail "the Tools window starts under the preview"
 # A click on the player bar's Pause button and one on the screen panel,
 # both clear of where the Tools window opens.
 for at in "101 681" "900 300"; do

@@ -5,6 +5,7 @@
 
 #include "testing/kill_rounds.h"
 #include "testing/run_program.h"
+#include "testing/save_watch.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -31,10 +32,12 @@ TEST(SideFileSaveKilled, TheTagIsOldOrNewWholeAndTheNextStartTidies) {
   auto r = testing_support::kill_rounds(
       folder, {{"clip.avi", {"RIFF"}}, {"clip.avi.tag", {a, b}}},
       [&](int delay) {
-        testing_support::run_program_killed_after(SAVE_LOOP_EXE, home.path(),
-                                                  {"loop", media.string(), "Artist B", "Artist A"}, delay);
+        testing_support::SaveWatch watch(folder);
+        testing_support::run_program_killed_when(SAVE_LOOP_EXE, home.path(),
+                                                 {"loop", media.string(), "Artist B", "Artist A"},
+                                                 [&] { return watch.begun(); }, delay);
       },
-      30, start_ms, start_ms + 3 * save_ms, 51);
+      30, 0, 3 * save_ms, 51);
   for (const auto& f : r.faults) ADD_FAILURE() << f;
   EXPECT_GE(r.rounds, 30) << "kills that landed in a save, of " << r.attempts;
   EXPECT_GT(r.temps_left, 0) << "no kill left a temporary file: the tidying below is not shown";

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tagger_fixture.h"
+#include "testing/display.h"
 
 namespace tagger_test {
 namespace {
@@ -27,7 +28,7 @@ void shoot(QWidget* w, const fs::path& file) {
 }
 
 TEST_F(TaggerTest, OnScreenBrowsedTypedAndSaved) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+  if (!testing_support::x_display()) GTEST_SKIP() << "needs an X display";
   auto& f = open();
   for (const char* n : {"Some Band - First Song.avi", "Some Band - Second Song.wmv", "Other - Third.wav"})
     media(std::string("Greatest Hits/") + n);

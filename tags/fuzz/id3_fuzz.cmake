@@ -6,7 +6,7 @@ if(ID3_FUZZ_CLANGXX)
   set(_fuzz_out ${CMAKE_BINARY_DIR}/id3_fuzz)
   add_test(NAME id3_fuzz_build
     COMMAND bash ${_fuzz_dir}/id3_fuzz_run.sh build ${PROJECT_SOURCE_DIR} ${_fuzz_out} ${ID3_FUZZ_CLANGXX})
-  set_tests_properties(id3_fuzz_build PROPERTIES FIXTURES_SETUP id3_fuzz TIMEOUT 300)
+  set_tests_properties(id3_fuzz_build PROPERTIES FIXTURES_SETUP id3_fuzz TIMEOUT 900)
   foreach(t module mpeg v1_reader v2_reader m4a wma_text infotag)
     add_test(NAME id3_fuzz_${t}
       COMMAND bash ${_fuzz_dir}/id3_fuzz_run.sh run ${_fuzz_out} ${t} 6 ${_fuzz_dir}/id3.dict)

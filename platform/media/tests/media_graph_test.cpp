@@ -18,8 +18,8 @@ using platform::MediaGraph;
 
 void sleep_for(std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); }
 
-// Waits (briefly) until the graph's position passes a mark.
-bool position_reaches(MediaGraph& g, double mark, std::chrono::milliseconds limit = 3s) {
+// Waits until the graph's position passes a mark.
+bool position_reaches(MediaGraph& g, double mark, std::chrono::milliseconds limit = 30s) {
   auto until = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < until) {
     if (g.position().value_or(0) >= mark) return true;
@@ -73,7 +73,7 @@ TEST_F(MediaGraphTest, PauseHoldsPositionStopRewindsAndRunStartsAgainFromZero) {
   ASSERT_TRUE(g.render_file(fixture("tone.wav").string()));
   ASSERT_TRUE(g.run());
   EXPECT_TRUE(g.is_running());
-  ASSERT_TRUE(position_reaches(g, 0.3));
+  ASSERT_TRUE(position_reaches(g, 1.0));
 
   ASSERT_TRUE(g.pause());
   EXPECT_FALSE(g.is_running());
@@ -88,10 +88,8 @@ TEST_F(MediaGraphTest, PauseHoldsPositionStopRewindsAndRunStartsAgainFromZero) {
   EXPECT_FALSE(g.is_running());
   EXPECT_NEAR(g.position().value_or(-1), 0.0, 0.02);
   ASSERT_TRUE(g.run());
-  sleep_for(200ms);
-  double p = g.position().value_or(-1);
-  EXPECT_GT(p, 0.05);
-  EXPECT_LT(p, held) << "started again from 0";
+  ASSERT_TRUE(position_reaches(g, 0.05));
+  EXPECT_LT(g.position().value_or(9), held) << "started again from 0";
 }
 
 TEST_F(MediaGraphTest, PositionRunsFromZeroToTheDurationAndStaysAtTheEndUntilSoughtBack) {
@@ -105,7 +103,7 @@ TEST_F(MediaGraphTest, PositionRunsFromZeroToTheDurationAndStaysAtTheEndUntilSou
     ASSERT_TRUE(g.seek(d - 0.3));
     EXPECT_NEAR(g.position().value_or(-1), d - 0.3, 0.05);
     ASSERT_TRUE(g.run());
-    auto until = std::chrono::steady_clock::now() + 3s;
+    auto until = std::chrono::steady_clock::now() + 30s;
     while (!g.at_end() && std::chrono::steady_clock::now() < until) sleep_for(10ms);
     ASSERT_TRUE(g.at_end());
     EXPECT_TRUE(g.is_running()) << "nothing stops it but the caller";

@@ -14,6 +14,7 @@
 
 #include "media_fixtures.h"
 #include "platform/media/media_graph.h"
+#include "testing/display.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct Geometry {
 class MediaVideoWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY")) return;
+    if (!testing_support::x_display()) return;
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     static int argc = 1;
     static char name[] = "media_video_tests";

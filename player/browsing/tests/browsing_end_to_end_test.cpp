@@ -15,6 +15,7 @@
 #include "platform/ui/core.h"
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
+#include "testing/display.h"
 #include "testing/run_program.h"
 
 namespace {
@@ -24,7 +25,7 @@ using namespace browsing_testing;
 
 
 TEST(BrowsingEndToEnd, FromSetlisterLibraryToPlayNow) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+  if (!testing_support::x_display()) GTEST_SKIP() << "needs an X display";
   if (!have("sox") || !have("lame")) GTEST_SKIP() << "needs sox and lame";
   setenv("CORVANE_AUDIO_SINK", "fakesink", 0);
   setenv("CORVANE_VIDEO_SINK", "fakesink", 0);

@@ -19,6 +19,7 @@
 #include "player/settings/settings_file.h"
 #include "player/tests/mouse.h"
 #include "player/tests/player_fixture.h"
+#include "testing/display.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ int run_setlister(const fs::path& home, const std::vector<std::string>& args) {
 }
 
 TEST(MouseRun, DemoFolderEveryScreenAndTheLastOfFortyAlbums) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+  if (!testing_support::x_display()) GTEST_SKIP() << "needs an X display";
   if (!have("sox") || !have("lame")) GTEST_SKIP() << "needs sox and lame";
   setenv("CORVANE_AUDIO_SINK", "fakesink", 0);
   setenv("CORVANE_VIDEO_SINK", "fakesink", 0);
@@ -205,7 +206,7 @@ TEST(MouseRun, DemoFolderEveryScreenAndTheLastOfFortyAlbums) {
 }
 
 TEST(MouseRun, SetlisterLibrarySearchedAndPlayed) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+  if (!testing_support::x_display()) GTEST_SKIP() << "needs an X display";
   if (!have("sox") || !have("lame")) GTEST_SKIP() << "needs sox and lame";
   setenv("CORVANE_AUDIO_SINK", "fakesink", 0);
   setenv("CORVANE_VIDEO_SINK", "fakesink", 0);

@@ -21,6 +21,7 @@
 #include "player/tests/mouse.h"
 #include "player/tests/player_fixture.h"
 #include "records/records.h"
+#include "testing/display.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ std::vector<int> prices(const fs::path& home) {
 }
 
 TEST(ChartsDemoRun, OperatorSetsSkinPriceAndKeyThenHistoryTop20AndAChartMonthPlayed) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+  if (!testing_support::x_display()) GTEST_SKIP() << "needs an X display";
   if (!browsing_testing::have("sox") || !browsing_testing::have("lame")) GTEST_SKIP() << "needs sox and lame";
   PlayerFixture fx;
   const fs::path home = fx.dir.path();
@@ -75,6 +76,9 @@ TEST(ChartsDemoRun, OperatorSetsSkinPriceAndKeyThenHistoryTop20AndAChartMonthPla
   };
   Form1& f = fx.start();
   f.Check7.set_Value(0);  // no credits needed for the run
+  // No random play once the run's own tracks end (a busy machine makes the
+  // run longer than they are): only the run's plays reach the history.
+  f.Check9.set_Value(0);
   f.Check26[0].set_Value(1);
   f.Check26[2].set_Value(1);
   f.Show();

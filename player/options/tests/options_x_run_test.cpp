@@ -10,6 +10,7 @@
 #include "player/settings/settings_file.h"
 #include "player/tests/mouse.h"
 #include "player/tests/player_fixture.h"
+#include "testing/display.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ fs::path shots(const fs::path& fallback) {
 }
 
 TEST(OptionsUnderX, PinOpensTheOptionsAndASavedOptionOutlivesARestart) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+  if (!testing_support::x_display()) GTEST_SKIP() << "needs an X display";
   player_testing::PlayerFixture fx;
   fs::path home = fx.dir.path();
   const fs::path out = shots(home);

@@ -17,6 +17,7 @@
 #include "player/form1.h"
 #include "player/playback/tests/playback_media.h"
 #include "player/tests/player_fixture.h"
+#include "testing/display.h"
 // Last: Xlib's macros (None, Bool, KeyPress) clash with names above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -31,7 +32,7 @@ Display* display = nullptr;
 class PlaybackVideoScreen : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY")) return;
+    if (!testing_support::x_display()) return;
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     platform::ui::testing::ensure_application();
     platform::ui::set_modal_loops_enabled(false);

@@ -5,6 +5,7 @@
 
 #include "testing/kill_rounds.h"
 #include "testing/run_program.h"
+#include "testing/save_watch.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -34,15 +35,16 @@ TEST(SaveSkinKilled, EveryFileIsOldOrNewWholeAndTheNextStartTidies) {
   std::map<std::string, std::vector<std::string>> versions;
   for (auto& [name, s] : a) versions[name] = {s.bytes, b[name].bytes};
 
-  // Kills from just after start-up to a few saves in.
+  // Kills from the first save's start to a few saves in.
   const int save_ms = std::max(20, once_ms - start_ms);
   auto r = testing_support::kill_rounds(
       skin, versions,
       [&](int delay) {
-        testing_support::run_program_killed_after(SAVE_LOOP_EXE, home.path(), {"loop", "Kill", "Version B", "Version A"},
-                                                  delay);
+        testing_support::SaveWatch watch(skin);
+        testing_support::run_program_killed_when(SAVE_LOOP_EXE, home.path(), {"loop", "Kill", "Version B", "Version A"},
+                                                 [&] { return watch.begun(); }, delay);
       },
-      30, start_ms, start_ms + 3 * save_ms, 51);
+      30, 0, 3 * save_ms, 51);
   for (const auto& f : r.faults) ADD_FAILURE() << f;
   EXPECT_GE(r.rounds, 30) << "kills that landed in a save, of " << r.attempts;
   EXPECT_GT(r.temps_left, 0) << "no kill left a temporary file: the tidying below is not shown";

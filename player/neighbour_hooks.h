@@ -1,8 +1,8 @@
 #pragma once
 // The loaders and screens that start-up and shutdown call, through this
-// table so that tests can record the calls. An entry left empty is filled
-// with the main window's own routine when the window is made; the entries
-// of parts not built yet (LED sign, genre bar, Winamp) do nothing.
+// table so that tests can record the calls or leave one out. An entry left
+// empty is filled with the main window's own routine when the window is
+// made.
 #include <functional>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "player/standins/skin_controls.h"
+#include "player/skin/skin_controls.h"
 
 #include <algorithm>
 
