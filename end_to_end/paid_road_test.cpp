@@ -192,13 +192,19 @@ struct PaidRoad : ::testing::Test {
   // A patron's touches on the player's window, as queued X events: the
   // first cover, its first song, "Add To Queue".
   bool click(int x, int y) {
-    std::string w = shell("xdotool search --all --onlyvisible --pid " + std::to_string(player->pid) +
-                          " --name '^Corvane Player$' | head -n 1");
-    while (!w.empty() && (w.back() == '\n' || w.back() == '\r')) w.pop_back();
-    if (w.empty()) return false;
-    // Over coinwatch's window, which a restart of it may have put on top.
-    return run("xdotool windowraise " + w + " mousemove --window " + w + " " + std::to_string(x) + " " +
-               std::to_string(y) + " click 1");
+    // The window found may be replaced by the time it is raised (BadWindow,
+    // and xdotool stops before the click): find it again until one holds.
+    return wait_until(
+        [&] {
+          std::string w = shell("xdotool search --all --onlyvisible --pid " + std::to_string(player->pid) +
+                                " --name '^Corvane Player$' 2>/dev/null | head -n 1");
+          while (!w.empty() && (w.back() == '\n' || w.back() == '\r')) w.pop_back();
+          if (w.empty()) return false;
+          // Over coinwatch's window, which a restart of it may have put on top.
+          return run("xdotool windowraise " + w + " mousemove --window " + w + " " + std::to_string(x) + " " +
+                     std::to_string(y) + " click 1");
+        },
+        15000);
   }
   bool request_first_song() { return click(93, 210) && click(330, 65) && click(512, 314); }
 
