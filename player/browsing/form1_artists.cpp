@@ -26,17 +26,6 @@ ui::ControlArray<ui::Image>& row_images(Form1& f, int row) {
   return *rows[row];
 }
 
-void take_look(SkinButton& to, const SkinButton& from) {
-  to.set_ButtonShape(from.ButtonShape());
-  to.set_ButtonStyle(from.ButtonStyle());
-  to.set_BackColor(from.BackColor());
-  to.set_ForeColor(from.ForeColor());
-  to.set_GradientColor(from.GradientColor());
-  to.set_GradientMode(from.GradientMode());
-  to.set_font(from.font());
-  to.set_Picture(from.Picture());
-}
-
 }  // namespace
 
 void Form1::lay_out_artists(float sx, float sy) {

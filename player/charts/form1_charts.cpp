@@ -13,17 +13,6 @@ constexpr float kBottomRow = 600 * kPx;  // the row of the screens' BACK buttons
 
 float right_of(const ui::Control& c) { return c.Left() + c.Width(); }
 
-// The look of the buttons a skin dresses, for those of ours no file reaches.
-void take_look(SkinButton& to, const SkinButton& from) {
-  to.set_ButtonShape(from.ButtonShape());
-  to.set_ButtonStyle(from.ButtonStyle());
-  to.set_BackColor(from.BackColor());
-  to.set_ForeColor(from.ForeColor());
-  to.set_GradientColor(from.GradientColor());
-  to.set_GradientMode(from.GradientMode());
-  to.set_font(from.font());
-  to.set_Picture(from.Picture());
-}
 float bottom_of(const ui::Control& c) { return c.Top() + c.Height(); }
 
 // A picker panel inside its screen, and its buttons inside the panel: moved

@@ -48,4 +48,15 @@ void SkinSlider::copy_properties_from(const platform::ui::Control& other) {
   }
 }
 
+void take_look(SkinButton& to, const SkinButton& from) {
+  to.set_ButtonShape(from.ButtonShape());
+  to.set_ButtonStyle(from.ButtonStyle());
+  to.set_BackColor(from.BackColor());
+  to.set_ForeColor(from.ForeColor());
+  to.set_GradientColor(from.GradientColor());
+  to.set_GradientMode(from.GradientMode());
+  to.set_font(from.font());
+  to.set_Picture(from.Picture());
+}
+
 }  // namespace player

@@ -13,6 +13,9 @@ namespace player {
 
 using SkinButton = controls::nxButtons_H;
 
+// The look of a button a skin dresses, for buttons of ours no skin file reaches.
+void take_look(SkinButton& to, const SkinButton& from);
+
 class SkinSlider : public platform::ui::Control {
  public:
   explicit SkinSlider(platform::ui::Container* parent);
