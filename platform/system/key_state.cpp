@@ -156,51 +156,14 @@ struct X11KeyState::Impl {
 
 // XQueryKeymap tells only what is held at the moment it is asked; the raw
 // events tell of a press that has already ended.
-void X11KeyState::Impl::listen_for_presses() {
-    int event = 0, error = 0, major = 2, minor = 1;
-    if (!XQueryExtension(display, "XInputExtension", &xi_opcode, &event, &error) ||
-        XIQueryVersion(display, &major, &minor) != Success || major < 2 || (major == 2 && minor < 1)) {
-        xi_opcode = -1;
-        return;
-    }
-    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    XISetMask(bits, XI_RawKeyPress);
-    XISetMask(bits, XI_RawKeyRelease);
-    XIEventMask mask;
-    mask.deviceid = XIAllMasterDevices;
-    mask.mask_len = sizeof bits;
-    mask.mask = bits;
-    XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
-    char keys[32] = {};
-    XQueryKeymap(display, keys);
-    for (int kc = 0; kc < 256; ++kc) held[kc] = keys[kc / 8] & (1 << (kc % 8));
-    XSync(display, 0);
-}
+void X11KeyState::Impl::listen_for_presses() { xi_opcode = listen_for_raw_keys(display, held); }
 
 void X11KeyState::Impl::read_presses() {
     if (xi_opcode < 0) return;
-    while (XPending(display) > 0) {
-        XEvent ev;
-        XNextEvent(display, &ev);
-        if (ev.type == MappingNotify) {
-            XRefreshKeyboardMapping(&ev.xmapping);
-            table = keycode_table(display);
-            continue;
-        }
-        XGenericEventCookie* cookie = &ev.xcookie;
-        if (cookie->type != GenericEvent || cookie->extension != xi_opcode) continue;
-        if (!XGetEventData(display, cookie)) continue;
-        if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawKeyRelease) {
-            const int kc = static_cast<XIRawEvent*>(cookie->data)->detail;
-            const bool down = cookie->evtype == XI_RawKeyPress;
-            // A press of a key already down is its auto-repeat.
-            if (kc >= 0 && kc < 256) {
-                if (down && !held[kc] && table[kc]) pressed[table[kc]] = true;
-                held[kc] = down;
-            }
-        }
-        XFreeEventData(display, cookie);
-    }
+    read_raw_keys(display, xi_opcode, table, held, [this](int kc, bool down, bool was_down) {
+        // A press of a key already down is its auto-repeat.
+        if (down && !was_down && table[kc]) pressed[table[kc]] = true;
+    });
 }
 
 X11KeyState::X11KeyState() : impl_(std::make_unique<Impl>()) {

@@ -39,63 +39,25 @@ struct KeyboardHook::Impl {
 bool KeyboardHook::Impl::open_x11() {
     display = open_x_display();
     if (!display) return false;
-    int event = 0, error = 0;
-    int major = 2, minor = 2;
-    if (!XQueryExtension(display, "XInputExtension", &xi_opcode, &event, &error) ||
-        XIQueryVersion(display, &major, &minor) != Success || major < 2 ||
-        (major == 2 && minor < 1)) {
+    table = keycode_table(display);
+    xi_opcode = listen_for_raw_keys(display, held);
+    if (xi_opcode < 0) {
         XCloseDisplay(display);
         display = nullptr;
         return false;
     }
-    table = keycode_table(display);
-    char keys[32] = {};
-    XQueryKeymap(display, keys);
-    for (int kc = 0; kc < 256; ++kc) held[kc] = keys[kc / 8] & (1 << (kc % 8));
-
-    // Raw events of the master keyboard come once per key, whichever
-    // window has the focus, and no client's grab can hide them.
-    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    XISetMask(bits, XI_RawKeyPress);
-    XISetMask(bits, XI_RawKeyRelease);
-    XIEventMask mask;
-    mask.deviceid = XIAllMasterDevices;
-    mask.mask_len = sizeof bits;
-    mask.mask = bits;
-    XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
-    XSync(display, 0);
     return true;
 }
 
 void KeyboardHook::Impl::read_x11() {
-    while (XPending(display) > 0) {
-        XEvent ev;
-        XNextEvent(display, &ev);
-        if (ev.type == MappingNotify) {
-            XRefreshKeyboardMapping(&ev.xmapping);
-            table = keycode_table(display);
-            continue;
-        }
-        XGenericEventCookie* cookie = &ev.xcookie;
-        if (cookie->type != GenericEvent || cookie->extension != xi_opcode) continue;
-        if (!XGetEventData(display, cookie)) continue;
-        if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawKeyRelease) {
-            auto* raw = static_cast<XIRawEvent*>(cookie->data);
-            int kc = raw->detail;
-            if (kc >= 0 && kc < 256) {
-                HookEvent e;
-                e.down = cookie->evtype == XI_RawKeyPress;
-                e.vk = table[kc];
-                held[kc] = e.down;
-                e.alt = held_vk(vk::Menu);
-                e.ctrl = held_vk(vk::Control);
-                XFreeEventData(display, cookie);
-                if (handler) handler(e);
-                continue;
-            }
-        }
-        XFreeEventData(display, cookie);
-    }
+    read_raw_keys(display, xi_opcode, table, held, [this](int kc, bool down, bool) {
+        HookEvent e;
+        e.down = down;
+        e.vk = table[kc];
+        e.alt = held_vk(vk::Menu);
+        e.ctrl = held_vk(vk::Control);
+        if (handler) handler(e);
+    });
 }
 
 KeyboardHook::KeyboardHook(Handler handler) : impl_(std::make_unique<Impl>()) {

@@ -3,6 +3,7 @@
 #include <Qt>
 #include <X11/keysym.h>
 #include <X11/XF86keysym.h>
+#include <X11/extensions/XInput2.h>
 
 namespace platform {
 
@@ -168,6 +169,53 @@ std::array<unsigned char, 256> keycode_table(_XDisplay* display) {
     }
     XFree(syms);
     return table;
+}
+
+int listen_for_raw_keys(_XDisplay* display, std::array<bool, 256>& held) {
+    int xi_opcode = -1, event = 0, error = 0, major = 2, minor = 1;
+    if (!display || !XQueryExtension(display, "XInputExtension", &xi_opcode, &event, &error) ||
+        XIQueryVersion(display, &major, &minor) != Success || major < 2 || (major == 2 && minor < 1))
+        return -1;
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_RawKeyPress);
+    XISetMask(bits, XI_RawKeyRelease);
+    XIEventMask mask;
+    mask.deviceid = XIAllMasterDevices;
+    mask.mask_len = sizeof bits;
+    mask.mask = bits;
+    XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
+    char keys[32] = {};
+    XQueryKeymap(display, keys);
+    for (int kc = 0; kc < 256; ++kc) held[kc] = keys[kc / 8] & (1 << (kc % 8));
+    XSync(display, 0);
+    return xi_opcode;
+}
+
+void read_raw_keys(_XDisplay* display, int xi_opcode, std::array<unsigned char, 256>& table,
+                   std::array<bool, 256>& held, const std::function<void(int keycode, bool down, bool was_down)>& on_key) {
+    while (XPending(display) > 0) {
+        XEvent ev;
+        XNextEvent(display, &ev);
+        if (ev.type == MappingNotify) {
+            XRefreshKeyboardMapping(&ev.xmapping);
+            table = keycode_table(display);
+            continue;
+        }
+        XGenericEventCookie* cookie = &ev.xcookie;
+        if (cookie->type != GenericEvent || cookie->extension != xi_opcode) continue;
+        if (!XGetEventData(display, cookie)) continue;
+        int kc = -1;
+        bool down = false;
+        if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawKeyRelease) {
+            kc = static_cast<XIRawEvent*>(cookie->data)->detail;
+            down = cookie->evtype == XI_RawKeyPress;
+        }
+        XFreeEventData(display, cookie);
+        if (kc < 0 || kc >= 256) continue;
+        const bool was_down = held[kc];
+        held[kc] = down;
+        on_key(kc, down, was_down);
+    }
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 // 0 means "no virtual key" throughout.
 
 #include <array>
+#include <functional>
 
 struct _XDisplay;
 
@@ -52,6 +53,19 @@ bool vk_is_keypad(int vk);
 // keys without one). Keypad digit keys give the numpad codes whatever the
 // Num Lock state, as a cabinet's keypad is wired to be read that way.
 std::array<unsigned char, 256> keycode_table(_XDisplay* display);
+
+// Asks for the raw key events of the master keyboard (XInput 2.1): they
+// come once per key whichever window has the focus, no client's grab hides
+// them, and they tell of a press that has already ended. Fills held (by
+// keycode) with what is down now. Returns the extension's opcode, or -1
+// when the server has no XInput 2.1.
+int listen_for_raw_keys(_XDisplay* display, std::array<bool, 256>& held);
+// Reads every event waiting on a display that listens so: each raw key
+// event goes to on_key with its keycode, after held is brought up to date
+// (with the key's state before it in was_down); a change of the keyboard
+// map fills table again.
+void read_raw_keys(_XDisplay* display, int xi_opcode, std::array<unsigned char, 256>& table,
+                   std::array<bool, 256>& held, const std::function<void(int keycode, bool down, bool was_down)>& on_key);
 
 // Opens the X display that DISPLAY names; null when there is none. A busy
 // server can refuse a connection for a moment, so it tries a few times.

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -155,7 +156,11 @@ struct FakeVisualiser {
   Window w = 0;
   Atom wm_delete = 0;
   explicit FakeVisualiser(const char* cls) {
-    d = XOpenDisplay(nullptr);
+    // A server just started on a loaded machine may refuse a connection
+    // for a moment: it is asked again until it answers.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(d = XOpenDisplay(nullptr)) && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!d) return;
     w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 50, 50, 0, 0, 0);
     XClassHint hint{const_cast<char*>("visualiser"), const_cast<char*>(cls)};
