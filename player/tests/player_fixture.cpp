@@ -122,6 +122,12 @@ player::Form1& PlayerFixture::start() {
   return *player->form1;
 }
 
+player::Form1& PlayerFixture::start_with(const player::SettingsFile& defaults) {
+  dir.write("corvane.def", player::write_settings(defaults));
+  dir.write("Records.rec", "");
+  return start();
+}
+
 std::vector<std::string> PlayerFixture::log_texts() const {
   std::vector<std::string> out;
   std::istringstream in(dir.read("debug.log"));

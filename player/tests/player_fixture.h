@@ -44,6 +44,8 @@ class PlayerFixture {
   player::Form1& make();
   // Runs the load event as start-up does.
   player::Form1& start();
+  // The same over an empty track database, with these shipped defaults.
+  player::Form1& start_with(const player::SettingsFile& defaults = default_settings());
   std::vector<std::string> log_texts() const;  // debug.log without the stamps
   std::vector<std::string> message_boxes() const;
 };

@@ -22,11 +22,7 @@ using player_testing::PlayerFixture;
 using player_testing::default_settings;
 
 // A player whose start-up lists exist (as after start-up) with defaults loaded.
-player::Form1& started(PlayerFixture& f, const SettingsFile& defaults = default_settings()) {
-  f.dir.write("corvane.def", player::write_settings(defaults));
-  f.dir.write("Records.rec", "");
-  return f.start();
-}
+player::Form1& started(PlayerFixture& f, const SettingsFile& defaults = default_settings()) { return f.start_with(defaults); }
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> out;

@@ -57,11 +57,7 @@ std::string hex(const std::string& s) {
   return out;
 }
 
-player::Form1& started(PlayerFixture& f) {
-  f.dir.write("corvane.def", player::write_settings(default_settings()));
-  f.dir.write("Records.rec", "");
-  return f.start();
-}
+player::Form1& started(PlayerFixture& f) { return f.start_with(); }
 
 TEST(LedSign, AlphaMessageIsOneFrameWithoutTheSecondText) {
   EXPECT_EQ(hex(player::sign_frame(0, "abc", "ignored")[0]), "01 01 01 01 01 3F 30 30 02 41 30 61 62 63 04");

@@ -28,11 +28,7 @@ struct ClockInstalled {
 constexpr platform::DateTime kChristmas{2026, 12, 25, 9, 0, 0};
 constexpr platform::DateTime kBoxingDay{2026, 12, 26, 9, 0, 0};
 
-player::Form1& started(PlayerFixture& f, SettingsFile d = default_settings()) {
-  f.dir.write("corvane.def", player::write_settings(d));
-  f.dir.write("Records.rec", "");
-  return f.start();
-}
+player::Form1& started(PlayerFixture& f, SettingsFile d = default_settings()) { return f.start_with(d); }
 
 // The program folder's relative name of a day file ("CALENDER/...").
 std::string day_file(const platform::DateTime& day) {

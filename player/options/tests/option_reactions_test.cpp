@@ -14,11 +14,7 @@ using player::SettingsFile;
 using player_testing::PlayerFixture;
 using player_testing::default_settings;
 
-player::Form1& started(PlayerFixture& f, const SettingsFile& d = default_settings()) {
-  f.dir.write("corvane.def", player::write_settings(d));
-  f.dir.write("Records.rec", "");
-  return f.start();
-}
+player::Form1& started(PlayerFixture& f, const SettingsFile& d = default_settings()) { return f.start_with(d); }
 
 TEST(OptionsSave, CallsTheSevenWritersInOrderAndEachFileReadsBack) {
   PlayerFixture f;

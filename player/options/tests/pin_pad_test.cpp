@@ -15,11 +15,7 @@ using player::SettingsFile;
 using player_testing::PlayerFixture;
 using player_testing::default_settings;
 
-player::Form1& started(PlayerFixture& f, SettingsFile d = default_settings()) {
-  f.dir.write("corvane.def", player::write_settings(d));
-  f.dir.write("Records.rec", "");
-  return f.start();
-}
+player::Form1& started(PlayerFixture& f, SettingsFile d = default_settings()) { return f.start_with(d); }
 
 void type_pin(player::Form1& w, const std::string& digits) {
   for (char c : digits) w.nxButtons_H8_Click(c - '0');

@@ -23,11 +23,7 @@ using player::SettingsFile;
 using player_testing::PlayerFixture;
 using player_testing::default_settings;
 
-player::Form1& started(PlayerFixture& f, const SettingsFile& d = default_settings()) {
-  f.dir.write("corvane.def", player::write_settings(d));
-  f.dir.write("Records.rec", "");
-  return f.start();
-}
+player::Form1& started(PlayerFixture& f, const SettingsFile& d = default_settings()) { return f.start_with(d); }
 
 // Key events as the keyboard sends them, to the field that takes them.
 void type_into(ui::Control& c, const std::string& text) {
