@@ -31,9 +31,10 @@ namespace {
 
 bool caption_fits(controls::nxButtons_H& b) {
   const QString text = QString::fromStdString(b.Caption()).replace("||", "\n");
-  const QRect room = b.caption_rect();
-  // The room the button leaves a caption of any length: its face less the margins.
-  const int w = std::max(room.width(), b.widget()->width() - 8), h = b.widget()->height() - 9;
+  // The room the button leaves a caption of any length: its face less the
+  // margins. Asked of the widget, not of the button's caption layout, which
+  // would draw a button whose drawing start-up is holding back.
+  const int w = b.widget()->width() - 8, h = b.widget()->height() - 9;
   if (w <= 0 || h <= 0) return true;  // nothing to fit into
   const QRect need = QFontMetrics(b.widget()->font())
                          .boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap | Qt::TextShowMnemonic, text);

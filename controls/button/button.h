@@ -332,9 +332,15 @@ class nxButtons_H : public platform::ui::Control {
   bool draw_pressed_ = false;
   int last_button_ = 0;
   bool delay_drawing_ = false;
-  // A drawing put off by a ButtonDrawingHold, owed until the hold ends.
+  // A drawing put off by a ButtonDrawingHold, owed until the hold ends, or,
+  // for a button on a screen still hidden then, until it is first painted
+  // or looked at.
   bool owed_ = false;
   bool owes_drawing();
+  // Held, the caption and picture are placed once, when the button is
+  // drawn; the picture's cache is made again then if a value asked it.
+  void place_caption_and_picture(bool rebuild);
+  bool picture_rebuild_owed_ = false;
   void forget_owed_drawing();
   // Whoever looks at the button sees it drawn, held or not.
   void pay_owed_drawing();

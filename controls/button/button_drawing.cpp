@@ -186,6 +186,12 @@ ButtonDrawingHold::~ButtonDrawingHold() {
   std::vector<nxButtons_H*> owed;
   owed.swap(owed_buttons());
   for (nxButtons_H* b : owed) {
+    // Most buttons lie on screens nobody has opened yet: each is drawn
+    // when it is first painted or looked at.
+    if (!b->window_->isVisibleTo(b->window_->window())) {
+      owed_buttons().push_back(b);
+      continue;
+    }
     b->owed_ = false;
     b->RedrawButton();
   }
@@ -217,8 +223,18 @@ void nxButtons_H::forget_owed_drawing() {
 
 uint64_t nxButtons_H::draws() { return button_draws.load(std::memory_order_relaxed); }
 
+void nxButtons_H::place_caption_and_picture(bool rebuild) {
+  if (owes_drawing()) {
+    region_stale_ = true;
+    picture_rebuild_owed_ = picture_rebuild_owed_ || rebuild;
+    return;
+  }
+  LayoutCaptionAndPicture(rebuild);
+}
+
 void nxButtons_H::RedrawButton() {
   if (delay_drawing_ || owes_drawing()) return;
+  forget_owed_drawing();  // drawn now: nothing is owed any more
   if (surface_.size() != surface_size() || region_stale_) {
     resize_handling();  // a size or shape set while drawing was put off
     return;

@@ -2,6 +2,7 @@
 // colour locks, the settings store, the ambient values and the life of an
 // instance.
 #include <algorithm>
+#include <utility>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -188,7 +189,7 @@ void nxButtons_H::resize_handling() {
     return;
   }
   CreateButtonRegion();
-  LayoutCaptionAndPicture(false);
+  LayoutCaptionAndPicture(std::exchange(picture_rebuild_owed_, false));
   region_stale_ = false;  // the region's own resizes may have marked it
   RedrawButton();
 }
@@ -231,7 +232,7 @@ void nxButtons_H::set_ButtonStyle(int32_t v) {
   button_style_ = v;
   mark("BackStyle");
   if (button_shape_ < 4 || ((old == 5 || v == 5) && button_shape_ < 7)) CreateButtonRegion();
-  LayoutCaptionAndPicture(false);
+  place_caption_and_picture(false);
   RefreshAttributes("BackColor");
   RedrawButton();
 }
@@ -267,7 +268,7 @@ void nxButtons_H::set_Caption(const std::string& v) {
   caption_ = v;
   update_access_key();
   mark("Caption");
-  LayoutCaptionAndPicture(false);
+  place_caption_and_picture(false);
   RedrawButton();
 }
 
@@ -281,7 +282,7 @@ void nxButtons_H::set_CaptionAlign(int32_t v) {
   }
   caption_align_ = v;
   mark("CapAlign");
-  LayoutCaptionAndPicture(false);
+  place_caption_and_picture(false);
   RedrawButton();
 }
 
@@ -290,7 +291,7 @@ void nxButtons_H::set_CaptionStyle(int32_t v) {
   caption_style_ = v;
   mark("CapStyle");
   if (!caption_.empty()) {
-    LayoutCaptionAndPicture(false);
+    place_caption_and_picture(false);
     RedrawButton();
   }
 }
@@ -330,7 +331,7 @@ void nxButtons_H::set_Picture(const controls::Picture& v) {
   if (picture_size_pixels_ == 0) picture_size_pixels_ = 16;
   RefreshAttributes("Picture");
   if (button_shape_ < 7) {
-    LayoutCaptionAndPicture(true);
+    place_caption_and_picture(true);
     RedrawButton();
     return;
   }
@@ -353,7 +354,7 @@ void nxButtons_H::set_PictureAlign(int32_t v) {
   picture_align_ = v;
   mark("ImgAlign");
   if (v == 4 || v == 5) set_CaptionAlign(2);
-  LayoutCaptionAndPicture(false);
+  place_caption_and_picture(false);
   RedrawButton();
 }
 
@@ -409,7 +410,7 @@ void nxButtons_H::set_PictureSize(int32_t v) {
   }
   picture_size_pixels_ = 16 + 8 * v;
   mark("ImgSize");
-  LayoutCaptionAndPicture(true);
+  place_caption_and_picture(true);
   RedrawButton();
 }
 
@@ -417,7 +418,7 @@ void nxButtons_H::apply_font() {
   if (widget()) widget()->setFont(platform::ui::qfont_of(font()));
   if (!constructed_) return;
   RefreshAttributes("Font");
-  LayoutCaptionAndPicture(false);
+  place_caption_and_picture(false);
   mark("Font");
   RedrawButton();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/tests/button_test_support.h"
+#include "platform/ui/controls.h"
 
 using namespace button_test;
 using namespace controls;
@@ -511,6 +512,55 @@ TEST(ButtonDrawingHold, HeldButtonsAreDrawnOnceAsEachValueDrawnWouldLeaveThem) {
       EXPECT_EQ(held->caption_rect(), drawn->caption_rect()) << style << " " << shape;
       EXPECT_EQ(looked_at->window_image(), drawn->window_image()) << style << " " << shape;
     }
+  nxButtons_H::set_screen_size_probe({});
+}
+
+// A held button on a screen that is still hidden when the hold ends waits:
+// it is drawn once, when it is first painted or looked at, with its caption
+// and its small picture where drawing each value would have put them.
+TEST(ButtonDrawingHold, AButtonOnAHiddenScreenIsDrawnWhenFirstPaintedOrLookedAt) {
+  nxButtons_H::set_screen_size_probe([] { return QSize(1280, 1024); });
+  const QImage picture = keyed_picture(16, 16, rgb(255, 0, 255), QRect(3, 3, 8, 8), rgb(0, 0, 200));
+  auto dress_all = [&](nxButtons_H& b) {
+    dress(b, 2, 0);
+    b.set_Picture(picture);
+    b.set_PictureSize(1);
+    b.set_PictureAlign(0);
+  };
+  for (const bool painted : {true, false}) {
+    SCOPED_TRACE(painted ? "painted" : "looked at");
+    Host host;
+    platform::ui::Frame reference_page(&host), held_page(&host);
+    for (auto* page : {&reference_page, &held_page}) {
+      page->Move(0, 0, 400, 300);
+      page->set_Visible(false);
+    }
+    auto drawn = std::make_unique<nxButtons_H>(&reference_page);
+    dress_all(*drawn);
+    std::unique_ptr<nxButtons_H> held;
+    uint64_t before = 0;
+    {
+      ButtonDrawingHold hold;
+      held = std::make_unique<nxButtons_H>(&held_page);
+      dress_all(*held);
+      before = nxButtons_H::draws();
+    }
+    EXPECT_EQ(nxButtons_H::draws(), before) << "drawn at the hold's end";
+    if (painted) {
+      host.Show();
+      held_page.set_Visible(true);
+      held->widget()->repaint();
+      EXPECT_EQ(nxButtons_H::draws(), before + 1);
+    }
+    EXPECT_EQ(held->window_image(), drawn->window_image());
+    EXPECT_EQ(held->caption_rect(), drawn->caption_rect());
+    EXPECT_EQ(held->picture_rect(), drawn->picture_rect());
+    EXPECT_EQ(nxButtons_H::draws(), before + 1);
+    // Once drawn, a change draws at once, as on any shown window.
+    held->set_Caption("Again");
+    EXPECT_EQ(nxButtons_H::draws(), before + 2);
+    host.Hide();
+  }
   nxButtons_H::set_screen_size_probe({});
 }
 

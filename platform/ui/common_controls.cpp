@@ -2,10 +2,13 @@
 
 #include <QCalendarWidget>
 #include <QDate>
+#include <QEvent>
 #include <QProgressBar>
 #include <QSlider>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace platform::ui {
 
@@ -123,20 +126,50 @@ void CommonSlider::copy_properties_from(const Control& other) {
 
 // ---- Calendar ------------------------------------------------------------
 
+namespace {
+// Holds the month view, which is made when the calendar is first shown:
+// making it looks its arrows up in the icon themes, most of the cost of a
+// calendar on a screen nobody has opened yet.
+class CalendarHost : public QWidget {
+ public:
+  explicit CalendarHost(std::function<void()> first_shown) : first_shown_(std::move(first_shown)) {}
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Show && first_shown_) std::exchange(first_shown_, nullptr)();
+    return QWidget::event(e);
+  }
+  void resizeEvent(QResizeEvent*) override {
+    for (QObject* o : children())
+      if (auto* w = qobject_cast<QCalendarWidget*>(o)) w->setGeometry(rect());
+  }
+ private:
+  std::function<void()> first_shown_;
+};
+}  // namespace
+
 Calendar::Calendar(Container* parent) : Control(parent) {
-  auto* c = new QCalendarWidget;
+  attach(new CalendarHost([this] { make_view(); }), false);
+  Today();
+}
+
+void Calendar::make_view() {
+  auto* c = new QCalendarWidget(widget_);
   c->setGridVisible(true);
-  attach(c, false);
+  c->setGeometry(widget_->rect());
+  widget_->setFocusProxy(c);
   QObject::connect(c, &QCalendarWidget::clicked, c, [this](const QDate& d) {
     if (!setting_) user_pick(platform::DateTime{d.year(), d.month(), d.day()});
   });
   QObject::connect(c, &QCalendarWidget::activated, c, [this](const QDate&) { raise_DblClick(); });
-  Today();
+  view_ = c;
+  apply();
+  c->show();
 }
 
 void Calendar::apply() {
+  if (!view_) return;
   setting_ = true;
-  static_cast<QCalendarWidget*>(widget_)->setSelectedDate(QDate(value_.year, value_.month, value_.day));
+  view_->setSelectedDate(QDate(value_.year, value_.month, value_.day));
   setting_ = false;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/runtime/clock.h"
 #include "platform/ui/core.h"
 
+class QCalendarWidget;
+
 namespace platform::ui {
 
 class ProgressBar : public Control {
@@ -80,6 +82,9 @@ class Calendar : public Control {
 
  private:
   void apply();
+  // The month view, made when the calendar is first shown.
+  void make_view();
+  QCalendarWidget* view_ = nullptr;
   platform::DateTime value_;
   bool setting_ = false;
 };

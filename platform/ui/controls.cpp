@@ -410,7 +410,25 @@ class ComboWidget : public QComboBox {
   ComboWidget(ComboBox* c, QWidget* parent) : QComboBox(parent), c_(c) {}
   bool locked = false;
  protected:
+  // The box takes its entries, its edit field and its choice when it is
+  // first shown or reached: the dozens of boxes on screens nobody has
+  // opened yet cost nothing at start-up.
+  bool event(QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Show:
+      case QEvent::FocusIn:
+      case QEvent::KeyPress:
+      case QEvent::MouseButtonPress:
+      case QEvent::Wheel:
+        c_->go_live();
+        break;
+      default:
+        break;
+    }
+    return QComboBox::event(e);
+  }
   void showPopup() override {
+    c_->go_live();
     if (locked) return;
     if (c_->DropDown) c_->DropDown();
     QComboBox::showPopup();
@@ -477,6 +495,7 @@ ComboBox::ComboBox(Container* parent, int style) : Control(parent), style_(style
 
 void ComboBox::set_Style(int v) {
   style_ = v;
+  if (!live_) return;
   auto* c = static_cast<QComboBox*>(widget_);
   c->setEditable(v != vbComboDropdownList);
   if (c->lineEdit()) {
@@ -487,7 +506,15 @@ void ComboBox::set_Style(int v) {
   rebuild();
 }
 
+void ComboBox::go_live() {
+  if (live_) return;
+  live_ = true;
+  set_Style(style_);
+  set_Locked(locked_);
+}
+
 void ComboBox::rebuild() {
+  if (!live_) return;
   auto* c = static_cast<QComboBox*>(widget_);
   setting_ = true;
   c->blockSignals(true);
@@ -502,6 +529,7 @@ void ComboBox::rebuild() {
 // The widget holds the items already: only the selection and the edit
 // field follow (a long list is not filled again for each choice).
 void ComboBox::show_selection() {
+  if (!live_) return;
   auto* c = static_cast<QComboBox*>(widget_);
   setting_ = true;
   c->blockSignals(true);
@@ -514,6 +542,7 @@ void ComboBox::show_selection() {
 void ComboBox::AddItem(const std::string& item, int index) {
   int at = insert_item(item, index);
   if (list_index_ >= at) ++list_index_;
+  if (!live_) return;
   auto* c = static_cast<QComboBox*>(widget_);
   setting_ = true;
   c->blockSignals(true);
@@ -598,7 +627,7 @@ void ComboBox::set_Locked(bool v) {
   locked_ = v;
   auto* c = static_cast<ComboWidget*>(widget_);
   c->locked = v;
-  if (c->lineEdit()) c->lineEdit()->setReadOnly(v);
+  if (live_ && c->lineEdit()) c->lineEdit()->setReadOnly(v);
 }
 
 void ComboBox::user_select(int index) {

@@ -187,13 +187,16 @@ class ComboBox : public Control, public ItemList {
 
   void user_select(int index);
   void user_edit(const QString& text);
+  // Until it is first shown or reached, the Qt box holds no entries, no
+  // edit field and no choice: those live here and go to it then.
+  void go_live();
 
  private:
   void rebuild();
   void show_selection();
   int style_;
   int list_index_ = -1;
-  bool locked_ = false, setting_ = false, user_edited_ = false;
+  bool live_ = false, locked_ = false, setting_ = false, user_edited_ = false;
   std::string edit_raw_;
 };
 

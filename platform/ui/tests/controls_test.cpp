@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -520,6 +521,40 @@ TEST(Calendar, CodeSetsQuietlyAndAUserPickRaisesClick) {
   EXPECT_EQ(seen, (std::vector<std::string>{"click", "year", "month"}));
 }
 
+// A calendar set while its screen is hidden shows that date when the screen
+// is first shown, fills its place and takes its colours, and a date clicked
+// on it then is the user's pick.
+TEST(Calendar, SetWhileHiddenItShowsItsDateOnceShownAndAClickThereIsAPick) {
+  Form f;
+  f.Move(0, 0, 9000, 6000);
+  Frame page(&f);
+  page.Move(0, 0, 8000, 5000);
+  page.set_Visible(false);
+  Calendar cal(&page);
+  cal.Move(150, 150, 4500, 3000);
+  cal.set_BackColor(0x00336699);
+  cal.set_Value({2024, 5, 31});
+  int clicks = 0;
+  cal.Click = [&] { ++clicks; };
+  f.Show();
+  page.set_Visible(true);
+  auto* view = cal.widget()->findChild<QCalendarWidget*>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_EQ(view->selectedDate(), QDate(2024, 5, 31));
+  EXPECT_EQ(view->geometry(), cal.widget()->rect());
+  EXPECT_EQ(view->palette().color(QPalette::Base), QColor(0x99, 0x66, 0x33));
+  cal.set_Month(2);
+  EXPECT_EQ(view->selectedDate(), QDate(2024, 2, 29));
+  EXPECT_EQ(clicks, 0);
+  emit view->clicked(QDate(2024, 2, 3));
+  EXPECT_EQ(cal.Value(), (platform::DateTime{2024, 2, 3}));
+  EXPECT_EQ(clicks, 1);
+  cal.Move(150, 150, 3000, 2400);
+  EXPECT_EQ(view->geometry(), cal.widget()->rect());
+  f.Hide();
+}
+
 TEST(ProgressBar, ValueKeptWithinTheRange) {
   Form f;
   ProgressBar bar(&f);
@@ -612,6 +647,7 @@ TEST(Keys, KeyPressHandlerCanReplaceOrSwallowTheCharacter) {
 TEST(ComboBox, AddingKeepsTheSelectionAndTheEditText) {
   Form f;
   ComboBox list(&f, vbComboDropdownList), edit(&f, vbComboDropdown);
+  f.Show();
   list.set_Sorted(true);
   list.AddItem("m");
   list.set_ListIndex(0);
@@ -622,6 +658,54 @@ TEST(ComboBox, AddingKeepsTheSelectionAndTheEditText) {
   edit.AddItem("other");
   EXPECT_EQ(edit.Text(), "typed");
   EXPECT_EQ(static_cast<QComboBox*>(edit.widget())->currentText(), "typed");
+}
+
+// A box filled, chosen and locked on a screen not shown yet shows all of it
+// once the screen is, whatever its style, and a box on a screen that stays
+// hidden is reached all the same by a key sent to it.
+TEST(ComboBox, ABoxFilledWhileHiddenShowsItsEntriesChoiceAndEditFieldOnceShown) {
+  struct Case {
+    const char* name;
+    int style;
+    bool locked;
+  };
+  for (const Case& c : {Case{"drop-down list", vbComboDropdownList, false}, Case{"editable", vbComboDropdown, false},
+                        Case{"locked editable", vbComboDropdown, true}, Case{"restyled to a list", -1, false}}) {
+    SCOPED_TRACE(c.name);
+    Form f;
+    Frame page(&f);
+    page.set_Visible(false);
+    ComboBox box(&page, c.style < 0 ? vbComboDropdown : c.style);
+    if (c.style < 0) box.set_Style(vbComboDropdownList);
+    for (auto s : {"b", "c", "d"}) box.AddItem(s);
+    box.AddItem("a", 0);
+    box.set_ListIndex(2);
+    if (box.Style() != vbComboDropdownList) box.set_Text("typed");
+    box.set_Locked(c.locked);
+    f.Show();
+    page.set_Visible(true);
+    auto* q = static_cast<QComboBox*>(box.widget());
+    ASSERT_EQ(q->count(), 4);
+    EXPECT_EQ(q->itemText(0), "a");
+    EXPECT_EQ(q->itemText(3), "d");
+    EXPECT_EQ(q->isEditable(), box.Style() != vbComboDropdownList);
+    if (q->isEditable()) {
+      EXPECT_EQ(q->currentText(), "typed");
+      EXPECT_EQ(q->lineEdit()->isReadOnly(), c.locked);
+    } else {
+      EXPECT_EQ(q->currentIndex(), 2);
+      EXPECT_EQ(q->currentText(), "c");
+    }
+  }
+  Form f;
+  ComboBox hidden(&f, vbComboDropdownList);
+  for (auto s : {"one", "two"}) hidden.AddItem(s);
+  int clicks = 0;
+  hidden.Click = [&] { ++clicks; };
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(hidden.widget(), &down);
+  EXPECT_EQ(hidden.ListIndex(), 0);
+  EXPECT_EQ(clicks, 1);
 }
 
 // Where the keyboard focus is decides whether keys are typing: boxes that
