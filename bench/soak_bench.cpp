@@ -1,7 +1,8 @@
 // The player left alone on random play over the demo library, as it is
-// installed and started: once a minute its resident memory, open file
-// descriptors, threads and X resources are sampled and printed as a row of
-// a table. The counters give each figure's growth from the tenth minute to
+// installed and started: once a minute its resident memory (and the
+// anonymous part of it, which a busy machine cannot take back as it takes
+// back mapped library pages), open file descriptors, threads and X
+// resources are sampled and printed as a row of a table. The counters give each figure's growth from the tenth minute to
 // the last, which should be none.
 //
 // CORVANE_SOAK_MINUTES (default 60) sets the length of the run and
@@ -41,7 +42,7 @@ long env_number(const char* name, long fallback) {
 }
 
 struct Sample {
-  long rss_kb = 0, fds = 0, threads = 0, x_resources = 0;
+  long rss_kb = 0, anon_kb = 0, fds = 0, threads = 0, x_resources = 0;
   long long x_pixmap_bytes = 0;
   long plays = 0;
 };
@@ -122,8 +123,8 @@ void BM_UnattendedRandomPlay(benchmark::State& state) {
   }
 
   std::vector<Sample> samples;
-  std::fprintf(stderr, "%6s %10s %5s %7s %11s %14s %16s\n", "minute", "RSS kB", "fds", "threads", "X resources",
-               "pixmap bytes", "plays");
+  std::fprintf(stderr, "%6s %10s %10s %5s %7s %11s %14s %16s\n", "minute", "RSS kB", "anon kB", "fds", "threads",
+               "X resources", "pixmap bytes", "plays");
   for (auto _ : state) {
     pid_t pid = fork();
     if (pid == 0) {
@@ -141,14 +142,15 @@ void BM_UnattendedRandomPlay(benchmark::State& state) {
       }
       Sample s;
       s.rss_kb = status_field(pid, "VmRSS:");
+      s.anon_kb = status_field(pid, "RssAnon:");
       s.threads = status_field(pid, "Threads:");
       s.fds = count_fds(pid);
       x_usage(display, s);
       s.plays = count_plays(home.path() / "Random_history.dat") + count_plays(home.path() / "User_history.dat");
       samples.push_back(s);
       // Each row as it is taken, so a run cut short still shows its figures.
-      std::fprintf(stderr, "%6ld %10ld %5ld %7ld %11ld %14lld %16ld\n", m, s.rss_kb, s.fds, s.threads, s.x_resources,
-                   s.x_pixmap_bytes, s.plays);
+      std::fprintf(stderr, "%6ld %10ld %10ld %5ld %7ld %11ld %14lld %16ld\n", m, s.rss_kb, s.anon_kb, s.fds, s.threads,
+                   s.x_resources, s.x_pixmap_bytes, s.plays);
       std::fflush(stderr);
     }
     kill(pid, SIGTERM);
@@ -160,6 +162,7 @@ void BM_UnattendedRandomPlay(benchmark::State& state) {
   const Sample& from = samples[std::min<size_t>(9, samples.size() - 1)];
   const Sample& to = samples.back();
   state.counters["rss_growth_kB"] = double(to.rss_kb - from.rss_kb);
+  state.counters["anon_growth_kB"] = double(to.anon_kb - from.anon_kb);
   state.counters["fd_growth"] = double(to.fds - from.fds);
   state.counters["thread_growth"] = double(to.threads - from.threads);
   state.counters["x_resource_growth"] = double(to.x_resources - from.x_resources);
