@@ -136,6 +136,18 @@ void Slider::DrawSlider(int state, bool recompute) {
         } catch (const std::exception&) {
         }
     }
+    thumb_state_ = state;
+    if (!isVisible()) {
+        surface_owed_ = true;
+        return;
+    }
+    paint_surface();
+    update();
+}
+
+void Slider::paint_surface() {
+    surface_owed_ = false;
+    const int state = thumb_state_;
     const int16_t offset = static_cast<int16_t>(bar_offset_);
     const int x = horizontal() ? offset : 0, y = horizontal() ? 0 : offset;
     const QSize most = platform::ui::paint_limit();
@@ -158,8 +170,6 @@ void Slider::DrawSlider(int state, bool recompute) {
     else if (state == 2)
         thumb = &bar_over_;
     if (!thumb->picture.isNull()) p.drawImage(QPoint(x, y), thumb->picture, QRect(0, 0, bar_.w, bar_.h));
-    p.end();
-    update();
 }
 
 void Slider::CalcValue() {
@@ -247,6 +257,7 @@ void Slider::do_resize() {
 void Slider::resizeEvent(QResizeEvent*) { do_resize(); }
 
 void Slider::paintEvent(QPaintEvent*) {
+    if (surface_owed_) paint_surface();
     QPainter p(this);
     p.drawImage(0, 0, surface_);
 }

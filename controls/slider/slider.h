@@ -52,7 +52,10 @@ public:
     bool Dragging() const { return dragging_; }
     QSize thumb_size() const { return {bar_.w, bar_.h}; }
     // The track surface as last drawn.
-    const QImage& surface() const { return surface_; }
+    const QImage& surface() {
+        if (surface_owed_) paint_surface();
+        return surface_;
+    }
 
     // Mouse input on the track: button 1 left, 2 right; pixels.
     void mouse_down(int button, int shift, float x, float y);
@@ -93,12 +96,18 @@ private:
     void CalcValue();
     void follow_pointer(float p);
     void do_resize();
+    // Paints the track, the progress and the thumb of the last drawing.
+    void paint_surface();
     void changed(const char* key) {
         if (on_property_changed) on_property_changed(key);
     }
 
     Holder back_, back1_, bar_, bar_down_, bar_over_;
     QImage surface_;
+    // A slider nobody sees is drawn when it is next painted or looked at:
+    // a window being built sets each value one by one.
+    bool surface_owed_ = false;
+    int thumb_state_ = 0;
     QTimer over_timer_;
     int32_t back_color_ = static_cast<int32_t>(0x8000000F);
     int32_t bar_offset_ = 0;

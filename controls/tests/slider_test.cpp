@@ -142,6 +142,26 @@ TEST(Slider, ProgressPictureShowsBeforeTheThumb) {
     EXPECT_EQ(s.surface().pixel(90, 5), qRgb(0, 0, 50));
 }
 
+// Set while hidden, a slider shows its last values once shown; shown, each
+// value it is given shows at once.
+TEST(Slider, ValuesSetWhileHiddenShowOnceShownAndLaterOnesAtOnce) {
+    Slider s;
+    s.set_Position(1);
+    s.set_PictureBack(solid(110, 10, qRgb(0, 0, 50)));
+    s.set_Bar(solid(10, 10, qRgb(255, 0, 0)));
+    s.Resize(110, 10);
+    s.set_Value(90);
+    s.show();
+    const QImage first = s.grab().toImage();
+    EXPECT_EQ(first.pixel(95, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(first.pixel(5, 5), qRgb(0, 0, 50));
+    s.set_Value(0);
+    const QImage second = s.grab().toImage();
+    EXPECT_EQ(second.pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(second.pixel(95, 5), qRgb(0, 0, 50));
+    s.hide();
+}
+
 TEST(Slider, ATrackNoLongerThanTheThumbKeepsItsValue) {
     Slider s;
     s.set_Position(1);
