@@ -131,6 +131,9 @@ void Form1::Form_Load() {
                                     {"corvane.ini", "permissions.ini", "terminal.ini", "cost.dat", "queue.dat",
                                      "*.upl", "keyboard.dat", "random.dat", "credits_left.dat",
                                      "paid_requests.dat"});
+  // A long play history is counted meanwhile; the list takes it in at its
+  // own step below.
+  p.history.start_counting_user_history();
   // 2.
   StateTimer.set_Enabled(false);
   Timer1.set_Enabled(false);

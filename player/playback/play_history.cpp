@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <future>
+#include <system_error>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -239,24 +243,94 @@ void PlayHistory::log_history_play(const std::string& path, const std::string& f
   if (platform::program_file_exists("\\test.bat") && !is_terminal() && run_script) run_script("\\test.bat");
 }
 
-void PlayHistory::load_user_history() {
-  auto p = platform::resolve_existing(platform::program_folder(), "\\User_history.dat");
-  if (!p) return;
-  auto f = platform::RecordFile::open_read(*p, kHistoryRecordLength);
-  if (!f) return;
-  auto& list = form2_.ListView1;
-  const bool replay_in_memory = list.ListItems_Count() == 0;
-  // Starting from an empty list, the plays are counted here and the list
-  // filled once at the end: each play put in the list and each tag put in
-  // its box redraws them, half of start-up with a long history. The rows,
-  // their order and the boxes end as the plays one by one would leave them.
+namespace {
+
+// Calls each_record(artist, title, album, path) for every record of the
+// history at p, its fields trimmed where they lie and ".tag" taken out of
+// the path, then last(artist, title, album) with the last record read;
+// false when the file cannot be opened.
+template <class Each, class Last>
+bool each_history_record(const std::filesystem::path& p, Each&& each_record, Last&& last) {
+  auto f = platform::RecordFile::open_read(p, kHistoryRecordLength);
+  if (!f) return false;
+  const int64_t count = f->count();
+  std::string_view artist, title, album;
+  std::string tag_free;
+  // Read in runs of records, the fields trimmed where they lie: a read and
+  // six padded texts a record cost more than the counting.
+  constexpr int64_t kRun = 256;
+  // A long history is mapped rather than copied in.
+  const platform::MappedRecords mapped(*f);
+  std::string run;
+  int64_t in_run = 0, at = 0;
+  bool any = false;
+  for (int64_t n = 1; n <= count; ++n, ++at) {
+    if (!mapped.ok() && at == in_run) {
+      in_run = f->read_run(n, std::min(kRun, count - n + 1), run);
+      at = 0;
+      if (in_run < 1) break;
+    }
+    // The fields are read where they lie (in the map, or in the run that
+    // holds the last record once the loop ends).
+    const std::string_view rec =
+        mapped.ok() ? mapped.record(n)
+                    : std::string_view(run).substr(size_t(at) * kHistoryRecordLength, kHistoryRecordLength);
+    artist = trimmed(rec.substr(0, 255));
+    title = trimmed(rec.substr(255, 255));
+    album = trimmed(rec.substr(510, 255));
+    std::string_view path = trimmed(rec.substr(765, 255));
+    // ".tag" holds no blank, so taking it out after the trim leaves what
+    // taking it out before would.
+    if (path.find(".tag") != std::string_view::npos) {
+      tag_free = platform::trim(platform::replace_all(std::string(path), ".tag", ""));
+      path = tag_free;
+    }
+    any = true;
+    each_record(artist, title, album, path);
+  }
+  if (any) last(artist, title, album);
+  return true;
+}
+
+}  // namespace
+
+// The plays of a history file counted into the play-count list's rows, in
+// the list's order, without touching a window: a long history is counted
+// on a worker while the rest of start-up goes on.
+struct PlayHistory::Replay {
+  bool opened = false, any = false;
+  std::string artist, title, album;  // of the last play
+  std::vector<std::vector<std::string>> cells;
+  // The file as it was counted; a changed file is counted again.
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written{};
+  static std::pair<std::uintmax_t, std::filesystem::file_time_type> state_of(const std::filesystem::path& p) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(p, ec);
+    const auto written = std::filesystem::last_write_time(p, ec);
+    return {ec ? 0 : size, ec ? std::filesystem::file_time_type{} : written};
+  }
+  bool still_describes(const std::filesystem::path& p) const {
+    return state_of(p) == std::pair{size, written};
+  }
+};
+
+struct PlayHistory::Counting {
+  std::filesystem::path path;
+  std::future<Replay> replay;
+};
+
+PlayHistory::Replay PlayHistory::count_plays(const std::filesystem::path& p) {
+  Replay r;
+  std::tie(r.size, r.written) = Replay::state_of(p);
+  // The rows, their order and the boxes end as the plays one by one would
+  // leave them.
   struct Replayed {
     CountRow row;
     uint64_t when;  // the play that brought the row to its count
   };
   std::vector<Replayed> rows;
-  const int64_t count = f->count();
-  rows.reserve(size_t(std::min<int64_t>(count, 1 << 16)));
+  rows.reserve(std::min<size_t>(r.size / kHistoryRecordLength, 1 << 16));
   // The rows found by their path without regard to case, in a table of row
   // numbers probed in turn: a history of many different tracks costs no
   // upper-cased copy of a path and no allocation a track. Each entry keeps
@@ -283,83 +357,98 @@ void PlayHistory::load_user_history() {
           }
   };
   uint64_t plays = 0;
-  bool any = false;
-  std::string_view artist, title, album;
-  std::string tag_free;
-  // Read in runs of records, the fields trimmed where they lie: a read and
-  // six padded texts a record cost more than the counting.
-  constexpr int64_t kRun = 256;
-  // A long history is mapped rather than copied in.
-  const platform::MappedRecords mapped(*f);
-  std::string run;
-  int64_t in_run = 0, at = 0;
-  for (int64_t n = 1; n <= count; ++n, ++at) {
-    if (!mapped.ok() && at == in_run) {
-      in_run = f->read_run(n, std::min(kRun, count - n + 1), run);
-      at = 0;
-      if (in_run < 1) break;
-    }
-    // The fields are read where they lie (in the map, or in the run that
-    // holds the last record once the loop ends).
-    const std::string_view rec =
-        mapped.ok() ? mapped.record(n)
-                    : std::string_view(run).substr(size_t(at) * kHistoryRecordLength, kHistoryRecordLength);
-    artist = trimmed(rec.substr(0, 255));
-    title = trimmed(rec.substr(255, 255));
-    album = trimmed(rec.substr(510, 255));
-    std::string_view path = trimmed(rec.substr(765, 255));
-    // ".tag" holds no blank, so taking it out after the trim leaves what
-    // taking it out before would.
-    if (path.find(".tag") != std::string_view::npos) {
-      tag_free = platform::trim(platform::replace_all(std::string(path), ".tag", ""));
-      path = tag_free;
-    }
-    any = true;
-    if (!replay_in_memory) {
-      form2_.txtArtist.set_Text(std::string(artist));
-      form2_.txtTitle.set_Text(std::string(title));
-      form2_.txtAlbum.set_Text(std::string(album));
-      if (!path.empty()) bump_play_count(std::string(path));
-      continue;
-    }
-    if (path.empty()) continue;
-    const auto h = uint32_t(CaselessHash{}(path));
-    uint64_t* slot = &slot_of(path, h);
-    if (!*slot) {
-      if ((rows.size() + 1) * 2 > table.size()) {
-        grow();
-        slot = &slot_of(path, h);
-      }
-      rows.push_back({{std::string(path), std::string(artist), std::string(title), std::string(album), 0}, 0});
-      *slot = uint64_t(h) << 32 | uint32_t(rows.size());
-    }
-    auto& row = rows[uint32_t(*slot) - 1];
-    ++row.row.count;
-    row.when = plays++;
-  }
-  if (!replay_in_memory) return;
-  if (any) {
-    form2_.txtArtist.set_Text(std::string(artist));
-    form2_.txtTitle.set_Text(std::string(title));
-    form2_.txtAlbum.set_Text(std::string(album));
-  }
-  if (rows.empty()) return;
-  list.set_Sorted(false);
+  r.opened = each_history_record(
+      p,
+      [&](std::string_view artist, std::string_view title, std::string_view album, std::string_view path) {
+        if (path.empty()) return;
+        const auto h = uint32_t(CaselessHash{}(path));
+        uint64_t* slot = &slot_of(path, h);
+        if (!*slot) {
+          if ((rows.size() + 1) * 2 > table.size()) {
+            grow();
+            slot = &slot_of(path, h);
+          }
+          rows.push_back({{std::string(path), std::string(artist), std::string(title), std::string(album), 0}, 0});
+          *slot = uint64_t(h) << 32 | uint32_t(rows.size());
+        }
+        auto& row = rows[uint32_t(*slot) - 1];
+        ++row.row.count;
+        row.when = plays++;
+      },
+      [&](std::string_view artist, std::string_view title, std::string_view album) {
+        r.any = true;
+        r.artist = artist;
+        r.title = title;
+        r.album = album;
+      });
   std::vector<size_t> order(rows.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   auto key = [&](size_t i) { return OrderKey{-rows[i].row.count, rows[i].when}; };
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
-  std::vector<std::vector<std::string>> cells;
-  cells.reserve(rows.size());
+  r.cells.reserve(rows.size());
   for (size_t i : order) {
     auto& row = rows[i].row;
     // Moved in one by one: a braced list would copy every text.
-    auto& c = cells.emplace_back();
+    auto& c = r.cells.emplace_back();
     c.reserve(5);
     for (std::string* t : {&row.text, &row.artist, &row.title, &row.album}) c.push_back(std::move(*t));
     c.push_back(play_count_text(row.count));
   }
-  list.ListItems_AddRows(std::move(cells));
+  return r;
+}
+
+void PlayHistory::start_counting_user_history() {
+  auto p = platform::resolve_existing(platform::program_folder(), "\\User_history.dat");
+  if (!p) return;
+  auto counting = std::make_unique<Counting>();
+  counting->path = *p;
+  try {
+    counting->replay = std::async(std::launch::async, [path = *p] { return count_plays(path); });
+  } catch (const std::system_error&) {
+    return;  // no thread to spare: the history is counted when it is loaded
+  }
+  counting_ = std::move(counting);
+}
+
+void PlayHistory::load_user_history() {
+  const std::unique_ptr<Counting> counting = std::move(counting_);
+  auto p = platform::resolve_existing(platform::program_folder(), "\\User_history.dat");
+  if (!p) return;
+  auto& list = form2_.ListView1;
+  if (list.ListItems_Count() != 0) {
+    // Onto rows already there, each play is counted as it comes.
+    each_history_record(
+        *p,
+        [&](std::string_view artist, std::string_view title, std::string_view album, std::string_view path) {
+          form2_.txtArtist.set_Text(std::string(artist));
+          form2_.txtTitle.set_Text(std::string(title));
+          form2_.txtAlbum.set_Text(std::string(album));
+          if (!path.empty()) bump_play_count(std::string(path));
+        },
+        [](std::string_view, std::string_view, std::string_view) {});
+    return;
+  }
+  // Starting from an empty list, the plays are counted apart and the list
+  // filled once at the end: each play put in the list and each tag put in
+  // its box redraws them, half of start-up with a long history.
+  Replay r;
+  if (counting && counting->path == *p) {
+    try {
+      r = counting->replay.get();
+    } catch (const std::exception&) {
+      r = Replay{};  // counted again below
+    }
+  }
+  if (!r.opened || !r.still_describes(*p)) r = count_plays(*p);
+  if (!r.opened) return;
+  if (r.any) {
+    form2_.txtArtist.set_Text(r.artist);
+    form2_.txtTitle.set_Text(r.title);
+    form2_.txtAlbum.set_Text(r.album);
+  }
+  if (r.cells.empty()) return;
+  list.set_Sorted(false);
+  list.ListItems_AddRows(std::move(r.cells));
   // The index of the rows is made from the list at the first play, which
   // finds it empty: start-up does not wait for it.
   index_->clear();

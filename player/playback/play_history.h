@@ -2,6 +2,7 @@
 // The play history: one 1070-byte record appended per play to
 // "\User_history.dat" or "\Random_history.dat", and the play counts in
 // Form2's ListView1, rebuilt from the user history at every start.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,12 +37,19 @@ class PlayHistory {
 
   // Appends the play of path (tags from Form2's tag boxes) and counts it.
   void log_history_play(const std::string& path, const std::string& file_name);
+  // Begins counting "\User_history.dat" on a worker, for the
+  // load_user_history that follows to take up (unless the file changed).
+  void start_counting_user_history();
   void load_user_history();
   // One more play of path; the list stays ordered by count, highest first.
   void bump_play_count(const std::string& path);
 
  private:
   struct CountIndex;
+  struct Replay;
+  struct Counting;
+  static Replay count_plays(const std::filesystem::path& p);
+  std::unique_ptr<Counting> counting_;
   // The list walked row by row: used when the list no longer matches the
   // index (someone else changed or reordered it).
   void bump_by_walk(const std::string& path);

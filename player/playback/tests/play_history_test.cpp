@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "platform/runtime/runtime.h"
 #include "testing/temp_folder.h"
 
@@ -235,5 +238,46 @@ TEST(PlayHistory, ReplayOfManyDifferentTracksEqualsTheListWalk) {
     f.play(p);
   }
   EXPECT_EQ(f.counts(), want);
+}
+
+// Counted on a worker from the start of start-up, the history ends in the
+// list as a count at its own step would leave it, also when the file was
+// changed or removed in between.
+TEST(PlayHistory, CountedAheadItEndsAsTheFileStandsWhenItIsLoaded) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 400; ++i) paths.push_back("/music/" + std::to_string(i % 150) + ".mp3");
+  std::string file;
+  for (const auto& p : paths) file += record_for(p);
+  struct Case {
+    const char* name;
+    std::function<void(Fixture&)> meanwhile;
+    std::vector<std::string> plays;
+    std::string last_artist;
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", [](Fixture&) {}, paths, "Artist"},
+      {"a play appended",
+       [](Fixture& f) {
+         f.dir.write("User_history.dat", f.dir.read("User_history.dat") +
+                                             player::encode_history({"Late", "T", "A", "/music/late.mp3", "", ""}));
+       },
+       [&] {
+         auto v = paths;
+         v.push_back("/music/late.mp3");
+         return v;
+       }(),
+       "Late"},
+      {"removed", [](Fixture& f) { std::filesystem::remove(f.dir.path() / "User_history.dat"); }, {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.dir.write("User_history.dat", file);
+    f.history.start_counting_user_history();
+    c.meanwhile(f);
+    f.history.load_user_history();
+    EXPECT_EQ(f.counts(), replay_by_walk(c.plays));
+    EXPECT_EQ(f.form2.txtArtist.Text(), c.last_artist);
+  }
 }
 }  // namespace
