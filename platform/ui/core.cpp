@@ -9,8 +9,6 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
-#include <cstdint>
-#include <unordered_map>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -245,7 +243,6 @@ Control::~Control() {
 
 void Control::attach(QWidget* w, bool click_on_release) {
   widget_ = w;
-  colours_applied_ = false;
   guard_ = w;
   click_on_release_ = click_on_release;
   if (container_ && container_->client_widget()) w->setParent(container_->client_widget());
@@ -338,35 +335,21 @@ void Control::set_ForeColor(int32_t c) { fore_color_ = c; apply_colours(); }
 
 void Control::apply_colours() {
   if (!widget_) return;
-  // A window's controls are given their colours one by one, mostly the
-  // same pair again: a pair already on the widget changes nothing, and
-  // each pair's palette is made once.
-  if (colours_applied_ && applied_back_ == back_color_ && applied_fore_ == fore_color_) return;
-  static std::unordered_map<uint64_t, QPalette> palettes;  // the user-interface thread's
-  const uint64_t key = uint64_t(uint32_t(back_color_)) << 32 | uint32_t(fore_color_);
-  auto made = palettes.find(key);
-  if (made == palettes.end()) {
-    if (palettes.size() >= 512) palettes.clear();
-    QPalette p;
-    QColor back = qcolor_of(back_color_), fore = qcolor_of(fore_color_);
-    // A disabled control is drawn in the system's grey text whatever its
-    // own fore colour, so that it looks as dead as it is.
-    const QColor grey = qcolor_of(int32_t(0x80000011));
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-      const QColor text = group == QPalette::Disabled ? grey : fore;
-      p.setColor(group, QPalette::Window, back);
-      p.setColor(group, QPalette::Button, back);
-      p.setColor(group, QPalette::Base, back);
-      p.setColor(group, QPalette::WindowText, text);
-      p.setColor(group, QPalette::ButtonText, text);
-      p.setColor(group, QPalette::Text, text);
-    }
-    made = palettes.emplace(key, p).first;
+  QPalette p = widget_->palette();
+  QColor back = qcolor_of(back_color_), fore = qcolor_of(fore_color_);
+  // A disabled control is drawn in the system's grey text whatever its own
+  // fore colour, so that it looks as dead as it is.
+  const QColor grey = qcolor_of(int32_t(0x80000011));
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    const QColor text = group == QPalette::Disabled ? grey : fore;
+    p.setColor(group, QPalette::Window, back);
+    p.setColor(group, QPalette::Button, back);
+    p.setColor(group, QPalette::Base, back);
+    p.setColor(group, QPalette::WindowText, text);
+    p.setColor(group, QPalette::ButtonText, text);
+    p.setColor(group, QPalette::Text, text);
   }
-  widget_->setPalette(made->second);
-  colours_applied_ = true;
-  applied_back_ = back_color_;
-  applied_fore_ = fore_color_;
+  widget_->setPalette(p);
 }
 
 void Control::set_font(const Font& f) { font_ = f; apply_font(); }

@@ -252,10 +252,7 @@ class Control {
   QImage mouse_icon_;
   int index_ = -1;
   QObject* bridge_ = nullptr;
-  QPointer<QWidget> guard_;
-  // The colours last put on the widget.
-  bool colours_applied_ = false;
-  int32_t applied_back_ = 0, applied_fore_ = 0;  // the widget may go with a container destroyed first
+  QPointer<QWidget> guard_;  // the widget may go with a container destroyed first
   bool region_empty_ = false;
   friend class Container;
 };

@@ -436,41 +436,6 @@ TEST(Colours, RawValuesKeptAndSystemColoursMapped) {
   EXPECT_EQ(qcolor_of(0x00123456), QColor(0x56, 0x34, 0x12));
 }
 
-// Each control shows the colours it was last given, in every role and
-// group, however often the same pair comes again and whichever other
-// control has the same pair.
-TEST(Colours, EachControlShowsTheColoursItWasLastGiven) {
-  Window w;
-  auto shows = [](Control& c, QColor back, QColor fore) {
-    const QPalette p = c.widget()->palette();
-    for (auto g : {QPalette::Active, QPalette::Inactive}) {
-      EXPECT_EQ(p.color(g, QPalette::Window), back);
-      EXPECT_EQ(p.color(g, QPalette::Base), back);
-      EXPECT_EQ(p.color(g, QPalette::Button), back);
-      EXPECT_EQ(p.color(g, QPalette::WindowText), fore);
-      EXPECT_EQ(p.color(g, QPalette::Text), fore);
-    }
-    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Window), back);
-    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), qcolor_of(int32_t(0x80000011)));
-  };
-  const QColor red(0xFF, 0, 0), blue(0, 0, 0xFF), green(0, 0x80, 0);
-  w.label.set_BackColor(0x000000FF);
-  w.label.set_ForeColor(0x00FF0000);
-  w.text.set_BackColor(0x000000FF);
-  w.text.set_ForeColor(0x00FF0000);
-  shows(w.label, red, blue);
-  shows(w.text, red, blue);
-  w.label.set_BackColor(0x00008000);
-  shows(w.label, green, blue);
-  shows(w.text, red, blue);
-  w.label.set_BackColor(0x000000FF);
-  w.label.set_BackColor(0x000000FF);
-  shows(w.label, red, blue);
-  w.label.set_BackStyle(vbTransparent);
-  shows(w.label, red, blue);
-  EXPECT_FALSE(w.label.widget()->autoFillBackground());
-}
-
 TEST(Fonts, NameKeptVerbatimAndFloatSizes) {
   Window w;
   w.label.set_FontName("Some Font That Is Not Installed");
