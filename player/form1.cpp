@@ -9,6 +9,7 @@
 #include "platform/files/paths.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/runtime.h"
+#include "platform/system/key_state.h"
 #include "platform/ui/dialogs.h"
 #include "player/debug_log.h"
 #include "player/devices/visualiser.h"
@@ -326,6 +327,9 @@ void Form1::Form_Load() {
   if (st.full_screen_active == 1) set_TopMost(true);
   // 48.
   StateTimer.set_Enabled(true);
+  // The key reader listens from now on: a key pressed as the window shows,
+  // before the first tick, still counts.
+  platform::key_state_source();
   Timer1.set_Enabled(true);
   // Once shown, the window takes the keyboard: without a window manager
   // nothing else gives it to a new window.

@@ -220,6 +220,13 @@ TEST_P(PlayerOnX, TakesTheKeyboardAtStartUp) {
   EXPECT_TRUE(wait_for([&] { return w.Picture1[history_screen].Visible(); }));
 }
 
+// Pressed the moment start-up ends, before the first tick of the key poll.
+TEST_P(PlayerOnX, AKeyPressedAsTheWindowShowsCounts) {
+  Form1& w = start();
+  x.tap(XK_h);
+  EXPECT_TRUE(wait_for([&] { return w.Picture1[history_screen].Visible(); }, 5000));
+}
+
 TEST_P(PlayerOnX, AnOpenListOfTheOptionsScreenRunsNoShortcut) {
   Form1& w = start();
   ASSERT_TRUE(wait_for([&] { return x.inside(x.focus(), player_window(w)); }));
