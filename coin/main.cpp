@@ -16,11 +16,10 @@ int main(int argc, char** argv) {
     form.Show();
   } else if (platform::window_manager_running()) {
     // Started by the player: iconic, never above its full-screen window.
-    form.set_WindowState(platform::ui::vbMinimized);
+    // Not through Qt's minimised state, which writes the normal initial
+    // state again as it maps the window.
+    platform::start_iconic(form.window());
     form.Show();
-    // Qt maps it in the normal state whatever it was asked: the window
-    // manager is asked to iconify it at once.
-    platform::iconify(form.window());
   }
   // Without a window manager nothing would keep a mapped window iconic: the
   // window stays unmapped, and the hook and the timers work all the same.

@@ -3,6 +3,7 @@
 #include "platform/system/virtual_keys.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <cstdlib>
@@ -106,13 +107,24 @@ bool window_manager_running() {
     return XGetSelectionOwner(x.display, selection) != 0;
 }
 
-void iconify(QWidget* window) {
+void start_iconic(QWidget* window) {
     if (!window) return;
-    // Qt's own map request goes out first: an unmapped window cannot be iconified.
-    QCoreApplication::processEvents();
-    XConnection x;
-    if (!x.display) return;
-    XIconifyWindow(x.display, Window(window->winId()), DefaultScreen(x.display));
+    window = window->window();
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* d = x11 ? x11->display() : nullptr;
+    if (!d) return;
+    // Qt's own connection: the hints reach the server after the window is
+    // made and before Qt maps it.
+    const Window w = Window(window->winId());
+    XWMHints hints{};
+    if (XWMHints* old = XGetWMHints(d, w)) {
+        hints = *old;
+        XFree(old);
+    }
+    hints.flags |= StateHint;
+    hints.initial_state = IconicState;
+    XSetWMHints(d, w, &hints);
+    XFlush(d);
 }
 
 namespace {

@@ -27,8 +27,11 @@ bool has_title_bar(const QWidget* window);
 // True when a window manager runs on the display (it holds the screen's
 // WM_S selection): only then is a window started iconic kept off the screen.
 bool window_manager_running();
-// Asks the window manager to iconify a shown top-level window.
-void iconify(QWidget* window);
+// Makes a top-level window not yet shown start iconic (the ICCCM initial
+// state the window manager reads as it first maps it). Asked after the map,
+// the window would show for a moment, and stay shown whenever the request
+// reached the window manager before the window did.
+void start_iconic(QWidget* window);
 
 class TaskbarService {
 public:
