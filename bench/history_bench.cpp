@@ -11,6 +11,8 @@
 // history.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -99,18 +101,25 @@ void BM_StartUpWithPlaysVsNone(benchmark::State& state) {
   const std::string plays = plays_of_different_tracks(folder.dir.path(), int(state.range(0)));
   if (plays.empty()) return state.SkipWithError("the folder holds no tracks");
   const fs::path history = folder.dir.path() / "User_history.dat";
+  // Written once and moved in and out by name: a cabinet's history was
+  // written long before the start, not a moment before it (tens of
+  // megabytes still being written out would be timed too).
+  const fs::path aside = folder.dir.path() / "history.aside";
+  fs::remove(history);
+  folder.dir.write("history.aside", plays);
+  ::sync();
   auto fresh = [&] {
     end_started();
     fs::remove(folder.dir.path() / "debug.log");
   };
   bench_pair::Side ours{[&] {
                           fresh();
-                          folder.dir.write("User_history.dat", plays);
+                          if (fs::exists(aside)) fs::rename(aside, history);
                         },
                         start_up};
   bench_pair::Side none{[&] {
                           fresh();
-                          fs::remove(history);
+                          if (fs::exists(history)) fs::rename(history, aside);
                         },
                         start_up};
   bench_pair::run(state, ours, none);

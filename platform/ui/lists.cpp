@@ -381,9 +381,13 @@ ListItem& ListView::ListItems_Add(const std::string& text, const std::string& ke
 
 ListItem& ListView::ListItems_Add(int index, const std::string& text, const std::string& key) {
   auto row = std::make_unique<ListItem>();
-  row->view_ = this;
   row->text_ = text;
   row->key_ = key;
+  return insert_row(std::move(row), index);
+}
+
+ListItem& ListView::insert_row(std::unique_ptr<ListItem> row, int index) {
+  row->view_ = this;
   size_t at;
   if (sorted_) {
     // After equal keys, so rows of one key stay in the order they came.
@@ -403,31 +407,37 @@ ListItem& ListView::ListItems_Add(int index, const std::string& text, const std:
   return ref;
 }
 
-void ListView::ListItems_AddRows(std::vector<std::vector<std::string>> rows) {
-  auto fill = [](ListItem& item, std::vector<std::string>& cells) {
-    item.text_ = std::move(cells[0]);
-    cells.erase(cells.begin());
-    item.sub_ = std::move(cells);  // the row's own vector, not a copy of it
-  };
-  if (sorted_) {
-    for (auto& cells : rows) {
-      if (cells.empty()) cells.emplace_back();
-      auto& item = ListItems_Add(cells[0]);
-      fill(item, cells);
-      changed(&item);
+ListView::PreparedRows ListView::PrepareRows(std::vector<std::vector<std::string>> rows) {
+  PreparedRows out;
+  out.items.reserve(rows.size());
+  for (auto& cells : rows) {
+    auto item = std::make_unique<ListItem>();
+    if (!cells.empty()) {
+      item->text_ = std::move(cells[0]);
+      cells.erase(cells.begin());
+      item->sub_ = std::move(cells);  // the row's own vector, not a copy of it
     }
+    out.items.push_back(std::move(item));
+  }
+  return out;
+}
+
+void ListView::ListItems_AddRows(std::vector<std::vector<std::string>> rows) {
+  ListItems_TakeRows(PrepareRows(std::move(rows)));
+}
+
+void ListView::ListItems_TakeRows(PreparedRows rows) {
+  if (sorted_) {
+    for (auto& item : rows.items) insert_row(std::move(item), -1);
     return;
   }
   const int columns = std::max(1, int(columns_.size()));
   const bool follow = widget_follows();
   QList<QTreeWidgetItem*> items;
-  if (follow) items.reserve(qsizetype(rows.size()));
-  rows_.reserve(rows_.size() + rows.size());
-  for (auto& cells : rows) {
-    if (cells.empty()) cells.emplace_back();
-    auto row = std::make_unique<ListItem>();
+  if (follow) items.reserve(qsizetype(rows.items.size()));
+  rows_.reserve(rows_.size() + rows.items.size());
+  for (auto& row : rows.items) {
     row->view_ = this;
-    fill(*row, cells);
     if (follow) items << new QTreeWidgetItem(row_texts(*row, columns));
     rows_.push_back(std::move(row));
   }

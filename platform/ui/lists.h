@@ -129,6 +129,15 @@ class ListView : public Control {
   // cell redraws the row at every cell. While Sorted each row goes to its
   // place, as ListItems_Add puts it.
   void ListItems_AddRows(std::vector<std::vector<std::string>> rows);
+  // The same rows made apart from any list, on any thread (no widget is
+  // touched), and taken in by ListItems_TakeRows: the list's own thread
+  // then spends nothing on making many thousands of rows.
+  struct PreparedRows {
+    std::vector<std::unique_ptr<ListItem>> items;
+    bool empty() const { return items.empty(); }
+  };
+  static PreparedRows PrepareRows(std::vector<std::vector<std::string>> rows);
+  void ListItems_TakeRows(PreparedRows rows);
   void ListItems_Remove(int index);
   void ListItems_Clear();
   int ListItems_Count() const { return int(rows_.size()); }
@@ -160,6 +169,9 @@ class ListView : public Control {
 
  private:
   friend class ListItem;
+  // Puts the row at its place (its sorted place while Sorted, else at the
+  // 1-based index, or at the end when out of range).
+  ListItem& insert_row(std::unique_ptr<ListItem> row, int index);
   void changed(ListItem* item);
   void sort_rows();
   void rebuild();

@@ -300,7 +300,8 @@ bool each_history_record(const std::filesystem::path& p, Each&& each_record, Las
 struct PlayHistory::Replay {
   bool opened = false, any = false;
   std::string artist, title, album;  // of the last play
-  std::vector<std::vector<std::string>> cells;
+  // The list's rows, made here so that the list only takes them in.
+  platform::ui::ListView::PreparedRows rows;
   // The file as it was counted; a changed file is counted again.
   std::uintmax_t size = 0;
   std::filesystem::file_time_type written{};
@@ -385,15 +386,17 @@ PlayHistory::Replay PlayHistory::count_plays(const std::filesystem::path& p) {
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   auto key = [&](size_t i) { return OrderKey{-rows[i].row.count, rows[i].when}; };
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
-  r.cells.reserve(rows.size());
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(rows.size());
   for (size_t i : order) {
     auto& row = rows[i].row;
     // Moved in one by one: a braced list would copy every text.
-    auto& c = r.cells.emplace_back();
+    auto& c = cells.emplace_back();
     c.reserve(5);
     for (std::string* t : {&row.text, &row.artist, &row.title, &row.album}) c.push_back(std::move(*t));
     c.push_back(play_count_text(row.count));
   }
+  r.rows = platform::ui::ListView::PrepareRows(std::move(cells));
   return r;
 }
 
@@ -446,9 +449,9 @@ void PlayHistory::load_user_history() {
     form2_.txtTitle.set_Text(r.title);
     form2_.txtAlbum.set_Text(r.album);
   }
-  if (r.cells.empty()) return;
+  if (r.rows.empty()) return;
   list.set_Sorted(false);
-  list.ListItems_AddRows(std::move(r.cells));
+  list.ListItems_TakeRows(std::move(r.rows));
   // The index of the rows is made from the list at the first play, which
   // finds it empty: start-up does not wait for it.
   index_->clear();

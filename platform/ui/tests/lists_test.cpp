@@ -71,6 +71,37 @@ TEST(ListView, RowsChangedWhileHiddenAreShownAsTheyStand) {
   EXPECT_EQ(shown_rows(lv), (Rows{{"f", "", ""}}));
 }
 
+// Rows given whole (made on a worker, or in one pass) while Sorted go to
+// their places with every cell, on screen or not yet shown.
+TEST(ListView, RowsGivenWholeWhileSortedGoToTheirPlaces) {
+  using Rows = std::vector<std::vector<std::string>>;
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    Form f;
+    ListView lv(&f);
+    for (auto c : {"Artist", "Track"}) lv.ColumnHeaders_Add(c);
+    if (shown) f.Show();
+    lv.set_Sorted(true);
+    lv.ListItems_Add("Madonna").set_SubItems(1, "Vogue");
+    lv.ListItems_AddRows({{"Zappa", "Peaches"}, {"abba", "SOS"}});
+    auto prepared = ListView::PrepareRows({{"Madonna", "Holiday"}, {}, {"Kraftwerk", "Radioactivity"}});
+    lv.ListItems_TakeRows(std::move(prepared));
+    std::vector<std::string> order;
+    for (int i = 1; i <= lv.ListItems_Count(); ++i) order.push_back(lv.ListItems(i).Text() + "/" + lv.ListItems(i).SubItems(1));
+    // Equal keys keep the order they came in; an empty row sorts first.
+    EXPECT_EQ(order, (std::vector<std::string>{"/", "abba/SOS", "Kraftwerk/Radioactivity", "Madonna/Vogue",
+                                               "Madonna/Holiday", "Zappa/Peaches"}));
+    EXPECT_EQ(lv.ListItems(4).Index(), 4);
+    f.Show();
+    EXPECT_EQ(shown_rows(lv), (Rows{{"", "", ""},
+                                    {"abba", "SOS", ""},
+                                    {"Kraftwerk", "Radioactivity", ""},
+                                    {"Madonna", "Vogue", ""},
+                                    {"Madonna", "Holiday", ""},
+                                    {"Zappa", "Peaches", ""}}));
+  }
+}
+
 TEST(ListView, RowIndexesStayRightAsRowsComeAndGo) {
   Form f;
   ListView lv(&f);
