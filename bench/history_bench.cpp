@@ -4,7 +4,7 @@
 //
 // And the whole player start-up with 10,000 and 30,000 plays of as many
 // different tracks in the history beside the same start-up with none,
-// taking turns. The program
+// taking turns (thirty each, for steady medians on a busy machine). The program
 // folder is the one CORVANE_BENCH_DEMO names (a demo folder made by
 // scripts/make-demo, copied so that nothing in it changes), otherwise a
 // generated one of 30 albums. Goal: at most 1.1 times the start without
@@ -128,7 +128,7 @@ void BM_StartUpWithPlaysVsNone(benchmark::State& state) {
 BENCHMARK(BM_StartUpWithPlaysVsNone)
     ->Arg(10000)
     ->Arg(30000)
-    ->Iterations(10)
+    ->Iterations(30)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

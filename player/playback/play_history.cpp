@@ -326,12 +326,18 @@ PlayHistory::Replay PlayHistory::count_plays(const std::filesystem::path& p) {
   std::tie(r.size, r.written) = Replay::state_of(p);
   // The rows, their order and the boxes end as the plays one by one would
   // leave them.
-  struct Replayed {
-    CountRow row;
-    uint64_t when;  // the play that brought the row to its count
+  // Each track's cells (path, artist, title, album; the count is put in
+  // last) are made once, as the list's row will hold them, beside its count
+  // and the play that brought it to that count.
+  struct Counted {
+    long count;
+    uint64_t when;
   };
-  std::vector<Replayed> rows;
-  rows.reserve(std::min<size_t>(r.size / kHistoryRecordLength, 1 << 16));
+  std::vector<std::vector<std::string>> cells;
+  std::vector<Counted> counts;
+  const size_t expected = std::min<size_t>(r.size / kHistoryRecordLength, 1 << 16);
+  cells.reserve(expected);
+  counts.reserve(expected);
   // The rows found by their path without regard to case, in a table of row
   // numbers probed in turn: a history of many different tracks costs no
   // upper-cased copy of a path and no allocation a track. Each entry keeps
@@ -342,7 +348,7 @@ PlayHistory::Replay PlayHistory::count_plays(const std::filesystem::path& p) {
     const size_t mask = table.size() - 1;
     for (size_t i = h & mask;; i = (i + 1) & mask) {
       const uint64_t e = table[i];
-      if (!e || (uint32_t(e >> 32) == h && CaselessEqual{}(rows[uint32_t(e) - 1].row.text, path))) return table[i];
+      if (!e || (uint32_t(e >> 32) == h && CaselessEqual{}(cells[uint32_t(e) - 1][0], path))) return table[i];
     }
   };
   auto grow = [&] {
@@ -365,16 +371,19 @@ PlayHistory::Replay PlayHistory::count_plays(const std::filesystem::path& p) {
         const auto h = uint32_t(CaselessHash{}(path));
         uint64_t* slot = &slot_of(path, h);
         if (!*slot) {
-          if ((rows.size() + 1) * 2 > table.size()) {
+          if ((cells.size() + 1) * 2 > table.size()) {
             grow();
             slot = &slot_of(path, h);
           }
-          rows.push_back({{std::string(path), std::string(artist), std::string(title), std::string(album), 0}, 0});
-          *slot = uint64_t(h) << 32 | uint32_t(rows.size());
+          auto& c = cells.emplace_back();
+          c.reserve(5);
+          for (std::string_view t : {path, artist, title, album}) c.emplace_back(t);
+          counts.push_back({0, 0});
+          *slot = uint64_t(h) << 32 | uint32_t(cells.size());
         }
-        auto& row = rows[uint32_t(*slot) - 1];
-        ++row.row.count;
-        row.when = plays++;
+        auto& counted = counts[uint32_t(*slot) - 1];
+        ++counted.count;
+        counted.when = plays++;
       },
       [&](std::string_view artist, std::string_view title, std::string_view album) {
         r.any = true;
@@ -382,21 +391,17 @@ PlayHistory::Replay PlayHistory::count_plays(const std::filesystem::path& p) {
         r.title = title;
         r.album = album;
       });
-  std::vector<size_t> order(rows.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  auto key = [&](size_t i) { return OrderKey{-rows[i].row.count, rows[i].when}; };
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
-  std::vector<std::vector<std::string>> cells;
-  cells.reserve(rows.size());
-  for (size_t i : order) {
-    auto& row = rows[i].row;
-    // Moved in one by one: a braced list would copy every text.
-    auto& c = cells.emplace_back();
-    c.reserve(5);
-    for (std::string* t : {&row.text, &row.artist, &row.title, &row.album}) c.push_back(std::move(*t));
-    c.push_back(play_count_text(row.count));
+  std::vector<uint32_t> order(cells.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
+  auto key = [&](uint32_t i) { return OrderKey{-counts[i].count, counts[i].when}; };
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
+  std::vector<std::vector<std::string>> sorted;
+  sorted.reserve(cells.size());
+  for (uint32_t i : order) {
+    cells[i].push_back(play_count_text(counts[i].count));
+    sorted.push_back(std::move(cells[i]));
   }
-  r.rows = platform::ui::ListView::PrepareRows(std::move(cells));
+  r.rows = platform::ui::ListView::PrepareRows(std::move(sorted));
   return r;
 }
 
