@@ -10,6 +10,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/runtime.h"
 #include "platform/system/key_state.h"
+#include "platform/system/window_flags.h"
 #include "platform/ui/dialogs.h"
 #include "player/debug_log.h"
 #include "player/devices/visualiser.h"
@@ -332,10 +333,12 @@ void Form1::Form_Load() {
   platform::key_state_source();
   Timer1.set_Enabled(true);
   // Once shown, the window takes the keyboard: without a window manager
-  // nothing else gives it to a new window.
+  // nothing else gives it to a new window, and one that starts later
+  // adopts it without the keyboard.
   QTimer::singleShot(0, client_widget(), [this] {
     if (Visible()) SetFocus();
   });
+  platform::take_keyboard_when_adopted(top_level());
 }
 
 void Form1::show_credit_display() {

@@ -22,6 +22,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "testing/window_manager.h"
+
 namespace {
 
 using coin_testing::Child;
@@ -53,10 +55,7 @@ class OwnDisplay {
   Display* display() const { return display_; }
   const std::string& name() const { return name_; }
 
-  bool window_manager_running() {
-    Atom selection = XInternAtom(display_, "WM_S0", False);
-    return XGetSelectionOwner(display_, selection) != 0;
-  }
+  bool window_manager_running() { return testing_support::window_manager_ready(display_); }
   // The patron screen: a mapped window over the whole screen.
   void cover_the_screen() {
     Window w = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1024, 768, 0, 0, 0);

@@ -2,15 +2,20 @@
 
 #include "platform/system/virtual_keys.h"
 
-#include <QCoreApplication>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 namespace platform {
 
@@ -105,6 +110,51 @@ bool window_manager_running() {
     std::string name = "WM_S" + std::to_string(DefaultScreen(x.display));
     Atom selection = XInternAtom(x.display, name.c_str(), False);
     return XGetSelectionOwner(x.display, selection) != 0;
+}
+
+namespace {
+
+// Qt's own X connection's events, looked at before Qt takes them.
+class AdoptionWatch : public QAbstractNativeEventFilter {
+public:
+    std::vector<QPointer<QWidget>> windows;
+    xcb_window_t root = 0;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) != XCB_REPARENT_NOTIFY) return false;
+        const auto* r = static_cast<const xcb_reparent_notify_event_t*>(message);
+        // Into a frame, not back to the root as a window manager ends.
+        if (r->parent == root) return false;
+        for (const QPointer<QWidget>& w : windows) {
+            if (!w || !w->testAttribute(Qt::WA_WState_Created) || xcb_window_t(w->winId()) != r->window) continue;
+            QTimer::singleShot(0, w, [w] {
+                // Qt may still take it for active: the window manager took the
+                // keyboard a moment ago, and Qt hears of a loss late.
+                QWidget* active = QApplication::activeWindow();
+                if (w && w->isVisible() && (!active || active == w)) w->activateWindow();
+            });
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void take_keyboard_when_adopted(QWidget* window) {
+    if (!window || !qApp || QGuiApplication::platformName() != "xcb") return;
+    static AdoptionWatch* watch = [] {
+        auto* w = new AdoptionWatch;
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (Display* d = x11 ? x11->display() : nullptr) w->root = xcb_window_t(DefaultRootWindow(d));
+        qApp->installNativeEventFilter(w);
+        return w;
+    }();
+    auto& ws = watch->windows;
+    ws.erase(std::remove_if(ws.begin(), ws.end(), [&](const QPointer<QWidget>& w) { return !w || w == window->window(); }),
+             ws.end());
+    ws.push_back(window->window());
 }
 
 void start_iconic(QWidget* window) {

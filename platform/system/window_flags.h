@@ -27,6 +27,12 @@ bool has_title_bar(const QWidget* window);
 // True when a window manager runs on the display (it holds the screen's
 // WM_S selection): only then is a window started iconic kept off the screen.
 bool window_manager_running();
+// Asks for the keyboard for the window again each time a window manager
+// takes it into a frame of its own, while no other window of this program
+// has the keyboard: a window manager that starts after the window was shown
+// adopts it without giving it the keyboard.
+void take_keyboard_when_adopted(QWidget* window);
+
 // Makes a top-level window not yet shown start iconic (the ICCCM initial
 // state the window manager reads as it first maps it). Asked after the map,
 // the window would show for a moment, and stay shown whenever the request

@@ -40,6 +40,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "testing/window_manager.h"
+
 extern char** environ;
 
 namespace {
@@ -130,18 +132,7 @@ class X {
     if (kids) XFree(kids);
     return at;
   }
-  bool window_manager_running() {
-    Atom check = XInternAtom(d_, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long n = 0, left = 0;
-    unsigned char* data = nullptr;
-    bool found = XGetWindowProperty(d_, DefaultRootWindow(d_), check, 0, 1, False, AnyPropertyType, &type, &format,
-                                    &n, &left, &data) == Success &&
-                 n == 1;
-    if (data) XFree(data);
-    return found;
-  }
+  bool window_manager_running() { return testing_support::window_manager_ready(d_); }
 
  private:
   Display* d_;
@@ -320,6 +311,29 @@ TEST_P(PlayerOnX, AMessageBoxStandsAboveThePlayerWithTheKeyboard) {
   x.tap(XK_p);
   EXPECT_TRUE(wait_for([&] { return fx.player->state.playback_paused; }));
 }
+
+// A cabinet whose window manager starts after the player's window is up:
+// the window manager adopts the window and keeps the keyboard for itself,
+// unless the player asks for it again.
+class WindowManagerLater : public PlayerOnX {};
+
+TEST_P(WindowManagerLater, ThePlayerHasTheKeyboardOnceTheWindowManagerAdoptsIt) {
+  Form1& w = start();
+  ASSERT_TRUE(wait_for([&] { return x.inside(x.focus(), player_window(w)); }));
+  wm = spawn({"openbox", "--sm-disable"});
+  ASSERT_GT(wm, 0);
+  ASSERT_TRUE(wait_for([&] { return x.window_manager_running(); })) << "openbox did not start";
+  ASSERT_TRUE(wait_for([&] { return x.top_of(player_window(w)) != player_window(w); })) << "not adopted";
+  // Kept for a while, not only for a moment.
+  EXPECT_TRUE(wait_for([&] { return x.inside(x.focus(), player_window(w)); }))
+      << "the keyboard is not the player's once openbox runs";
+  let_the_poll_run();
+  let_the_poll_run();
+  EXPECT_TRUE(x.inside(x.focus(), player_window(w)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cabinet, WindowManagerLater, ::testing::Values(Case{"openbox_started_later", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Desktops, PlayerOnX,
                          ::testing::Values(Case{"without_window_manager", false}, Case{"openbox", true}),
