@@ -1,8 +1,10 @@
-// Opening a file until its first audio buffer is played, and the player's
-// cost of a position query on a running file (the state timer asks every
-// second, the now-playing screen more often).
+// Opening a file until its first audio buffer is played, the heap each
+// played track leaves behind, and the player's cost of a position query on
+// a running file (the state timer asks every second, the now-playing
+// screen more often).
 #include <benchmark/benchmark.h>
 #include <gst/gst.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <chrono>
@@ -99,6 +101,40 @@ void BM_OpenAndStartWav(benchmark::State& state) { open_and_start(state, files()
 void BM_OpenAndStartMp3(benchmark::State& state) { open_and_start(state, files().mp3); }
 BENCHMARK(BM_OpenAndStartWav)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAndStartMp3)->Unit(benchmark::kMillisecond);
+
+// The heap a track leaves behind once it is played and released: what an
+// unattended jukebox gains per track for as long as it runs. Counted by the
+// allocator's bytes in use after a warm-up of tracks (the first of each
+// kind loads plugins and fills type caches once) and after as many again.
+void BM_HeapKeptPerTrack(benchmark::State& state) {
+  use_fake_sinks();
+  if (files().mp3.empty()) return state.SkipWithError("no file (lame missing?)");
+  platform::MediaGraph g;
+  auto play_once = [&] {
+    std::atomic<bool> played{false};
+    if (!g.render_file(files().mp3.string())) return false;
+    GstElement* sink = gst_bin_get_by_name(GST_BIN(g.pipeline()), "out");
+    g_signal_connect(sink, "handoff", G_CALLBACK(on_handoff), &played);
+    g.run();
+    while (!played) std::this_thread::yield();
+    g_signal_handlers_disconnect_by_data(sink, &played);
+    gst_object_unref(sink);
+    g.release();
+    return true;
+  };
+  const int tracks = int(state.range(0));
+  double kept = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 20; ++i)
+      if (!play_once()) return state.SkipWithError("cannot open");
+    const size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < tracks; ++i)
+      if (!play_once()) return state.SkipWithError("cannot open");
+    kept = (double(mallinfo2().uordblks) - double(before)) / tracks;
+  }
+  state.counters["kept_bytes_per_track"] = kept;
+}
+BENCHMARK(BM_HeapKeptPerTrack)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_PositionQuery(benchmark::State& state) {
   use_fake_sinks();

@@ -28,6 +28,7 @@ constexpr GstClockTime kOpenTimeout = 10 * GST_SECOND;
 constexpr GstClockTime kStateTimeout = 5 * GST_SECOND;
 constexpr int kPlayFlagText = 1 << 2;
 constexpr int kPlayFlagVis = 1 << 3;
+constexpr int kPlayFlagSoftVolume = 1 << 4;
 
 void init_gstreamer() {
   static std::once_flag once;
@@ -49,27 +50,33 @@ GstElement* sink_from(const char* variable) {
   return sink;
 }
 
-// The audio sink, with the balance stage right in front of it (after the
-// playbin's queues, so a change is heard at once, as a volume change is).
-GstElement* audio_output(GstElement*& panorama) {
+// The audio sink, with the volume and balance stages right in front of it
+// (after the playbin's queues, so a change is heard at once). The volume is
+// ours rather than the playbin's software volume, which keeps a volume
+// stage of every stream it played: a few kilobytes a track for as long as
+// the program runs.
+GstElement* audio_output(GstElement*& volume, GstElement*& panorama) {
+  volume = nullptr;
   panorama = nullptr;
   GstElement* sink = sink_from("CORVANE_AUDIO_SINK");
   if (!sink) sink = gst_element_factory_make("autoaudiosink", nullptr);
   if (!sink) return nullptr;
+  GstElement* gain = gst_element_factory_make("volume", nullptr);
   GstElement* pan = gst_element_factory_make("audiopanorama", nullptr);
   GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
-  if (!pan || !convert) {
-    if (pan) gst_object_unref(gst_object_ref_sink(pan));
-    if (convert) gst_object_unref(gst_object_ref_sink(convert));
+  if (!gain || !pan || !convert) {
+    for (GstElement* e : {gain, pan, convert})
+      if (e) gst_object_unref(gst_object_ref_sink(e));
     return sink;
   }
   g_object_set(pan, "method", 1, nullptr);  // simple: attenuate one side only
   GstElement* bin = gst_bin_new("audio-output");
-  gst_bin_add_many(GST_BIN(bin), pan, convert, sink, nullptr);
-  gst_element_link_many(pan, convert, sink, nullptr);
-  GstPad* pad = gst_element_get_static_pad(pan, "sink");
+  gst_bin_add_many(GST_BIN(bin), gain, pan, convert, sink, nullptr);
+  gst_element_link_many(gain, pan, convert, sink, nullptr);
+  GstPad* pad = gst_element_get_static_pad(gain, "sink");
   gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
   gst_object_unref(pad);
+  volume = gain;
   panorama = pan;
   return bin;
 }
@@ -231,8 +238,9 @@ bool MediaGraph::render_file(const std::string& path) {
   gint flags = 0;
   g_object_get(pipeline, "flags", &flags, nullptr);
   flags &= ~(kPlayFlagText | kPlayFlagVis);  // no subtitles, no visualisation
+  if (GstElement* sink = audio_output(volume_element_, panorama_)) g_object_set(pipeline, "audio-sink", sink, nullptr);
+  if (volume_element_) flags &= ~kPlayFlagSoftVolume;
   g_object_set(pipeline, "flags", flags, nullptr);
-  if (GstElement* sink = audio_output(panorama_)) g_object_set(pipeline, "audio-sink", sink, nullptr);
   if (GstElement* sink = video_output()) g_object_set(pipeline, "video-sink", sink, nullptr);
 
   fallback_duration_ = scanned_duration(path);
@@ -284,7 +292,8 @@ void MediaGraph::release() {
   gst_object_unref(bus);
   gst_object_unref(pipeline_);
   pipeline_ = nullptr;
-  panorama_ = nullptr;  // owned by the pipeline
+  volume_element_ = nullptr;  // owned by the pipeline
+  panorama_ = nullptr;
   // A played stream leaves its buffers' memory free but kept in the
   // streaming threads' heaps, which the next stream's threads seldom
   // reuse: an unattended jukebox grew by that with every track.
@@ -336,7 +345,8 @@ bool MediaGraph::at_end() {
 }
 
 void MediaGraph::apply_volume() {
-  if (pipeline_) g_object_set(pipeline_, "volume", volume_to_gain(volume_), nullptr);
+  if (volume_element_) g_object_set(volume_element_, "volume", volume_to_gain(volume_), nullptr);
+  else if (pipeline_) g_object_set(pipeline_, "volume", volume_to_gain(volume_), nullptr);
 }
 
 bool MediaGraph::set_volume(int32_t hundredths_db) {

@@ -94,6 +94,7 @@ class MediaGraph {
   void place_video();
 
   GstElement* pipeline_ = nullptr;
+  GstElement* volume_element_ = nullptr;
   GstElement* panorama_ = nullptr;
   std::string file_name_;
   std::optional<double> fallback_duration_;
