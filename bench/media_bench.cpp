@@ -74,6 +74,20 @@ void on_handoff(GstElement*, GstBuffer*, GstPad*, gpointer data) {
   static_cast<std::atomic<bool>*>(data)->store(true);
 }
 
+// Opens the file and runs it until its first buffer reaches the sink;
+// false when it cannot be opened.
+bool play_to_first_buffer(platform::MediaGraph& g, const fs::path& file) {
+  std::atomic<bool> played{false};
+  if (!g.render_file(file.string())) return false;
+  GstElement* sink = gst_bin_get_by_name(GST_BIN(g.pipeline()), "out");
+  g_signal_connect(sink, "handoff", G_CALLBACK(on_handoff), &played);
+  g.run();
+  while (!played) std::this_thread::yield();
+  g_signal_handlers_disconnect_by_data(sink, &played);
+  gst_object_unref(sink);
+  return true;
+}
+
 void open_and_start(benchmark::State& state, const fs::path& file) {
   use_fake_sinks();
   if (file.empty()) {
@@ -82,17 +96,10 @@ void open_and_start(benchmark::State& state, const fs::path& file) {
   }
   platform::MediaGraph g;
   for (auto _ : state) {
-    std::atomic<bool> played{false};
-    if (!g.render_file(file.string())) {
+    if (!play_to_first_buffer(g, file)) {
       state.SkipWithError("cannot open");
       return;
     }
-    GstElement* sink = gst_bin_get_by_name(GST_BIN(g.pipeline()), "out");
-    g_signal_connect(sink, "handoff", G_CALLBACK(on_handoff), &played);
-    g.run();
-    while (!played) std::this_thread::yield();
-    g_signal_handlers_disconnect_by_data(sink, &played);
-    gst_object_unref(sink);
   }
   g.release();
 }
@@ -111,16 +118,9 @@ void BM_HeapKeptPerTrack(benchmark::State& state) {
   if (files().mp3.empty()) return state.SkipWithError("no file (lame missing?)");
   platform::MediaGraph g;
   auto play_once = [&] {
-    std::atomic<bool> played{false};
-    if (!g.render_file(files().mp3.string())) return false;
-    GstElement* sink = gst_bin_get_by_name(GST_BIN(g.pipeline()), "out");
-    g_signal_connect(sink, "handoff", G_CALLBACK(on_handoff), &played);
-    g.run();
-    while (!played) std::this_thread::yield();
-    g_signal_handlers_disconnect_by_data(sink, &played);
-    gst_object_unref(sink);
+    const bool ok = play_to_first_buffer(g, files().mp3);
     g.release();
-    return true;
+    return ok;
   };
   const int tracks = int(state.range(0));
   double kept = 0;
