@@ -2,8 +2,10 @@
 // installed and started: once a minute its resident memory (and the
 // anonymous part of it, which a busy machine cannot take back as it takes
 // back mapped library pages), open file descriptors, threads and X
-// resources are sampled and printed as a row of a table. The counters give each figure's growth from the tenth minute to
-// the last, which should be none.
+// resources are sampled and printed as a row of a table. The counters give
+// each figure's growth from the tenth minute to the last, which should be
+// none, and for the memory also the growth along the straight line through
+// every minute from the tenth on, which one sample's swing does not move.
 //
 // CORVANE_SOAK_MINUTES (default 60) sets the length of the run and
 // CORVANE_SOAK_MINUTE_SECONDS (default 60) the length of one "minute", so a
@@ -161,6 +163,24 @@ void BM_UnattendedRandomPlay(benchmark::State& state) {
   if (samples.empty()) return;
   const Sample& from = samples[std::min<size_t>(9, samples.size() - 1)];
   const Sample& to = samples.back();
+  // One sample swings by a few hundred kilobytes with what the track
+  // playing at that moment holds (a decoder, its buffers): the straight
+  // line through every minute from the tenth on gives the growth that
+  // stays, over the same stretch.
+  auto trend = [&](long Sample::*field) {
+    const size_t first = std::min<size_t>(9, samples.size() - 1);
+    const double n = double(samples.size() - first);
+    if (n < 2) return 0.0;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = first; i < samples.size(); ++i) {
+      const double x = double(i), y = double(samples[i].*field);
+      sx += x, sy += y, sxx += x * x, sxy += x * y;
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    return slope * double(samples.size() - 1 - first);
+  };
+  state.counters["anon_trend_kB"] = trend(&Sample::anon_kb);
+  state.counters["rss_trend_kB"] = trend(&Sample::rss_kb);
   state.counters["rss_growth_kB"] = double(to.rss_kb - from.rss_kb);
   state.counters["anon_growth_kB"] = double(to.anon_kb - from.anon_kb);
   state.counters["fd_growth"] = double(to.fds - from.fds);
