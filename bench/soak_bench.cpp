@@ -161,14 +161,14 @@ void BM_UnattendedRandomPlay(benchmark::State& state) {
   XCloseDisplay(display);
 
   if (samples.empty()) return;
-  const Sample& from = samples[std::min<size_t>(9, samples.size() - 1)];
+  const size_t first = std::min<size_t>(9, samples.size() - 1);
+  const Sample& from = samples[first];
   const Sample& to = samples.back();
   // One sample swings by a few hundred kilobytes with what the track
   // playing at that moment holds (a decoder, its buffers): the straight
   // line through every minute from the tenth on gives the growth that
   // stays, over the same stretch.
   auto trend = [&](long Sample::*field) {
-    const size_t first = std::min<size_t>(9, samples.size() - 1);
     const double n = double(samples.size() - first);
     if (n < 2) return 0.0;
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
