@@ -83,9 +83,7 @@ struct CoinsToPlayer : ::testing::Test {
     return start(corvane, "Invisible Window to Receive a String", kill_at);
   }
   static void kill9(std::unique_ptr<Child>& c) {
-    ::kill(c->pid, SIGKILL);
-    ::waitpid(c->pid, nullptr, 0);
-    c->pid = -1;
+    c->kill_now();
     c.reset();
   }
   long long metered() { return first_count(home.path() / "meter 2.TOT"); }

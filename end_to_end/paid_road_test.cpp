@@ -183,9 +183,7 @@ struct PaidRoad : ::testing::Test {
   }
   static void reap(std::unique_ptr<Child>& c) {
     if (!c) return;
-    ::kill(c->pid, SIGKILL);
-    ::waitpid(c->pid, nullptr, 0);
-    c->pid = -1;
+    c->kill_now();
     c.reset();
   }
 

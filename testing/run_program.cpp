@@ -25,6 +25,15 @@ pid_t start_program(const std::string& exe, const std::filesystem::path& home, c
   return pid;
 }
 
+// SIGKILL unless it has ended; one that ended is reaped by the look, and
+// its number may be another process's by now.
+bool kill_if_running(pid_t pid) {
+  if (waitpid(pid, nullptr, WNOHANG) != 0) return false;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return true;
+}
+
 }  // namespace
 
 int run_program(const std::string& exe, const std::filesystem::path& home, const std::vector<std::string>& args) {
@@ -44,10 +53,7 @@ bool run_program_killed_after(const std::string& exe, const std::filesystem::pat
                               const std::vector<std::string>& args, int delay_ms) {
   pid_t pid = start_program(exe, home, args);
   usleep(useconds_t(delay_ms) * 1000);
-  const bool running = waitpid(pid, nullptr, WNOHANG) == 0;
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return running;
+  return kill_if_running(pid);
 }
 
 bool run_program_killed_when(const std::string& exe, const std::filesystem::path& home,
@@ -60,10 +66,7 @@ bool run_program_killed_when(const std::string& exe, const std::filesystem::path
     usleep(500);
   if (ended) return false;
   usleep(useconds_t(delay_ms) * 1000);
-  const bool running = waitpid(pid, nullptr, WNOHANG) == 0;
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return running;
+  return kill_if_running(pid);
 }
 
 }  // namespace testing_support

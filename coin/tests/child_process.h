@@ -55,13 +55,22 @@ struct Child {
     pid = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
   }
-  bool running() { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
-  ~Child() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
+  // A child found ended is reaped, and its number is forgotten: the
+  // system may give it to another process at once.
+  bool running() {
+    if (pid <= 0) return false;
+    if (waitpid(pid, nullptr, WNOHANG) == 0) return true;
+    pid = -1;
+    return false;
   }
+  void end(int signal) {
+    if (pid <= 0) return;
+    kill(pid, signal);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+  void kill_now() { end(SIGKILL); }
+  ~Child() { end(SIGTERM); }
 };
 
 }  // namespace coin_testing

@@ -187,9 +187,7 @@ TEST_F(CoinProgram, KilledInABurstItLosesAndDoublesNoCoin) {
     x.sync();
     pressed += 300;
     std::this_thread::sleep_for(std::chrono::milliseconds(kill_after_ms(rng)));
-    ::kill(coinwatch->pid, SIGKILL);
-    ::waitpid(coinwatch->pid, nullptr, 0);
-    coinwatch->pid = -1;
+    coinwatch->kill_now();
   }
   EXPECT_GT(first_count(total), 0);
 }

@@ -22,6 +22,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "testing/own_x_server.h"
 #include "testing/window_manager.h"
 
 namespace {
@@ -34,26 +35,13 @@ using coin_testing::wait_until;
 class OwnDisplay {
  public:
   OwnDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    server_ = std::make_unique<Child>(
-        "Xvfb", std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                                         "-nolisten", "tcp"},
-        std::vector<std::string>{}, true);
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) return;
-    name_ = ":" + number;
-    display_ = XOpenDisplay(name_.c_str());
+    if (!server_.name().empty()) display_ = XOpenDisplay(server_.name().c_str());
   }
   ~OwnDisplay() {
     if (display_) XCloseDisplay(display_);
   }
   Display* display() const { return display_; }
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return server_.name(); }
 
   bool window_manager_running() { return testing_support::window_manager_ready(display_); }
   // The patron screen: a mapped window over the whole screen.
@@ -108,8 +96,7 @@ class OwnDisplay {
   }
 
  private:
-  std::unique_ptr<Child> server_;
-  std::string name_;
+  testing_support::OwnXServer server_;
   Display* display_ = nullptr;
 };
 

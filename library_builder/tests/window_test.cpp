@@ -242,8 +242,10 @@ TEST(SetlisterWindowUnderX, OpensOnTheDisplay) {
   const bool found = !testing_support::visible_window(pid, "Corvane Config").empty();
   int status = 0;
   bool still_running = waitpid(pid, &status, WNOHANG) == 0;
-  kill(pid, SIGTERM);
-  waitpid(pid, &status, 0);
+  if (still_running) {
+    kill(pid, SIGTERM);
+    waitpid(pid, &status, 0);
+  }
   EXPECT_TRUE(still_running);
   EXPECT_TRUE(found);
 }

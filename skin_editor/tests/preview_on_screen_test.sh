@@ -11,8 +11,10 @@ for tool in Xvfb xdotool xwininfo; do
 done
 [ "$MODE" != wm ] || command -v openbox >/dev/null || { echo "needs openbox: skipped"; exit 77; }
 WORK=$(mktemp -d)
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$WORK"; }
+# Whether a child of this shell still runs: the number of one that ended
+# may be another process's now.
+running() { jobs -rp | grep -qx "$1"; }
+cleanup() { kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 # Waits (up to a minute, far above what it needs) until the command succeeds.
@@ -34,21 +36,39 @@ mkdir -p "$CORVANE_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 QT_QPA_PLATFORM=offscreen "$SKINGEN" --name default >/dev/null 2>&1 || fail "no skin made"
 grep -q '^1024' "$CORVANE_HOME/skins/default/resolution.ini" || fail "the skin is not 1024 wide"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$WORK/display")
-[ "$DISPLAY" != ":" ] || fail "no X server"
+# A display number of the test's own, which Xvfb locks before it makes its
+# sockets: a server that picks its own number (-displayfd) takes no lock,
+# and one that tries a number in use removes the socket file of the server
+# that holds it. Started once the lock names it and it answers.
+start_x() {
+  local first=$((10 + $$ % 80)) i n
+  for i in $(seq 0 79); do
+    n=$((10 + (first - 10 + i) % 80))
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+    local server=$!
+    local t
+    for t in $(seq 300); do
+      running "$server" || break
+      if [ "$(tr -d ' ' < "/tmp/.X$n-lock" 2>/dev/null)" = "$server" ] && xwininfo -root -display ":$n" >/dev/null 2>&1; then
+        DISPLAY=:$n
+        return 0
+      fi
+      sleep 0.1
+    done
+    running "$server" && kill -9 "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+  done
+  return 1
+}
+start_x || fail "no X server"
+export DISPLAY
 if [ "$MODE" = wm ]; then
   openbox --sm-disable >/dev/null 2>&1 &
-  pids+=($!)
   # The window manager is up once it names its check window on the root.
   wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "no window manager"
 fi
 cd "$CORVANE_HOME"
 QT_QPA_PLATFORM=xcb "$RESTYLER" >"$WORK/editor.log" 2>&1 &
-editor=$!
-pids+=($editor)
 question=$(wait_for window_named "^Load Current Skin$") || { cat "$WORK/editor.log"; fail "no window"; }
 # "Do you want to Load Current Skin ?": OK, with the box holding the focus.
 xdotool windowfocus --sync "$question" key Return

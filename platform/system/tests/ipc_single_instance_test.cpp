@@ -30,7 +30,7 @@ TEST(IpcSingleInstance, SecondCopyOfAProgramEndsAtOnce) {
   EXPECT_FALSE(platform::SingleInstance("CoinWatch").is_first());
 
   // A copy that died (however) no longer counts.
-  ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+  first.kill();
   ASSERT_TRUE(wait_finished(first));
   EXPECT_TRUE(platform::SingleInstance("coinwatch").is_first());
 }

@@ -98,7 +98,7 @@ TEST(IpcWindowMessages, ASendIsTakenExactlyWhenTheReceiverAppliedIt) {
     bool sent = false;
     std::thread sender([&] { sent = platform::send_text(*box, " 3", 1000); });
     std::this_thread::sleep_for(std::chrono::milliseconds(kill_after_ms));
-    ::kill(static_cast<pid_t>(helper.processId()), SIGKILL);
+    helper.kill();
     sender.join();
     ASSERT_TRUE(wait_finished(helper));
     EXPECT_EQ(sent, read_file(log) == "text: 3\n") << read_file(log);
@@ -125,7 +125,7 @@ TEST(IpcWindowMessages, WindowOfAProgramThatDiedIsIgnoredAndItsEntryRemoved) {
   start_helper(helper, {"receive", "Coin Watch", QString::fromStdString(log.string())});
   ASSERT_TRUE(spin_until([] { return found("Coin Watch"); }));
   ASSERT_EQ(socket_entries(), 1);
-  ::kill(static_cast<pid_t>(helper.processId()), SIGKILL);
+  helper.kill();
   ASSERT_TRUE(wait_finished(helper));
   EXPECT_EQ(socket_entries(), 1) << "a killed program leaves its entry behind";
 

@@ -14,6 +14,7 @@
 #include "player/devices/mixer_helpers.h"
 #include "player/devices/visualiser.h"
 #include "player/timers/tests/state_timer_support.h"
+#include "testing/own_x_server.h"
 
 // Last: Xlib's macros clash with Qt's headers.
 #include <X11/Xlib.h>
@@ -192,47 +193,27 @@ struct FakeVisualiser {
 // An X server of the test's own, so that no other window of a shared one
 // (another test's, or a visualiser running there) answers to the class.
 struct PrivateDisplay {
-  pid_t server = -1;
+  testing_support::OwnXServer server{"320x240x24"};
   std::string saved;
   bool had = false;
   PrivateDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    server = fork();
-    if (server == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (server > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) return;
+    if (name().empty()) return;
     had = std::getenv("DISPLAY") != nullptr;
     if (had) saved = std::getenv("DISPLAY");
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    name = ":" + number;
+    setenv("DISPLAY", name().c_str(), 1);
   }
   ~PrivateDisplay() {
-    if (!name.empty()) {
-      if (had) setenv("DISPLAY", saved.c_str(), 1);
-      else unsetenv("DISPLAY");
-    }
-    if (server > 0) {
-      kill(server, SIGTERM);
-      waitpid(server, nullptr, 0);
-    }
+    if (name().empty()) return;
+    if (had) setenv("DISPLAY", saved.c_str(), 1);
+    else unsetenv("DISPLAY");
   }
-  std::string name;  // empty when no server started
+  // empty when no server started
+  const std::string& name() const { return server.name(); }
 };
 
 TEST(Visualiser, FoundByItsWindowClassAndClosedPolitely) {
   PrivateDisplay own;
-  if (own.name.empty()) GTEST_SKIP() << "no Xvfb to start";
+  if (own.name().empty()) GTEST_SKIP() << "no Xvfb to start";
   player::cls_Winamp winamp;
   EXPECT_FALSE(winamp.IsWinampRunning());
   winamp.Execute(40001);  // not running: goes nowhere

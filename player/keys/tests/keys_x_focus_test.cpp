@@ -40,6 +40,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "testing/own_x_server.h"
 #include "testing/window_manager.h"
 
 extern char** environ;
@@ -345,17 +346,11 @@ INSTANTIATE_TEST_SUITE_P(Desktops, PlayerOnX,
 // reach no other test's windows.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  pid_t server = -1;
-  int fds[2];
-  if (std::getenv("DISPLAY") && pipe(fds) == 0) {
-    server = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (server > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) {
-      setenv("DISPLAY", (":" + number).c_str(), 1);
+  std::unique_ptr<testing_support::OwnXServer> server;
+  if (std::getenv("DISPLAY")) {
+    server = std::make_unique<testing_support::OwnXServer>();
+    if (!server->name().empty()) {
+      setenv("DISPLAY", server->name().c_str(), 1);
       setenv("QT_QPA_PLATFORM", "xcb", 1);
     }
   }
@@ -364,6 +359,6 @@ int main(int argc, char** argv) {
   int rc = RUN_ALL_TESTS();
   std::fflush(nullptr);
   // Gone at once, before Qt can take the server's end for a fault.
-  if (server > 0) kill(server, SIGTERM);
+  if (server && server->pid() > 0) kill(server->pid(), SIGTERM);
   _exit(rc);
 }
