@@ -114,6 +114,7 @@ TEST_P(CoinStartState, StartedMinimisedItStaysOffThePatronScreen) {
     wm = std::make_unique<Child>("openbox", std::vector<std::string>{"--sm-disable"},
                                  std::vector<std::string>{display_env}, true);
     ASSERT_TRUE(wait_until([&] { return x.window_manager_running(); }, 10000)) << "openbox took the screen";
+    ASSERT_TRUE(testing_support::window_manager_answers(x.display())) << "openbox answers";
   }
   x.cover_the_screen();
 

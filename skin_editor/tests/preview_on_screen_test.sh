@@ -63,9 +63,17 @@ start_x() {
 start_x || fail "no X server"
 export DISPLAY
 if [ "$MODE" = wm ]; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  # The window manager is up once it names its check window on the root.
-  wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "no window manager"
+  openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+  # The window manager is up once it names its check window on the root,
+  # and answers once it handles what it is sent: openbox sleeps on the
+  # events it read while it started until another comes, so it is asked
+  # for one desktop more and then as many as before, each until it is so.
+  wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || { cat "$WORK/wm.log"; fail "no window manager"; }
+  wait_for sh -c '[ "$(xdotool get_num_desktops 2>/dev/null)" -ge 1 ]' || fail "the window manager sets no desktops"
+  desktops=$(xdotool get_num_desktops)
+  for n in $((desktops + 1)) "$desktops"; do
+    wait_for sh -c "xdotool set_num_desktops $n; [ \"\$(xdotool get_num_desktops)\" = $n ]" || fail "the window manager does not answer"
+  done
 fi
 cd "$CORVANE_HOME"
 QT_QPA_PLATFORM=xcb "$RESTYLER" >"$WORK/editor.log" 2>&1 &

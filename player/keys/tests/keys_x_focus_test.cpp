@@ -153,6 +153,7 @@ class PlayerOnX : public ::testing::TestWithParam<Case> {
       wm = spawn({"openbox", "--sm-disable"});
       ASSERT_GT(wm, 0);
       ASSERT_TRUE(wait_for([&] { return x.window_manager_running(); })) << "openbox did not start";
+      ASSERT_TRUE(testing_support::window_manager_answers(x.d())) << "openbox does not answer";
     }
   }
   void TearDown() override {
