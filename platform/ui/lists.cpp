@@ -12,6 +12,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "platform/files/ansi.h"
 #include "platform/files/paths.h"
@@ -320,6 +321,7 @@ ListView::ListView(Container* parent) : Control(parent) {
   set_ForeColor(vbWindowText);
   QObject::connect(t, &QTreeWidget::itemClicked, t, [this, t](QTreeWidgetItem* item, int) {
     int i = t->indexOfTopLevelItem(item);
+    make_pending_rows();
     if (i < 0 || i >= int(rows_.size())) return;
     for (auto& r : rows_) r->selected_ = false;
     rows_[size_t(i)]->selected_ = true;
@@ -387,6 +389,7 @@ ListItem& ListView::ListItems_Add(int index, const std::string& text, const std:
 }
 
 ListItem& ListView::insert_row(std::unique_ptr<ListItem> row, int index) {
+  make_pending_rows();
   row->view_ = this;
   size_t at;
   if (sorted_) {
@@ -407,61 +410,112 @@ ListItem& ListView::insert_row(std::unique_ptr<ListItem> row, int index) {
   return ref;
 }
 
-ListView::PreparedRows ListView::PrepareRows(std::vector<std::vector<std::string>> rows) {
+void ListView::PreparedRows::add_row(std::initializer_list<std::string_view> cells) {
+  for (std::string_view c : cells) {
+    texts_.append(c);
+    cell_ends_.push_back(texts_.size());
+  }
+  row_ends_.push_back(cell_ends_.size());
+}
+
+void ListView::PreparedRows::reserve(size_t rows, size_t text_bytes) {
+  row_ends_.reserve(rows);
+  cell_ends_.reserve(rows * 5);
+  texts_.reserve(text_bytes);
+}
+
+ListView::PreparedRows ListView::PrepareRows(const std::vector<std::vector<std::string>>& rows) {
   PreparedRows out;
-  out.items.reserve(rows.size());
-  for (auto& cells : rows) {
-    auto item = std::make_unique<ListItem>();
-    if (!cells.empty()) {
-      item->text_ = std::move(cells[0]);
-      cells.erase(cells.begin());
-      item->sub_ = std::move(cells);  // the row's own vector, not a copy of it
+  for (const auto& cells : rows) {
+    for (const auto& c : cells) {
+      out.texts_.append(c);
+      out.cell_ends_.push_back(out.texts_.size());
     }
-    out.items.push_back(std::move(item));
+    out.row_ends_.push_back(out.cell_ends_.size());
   }
   return out;
 }
 
 void ListView::ListItems_AddRows(std::vector<std::vector<std::string>> rows) {
-  ListItems_TakeRows(PrepareRows(std::move(rows)));
+  ListItems_TakeRows(PrepareRows(rows));
+}
+
+std::unique_ptr<ListItem> ListView::made_row(const PreparedRows& rows, size_t row) {
+  auto item = std::make_unique<ListItem>();
+  size_t cell = row ? rows.row_ends_[row - 1] : 0;
+  const size_t end = rows.row_ends_[row];
+  size_t text = cell ? rows.cell_ends_[cell - 1] : 0;
+  const std::string_view texts(rows.texts_);
+  if (cell < end) {
+    item->text_ = texts.substr(text, rows.cell_ends_[cell] - text);
+    text = rows.cell_ends_[cell++];
+  }
+  item->sub_.reserve(end - cell);
+  for (; cell < end; text = rows.cell_ends_[cell++])
+    item->sub_.emplace_back(texts.substr(text, rows.cell_ends_[cell] - text));
+  return item;
+}
+
+void ListView::make_pending_rows() {
+  if (pending_.empty()) return;
+  const PreparedRows rows = std::exchange(pending_, PreparedRows{});
+  rows_.reserve(rows_.size() + rows.size());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    rows_.push_back(made_row(rows, r));
+    rows_.back()->view_ = this;
+  }
 }
 
 void ListView::ListItems_TakeRows(PreparedRows rows) {
+  if (rows.empty()) return;
   if (sorted_) {
-    for (auto& item : rows.items) insert_row(std::move(item), -1);
+    // Each row goes to its sorted place, as ListItems_Add puts it.
+    for (size_t r = 0; r < rows.size(); ++r) insert_row(made_row(rows, r), -1);
     return;
   }
+  make_pending_rows();
+  const size_t first = rows_.size();
+  pending_ = std::move(rows);
+  // A list on screen shows them at once; a hidden one makes them when
+  // they are first reached.
+  if (!widget_follows()) return;
+  make_pending_rows();
   const int columns = std::max(1, int(columns_.size()));
-  const bool follow = widget_follows();
   QList<QTreeWidgetItem*> items;
-  if (follow) items.reserve(qsizetype(rows.items.size()));
-  rows_.reserve(rows_.size() + rows.items.size());
-  for (auto& row : rows.items) {
-    row->view_ = this;
-    if (follow) items << new QTreeWidgetItem(row_texts(*row, columns));
-    rows_.push_back(std::move(row));
-  }
-  if (follow) static_cast<QTreeWidget*>(widget_)->addTopLevelItems(items);
+  items.reserve(qsizetype(rows_.size() - first));
+  for (size_t i = first; i < rows_.size(); ++i) items << new QTreeWidgetItem(row_texts(*rows_[i], columns));
+  static_cast<QTreeWidget*>(widget_)->addTopLevelItems(items);
 }
 
 void ListView::ListItems_Remove(int index) {
+  make_pending_rows();
   if (index < 1 || index > int(rows_.size())) return;
   rows_.erase(rows_.begin() + (index - 1));
   if (widget_follows()) delete static_cast<QTreeWidget*>(widget_)->takeTopLevelItem(index - 1);
 }
 void ListView::ListItems_Clear() {
+  pending_ = PreparedRows{};
   rows_.clear();
   if (widget_follows()) static_cast<QTreeWidget*>(widget_)->clear();
 }
-ListItem& ListView::ListItems(int index) { return *rows_.at(size_t(index - 1)); }
-const ListItem& ListView::ListItems(int index) const { return *rows_.at(size_t(index - 1)); }
+ListItem& ListView::ListItems(int index) {
+  make_pending_rows();
+  return *rows_.at(size_t(index - 1));
+}
+const ListItem& ListView::ListItems(int index) const {
+  // Making the rows taken in changes nothing the list shows or counts.
+  const_cast<ListView*>(this)->make_pending_rows();
+  return *rows_.at(size_t(index - 1));
+}
 ListItem* ListView::ListItems_Key(const std::string& key) {
+  make_pending_rows();
   for (auto& r : rows_)
     if (!key.empty() && r->key_ == key) return r.get();
   return nullptr;
 }
 
 void ListView::sort_rows() {
+  make_pending_rows();
   std::stable_sort(rows_.begin(), rows_.end(), [this](const auto& a, const auto& b) {
     int c = platform::icompare(key_text(*a, sort_key_), key_text(*b, sort_key_));
     return sort_order_ == lvwDescending ? c > 0 : c < 0;
@@ -514,6 +568,7 @@ void ListView::rebuild() {
 
 void ListView::rebuild_now() {
   widget_behind_ = false;
+  make_pending_rows();
   auto* t = static_cast<QTreeWidget*>(widget_);
   t->clear();
   int columns = std::max(1, int(columns_.size()));
@@ -524,6 +579,7 @@ void ListView::rebuild_now() {
 }
 
 ListItem* ListView::FindItem(const std::string& text, bool partial, int column) {
+  make_pending_rows();
   for (auto& r : rows_) {
     std::string k = key_text(*r, column);
     if (partial ? (k.size() >= text.size() && platform::iequals(std::string_view(k).substr(0, text.size()), text))
@@ -534,6 +590,7 @@ ListItem* ListView::FindItem(const std::string& text, bool partial, int column) 
 }
 
 ListItem* ListView::SelectedItem() {
+  make_pending_rows();
   for (auto& r : rows_)
     if (r->selected_) return r.get();
   return nullptr;

@@ -2,7 +2,9 @@
 // The drive, folder and file lists and the report-style list view.
 #include "platform/ui/core.h"
 
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 
 namespace platform::ui {
 
@@ -129,18 +131,31 @@ class ListView : public Control {
   // cell redraws the row at every cell. While Sorted each row goes to its
   // place, as ListItems_Add puts it.
   void ListItems_AddRows(std::vector<std::vector<std::string>> rows);
-  // The same rows made apart from any list, on any thread (no widget is
-  // touched), and taken in by ListItems_TakeRows: the list's own thread
-  // then spends nothing on making many thousands of rows.
-  struct PreparedRows {
-    std::vector<std::unique_ptr<ListItem>> items;
-    bool empty() const { return items.empty(); }
+  // The same rows gathered apart from any list, on any thread (no widget
+  // is touched), and taken in by ListItems_TakeRows. Their texts lie one
+  // after another in one buffer: gathering many thousands of rows costs a
+  // few allocations rather than several a row (which a worker gathering
+  // them would contend for with the list's own thread), and the rows a
+  // list takes in unsorted are made only when they are first reached.
+  class PreparedRows {
+   public:
+    // The row's text, then the texts of columns 1, 2, ...
+    void add_row(std::initializer_list<std::string_view> cells);
+    void reserve(size_t rows, size_t text_bytes);
+    size_t size() const { return row_ends_.size(); }
+    bool empty() const { return row_ends_.empty(); }
+
+   private:
+    friend class ListView;
+    std::string texts_;
+    std::vector<size_t> cell_ends_;  // in texts_
+    std::vector<size_t> row_ends_;   // in cell_ends_
   };
-  static PreparedRows PrepareRows(std::vector<std::vector<std::string>> rows);
+  static PreparedRows PrepareRows(const std::vector<std::vector<std::string>>& rows);
   void ListItems_TakeRows(PreparedRows rows);
   void ListItems_Remove(int index);
   void ListItems_Clear();
-  int ListItems_Count() const { return int(rows_.size()); }
+  int ListItems_Count() const { return int(rows_.size() + pending_.size()); }
   ListItem& ListItems(int index);
   const ListItem& ListItems(int index) const;
   // The row with this key, or nullptr.
@@ -182,7 +197,11 @@ class ListView : public Control {
   bool widget_follows();
   bool widget_behind_ = false;
   int index_of(const ListItem* item) const;
+  // Makes the rows taken in and not yet reached, after the rows made.
+  void make_pending_rows();
+  static std::unique_ptr<ListItem> made_row(const PreparedRows& rows, size_t row);
   std::vector<std::unique_ptr<ListItem>> rows_;
+  PreparedRows pending_;
   mutable size_t last_found_ = 0;
   std::vector<std::pair<std::string, float>> columns_;
   bool sorted_ = false, full_row_select_ = true, grid_lines_ = false, setting_ = false;

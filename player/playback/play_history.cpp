@@ -300,7 +300,7 @@ bool each_history_record(const std::filesystem::path& p, Each&& each_record, Las
 struct PlayHistory::Replay {
   bool opened = false, any = false;
   std::string artist, title, album;  // of the last play
-  // The list's rows, made here so that the list only takes them in.
+  // The list's rows, gathered here so that the list only takes them in.
   platform::ui::ListView::PreparedRows rows;
   // The file as it was counted; a changed file is counted again.
   std::uintmax_t size = 0;
@@ -326,29 +326,32 @@ PlayHistory::Replay PlayHistory::count_plays(const std::filesystem::path& p) {
   std::tie(r.size, r.written) = Replay::state_of(p);
   // The rows, their order and the boxes end as the plays one by one would
   // leave them.
-  // Each track's cells (path, artist, title, album; the count is put in
-  // last) are made once, as the list's row will hold them, beside its count
-  // and the play that brought it to that count.
+  // Each track's texts (path, artist, title, album) are kept once, one
+  // after another in one buffer, beside its count and the play that
+  // brought it to that count: a history of many different tracks costs a
+  // few growing buffers, not allocations a track.
   struct Counted {
+    size_t at;          // in texts
+    uint8_t length[4];  // each field is at most 255 bytes
     long count;
     uint64_t when;
   };
-  std::vector<std::vector<std::string>> cells;
+  std::string texts;
   std::vector<Counted> counts;
   const size_t expected = std::min<size_t>(r.size / kHistoryRecordLength, 1 << 16);
-  cells.reserve(expected);
   counts.reserve(expected);
-  // The rows found by their path without regard to case, in a table of row
-  // numbers probed in turn: a history of many different tracks costs no
-  // upper-cased copy of a path and no allocation a track. Each entry keeps
-  // its path's hash beside the row number, so a probe reads the row itself
-  // only when the hashes agree.
-  std::vector<uint64_t> table(1024, 0);  // hash << 32 | row number + 1; 0 is free
+  texts.reserve(expected * 128);
+  auto path_of = [&](const Counted& c) { return std::string_view(texts).substr(c.at, c.length[0]); };
+  // The tracks found by their path without regard to case, in a table of
+  // track numbers probed in turn, without an upper-cased copy of a path.
+  // Each entry keeps its path's hash beside the track number, so a probe
+  // reads the path itself only when the hashes agree.
+  std::vector<uint64_t> table(1024, 0);  // hash << 32 | track number + 1; 0 is free
   auto slot_of = [&](std::string_view path, uint32_t h) -> uint64_t& {
     const size_t mask = table.size() - 1;
     for (size_t i = h & mask;; i = (i + 1) & mask) {
       const uint64_t e = table[i];
-      if (!e || (uint32_t(e >> 32) == h && CaselessEqual{}(cells[uint32_t(e) - 1][0], path))) return table[i];
+      if (!e || (uint32_t(e >> 32) == h && CaselessEqual{}(path_of(counts[uint32_t(e) - 1]), path))) return table[i];
     }
   };
   auto grow = [&] {
@@ -371,15 +374,18 @@ PlayHistory::Replay PlayHistory::count_plays(const std::filesystem::path& p) {
         const auto h = uint32_t(CaselessHash{}(path));
         uint64_t* slot = &slot_of(path, h);
         if (!*slot) {
-          if ((cells.size() + 1) * 2 > table.size()) {
+          if ((counts.size() + 1) * 2 > table.size()) {
             grow();
             slot = &slot_of(path, h);
           }
-          auto& c = cells.emplace_back();
-          c.reserve(5);
-          for (std::string_view t : {path, artist, title, album}) c.emplace_back(t);
-          counts.push_back({0, 0});
-          *slot = uint64_t(h) << 32 | uint32_t(cells.size());
+          Counted c{texts.size(), {}, 0, 0};
+          int k = 0;
+          for (std::string_view t : {path, artist, title, album}) {
+            c.length[k++] = uint8_t(t.size());
+            texts.append(t);
+          }
+          counts.push_back(c);
+          *slot = uint64_t(h) << 32 | uint32_t(counts.size());
         }
         auto& counted = counts[uint32_t(*slot) - 1];
         ++counted.count;
@@ -391,17 +397,18 @@ PlayHistory::Replay PlayHistory::count_plays(const std::filesystem::path& p) {
         r.title = title;
         r.album = album;
       });
-  std::vector<uint32_t> order(cells.size());
+  std::vector<uint32_t> order(counts.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
   auto key = [&](uint32_t i) { return OrderKey{-counts[i].count, counts[i].when}; };
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
-  std::vector<std::vector<std::string>> sorted;
-  sorted.reserve(cells.size());
+  r.rows.reserve(counts.size(), texts.size() + counts.size() * 3);
   for (uint32_t i : order) {
-    cells[i].push_back(play_count_text(counts[i].count));
-    sorted.push_back(std::move(cells[i]));
+    const Counted& c = counts[i];
+    std::string_view field[4];
+    for (size_t k = 0, at = c.at; k < 4; at += c.length[k++])
+      field[k] = std::string_view(texts).substr(at, c.length[k]);
+    r.rows.add_row({field[0], field[1], field[2], field[3], play_count_text(c.count)});
   }
-  r.rows = platform::ui::ListView::PrepareRows(std::move(sorted));
   return r;
 }
 

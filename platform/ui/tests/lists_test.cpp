@@ -4,6 +4,8 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "platform/ui/ui.h"
 #include "testing/temp_folder.h"
@@ -99,6 +101,49 @@ TEST(ListView, RowsGivenWholeWhileSortedGoToTheirPlaces) {
                                     {"Madonna", "Vogue", ""},
                                     {"Madonna", "Holiday", ""},
                                     {"Zappa", "Peaches", ""}}));
+  }
+}
+
+// Rows taken in whole by a hidden, unsorted list are made only when first
+// reached; every way of reaching them finds what rows added one by one
+// would have left.
+TEST(ListView, RowsTakenInWholeAreReachedAsRowsAddedOneByOne) {
+  using Rows = std::vector<std::vector<std::string>>;
+  const Rows given = {{"a", "Amber Coast", "01"}, {}, {"c", "Cold Lake"}, {"b", "Bright", "02", "x"}};
+  struct Case {
+    const char* name;
+    std::function<std::string(ListView&)> reach;
+  };
+  const std::vector<Case> cases = {
+      {"count", [](ListView& lv) { return std::to_string(lv.ListItems_Count()); }},
+      {"a row", [](ListView& lv) { return lv.ListItems(4).Text() + "|" + lv.ListItems(4).SubItems(3); }},
+      {"a row of a const list",
+       [](ListView& lv) { return std::as_const(lv).ListItems(3).SubItems(1) + "|" + lv.ListItems(2).SubItems(1); }},
+      {"found", [](ListView& lv) { return lv.FindItem("cold", true, 1)->Text(); }},
+      {"added between", [](ListView& lv) { return std::to_string(lv.ListItems_Add(2, "z").Index()); }},
+      {"removed", [](ListView& lv) { lv.ListItems_Remove(1); return lv.ListItems(1).Text(); }},
+      {"sorted", [](ListView& lv) { lv.set_Sorted(true); return lv.ListItems(1).Text() + lv.ListItems(4).Text(); }},
+      {"selected", [](ListView& lv) { lv.ListItems(3).set_Selected(true); return lv.SelectedItem()->Text(); }},
+      {"cleared", [](ListView& lv) { lv.ListItems_Clear(); return std::to_string(lv.ListItems_Count()); }},
+      {"more taken in", [](ListView& lv) {
+         lv.ListItems_TakeRows(ListView::PrepareRows({{"d", "Dune"}}));
+         return std::to_string(lv.ListItems_Count()) + lv.ListItems(5).SubItems(1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form f;
+    ListView one_by_one(&f), whole(&f);
+    for (ListView* lv : {&one_by_one, &whole})
+      for (auto h : {"Path", "Artist", "Played", "More"}) lv->ColumnHeaders_Add(h);
+    for (const auto& row : given) {
+      ListItem& it = one_by_one.ListItems_Add(row.empty() ? "" : row[0]);
+      for (size_t k = 1; k < row.size(); ++k) it.set_SubItems(int(k), row[k]);
+    }
+    whole.ListItems_TakeRows(ListView::PrepareRows(given));
+    EXPECT_EQ(c.reach(whole), c.reach(one_by_one));
+    f.Show();
+    EXPECT_EQ(shown_rows(whole), shown_rows(one_by_one));
   }
 }
 
