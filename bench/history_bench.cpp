@@ -1,4 +1,5 @@
-// The start-up replay of "\User_history.dat" into the play counts, for
+// The start-up replay of "\User_history.dat" into the play counts and the
+// first play after it (which makes the list's rows and their index), for
 // histories of 1k, 3k and 10k plays of different tracks. The time per
 // record should stay flat as the history grows.
 //
@@ -47,7 +48,8 @@ void BM_HistoryReplay(benchmark::State& state) {
     player::Form2 form2;
     player::PlayHistory history{form2};
     history.load_user_history();
-    benchmark::DoNotOptimize(form2.ListView1.ListItems_Count());
+    history.bump_play_count("/music/Artist 1/1.mp3");
+    benchmark::DoNotOptimize(form2.ListView1.ListItems(1).Text());
   }
   state.SetItemsProcessed(state.iterations() * records);
   state.counters["us_per_record"] =

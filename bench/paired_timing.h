@@ -26,9 +26,17 @@ struct Side {
   std::function<bool()> run;
 };
 
+struct Turns {
+  std::vector<double> medians;  // of each side's times, in its order
+  // The median of ours / peer within each iteration: on a machine whose
+  // speed swings for seconds at a time, the two runs of one iteration met
+  // the same speed, where the two medians may each fall in another swing.
+  double turn_ratio = 0;
+};
+
 // The sides take turns, each iteration starting one further along, so
-// none is always first; the medians of each side's times, in its order.
-inline std::vector<double> take_turns(benchmark::State& state, const std::vector<const Side*>& sides) {
+// none is always first.
+inline Turns take_turns(benchmark::State& state, const std::vector<const Side*>& sides) {
   using clock = std::chrono::steady_clock;
   std::vector<std::vector<double>> times(sides.size());
   size_t first = 0;
@@ -47,29 +55,36 @@ inline std::vector<double> take_turns(benchmark::State& state, const std::vector
     first = (first + 1) % sides.size();
     state.SetIterationTime(times[0].back());
   }
-  std::vector<double> medians;
-  for (auto& t : times) medians.push_back(median(t));
-  return medians;
+  Turns turns;
+  for (auto& t : times) turns.medians.push_back(median(t));
+  std::vector<double> ratios;
+  for (size_t i = 0; i < times[0].size() && i < times[1].size(); ++i)
+    if (times[1][i] > 0) ratios.push_back(times[0][i] / times[1][i]);
+  turns.turn_ratio = median(ratios);
+  return turns;
 }
 
-inline void report_pair(benchmark::State& state, const std::vector<double>& m) {
+inline void report_pair(benchmark::State& state, const Turns& t) {
+  const auto& m = t.medians;
   state.counters["ours_ms"] = m[0] * 1e3;
   state.counters["peer_ms"] = m[1] * 1e3;
   state.counters["ratio"] = m[1] > 0 ? m[0] / m[1] : 0;
+  state.counters["turn_ratio"] = t.turn_ratio;
 }
 
 inline void run(benchmark::State& state, const Side& ours, const Side& peer) {
-  const auto m = take_turns(state, {&ours, &peer});
-  if (!m.empty()) report_pair(state, m);
+  const auto t = take_turns(state, {&ours, &peer});
+  if (!t.medians.empty()) report_pair(state, t);
 }
 
 // As run, with a third side taking its turn too: ours on a reference case
 // (a small library, say), so "growth" (ours / ours on the reference) comes
 // from the same stretch of a noisy machine as the ratio.
 inline void run_with_reference(benchmark::State& state, const Side& ours, const Side& peer, const Side& reference) {
-  const auto m = take_turns(state, {&ours, &peer, &reference});
-  if (m.empty()) return;
-  report_pair(state, m);
+  const auto t = take_turns(state, {&ours, &peer, &reference});
+  if (t.medians.empty()) return;
+  report_pair(state, t);
+  const auto& m = t.medians;
   state.counters["reference_ms"] = m[2] * 1e3;
   state.counters["growth"] = m[2] > 0 ? m[0] / m[2] : 0;
 }

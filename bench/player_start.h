@@ -1,14 +1,18 @@
 #pragma once
 // The player as the start-up and paging benchmarks run it: started whole
 // (to the shown album screen), or kept for turning album pages, and ended
-// as the program ends it.
+// as the program ends it, over the heaps the program gives it.
 #include <memory>
 
 #include "bench/player_bench_support.h"
 #include "platform/ui/core.h"
 #include "player/form1.h"
+#include "player/heap_cap.h"
 
 namespace player_bench {
+
+// Before main, as the program sets it before its first thread.
+inline const bool heaps_capped = (player::cap_heaps(), true);
 
 inline void end_player(std::unique_ptr<player::Player>& p) {
   if (!p) return;

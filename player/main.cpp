@@ -1,8 +1,6 @@
-#include <malloc.h>
-
-#include <cstdlib>
-
 #include <QApplication>
+
+#include "player/heap_cap.h"
 
 #ifdef CORVANE_HAVE_UI
 #include "player/form1.h"
@@ -11,13 +9,7 @@
 #endif
 
 int main(int argc, char** argv) {
-  // Left to itself the allocator spreads threads over up to eight heaps a
-  // core, and every stream plays on threads of its own: the memory a track
-  // freed lay scattered over heaps that later tracks seldom reused, and an
-  // unattended jukebox grew by about 50 kB a minute. Two heaps serve all
-  // threads; set before any is started, unless the environment sets the
-  // allocator's own variable.
-  if (!std::getenv("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 2);
+  player::cap_heaps();
   QApplication app(argc, argv);
 #ifdef CORVANE_HAVE_UI
   player::Player player(player::default_services());
