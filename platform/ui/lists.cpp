@@ -410,28 +410,24 @@ ListItem& ListView::insert_row(std::unique_ptr<ListItem> row, int index) {
   return ref;
 }
 
-void ListView::PreparedRows::add_row(std::initializer_list<std::string_view> cells) {
-  for (std::string_view c : cells) {
-    texts_.append(c);
-    cell_ends_.push_back(texts_.size());
-  }
-  row_ends_.push_back(cell_ends_.size());
+void ListView::PreparedRows::add_cell(std::string_view text) {
+  texts_.append(text);
+  cell_ends_.push_back(texts_.size());
 }
 
-void ListView::PreparedRows::reserve(size_t rows, size_t text_bytes) {
+void ListView::PreparedRows::end_row() { row_ends_.push_back(cell_ends_.size()); }
+
+void ListView::PreparedRows::reserve(size_t rows, size_t cells, size_t text_bytes) {
   row_ends_.reserve(rows);
-  cell_ends_.reserve(rows * 5);
+  cell_ends_.reserve(cells);
   texts_.reserve(text_bytes);
 }
 
 ListView::PreparedRows ListView::PrepareRows(const std::vector<std::vector<std::string>>& rows) {
   PreparedRows out;
   for (const auto& cells : rows) {
-    for (const auto& c : cells) {
-      out.texts_.append(c);
-      out.cell_ends_.push_back(out.texts_.size());
-    }
-    out.row_ends_.push_back(out.cell_ends_.size());
+    for (const auto& c : cells) out.add_cell(c);
+    out.end_row();
   }
   return out;
 }

@@ -2,7 +2,6 @@
 // The drive, folder and file lists and the report-style list view.
 #include "platform/ui/core.h"
 
-#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -139,9 +138,10 @@ class ListView : public Control {
   // list takes in unsorted are made only when they are first reached.
   class PreparedRows {
    public:
-    // The row's text, then the texts of columns 1, 2, ...
-    void add_row(std::initializer_list<std::string_view> cells);
-    void reserve(size_t rows, size_t text_bytes);
+    // The row's text, then the texts of columns 1, 2, ..., then end_row.
+    void add_cell(std::string_view text);
+    void end_row();
+    void reserve(size_t rows, size_t cells, size_t text_bytes);
     size_t size() const { return row_ends_.size(); }
     bool empty() const { return row_ends_.empty(); }
 

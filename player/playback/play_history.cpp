@@ -341,7 +341,11 @@ PlayHistory::Replay PlayHistory::count_plays(const std::filesystem::path& p) {
   const size_t expected = std::min<size_t>(r.size / kHistoryRecordLength, 1 << 16);
   counts.reserve(expected);
   texts.reserve(expected * 128);
-  auto path_of = [&](const Counted& c) { return std::string_view(texts).substr(c.at, c.length[0]); };
+  auto field_of = [&](const Counted& c, int k) {
+    size_t at = c.at;
+    for (int i = 0; i < k; ++i) at += c.length[i];
+    return std::string_view(texts).substr(at, c.length[k]);
+  };
   // The tracks found by their path without regard to case, in a table of
   // track numbers probed in turn, without an upper-cased copy of a path.
   // Each entry keeps its path's hash beside the track number, so a probe
@@ -351,7 +355,7 @@ PlayHistory::Replay PlayHistory::count_plays(const std::filesystem::path& p) {
     const size_t mask = table.size() - 1;
     for (size_t i = h & mask;; i = (i + 1) & mask) {
       const uint64_t e = table[i];
-      if (!e || (uint32_t(e >> 32) == h && CaselessEqual{}(path_of(counts[uint32_t(e) - 1]), path))) return table[i];
+      if (!e || (uint32_t(e >> 32) == h && CaselessEqual{}(field_of(counts[uint32_t(e) - 1], 0), path))) return table[i];
     }
   };
   auto grow = [&] {
@@ -401,13 +405,13 @@ PlayHistory::Replay PlayHistory::count_plays(const std::filesystem::path& p) {
   for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
   auto key = [&](uint32_t i) { return OrderKey{-counts[i].count, counts[i].when}; };
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
-  r.rows.reserve(counts.size(), texts.size() + counts.size() * 3);
+  // The four texts, then the count (at least two digits).
+  r.rows.reserve(counts.size(), counts.size() * 5, texts.size() + counts.size() * 3);
   for (uint32_t i : order) {
     const Counted& c = counts[i];
-    std::string_view field[4];
-    for (size_t k = 0, at = c.at; k < 4; at += c.length[k++])
-      field[k] = std::string_view(texts).substr(at, c.length[k]);
-    r.rows.add_row({field[0], field[1], field[2], field[3], play_count_text(c.count)});
+    for (int k = 0; k < 4; ++k) r.rows.add_cell(field_of(c, k));
+    r.rows.add_cell(play_count_text(c.count));
+    r.rows.end_row();
   }
   return r;
 }
