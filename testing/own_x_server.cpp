@@ -47,7 +47,9 @@ pid_t start_xvfb(int display, const std::string& screen) {
       dup2(null, 2);
     }
     const std::string name = ":" + std::to_string(display);
-    execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+    // Without -noreset the server starts itself over each time its last
+    // client leaves, and a client that connects meanwhile is turned away.
+    execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
            static_cast<char*>(nullptr));
     _exit(127);
   }
