@@ -13,7 +13,11 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <cmath>
+#include <functional>
+
+#include <xcb/xcb.h>
 
 #include "platform/ui/internal.h"
 #include "platform/ui/keys.h"
@@ -210,18 +214,17 @@ void Form::Show(int modal) {
   }
   // A raise asks the window manager to show an iconic window again.
   if (QGuiApplication::platformName() != "offscreen" && WindowState() != vbMinimized) top_level()->raise();
-  // A window manager links a window to its owner only when both are on screen
-  // as it maps the window: owned windows shown first are mapped again.
-  // Without a window manager they are raised over it here.
-  if (QGuiApplication::platformName() != "offscreen")
+  // Without a window manager owned windows are raised over their owner
+  // here; a window manager keeps them over it once it has linked them.
+  if (QGuiApplication::platformName() != "offscreen") {
+    bool any_shown = false;
     for (Form* o : owned_)
       if (o->top_level()->isVisible()) {
-        if (!was_shown) {
-          o->top_level()->hide();
-          o->top_level()->show();
-        }
         o->top_level()->raise();
+        any_shown = true;
       }
+    if (!was_shown && any_shown) relink_owned_once_exposed();
+  }
   if (modal == vbModal && modal_loops_enabled() && !w->modal_loop) {
     top_level()->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
@@ -291,6 +294,55 @@ void Form::apply_owner() {
   top->winId();  // the native windows exist from here on
   above->winId();
   if (top->windowHandle()) top->windowHandle()->setTransientParent(above->windowHandle());
+}
+
+namespace {
+
+// Waits for the owner's first exposure, which comes once a window manager
+// has mapped it, and then names the owner again on its owned windows.
+class RelinkWhenExposed : public QObject {
+ public:
+  RelinkWhenExposed(QWindow* owner, std::function<void()> relink) : QObject(owner), relink_(std::move(relink)) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Expose && static_cast<QWindow*>(o)->isExposed()) {
+      o->removeEventFilter(this);
+      relink_();
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> relink_;
+};
+
+}  // namespace
+
+// A window manager links a window to its owner when it maps the window or
+// when the window's WM_TRANSIENT_FOR changes, and only if it has mapped
+// the owner by then. An owned window shown before its owner is therefore
+// told its owner again once the owner is on screen. Unmapping and mapping
+// it again at once, as a hide and a show do, could lose it: the manager may
+// still be withdrawing it when the new map comes, and leave it withdrawn.
+void Form::relink_owned_once_exposed() {
+  if (QGuiApplication::platformName() != "xcb") return;
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  QWindow* handle = top_level()->windowHandle();
+  if (!x11 || !handle) return;
+  handle->installEventFilter(new RelinkWhenExposed(handle, [this, x11] {
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t owner = xcb_window_t(top_level()->winId());
+    for (Form* o : owned_) {
+      QWidget* w = o->top_level();
+      if (!w->isVisible()) continue;
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                          XCB_ATOM_WINDOW, 32, 1, &owner);
+      w->raise();
+    }
+    xcb_flush(c);
+  }));
 }
 
 void Form::set_ScrollsToFitScreen(bool v) {

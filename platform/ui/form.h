@@ -139,6 +139,7 @@ class Form : public Container {
   friend class FormFrame;
   void fit_frame();
   void apply_owner();
+  void relink_owned_once_exposed();
   void apply_flags();
   void apply_geometry();
   void apply_pointer();

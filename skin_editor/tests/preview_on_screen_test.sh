@@ -17,6 +17,15 @@ running() { jobs -rp | grep -qx "$1"; }
 cleanup() { kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# What the screen held, for a failure's report: the editor's top-level
+# windows with their state, and what the programs printed.
+report() {
+  local w
+  for w in $(xdotool search --name . 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | awk -v w="$w" '/xwininfo:/ {sub(/.*Window id: [^ ]+ /, ""); n=$0} /Map State:/ {s=$NF} /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print w, n, s, x "," y}'
+  done
+  cat "$WORK/editor.log" "$WORK/wm.log" 2>/dev/null
+}
 # Waits (up to a minute, far above what it needs) until the command succeeds.
 wait_for() {
   local i
@@ -39,17 +48,19 @@ grep -q '^1024' "$CORVANE_HOME/skins/default/resolution.ini" || fail "the skin i
 # A display number of the test's own, which Xvfb locks before it makes its
 # sockets: a server that picks its own number (-displayfd) takes no lock,
 # and one that tries a number in use removes the socket file of the server
-# that holds it. Started once the lock names it and it answers.
+# that holds it. Started once the lock names it and it answers. It never
+# starts itself over (-noreset): it would when the xwininfo that checks it
+# leaves, and turn the window manager away if it came meanwhile.
 start_x() {
   local first=$((10 + $$ % 80)) i n
   for i in $(seq 0 79); do
     n=$((10 + (first - 10 + i) % 80))
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset 2>/dev/null &
     local server=$!
     local t
     for t in $(seq 300); do
       running "$server" || break
-      if [ "$(tr -d ' ' < "/tmp/.X$n-lock" 2>/dev/null)" = "$server" ] && xwininfo -root -display ":$n" >/dev/null 2>&1; then
+      if [ "$(tr -d ' ' 2>/dev/null < "/tmp/.X$n-lock")" = "$server" ] && xwininfo -root -display ":$n" >/dev/null 2>&1; then
         DISPLAY=:$n
         return 0
       fi
@@ -80,8 +91,8 @@ QT_QPA_PLATFORM=xcb "$RESTYLER" >"$WORK/editor.log" 2>&1 &
 question=$(wait_for window_named "^Load Current Skin$") || { cat "$WORK/editor.log"; fail "no window"; }
 # "Do you want to Load Current Skin ?": OK, with the box holding the focus.
 xdotool windowfocus --sync "$question" key Return
-preview=$(wait_for window_named "^Corvane Skin Creator") || fail "no preview"
-tools=$(wait_for window_named "^Tools$") || fail "no Tools window"
+preview=$(wait_for window_named "^Corvane Skin Creator") || { report; fail "no preview"; }
+tools=$(wait_for window_named "^Tools$") || { report; fail "no Tools window"; }
 
 # The preview's whole frame, the window manager's decoration included; the
 # editor fits it to the screen once shown, so it is looked at until it fits.
