@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 namespace testing_support {
@@ -95,6 +96,21 @@ OwnXServer::~OwnXServer() {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
+}
+
+void run_on_own_x_server(const std::function<int()>& tests) {
+  std::unique_ptr<OwnXServer> server;
+  if (std::getenv("DISPLAY")) {
+    server = std::make_unique<OwnXServer>();
+    if (!server->name().empty()) {
+      setenv("DISPLAY", server->name().c_str(), 1);
+      setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+  }
+  const int rc = tests();
+  std::fflush(nullptr);
+  if (server && server->pid() > 0) kill(server->pid(), SIGTERM);
+  _exit(rc);
 }
 
 }  // namespace testing_support

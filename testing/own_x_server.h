@@ -10,6 +10,7 @@
 // started once the lock names it and its socket answers.
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 namespace testing_support {
@@ -30,5 +31,11 @@ class OwnXServer {
   pid_t pid_ = -1;
   std::string name_;
 };
+
+// A test program's end, for tests that need a server of their own: when a
+// display is there, `tests` runs with DISPLAY naming a new server and Qt on
+// its xcb platform (otherwise as it is, to skip). The process ends with
+// their result before Qt can take the server's end for a fault.
+[[noreturn]] void run_on_own_x_server(const std::function<int()>& tests);
 
 }  // namespace testing_support

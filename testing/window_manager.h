@@ -11,24 +11,29 @@
 
 namespace testing_support {
 
+// The one 32-bit value of a window's property of that type, if it has one.
+inline bool property32(Display* d, Window w, const char* name, Atom type, unsigned long& value) {
+  Atom got = 0;
+  int format = 0;
+  unsigned long n = 0, left = 0;
+  unsigned char* data = nullptr;
+  const bool ok = XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1, False, type, &got, &format, &n, &left,
+                                     &data) == Success && data && n == 1 && format == 32;
+  if (ok) value = *reinterpret_cast<unsigned long*>(data);
+  if (data) XFree(data);
+  return ok;
+}
+
 // The window a window's _NET_SUPPORTING_WM_CHECK names, 0 for none or when
 // the window is gone.
 inline Window supporting_window(Display* d, Window w) {
   static const auto quiet = [](Display*, XErrorEvent*) { return 0; };
   auto* previous = XSetErrorHandler(quiet);
-  Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-  Atom type = 0;
-  int format = 0;
-  unsigned long n = 0, left = 0;
-  unsigned char* data = nullptr;
-  Window named = 0;
-  if (XGetWindowProperty(d, w, check, 0, 1, False, XA_WINDOW, &type, &format, &n, &left, &data) == Success && data &&
-      n == 1 && format == 32)
-    named = Window(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
+  unsigned long named = 0;
+  if (!property32(d, w, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, named)) named = 0;
   XSync(d, False);
   XSetErrorHandler(previous);
-  return named;
+  return Window(named);
 }
 
 // The window manager sets the root's check after it redirects the screen's
@@ -43,16 +48,41 @@ inline bool window_manager_ready(Display* d) {
 
 // The root's _NET_NUMBER_OF_DESKTOPS, -1 when there is none.
 inline long desktops(Display* d) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long n = 0, left = 0;
-  unsigned char* data = nullptr;
-  long count = -1;
-  if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_NUMBER_OF_DESKTOPS", False), 0, 1, False,
-                         XA_CARDINAL, &type, &format, &n, &left, &data) == Success && data && n == 1 && format == 32)
-    count = long(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
-  return count;
+  unsigned long count = 0;
+  return property32(d, DefaultRootWindow(d), "_NET_NUMBER_OF_DESKTOPS", XA_CARDINAL, count) ? long(count) : -1;
+}
+
+// The window the window manager says is active, 0 for none.
+inline Window active_window(Display* d) {
+  unsigned long w = 0;
+  return property32(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW", XA_WINDOW, w) ? Window(w) : 0;
+}
+
+// The root's child that holds w (a window manager's frame, or w itself); 0
+// when w is gone.
+inline Window top_of(Display* d, Window w) {
+  Window root = 0, parent = 0, *kids = nullptr;
+  unsigned n = 0;
+  while (w) {
+    if (!XQueryTree(d, w, &root, &parent, &kids, &n)) return 0;
+    if (kids) XFree(kids);
+    if (parent == root) return w;
+    w = parent;
+  }
+  return 0;
+}
+
+// The stacking place of the root's child that holds w, bottom 0; -1 when
+// it is not there.
+inline int stacking_place(Display* d, Window w) {
+  Window top = top_of(d, w), root = 0, parent = 0, *kids = nullptr;
+  unsigned n = 0;
+  if (!top || !XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &n)) return -1;
+  int at = -1;
+  for (unsigned i = 0; i < n; ++i)
+    if (kids[i] == top) at = int(i);
+  if (kids) XFree(kids);
+  return at;
 }
 
 // Once ready, whether the window manager handles what it is sent, within

@@ -30,6 +30,7 @@
 #include "platform/ui/core.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/testing/run_events_until.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "player/keys/key_map.h"
 #include "player/settings/settings_file.h"
@@ -66,18 +67,7 @@ void end(pid_t& pid) {
   pid = -1;
 }
 
-// Runs the event loop until `done` or the limit; the limit is far above
-// what any step needs.
-bool wait_for(const std::function<bool()>& done, int limit_ms = 20000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > limit_ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
+using platform::ui::testing::run_events_until;
 
 class X {
  public:
@@ -106,33 +96,12 @@ class X {
     XGetInputFocus(d_, &w, &revert);
     return w;
   }
-  // The root's child that holds w (a window manager's frame, or w itself).
-  Window top_of(Window w) {
-    Window root = 0, parent = 0, *kids = nullptr;
-    unsigned n = 0;
-    while (w) {
-      if (!XQueryTree(d_, w, &root, &parent, &kids, &n)) return 0;
-      if (kids) XFree(kids);
-      if (parent == root) return w;
-      w = parent;
-    }
-    return 0;
-  }
+  Window top_of(Window w) { return testing_support::top_of(d_, w); }
   bool inside(Window w, Window outer) {
     if (!w || !outer || w == PointerRoot) return false;
     return top_of(w) == top_of(outer);
   }
-  // Stacking place among the root's children, bottom 0; -1 when not there.
-  int stacking(Window w) {
-    Window top = top_of(w), root = 0, parent = 0, *kids = nullptr;
-    unsigned n = 0;
-    if (!top || !XQueryTree(d_, DefaultRootWindow(d_), &root, &parent, &kids, &n)) return -1;
-    int at = -1;
-    for (unsigned i = 0; i < n; ++i)
-      if (kids[i] == top) at = int(i);
-    if (kids) XFree(kids);
-    return at;
-  }
+  int stacking(Window w) { return testing_support::stacking_place(d_, w); }
   bool window_manager_running() { return testing_support::window_manager_ready(d_); }
 
  private:
@@ -152,7 +121,7 @@ class PlayerOnX : public ::testing::TestWithParam<Case> {
     if (GetParam().window_manager) {
       wm = spawn({"openbox", "--sm-disable"});
       ASSERT_GT(wm, 0);
-      ASSERT_TRUE(wait_for([&] { return x.window_manager_running(); })) << "openbox did not start";
+      ASSERT_TRUE(run_events_until([&] { return x.window_manager_running(); })) << "openbox did not start";
       ASSERT_TRUE(testing_support::window_manager_answers(x.d())) << "openbox does not answer";
     }
   }
@@ -190,7 +159,7 @@ class PlayerOnX : public ::testing::TestWithParam<Case> {
   // Enough ticks for the poll to have seen what the X server has taken.
   void let_the_poll_run() {
     const int until = ticks + 5;
-    ASSERT_TRUE(wait_for([&] { return ticks >= until; }));
+    ASSERT_TRUE(run_events_until([&] { return ticks >= until; }));
   }
   std::vector<int> shown(Form1& w) {
     std::vector<int> v;
@@ -207,22 +176,22 @@ class PlayerOnX : public ::testing::TestWithParam<Case> {
 
 TEST_P(PlayerOnX, TakesTheKeyboardAtStartUp) {
   Form1& w = start();
-  ASSERT_TRUE(wait_for([&] { return x.inside(x.focus(), player_window(w)); }))
+  ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }))
       << "the keyboard is not the player's after start-up";
   x.tap(XK_h);
-  EXPECT_TRUE(wait_for([&] { return w.Picture1[history_screen].Visible(); }));
+  EXPECT_TRUE(run_events_until([&] { return w.Picture1[history_screen].Visible(); }));
 }
 
 // Pressed the moment start-up ends, before the first tick of the key poll.
 TEST_P(PlayerOnX, AKeyPressedAsTheWindowShowsCounts) {
   Form1& w = start();
   x.tap(XK_h);
-  EXPECT_TRUE(wait_for([&] { return w.Picture1[history_screen].Visible(); }, 5000));
+  EXPECT_TRUE(run_events_until([&] { return w.Picture1[history_screen].Visible(); }, 5000));
 }
 
 TEST_P(PlayerOnX, AnOpenListOfTheOptionsScreenRunsNoShortcut) {
   Form1& w = start();
-  ASSERT_TRUE(wait_for([&] { return x.inside(x.focus(), player_window(w)); }));
+  ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }));
   w.show_options_or_pin();
   struct List {
     int page;
@@ -235,14 +204,15 @@ TEST_P(PlayerOnX, AnOpenListOfTheOptionsScreenRunsNoShortcut) {
   for (const List& l : lists) {
     SCOPED_TRACE(std::to_string(l.page) + " " + std::to_string(&l - &lists[0]));
     w.nxButtons_H21_Click(l.page);
-    ASSERT_TRUE(wait_for([&] { return l.combo->widget()->isVisible(); }));
+    ASSERT_TRUE(run_events_until([&] { return l.combo->widget()->isVisible(); }));
     QWidget* box = l.combo->widget();
     // On its arrow, which opens an editable list too.
     const QPoint at = box->mapToGlobal(QPoint(box->width() - 6, box->height() / 2));
     x.click_at(at);
     QWidget* hit = QApplication::widgetAt(at);
-    ASSERT_TRUE(wait_for([&] { return QApplication::activePopupWidget() != nullptr; }))
-        << "the list did not open at " << at.x() << "," << at.y() << " over " << (hit ? hit->metaObject()->className() : "nothing");
+    ASSERT_TRUE(run_events_until([&] { return QApplication::activePopupWidget() != nullptr; }))
+        << "the list did not open at " << at.x() << "," << at.y() << " over "
+        << (hit ? hit->metaObject()->className() : "nothing");
     // Held over several ticks, so that no poll can miss them.
     x.key(XK_h, true);
     x.key(XK_p, true);
@@ -251,7 +221,7 @@ TEST_P(PlayerOnX, AnOpenListOfTheOptionsScreenRunsNoShortcut) {
     x.key(XK_p, false);
     let_the_poll_run();
     x.tap(XK_Escape);
-    ASSERT_TRUE(wait_for([&] { return QApplication::activePopupWidget() == nullptr; }));
+    ASSERT_TRUE(run_events_until([&] { return QApplication::activePopupWidget() == nullptr; }));
     let_the_poll_run();
     EXPECT_EQ(shown(w), std::vector<int>{options_screen});
     EXPECT_FALSE(fx.player->state.playback_paused);
@@ -260,14 +230,14 @@ TEST_P(PlayerOnX, AnOpenListOfTheOptionsScreenRunsNoShortcut) {
   w.hide_screens();
   w.Picture1[album_screen].set_Visible(true);
   w.SetFocus();
-  ASSERT_TRUE(wait_for([&] { return !ui::focus_takes_typing(); }));
+  ASSERT_TRUE(run_events_until([&] { return !ui::focus_takes_typing(); }));
   x.tap(XK_h);
-  EXPECT_TRUE(wait_for([&] { return w.Picture1[history_screen].Visible(); }));
+  EXPECT_TRUE(run_events_until([&] { return w.Picture1[history_screen].Visible(); }));
 }
 
 TEST_P(PlayerOnX, AMessageBoxStandsAboveThePlayerWithTheKeyboard) {
   Form1& w = start();
-  ASSERT_TRUE(wait_for([&] { return x.inside(x.focus(), player_window(w)); }));
+  ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }));
   w.show_options_or_pin();
   w.nxButtons_H21_Click(1);
   for (const char* s : {"Red", "Green", "Gold"}) fx.dir.write(std::string("skins/") + s + "/a.cov", "");
@@ -303,15 +273,15 @@ TEST_P(PlayerOnX, AMessageBoxStandsAboveThePlayerWithTheKeyboard) {
   EXPECT_TRUE(above) << "the box is behind the player";
   EXPECT_TRUE(has_keyboard) << "the box has not the keyboard";
   EXPECT_FALSE(gave_up) << "Enter did not close the box";
-  EXPECT_TRUE(wait_for([&] { return x.inside(x.focus(), player_window(w)); }))
+  EXPECT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }))
       << "the keyboard did not come back to the player";
   // And it drives the player again.
   w.hide_screens();
   w.Picture1[album_screen].set_Visible(true);
   w.SetFocus();
-  ASSERT_TRUE(wait_for([&] { return !ui::focus_takes_typing(); }));
+  ASSERT_TRUE(run_events_until([&] { return !ui::focus_takes_typing(); }));
   x.tap(XK_p);
-  EXPECT_TRUE(wait_for([&] { return fx.player->state.playback_paused; }));
+  EXPECT_TRUE(run_events_until([&] { return fx.player->state.playback_paused; }));
 }
 
 // A cabinet whose window manager starts after the player's window is up:
@@ -321,13 +291,13 @@ class WindowManagerLater : public PlayerOnX {};
 
 TEST_P(WindowManagerLater, ThePlayerHasTheKeyboardOnceTheWindowManagerAdoptsIt) {
   Form1& w = start();
-  ASSERT_TRUE(wait_for([&] { return x.inside(x.focus(), player_window(w)); }));
+  ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }));
   wm = spawn({"openbox", "--sm-disable"});
   ASSERT_GT(wm, 0);
-  ASSERT_TRUE(wait_for([&] { return x.window_manager_running(); })) << "openbox did not start";
-  ASSERT_TRUE(wait_for([&] { return x.top_of(player_window(w)) != player_window(w); })) << "not adopted";
+  ASSERT_TRUE(run_events_until([&] { return x.window_manager_running(); })) << "openbox did not start";
+  ASSERT_TRUE(run_events_until([&] { return x.top_of(player_window(w)) != player_window(w); })) << "not adopted";
   // Kept for a while, not only for a moment.
-  EXPECT_TRUE(wait_for([&] { return x.inside(x.focus(), player_window(w)); }))
+  EXPECT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }))
       << "the keyboard is not the player's once openbox runs";
   let_the_poll_run();
   let_the_poll_run();
@@ -347,19 +317,9 @@ INSTANTIATE_TEST_SUITE_P(Desktops, PlayerOnX,
 // reach no other test's windows.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  std::unique_ptr<testing_support::OwnXServer> server;
-  if (std::getenv("DISPLAY")) {
-    server = std::make_unique<testing_support::OwnXServer>();
-    if (!server->name().empty()) {
-      setenv("DISPLAY", server->name().c_str(), 1);
-      setenv("QT_QPA_PLATFORM", "xcb", 1);
-    }
-  }
-  platform::ui::testing::ensure_application();
-  platform::ui::set_modal_loops_enabled(false);
-  int rc = RUN_ALL_TESTS();
-  std::fflush(nullptr);
-  // Gone at once, before Qt can take the server's end for a fault.
-  if (server && server->pid() > 0) kill(server->pid(), SIGTERM);
-  _exit(rc);
+  testing_support::run_on_own_x_server([] {
+    platform::ui::testing::ensure_application();
+    platform::ui::set_modal_loops_enabled(false);
+    return RUN_ALL_TESTS();
+  });
 }
