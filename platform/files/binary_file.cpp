@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdio.h>
 #include <fcntl.h>
 #include <random>
@@ -137,7 +138,10 @@ bool write_all(int fd, std::string_view bytes) {
   while (done < bytes.size()) {
     ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
+    if (w <= 0) {
+      if (w == 0) errno = ENOSPC;  // nothing taken: the device has no room
+      return false;
+    }
     done += static_cast<size_t>(w);
   }
   return true;
@@ -216,6 +220,35 @@ bool SyncBatch::finish() {
 
 namespace {
 
+thread_local std::vector<WriteFailures*> watchers;
+
+// Tells the watchers of this thread, and leaves errno saying why.
+bool failed_write(const std::filesystem::path& p, int err) {
+  for (WriteFailures* w : watchers) w->note(p, err);
+  errno = err;
+  return false;
+}
+
+}  // namespace
+
+WriteFailures::WriteFailures() { watchers.push_back(this); }
+
+WriteFailures::~WriteFailures() { std::erase(watchers, this); }
+
+void WriteFailures::note(const std::filesystem::path& p, int err) {
+  for (const auto& f : failures_)
+    if (f.file == p) return;
+  failures_.push_back({p, err});
+}
+
+std::string write_failure_reason(int err) {
+  // A quota reached is a full disk to the operator as well.
+  if (err == ENOSPC || err == EDQUOT) return "the disk is full";
+  return std::strerror(err ? err : EIO);
+}
+
+namespace {
+
 // A temporary file beside p, filled by fill, synced and renamed over p.
 bool replace_file(const std::filesystem::path& p, NewFileAccess access, const std::function<bool(int fd)>& fill) {
   static std::mt19937 gen{std::random_device{}()};
@@ -230,19 +263,29 @@ bool replace_file(const std::filesystem::path& p, NewFileAccess access, const st
   // The temporary file is never open to others meanwhile.
   const bool owner_only = access == NewFileAccess::owner_only;
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, owner_only ? 0600 : 0666);
-  if (fd < 0) return false;
+  if (fd < 0) return failed_write(p, errno);
+  // The first failure's reason is the one told, not what the clean-up met.
+  int err = 0;
+  auto step = [&err](bool done) {
+    if (!done && err == 0) err = errno ? errno : EIO;
+    return done;
+  };
+  errno = 0;
   struct stat old {};
   bool ok = true;
-  if (owner_only) ok = ::fchmod(fd, 0600) == 0;
-  else if (::stat(p.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  if (owner_only) ok = step(::fchmod(fd, 0600) == 0);
+  else if (::stat(p.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = step(::fchmod(fd, old.st_mode & 07777) == 0);
   const bool deferred = batch.depth > 0;
-  ok = ok && fill(fd) && (deferred || ::fsync(fd) == 0);
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(tmp.c_str(), p.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
-  if (ok && deferred && std::find(batch.folders.begin(), batch.folders.end(), dir) == batch.folders.end())
+  ok = ok && step(fill(fd)) && (deferred || step(::fsync(fd) == 0));
+  ok = step(::close(fd) == 0) && ok;
+  if (ok) ok = step(::rename(tmp.c_str(), p.c_str()) == 0);
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return failed_write(p, err);
+  }
+  if (deferred && std::find(batch.folders.begin(), batch.folders.end(), dir) == batch.folders.end())
     batch.folders.push_back(dir);
-  return ok;
+  return true;
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ enum class NewFileAccess {
 };
 
 // Writes bytes to a temporary file beside p and renames it over p (under
-// p's existing spelling). On any failure p is left as it was.
+// p's existing spelling). On any failure p is left as it was and errno says
+// why (ENOSPC for a full disk).
 bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes,
                        NewFileAccess access = NewFileAccess::shared);
 // The same with a producer that may fail midway (returns false or throws):
@@ -82,6 +83,31 @@ bool write_file_atomic(const std::filesystem::path& p, const std::function<bool(
 // replaces nothing.
 bool write_file_atomic_in_pieces(const std::filesystem::path& p,
                                  const std::function<bool(std::string& piece)>& next_piece);
+
+// While one is alive on a thread, it gathers the whole-file writes of that
+// thread that failed: each file once, with the first failure's errno. For
+// a command that writes many files and tells the operator which could not
+// be saved.
+class WriteFailures {
+ public:
+  struct Failure {
+    std::filesystem::path file;
+    int error = 0;
+  };
+  WriteFailures();
+  ~WriteFailures();
+  WriteFailures(const WriteFailures&) = delete;
+  WriteFailures& operator=(const WriteFailures&) = delete;
+  const std::vector<Failure>& failures() const { return failures_; }
+  void note(const std::filesystem::path& p, int err);
+
+ private:
+  std::vector<Failure> failures_;
+};
+
+// Why a write failed, as the operator is told: "the disk is full" for a
+// device or quota with no room left, otherwise the system's text.
+std::string write_failure_reason(int err);
 
 // While one is alive on a thread, the whole-file writes of that thread
 // skip their own sync to disk (each is still written whole and renamed

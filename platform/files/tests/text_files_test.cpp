@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <sys/stat.h>
 
 #include "platform/files/ansi.h"
 #include "platform/files/binary_file.h"
 #include "platform/files/line_file.h"
+#include "testing/full_disk.h"
+#include "testing/kill_rounds.h"
 #include "testing/temp_folder.h"
 
 using namespace platform;
@@ -360,4 +363,48 @@ TEST(BinaryFiles, ReadsStopAtTheEnd) {
   EXPECT_EQ(none.read(0, 1), "");
   BinaryFile dir(t.path());
   EXPECT_FALSE(dir.is_open());
+}
+
+// A write the disk refuses says why and leaves the file as it was; a watch
+// alive meanwhile names each file that failed, once, with its reason.
+TEST(AtomicWrite, AFailedWriteSaysWhyAndIsNamedToItsWatch) {
+  TempFolder t;
+  auto blocked = t.path() / "credits_left.dat";
+  std::filesystem::create_directory(blocked);  // no file can take its name
+  auto fine = t.write("meter 0.TOT", " 1 \r\n");
+  {
+    WriteFailures watch;
+    errno = 0;
+    EXPECT_FALSE(write_file_atomic(blocked, std::string_view(" 20 \r\n"), NewFileAccess::owner_only));
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_FALSE(write_file_atomic(blocked, std::string_view(" 21 \r\n")));
+    EXPECT_TRUE(write_file_atomic(fine, std::string_view(" 2 \r\n")));
+    ASSERT_EQ(watch.failures().size(), 1u);
+    EXPECT_EQ(watch.failures()[0].file, blocked);
+    EXPECT_EQ(write_failure_reason(watch.failures()[0].error), std::strerror(EISDIR));
+  }
+  EXPECT_EQ(write_failure_reason(ENOSPC), "the disk is full");
+  EXPECT_EQ(write_failure_reason(EDQUOT), "the disk is full");
+  // Only a live watch is told.
+  WriteFailures later;
+  EXPECT_TRUE(write_file_atomic(fine, std::string_view(" 3 \r\n")));
+  EXPECT_TRUE(later.failures().empty());
+  EXPECT_TRUE(testing_support::temp_files(t.path()).empty());
+}
+
+TEST(AtomicWrite, OnAFullDiskTheFileStaysAsItWasUntilThereIsRoom) {
+  TempFolder t;
+  testing_support::FullDisk disk(t.path(), 1 << 20);
+  if (!disk.usable()) GTEST_SKIP() << disk.why();
+  auto p = t.write("coin_pending.dat", " 5 \r\n 0 \r\n");
+  ASSERT_TRUE(disk.fill());
+  errno = 0;
+  EXPECT_FALSE(write_file_atomic(p, std::string_view(" 6 \r\n 0 \r\n"), NewFileAccess::owner_only));
+  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_EQ(write_failure_reason(errno), "the disk is full");
+  EXPECT_EQ(t.read("coin_pending.dat"), " 5 \r\n 0 \r\n");
+  EXPECT_TRUE(testing_support::temp_files(t.path()).empty());
+  disk.free_space();
+  EXPECT_TRUE(write_file_atomic(p, std::string_view(" 6 \r\n 0 \r\n"), NewFileAccess::owner_only));
+  EXPECT_EQ(t.read("coin_pending.dat"), " 6 \r\n 0 \r\n");
 }
