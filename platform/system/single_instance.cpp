@@ -6,13 +6,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/system/window_messages.h"
+#include "platform/files/paths.h"
 
 namespace platform {
 
-SingleInstance::SingleInstance(std::string_view program_name) {
+SingleInstance::SingleInstance(std::string_view program_name, const std::filesystem::path& folder) {
   // Windows program names ignore case: "Setlister" and "setlister" are one.
   std::string name;
   for (char c : program_name) {
@@ -20,18 +21,19 @@ SingleInstance::SingleInstance(std::string_view program_name) {
     name.push_back(std::isalnum(u) || c == '-' || c == '_' ? static_cast<char>(std::tolower(u)) : '_');
   }
   if (name.empty()) name.push_back('_');
-  auto folder = runtime_folder();
-  if (!folder) {
-    std::fprintf(stderr, "%s: no private runtime folder; not checking for another copy\n", name.c_str());
-    return;
-  }
-  auto lock_path = *folder / (name + ".lock");
-  // Close-on-exec: a program started from here must not keep our lock.
-  fd_ = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  auto lock_path = (folder.empty() ? program_folder() : folder) / ("." + name + ".lock");
+  // Read-only is enough for the lock, so a copy run by another user on the
+  // same folder can take it too; close-on-exec: a program started from here
+  // must not keep it.
+  fd_ = ::open(lock_path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd_ < 0) {
-    std::fprintf(stderr, "%s: cannot open %s: %s\n", name.c_str(), lock_path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "%s: cannot open %s: %s; not checking for another copy\n", name.c_str(), lock_path.c_str(),
+                 std::strerror(errno));
     return;
   }
+  // It holds nothing; whoever made it under a tight umask leaves it openable.
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0777) != 0644) ::fchmod(fd_, 0644);
   int rc;
   do {
     rc = ::flock(fd_, LOCK_EX | LOCK_NB);

@@ -48,19 +48,20 @@ struct Child {
   }
 };
 
-// Starts the player on the folder with the real X display.
+// Starts the player on the folder with the real X display; with no runtime
+// folder named, as from a boot script: no XDG_RUNTIME_DIR either.
 void start_player(Child& c, const std::filesystem::path& home, const std::filesystem::path& runtime) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
     if (v.rfind("QT_QPA_PLATFORM=", 0) == 0 || v.rfind("CORVANE_HOME=", 0) == 0 ||
-        v.rfind("CORVANE_RUNTIME_DIR=", 0) == 0)
+        v.rfind("CORVANE_RUNTIME_DIR=", 0) == 0 || (runtime.empty() && v.rfind("XDG_RUNTIME_DIR=", 0) == 0))
       continue;
     env.push_back(v);
   }
   env.push_back("QT_QPA_PLATFORM=xcb");
   env.push_back("CORVANE_HOME=" + home.string());
-  env.push_back("CORVANE_RUNTIME_DIR=" + runtime.string());
+  if (!runtime.empty()) env.push_back("CORVANE_RUNTIME_DIR=" + runtime.string());
   std::vector<char*> envp;
   for (auto& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);
@@ -128,6 +129,37 @@ TEST_F(PlayerProcess, StartsUpLogsEveryStepAndKeepsOneCopy) {
   EXPECT_TRUE(WIFEXITED(second.status));
   EXPECT_EQ(WEXITSTATUS(second.status), 0);
   EXPECT_EQ(home.read("debug.log"), before);
+  EXPECT_FALSE(first.wait_for(200ms));
+}
+
+// The copy's lock is the program folder's: one started from a boot script
+// (no runtime folder named) and one from a session with its own runtime
+// folder are still one too many, and a player on another folder runs.
+TEST_F(PlayerProcess, OneCopyPerProgramFolderWhateverItsRuntimeFolder) {
+  testing_support::TempFolder other_home, other_runtime;
+  for (auto* dir : {&home, &other_home}) {
+    dir->write("Records.rec", "");
+    dir->write("songfacts.dat", "");
+    dir->write("corvane.def", player::write_settings(player_testing::default_settings()));
+  }
+  auto window_of = [](const Child& c) {
+    return !shell("xdotool search --onlyvisible --pid " + std::to_string(c.pid) + " --name '^Corvane Player$'")
+                .empty();
+  };
+  Child first;
+  start_player(first, home.path(), {});
+  ASSERT_TRUE(eventually([&] { return log_texts(home).size() >= 18 && window_of(first); })) << home.read("debug.log");
+
+  const std::string before = home.read("debug.log");
+  Child second;
+  start_player(second, home.path(), other_runtime.path());
+  ASSERT_TRUE(second.wait_for(15000ms)) << "a second copy on the folder ends by itself";
+  EXPECT_TRUE(WIFEXITED(second.status));
+  EXPECT_EQ(home.read("debug.log"), before);
+
+  Child elsewhere;
+  start_player(elsewhere, other_home.path(), runtime.path());
+  EXPECT_TRUE(eventually([&] { return window_of(elsewhere); })) << "a player on another folder runs";
   EXPECT_FALSE(first.wait_for(200ms));
 }
 

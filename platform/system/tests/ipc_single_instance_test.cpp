@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 
 #include "ipc_support.h"
 #include "platform/system/process.h"
 #include "platform/system/single_instance.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -44,6 +46,51 @@ TEST(IpcSingleInstance, ProgramStartedByTheFirstCopyDoesNotKeepItsLock) {
   ASSERT_TRUE(platform::start_command_line("exec sleep 3 </dev/null >/dev/null 2>&1", platform::StartHint::Normal));
   held.reset();
   EXPECT_TRUE(platform::SingleInstance("corvane").is_first());
+}
+
+// The lock is the program folder's whatever the environment: a copy with no
+// runtime folder named (as from a boot script) and one with a runtime
+// folder of its own meet on it; a copy on another folder does not.
+TEST(IpcSingleInstance, OneCopyPerProgramFolderWhateverTheRuntimeFolder) {
+  testing_support::TempFolder own_runtime, other_folder;
+  auto env_with = [](const std::string& runtime, const std::string& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("XDG_RUNTIME_DIR");
+    env.remove("CORVANE_RUNTIME_DIR");
+    if (!runtime.empty()) {
+      env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+      env.insert("CORVANE_RUNTIME_DIR", QString::fromStdString(runtime));
+    }
+    if (!home.empty()) env.insert("CORVANE_HOME", QString::fromStdString(home));
+    return env;
+  };
+  auto first_line = [](QProcess& p) {
+    EXPECT_TRUE(spin_until([&] { return p.canReadLine() || p.waitForReadyRead(5); }));
+    return p.readLine().trimmed().toStdString();
+  };
+  for (const char* program : {"corvane", "coinwatch"}) {
+    SCOPED_TRACE(program);
+    QProcess boot;
+    boot.setProcessEnvironment(env_with("", ""));
+    start_helper(boot, {"single", program});
+    EXPECT_EQ(first_line(boot), "first");
+
+    QProcess session;
+    session.setProcessEnvironment(env_with(own_runtime.path().string(), ""));
+    start_helper(session, {"single", program});
+    ASSERT_TRUE(wait_finished(session, 5s));
+    EXPECT_EQ(session.exitCode(), 3) << "a second copy on the same folder";
+
+    QProcess elsewhere;
+    elsewhere.setProcessEnvironment(env_with(own_runtime.path().string(), other_folder.path().string()));
+    start_helper(elsewhere, {"single", program});
+    EXPECT_EQ(first_line(elsewhere), "first") << "a copy on another folder";
+
+    boot.closeWriteChannel();
+    elsewhere.closeWriteChannel();
+    EXPECT_TRUE(wait_finished(boot));
+    EXPECT_TRUE(wait_finished(elsewhere));
+  }
 }
 
 }  // namespace

@@ -20,7 +20,10 @@ struct Environment : ::testing::Environment {
     folder = std::make_unique<testing_support::TempFolder>();
     std::filesystem::create_directories(folder->path() / "run");
     std::filesystem::create_directories(folder->path() / "scratch");
+    std::filesystem::create_directories(folder->path() / "home");
     ::setenv("CORVANE_RUNTIME_DIR", (folder->path() / "run").c_str(), 1);
+    // Copies of a program meet in their program folder: one of this run's own.
+    ::setenv("CORVANE_HOME", (folder->path() / "home").c_str(), 1);
     static int argc = 1;
     static char name[] = "ipc_tests";
     static char* argv[] = {name, nullptr};
