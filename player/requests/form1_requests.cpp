@@ -503,7 +503,9 @@ void Form1::shuffle_queue() {
 
 void Form1::save_queue() {
   auto file = platform::resolve("\\queue.dat");
-  if (!file || !platform::write_file_atomic(*file, write_queue_file(entries_of(List1, List2))))
+  // It decides what a restart gives back: the owner's alone.
+  if (!file || !platform::write_file_atomic(*file, write_queue_file(entries_of(List1, List2)),
+                                            platform::NewFileAccess::owner_only))
     debug_log("queue.dat could not be written");
 }
 
@@ -561,7 +563,9 @@ void Form1::export_queue_upl(const std::string& name) {
     out.push_back(std::move(e));
   }
   auto file = platform::resolve("\\" + name);
-  if (!file || !platform::write_file_atomic(*file, write_queue_upl(out))) debug_log(name + " could not be written");
+  // It names the queue's files, as queue.dat does: the owner's alone.
+  if (!file || !platform::write_file_atomic(*file, write_queue_upl(out), platform::NewFileAccess::owner_only))
+    debug_log(name + " could not be written");
 }
 
 // ---- the play options screen ---------------------------------------------

@@ -398,7 +398,9 @@ void Form1::load_terminal_config() {
 }
 
 void Form1::save_terminal_config() {
-  if (!write_program_file("\\terminal.ini", write_terminal(Text17.Text(), Option2[0].Value(), Option2[1].Value())))
+  // It decides where paid requests go: the owner's alone.
+  if (!write_program_file("\\terminal.ini", write_terminal(Text17.Text(), Option2[0].Value(), Option2[1].Value()),
+                          platform::NewFileAccess::owner_only))
     debug_log("terminal.ini could not be written");
 }
 

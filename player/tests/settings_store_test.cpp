@@ -300,6 +300,42 @@ TEST(SettingsStore, TheSettingsFileIsTheOwnersAloneWhateverItsOldMode) {
   ::umask(old_mask);
 }
 
+// terminal.ini says where paid requests go, queue.dat what a restart gives
+// back, queue.upl names the queue's files: each is the owner's alone
+// whatever the umask and the mode it had, as another local user could
+// otherwise steer paid requests.
+TEST(SettingsStore, TheFilesThatSteerPaidRequestsAreTheOwnersAloneWhateverTheUmask) {
+  auto mode_of = [](const std::filesystem::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  PlayerFixture f;
+  auto& w = started(f);
+  w.List1.AddItem("music/a.mp3");
+  w.List2.AddItem("");
+  struct Case {
+    const char* file;
+    std::function<void()> write;
+  } cases[] = {
+      {"terminal.ini", [&] { w.nxButtons_H23_Click(0); }},  // "Save Settings"
+      {"queue.dat", [&] { w.save_queue(); }},
+      {"queue.upl", [&] { w.export_queue_upl("queue.upl"); }},
+  };
+  const mode_t old_mask = ::umask(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto p = f.dir.path() / c.file;
+    std::filesystem::remove(p);
+    c.write();
+    EXPECT_EQ(mode_of(p), 0600u) << "made new";
+    ASSERT_EQ(::chmod(p.c_str(), 0666), 0);
+    c.write();
+    EXPECT_EQ(mode_of(p), 0600u) << "made 0666 before";
+  }
+  ::umask(old_mask);
+}
+
 TEST(SettingsStore, FileThatDoesNotFitOrCannotBeReadLoadsTheDefaultsWithTheMessage) {
   SettingsFile ini = default_settings();
   ini.text11 = "from the ini";

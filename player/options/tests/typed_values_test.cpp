@@ -235,10 +235,11 @@ TEST(OwnerOnlyFiles, PinsMoneyAndCommandsAreTheOwnersAloneWheneverThePlayerWrite
 
   ::chmod((f.dir.path() / "corvane.ini").c_str(), 0644);
   w.nxButtons_H23_Click(0);  // "Save Settings"
-  for (const char* name : {"corvane.ini", "cost.dat", "permissions.ini"})
+  // terminal.ini says where paid requests go.
+  for (const char* name : {"corvane.ini", "cost.dat", "permissions.ini", "terminal.ini"})
     EXPECT_EQ(mode_of(f.dir.path() / name), 0600u) << name;
   // A file of none of these follows the umask.
-  EXPECT_EQ(mode_of(f.dir.path() / "terminal.ini"), 0666u);
+  EXPECT_EQ(mode_of(f.dir.path() / "betabrite.ini"), 0666u);
 }
 
 }  // namespace
