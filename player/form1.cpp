@@ -354,6 +354,8 @@ void Form1::show_credit_display() {
 
 void Form1::Form_Unload(int& cancel) {
   if (!st.exit_flag) cancel = 1;
+  // A last try at what the disk refused: this run ends with it.
+  else keep_money_again();
   // The coin program is asked to close on every attempt, refused or not.
   p.services.end_task("Coin Watch");
 }

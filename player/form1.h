@@ -24,6 +24,10 @@
 #include "player/skin/skin_binding.h"
 #include "player/devices/led_sign.h"
 
+namespace platform {
+class WriteFailures;
+}
+
 namespace player {
 
 namespace ui = platform::ui;
@@ -361,6 +365,12 @@ class Form1 : public ui::Form {
   void select_entry(int e);
   // Writes st.paid_entries to "\paid_requests.dat".
   void keep_paid_requests();
+  // Writes again the money files whose last write failed: the credits
+  // first, then the paid requests.
+  void keep_money_again();
+  // After "Save Settings": one box naming each file that could not be
+  // saved and why, the money files still waiting for room included.
+  void tell_unsaved(const platform::WriteFailures& failed);
   long long credits_held() const;
   // The plays logged in "\User_history.dat", and whether one of the
   // entry's track was logged after its mark.

@@ -1,6 +1,7 @@
 #include "player/side_windows.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstdint>
@@ -90,7 +91,13 @@ bool keep_credits(const PlayerState& st) {
   if (st.credits_waiting > 0 || !st.credit_batch.empty()) w.number((long long)st.credits_waiting);
   if (!st.credit_batch.empty()) w.text(st.credit_batch);
   auto path = platform::resolve(kCreditsFile);
+  errno = ENOENT;
   return path && platform::write_file_atomic(*path, w.contents(), platform::NewFileAccess::owner_only);
+}
+
+void keep_credits_noted(PlayerState& st) {
+  bool ok = keep_credits(st);
+  note_money_write(st, "credits_left.dat", ok, errno, "Credits could not be kept in credits_left.dat");
 }
 
 // A received text as a log line can show it: one line, short.
@@ -151,7 +158,35 @@ void set_credit_count(PlayerState& st, long long value) {
   if (st.credit_count == value && st.credits_waiting == waiting) return;
   st.credit_count = int16_t(value);
   st.credits_waiting = waiting;
-  if (!keep_credits(st)) debug_log("Credits could not be kept in credits_left.dat");
+  keep_credits_noted(st);
+}
+
+void keep_credits_again(PlayerState& st) {
+  if (st.unsaved.contains("credits_left.dat")) keep_credits_noted(st);
+}
+
+void note_money_write(PlayerState& st, const std::string& file, bool ok, int err, const std::string& failed_line) {
+  auto at = st.unsaved.find(file);
+  if (ok) {
+    if (at == st.unsaved.end()) return;
+    st.unsaved.erase(at);
+    debug_log(file + " written again");
+  } else if (at == st.unsaved.end()) {
+    // Once, not at every retry: the log is on the same full disk.
+    st.unsaved.emplace(file, err);
+    debug_log(failed_line);
+  } else {
+    at->second = err;
+  }
+}
+
+std::string unsaved_money_text(const PlayerState& st) {
+  std::string text;
+  for (const auto& [file, err] : st.unsaved) {
+    if (!text.empty()) text += "\n";
+    text += file + " could not be saved: " + platform::write_failure_reason(err);
+  }
+  return text;
 }
 
 frmSplash::frmSplash() {

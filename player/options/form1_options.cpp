@@ -292,16 +292,32 @@ void Form1::nxButtons_H23_Click(int i) {
         apply_skin_and_first_layout();
       }
     }
-    save_settings();
-    p.hooks.save_random_lists();
-    p.hooks.save_keymap();
-    save_permissions();
-    p.hooks.save_costs();
-    p.hooks.save_sign_config();
-    save_terminal_config();
+    {
+      platform::WriteFailures failed;
+      save_settings();
+      p.hooks.save_random_lists();
+      p.hooks.save_keymap();
+      save_permissions();
+      p.hooks.save_costs();
+      p.hooks.save_sign_config();
+      save_terminal_config();
+      tell_unsaved(failed);
+    }
   } else if (i == 1) {
     power_down();
   }
+}
+
+void Form1::tell_unsaved(const platform::WriteFailures& failed) {
+  // The money files are tried again first, so the operator who freed space
+  // sees them written.
+  keep_money_again();
+  std::string told = unsaved_money_text(st);
+  for (const auto& f : failed.failures()) {
+    std::string line = f.file.filename().string() + " could not be saved: " + platform::write_failure_reason(f.error);
+    if (told.find(line) == std::string::npos) told += (told.empty() ? "" : "\n") + line;
+  }
+  if (!told.empty()) ui::MsgBox(told, ui::vbOKOnly);
 }
 
 void Form1::Text13_Change(int i) {

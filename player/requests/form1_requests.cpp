@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -434,9 +435,15 @@ bool Form1::played_since(const PaidEntry& e) const {
 
 void Form1::keep_paid_requests() {
   auto file = platform::resolve(kPaidRequestsFile);
-  if (!file || !platform::write_file_atomic(*file, write_paid_requests(st.paid_entries),
-                                            platform::NewFileAccess::owner_only))
-    debug_log("paid_requests.dat could not be written");
+  errno = ENOENT;
+  bool ok = file && platform::write_file_atomic(*file, write_paid_requests(st.paid_entries),
+                                                platform::NewFileAccess::owner_only);
+  note_money_write(st, "paid_requests.dat", ok, errno, "paid_requests.dat could not be written");
+}
+
+void Form1::keep_money_again() {
+  keep_credits_again(st);
+  if (st.unsaved.contains("paid_requests.dat")) keep_paid_requests();
 }
 
 void Form1::resume_paid_requests() {

@@ -220,6 +220,45 @@ TEST_F(CreditReceiver, CreditsOutliveARestart) {
   EXPECT_EQ(f->dir.read("credits_left.dat"), " 0 \r\n");
 }
 
+// Credits taken while their file cannot be written (here a folder holds its
+// name, as a full disk refuses it) are written at the next tick once it
+// can be, or at exit; the refusal is logged once, not at every retry.
+TEST_F(CreditReceiver, CreditsTheDiskRefusedAreWrittenAtTheNextTickOrAtExit) {
+  auto& w = start();
+  ASSERT_TRUE(send(" 5"));
+  const auto file = f->dir.path() / "credits_left.dat";
+  auto refuse = [&] {
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+  };
+  refuse();
+  ASSERT_TRUE(send(" 5"));
+  ASSERT_TRUE(send(" 2"));
+  EXPECT_EQ(f->player->state.credit_count, 12);
+  EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  12");
+  w.StateTimer_Timer();
+  auto logged = [&](const std::string& line) {
+    auto log = f->log_texts();
+    return std::count(log.begin(), log.end(), line);
+  };
+  EXPECT_EQ(logged("Credits could not be kept in credits_left.dat"), 1);
+  std::filesystem::remove(file);
+  w.StateTimer_Timer();
+  EXPECT_EQ(f->dir.read("credits_left.dat"), " 12 \r\n");
+  EXPECT_EQ(logged("credits_left.dat written again"), 1);
+  w.StateTimer_Timer();
+  EXPECT_EQ(logged("credits_left.dat written again"), 1);
+
+  refuse();
+  ASSERT_TRUE(send(" 1"));
+  std::filesystem::remove(file);
+  f->player->state.exit_flag = true;
+  int cancel = 0;
+  w.Form_Unload(cancel);
+  EXPECT_EQ(f->dir.read("credits_left.dat"), " 13 \r\n");
+  EXPECT_TRUE(f->message_boxes().empty()) << "nothing is shown on the patron's screens";
+}
+
 TEST_F(CreditReceiver, DamagedKeptCreditsFileStartsFromNothingAndSaysSo) {
   for (const char* content : {"lots\r\n", "-4 \r\n", "", " 70000 \r\n", " 5 \r\n 999999999999999 \r\n", " 5 \r\nx\r\n",
                               " 5 \r\n 0 \r\nnot-a-batch\r\n"}) {

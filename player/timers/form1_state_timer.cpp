@@ -42,6 +42,8 @@ void Form1::StateTimer_Timer() {
   if (in_state_tick) return;
   in_state_tick = true;
   StateTimer.set_Enabled(false);
+  // Money counted while the disk refused it is written once it has room.
+  keep_money_again();
   apply_calendar();
   step_second_screen_message();
   step_artist_facts();

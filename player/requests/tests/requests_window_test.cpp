@@ -22,6 +22,7 @@
 #include "player/requests/requests_files.h"
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
+#include "testing/full_disk.h"
 
 namespace {
 
@@ -903,6 +904,37 @@ TEST_F(PaidRequests, EachPaidRequestIsKeptOwnerOnlyUntilItStarts) {
   EXPECT_TRUE(queue().empty());
   EXPECT_EQ(f.dir.read("paid_requests.dat"), " 0 \r\n");
   EXPECT_EQ(st().credit_count, 8);
+}
+
+// A request paid for while the disk is full: "Save Settings" tells the
+// operator what could not be saved and why, and once there is room the
+// charge and its entry are written (here by the next "Save Settings").
+TEST_F(PaidRequests, ARequestPaidOnAFullDiskIsWrittenOnceThereIsRoom) {
+  testing_support::FullDisk disk(f.dir.path(), 16 << 20);
+  if (!disk.usable()) GTEST_SKIP() << disk.why();
+  f.adjust_hooks = [](player::NeighbourHooks& h) { h.Play_track3 = {}; };
+  start(true);
+  prices(player::requests::kAudio, 1, 1, 1);
+  credits(10);
+  const std::string song = track("a.wav", "A", "S");
+  ASSERT_TRUE(disk.fill());
+  request(song, 0, 0);
+  EXPECT_EQ(st().credit_count, 9);
+  EXPECT_EQ(f.dir.read("credits_left.dat"), " 10 \r\n");
+  EXPECT_TRUE(f.message_boxes().empty()) << "nothing is shown on the patron's screens";
+
+  w().nxButtons_H23_Click(0);
+  ASSERT_EQ(f.message_boxes().size(), 1u);
+  const std::string told = f.message_boxes()[0];
+  for (const char* file : {"credits_left.dat", "paid_requests.dat", "corvane.ini", "terminal.ini"})
+    EXPECT_NE(told.find(std::string(file) + " could not be saved: the disk is full"), std::string::npos)
+        << file << " in: " << told;
+
+  disk.free_space();
+  w().nxButtons_H23_Click(0);
+  EXPECT_EQ(f.message_boxes().size(), 1u) << "all saved: nothing more is told";
+  EXPECT_EQ(f.dir.read("credits_left.dat"), " 9 \r\n");
+  EXPECT_EQ(f.dir.read("paid_requests.dat"), " 1 \r\nQueued\r\n 1 \r\n 0 \r\n" + song + "\r\n");
 }
 
 // A paid entry saved by Power OFF keeps its price across the restart, so a
