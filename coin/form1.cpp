@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -170,6 +171,15 @@ void Form1::Form_Load() {
   if (damaged) set_aside_damaged("\\coin_pending.dat");
   kept_ = left;
   pending_ = left;
+  if (unfinished_) {
+    const CoinStep& step = *unfinished_;
+    total_meters_[step.slot] = step.total;
+    current_meters_[step.slot] = step.current;
+    show_meters(step.slot);
+    pending_ = step.pending;
+    last_slot_ = step.slot;
+    unfinished_.reset();
+  }
   // Batches are numbered anew in a series of their own.
   if (pending_.series.empty()) {
     pending_.series = new_series();
@@ -201,6 +211,9 @@ void Form1::Form_Unload(int& cancel) {
   hook_.reset();
   Timer1.set_Enabled(false);
   Timer2.set_Enabled(false);
+  write_again();
+  if (!unsaved_.empty())
+    std::fprintf(stderr, "coinwatch: closing with files not written: %s\n", unsaved_shown_.c_str());
   // Nothing that can be delivered is left behind.
   if (pending_.credits > 0 && !outputtext())
     std::fprintf(stderr, "coinwatch: closing with %lld credits kept for the player\n",
@@ -255,13 +268,11 @@ void Form1::Command5_Click() {
 }
 
 void Form1::Command1_Click() {
-  bool ok = true;
   for (int i = 0; i < kSlots; ++i) {
     current_meters_[i] = 0;
-    ok = write_meter(current_meter_name(i), 0) && ok;
+    write_meter_noted(current_meter_name(i), 0);
     show_meters(i);
   }
-  if (!ok) set_status("The meters could not be written in " + platform::program_folder().string());
 }
 
 void Form1::show_meters(int slot) {
@@ -272,8 +283,62 @@ void Form1::show_meters(int slot) {
 void Form1::set_status(const std::string& text) {
   if (text == status_) return;
   status_ = text;
-  Label5.set_Caption(text);
   if (!text.empty()) std::fprintf(stderr, "coinwatch: %s\n", text.c_str());
+  show_status();
+}
+
+void Form1::show_status() {
+  // Files not written come first: what they hold is counted only here
+  // until they are.
+  std::string shown = unsaved_shown_;
+  if (!status_.empty()) shown += (shown.empty() ? "" : "; ") + status_;
+  Label5.set_Caption(shown);
+}
+
+bool Form1::noted(std::string_view name, bool ok) {
+  const int err = errno;
+  std::string file(name.substr(name.rfind('\\') + 1));
+  if (ok) unsaved_.erase(file);
+  else unsaved_[file] = err;
+  std::string text;
+  for (const auto& [f, e] : unsaved_) text += (text.empty() ? "" : ", ") + f;
+  if (!text.empty()) text += " could not be saved: " + platform::write_failure_reason(unsaved_.rbegin()->second);
+  if (text != unsaved_shown_) {
+    if (!text.empty()) std::fprintf(stderr, "coinwatch: %s\n", text.c_str());
+    else std::fprintf(stderr, "coinwatch: every file written again\n");
+    unsaved_shown_ = text;
+    show_status();
+  }
+  return ok;
+}
+
+bool Form1::write_meter_noted(std::string_view name, int64_t count) {
+  errno = ENOENT;
+  return noted(name, write_meter(name, count));
+}
+
+void Form1::write_again() {
+  if (unsaved_.empty() && kept_ == pending_) return;
+  // The journal again first: a kill among the writes below is then
+  // finished at the next start, not left half counted.
+  bool journal = false;
+  if (kept_ != pending_ && last_slot_ >= 0) {
+    errno = ENOENT;
+    journal = noted("\\coin_journal.dat", write_coin_step({last_slot_, total_meters_[last_slot_],
+                                                            current_meters_[last_slot_], pending_}));
+  }
+  for (int i = 0; i < kSlots; ++i) {
+    if (unsaved_.contains(total_meter_name(i).substr(1))) write_meter_noted(total_meter_name(i), total_meters_[i]);
+    if (unsaved_.contains(current_meter_name(i).substr(1)))
+      write_meter_noted(current_meter_name(i), current_meters_[i]);
+  }
+  keep_pending();
+  if (kept_ == pending_) {
+    remove_coin_step();
+    noted("\\coin_journal.dat", true);
+  } else if (!journal && last_slot_ >= 0) {
+    remove_coin_step();
+  }
 }
 
 void Form1::coin_key_hook(const platform::HookEvent& e) {
@@ -295,6 +360,7 @@ void Form1::Timer1_Timer() {
 }
 
 void Form1::Timer2_Timer() {
+  write_again();
   if (pending_.credits > 0) outputtext();
   coin_temp_step();
 }
@@ -314,22 +380,31 @@ void Form1::count_coin(int slot) {
 void Form1::add_coin(int slot) {
   ++total_meters_[slot];
   ++current_meters_[slot];
+  last_slot_ = slot;
   // The coin's whole outcome goes down first: a kill between the writes
   // below is finished at the next start, not left half counted.
-  bool ok = write_coin_step({slot, total_meters_[slot], current_meters_[slot], pending_});
+  errno = ENOENT;
+  const bool journal = noted("\\coin_journal.dat",
+                             write_coin_step({slot, total_meters_[slot], current_meters_[slot], pending_}));
   kill_point("coin_journal");
-  ok = write_meter(total_meter_name(slot), total_meters_[slot]) && ok;
+  write_meter_noted(total_meter_name(slot), total_meters_[slot]);
   kill_point("meter_total");
-  ok = write_meter(current_meter_name(slot), current_meters_[slot]) && ok;
+  write_meter_noted(current_meter_name(slot), current_meters_[slot]);
   kill_point("meter_current");
   keep_pending();
   kill_point("coin_pending");
   // Once what is owed is kept the journal goes, even when a meter could
-  // not be written: left behind, it would bring back an older count of
-  // what is owed after later hand-overs.
-  if (kept_ == pending_) remove_coin_step();
+  // not be written (it is written again from here): left behind, the
+  // journal would bring back an older count of what is owed after later
+  // hand-overs.
+  if (kept_ == pending_) {
+    remove_coin_step();
+    noted("\\coin_journal.dat", true);
+  } else if (!journal) {
+    // One left by an earlier coin would bring back older counts.
+    remove_coin_step();
+  }
   show_meters(slot);
-  if (!ok) set_status("The meters could not be written in " + platform::program_folder().string());
 }
 
 void Form1::finish_coin_step() {
@@ -337,11 +412,13 @@ void Form1::finish_coin_step() {
   auto step = read_coin_step(&damaged);
   if (damaged) set_aside_damaged("\\coin_journal.dat");
   if (!step) return;
-  bool ok = write_meter(total_meter_name(step->slot), step->total);
-  ok = write_meter(current_meter_name(step->slot), step->current) && ok;
-  ok = write_pending(step->pending) && ok;
+  bool ok = write_meter_noted(total_meter_name(step->slot), step->total);
+  ok = write_meter_noted(current_meter_name(step->slot), step->current) && ok;
+  errno = ENOENT;
+  ok = noted("\\coin_pending.dat", write_pending(step->pending)) && ok;
   if (ok) remove_coin_step();
-  else set_status("The last coin could not be finished in " + platform::program_folder().string());
+  // Counted from the journal's outcome, and written again until it holds.
+  else unfinished_ = step;
 }
 
 void Form1::set_aside_damaged(std::string_view name) {
@@ -397,8 +474,8 @@ bool Form1::outputtext() {
 
 void Form1::keep_pending() {
   if (pending_ == kept_) return;
-  if (write_pending(pending_)) kept_ = pending_;
-  else set_status("The waiting credits could not be written in " + platform::program_folder().string());
+  errno = ENOENT;
+  if (noted("\\coin_pending.dat", write_pending(pending_))) kept_ = pending_;
 }
 
 void Form1::coin_temp_step() {

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,6 +102,13 @@ class Form1 : public ui::Form {
   // Completes the writes of a coin that a kill interrupted.
   void finish_coin_step();
   void set_aside_damaged(std::string_view name);
+  // Notes how the write of a file went; the window shows what is unsaved.
+  bool noted(std::string_view name, bool ok);
+  bool write_meter_noted(std::string_view name, int64_t count);
+  // Writes again, from what is counted here, every meter and what is owed
+  // whose last write failed; the next start finishes a kill among them.
+  void write_again();
+  void show_status();
 
   std::array<int64_t, kSlots> total_meters_{};
   std::array<int64_t, kSlots> current_meters_{};
@@ -108,6 +117,12 @@ class Form1 : public ui::Form {
   std::string pin_line_;    // what Save writes on the PIN line (a digest)
   std::string pin_digest_;  // empty: no PIN, admin mode refused
   std::string status_;
+  // The files whose last write failed (by name, with its errno), written
+  // again at every tick of Timer2 and at exit, and what Label5 says of them.
+  std::map<std::string, int> unsaved_;
+  std::string unsaved_shown_;
+  int last_slot_ = -1;  // the slot of the last coin counted
+  std::optional<CoinStep> unfinished_;  // a killed run's coin not yet written whole
   bool handing_over_ = false;
   std::unique_ptr<platform::KeyboardHook> hook_;
   std::unique_ptr<platform::RegisteredWindow> registration_;

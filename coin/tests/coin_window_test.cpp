@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,6 +20,8 @@
 #include "platform/secrets/pin_digest.h"
 #include "platform/system/window_messages.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "testing/full_disk.h"
+#include "testing/kill_rounds.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -594,7 +598,9 @@ TEST_F(CoinWindow, FilesThatCannotBeWrittenAreShownAndCreditsStillFlow) {
   EXPECT_EQ(sent, std::vector<std::string>{" 2"});
   EXPECT_EQ(form->total_meter(1), 1);
   EXPECT_EQ(dir.read("meter 1.CUR"), " 1 \r\n");
-  EXPECT_NE(form->Label5.Caption().find("meters could not be written"), std::string::npos);
+  EXPECT_NE(form->Label5.Caption().find("meter 1.TOT could not be saved: " + std::string(std::strerror(EISDIR))),
+            std::string::npos)
+      << form->Label5.Caption();
 
   enter("0123");
   ASSERT_TRUE(form->admin_mode());
@@ -652,6 +658,78 @@ TEST_F(CoinWindow, TheRowTitlesAreClearOfTheirBoxes) {
       EXPECT_LT(l->x() + text, box->widget()->x()) << label->Caption() << " runs under its box";
     }
   }
+}
+
+// Coins counted while the disk is full are on the meters and in what is
+// owed once it has room again, and the window says so meanwhile.
+TEST_F(CoinWindow, CoinsCountedOnAFullDiskAreWrittenOnceThereIsRoom) {
+  testing_support::FullDisk disk(dir.path(), 1 << 20);
+  if (!disk.usable()) GTEST_SKIP() << disk.why();
+  write_settings();
+  answer = HandOver::NotAnswered;  // the credits wait here, in coin_pending.dat
+  load();
+  coin(B);
+  tick();
+  ASSERT_EQ(dir.read("meter 1.TOT"), " 1 \r\n");
+  ASSERT_TRUE(disk.fill());
+  coin(B);
+  coin(C);
+  tick();
+  form->Timer2.fire();  // a retry while still full changes nothing
+  EXPECT_EQ(form->total_meter(1), 2);
+  EXPECT_EQ(form->pending_credits(), 5);
+  const std::string shown = form->Label5.Caption();
+  for (const char* file : {"meter 1.TOT", "meter 2.CUR", "coin_pending.dat"})
+    EXPECT_NE(shown.find(file), std::string::npos) << file << " in: " << shown;
+  EXPECT_NE(shown.find("could not be saved: the disk is full"), std::string::npos) << shown;
+  EXPECT_EQ(dir.read("meter 1.TOT"), " 1 \r\n");
+
+  disk.free_space();
+  form->Timer2.fire();
+  EXPECT_EQ(dir.read("meter 1.TOT"), " 2 \r\n");
+  EXPECT_EQ(dir.read("meter 1.CUR"), " 2 \r\n");
+  EXPECT_EQ(dir.read("meter 2.TOT"), " 1 \r\n");
+  EXPECT_EQ(dir.read("meter 2.CUR"), " 1 \r\n");
+  EXPECT_EQ(coin::read_pending().credits, 5);
+  EXPECT_FALSE(fs::exists(dir.path() / "coin_journal.dat"));
+  EXPECT_EQ(form->Label5.Caption().find("could not be saved"), std::string::npos) << form->Label5.Caption();
+  EXPECT_TRUE(testing_support::temp_files(dir.path()).empty());
+  EXPECT_FALSE(popups());
+}
+
+// What the disk still refused at the last tick is tried once more at exit;
+// a coin whose journal was all a killed run wrote is counted from it, and
+// written once the files take it.
+TEST_F(CoinWindow, RefusedWritesAreTriedAgainAtExitAndAfterAKill) {
+  write_settings();
+  answer = HandOver::NotAnswered;
+  load();
+  fs::create_directory(dir.path() / "meter 2.TOT");
+  fs::create_directory(dir.path() / "coin_pending.dat");
+  coin(C);
+  tick();
+  for (const char* file : {"meter 2.TOT", "coin_pending.dat"})
+    EXPECT_NE(form->Label5.Caption().find(file), std::string::npos) << form->Label5.Caption();
+  fs::remove(dir.path() / "meter 2.TOT");
+  fs::remove(dir.path() / "coin_pending.dat");
+  form->Unload();
+  EXPECT_EQ(dir.read("meter 2.TOT"), " 1 \r\n");
+  EXPECT_EQ(coin::read_pending().credits, 1);
+  form.reset();
+
+  // A kill after the journal of a second coin: its meters cannot be
+  // written at the start, yet the window counts them.
+  dir.write("coin_journal.dat", " 2 \r\n 2 \r\n 2 \r\n 2 \r\n 0 \r\n");
+  fs::remove(dir.path() / "meter 2.TOT");
+  fs::create_directory(dir.path() / "meter 2.TOT");
+  load();
+  EXPECT_EQ(form->total_meter(2), 2);
+  EXPECT_EQ(form->pending_credits(), 2);
+  fs::remove(dir.path() / "meter 2.TOT");
+  form->Timer2.fire();
+  EXPECT_EQ(dir.read("meter 2.TOT"), " 2 \r\n");
+  EXPECT_EQ(coin::read_pending().credits, 2);
+  EXPECT_FALSE(fs::exists(dir.path() / "coin_journal.dat"));
 }
 
 }  // namespace
