@@ -29,6 +29,7 @@
 #include "platform/system/window_messages.h"
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
+#include "testing/full_disk.h"
 #include "testing/kill_rounds.h"
 #include "testing/shell.h"
 #include "testing/temp_folder.h"
@@ -108,15 +109,52 @@ class KillOnRename {
   std::atomic<bool> stop_{false}, fired_{false};
 };
 
+// The names of the files created in a folder since it was watched (each
+// whole-file write starts with its temporary file), read when asked.
+class Creations {
+ public:
+  explicit Creations(const fs::path& folder) {
+    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_CREATE);
+  }
+  ~Creations() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  // A name starting with prefix was created.
+  bool seen(const std::string& prefix) {
+    alignas(inotify_event) char buf[8192];
+    for (ssize_t n; fd_ >= 0 && (n = ::read(fd_, buf, sizeof buf)) > 0;)
+      for (char* at = buf; at < buf + n;) {
+        auto* ev = reinterpret_cast<inotify_event*>(at);
+        if (ev->len > 0) names_.emplace_back(ev->name);
+        at += sizeof(inotify_event) + ev->len;
+      }
+    for (const auto& name : names_)
+      if (name.rfind(prefix, 0) == 0) return true;
+    return false;
+  }
+
+ private:
+  int fd_ = -1;
+  std::vector<std::string> names_;
+};
+
 struct PaidRoad : ::testing::Test {
   testing_support::TempFolder music, home, runtime;
   std::unique_ptr<Child> player, coins;
   int player_starts = 0;
+  // The program folder on a file system of its own, which a round fills.
+  std::unique_ptr<testing_support::FullDisk> disk;
 
   void SetUp() override {
     const char* d = std::getenv("DISPLAY");
     if (!d || !*d) GTEST_SKIP() << "no X display";
     if (!run("command -v xdotool >/dev/null")) GTEST_SKIP() << "needs xdotool";
+    // Room for the programs and the library, and some to fill.
+    std::error_code ec;
+    int64_t room = 64 << 20;
+    for (const char* prog : {"corvane", "Setlister"}) room += int64_t(fs::file_size(fs::path(CORVANE_BIN_DIR) / prog, ec));
+    disk = std::make_unique<testing_support::FullDisk>(home.path(), room);
     setenv("CORVANE_RUNTIME_DIR", runtime.path().c_str(), 1);
     setenv("CORVANE_HOME", home.path().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -260,7 +298,7 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
   // paid for; one kill, at random or at a step.
   struct Round {
     std::string name;
-    enum { player_random, coins_random, request_step, coin_step } how;
+    enum { player_random, coins_random, request_step, coin_step, disk_full, disk_full_kill } how;
     // request_step: the nth write of paid_requests.dat the kill follows (1
     // kept before the charge, 2 queued, 3 taken to play, 4 played), 0 the
     // charge itself (credits_left.dat).
@@ -277,10 +315,21 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
   for (const auto& step : testing_support::kCoinRoadSteps)
     plan.push_back({std::string(step.program) + " at " + step.step, Round::coin_step, 0, &step});
   for (int i = 0; i < 4; ++i) plan.push_back(plan[size_t(i % 2)]);
+  // A coin counted while the disk is full, written once there is room; and
+  // the player killed while it holds that coin's credit in memory only.
+  if (disk->usable()) {
+    plan.push_back({"disk full, then room again", Round::disk_full});
+    plan.push_back({"player killed while the disk is full", Round::disk_full_kill});
+    plan.push_back({"disk full, then room again", Round::disk_full});
+  } else {
+    std::printf("paid road: no full-disk rounds: %s\n", disk->why().c_str());
+  }
 
   std::mt19937 rng(std::random_device{}());
-  const auto budget = std::chrono::steady_clock::now() + std::chrono::seconds(200);
+  const auto budget = std::chrono::steady_clock::now() + std::chrono::seconds(240);
   int kills_landed = 0, rounds_run = 0, rounds_balanced = 0, coins_tapped = 0;
+  int full_rounds = 0, full_coins = 0, full_written = 0;
+  long long lost_while_full = 0;
   std::string missed;
 
   start_coins();
@@ -318,6 +367,41 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
       for (int i = 0; i < 3; ++i) x.tap(XK_c, false);
       x.sync();
       coins_tapped += 3;
+    } else if (round.how == Round::disk_full || round.how == Round::disk_full_kill) {
+      // One coin heard and kept first; then one more while no byte fits,
+      // seen counted by coinwatch (its meter's write begun) and taken by
+      // the player (its credits' write begun).
+      const long long before = metered();
+      EXPECT_TRUE(tap_heard([&] { return metered() > before; })) << "coinwatch does not hear its key";
+      wait_until([&] { return pending() == 0 && held() > held0; }, 20000);
+      const long long metered1 = metered(), held1 = held();
+      Creations created(home.path());
+      ASSERT_TRUE(disk->fill());
+      ++full_rounds;
+      x.tap(XK_c);
+      ++coins_tapped;
+      const bool taken =
+          wait_until([&] { return created.seen(".meter 2.TOT.") && created.seen(".credits_left.dat."); }, 15000);
+      EXPECT_TRUE(taken) << "the coin on the full disk was not seen counted and taken";
+      full_coins += taken;
+      if (round.how == Round::disk_full_kill) {
+        reap(player);
+        landed = true;
+      }
+      disk->free_space();
+      if (!player) start_player();
+      // Written once there is room: the meter always; the credit unless the
+      // player died holding it in memory only.
+      const bool written = wait_until(
+          [&] {
+            return pending() == 0 && metered() == metered1 + taken &&
+                   (round.how == Round::disk_full_kill || held() == held1 + taken);
+          },
+          20000);
+      EXPECT_TRUE(written) << "after room came back: " << accounts();
+      full_written += written;
+      EXPECT_LE(held(), held1 + 1) << "credited twice";
+      if (round.how == Round::disk_full) landed = true;
     } else {
       for (int i = 0; i < 3; ++i) {
         const long long before = metered();
@@ -359,12 +443,16 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
     if (!landed) missed += "; no kill landed in \"" + round.name + "\"";
     // Settled: every coin handed over and every paid request played or
     // given back; then each coin of the round is a credit held or a track.
-    auto round_balanced = [&] { return metered() - metered0 == (held() - held0) + (plays() - plays0); };
+    // A kill while the disk is full may lose the coin it could not keep.
+    const long long may_lose = round.how == Round::disk_full_kill ? 1 : 0;
+    auto lost = [&] { return (metered() - metered0) - (held() - held0) - (plays() - plays0); };
+    auto round_balanced = [&] { return lost() >= 0 && lost() <= may_lose; };
     bool ok = wait_until([&] { return pending() == 0 && owed() == 0 && round_balanced(); }, 30000);
     EXPECT_TRUE(ok) << "this round: " << metered() - metered0 << " coins metered, " << held() - held0
                     << " more credits held, " << plays() - plays0 << " tracks played; in all " << accounts() << "\n"
                     << log();
     rounds_balanced += ok;
+    if (may_lose) lost_while_full += lost();
   }
   reap(player);
   reap(coins);
@@ -374,6 +462,10 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
       "%lld credits given, %lld spent: %lld tracks played, %lld owed; %d refunds given back%s\n",
       rounds_run, rounds_balanced, kills_landed, coins_tapped, metered(), held() + pending() + spent, spent, plays(),
       owed(), given_back(), missed.c_str());
+  if (full_rounds)
+    std::printf("paid road on a full disk: %d rounds, %d coins counted while full, %d rounds written once there "
+                "was room, %lld credits lost to a kill while full\n",
+                full_rounds, full_coins, full_written, lost_while_full);
   EXPECT_EQ(rounds_run, int(plan.size())) << "the time ran out";
   EXPECT_GE(kills_landed, rounds_run * 3 / 4) << "too few kills landed at their step";
   EXPECT_GT(plays(), 0);
