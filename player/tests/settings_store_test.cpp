@@ -35,6 +35,12 @@ std::vector<std::string> lines_of(const std::string& text) {
   return out;
 }
 
+mode_t mode_of(const std::filesystem::path& p) {
+  struct stat st {};
+  ::stat(p.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
 TEST(SettingsStore, SaveThenLoadRestoresEveryOptionControl) {
   PlayerFixture f;
   f.dir.write("skins/Blue/a.cov", "");
@@ -283,11 +289,6 @@ TEST(SettingsStore, ASkinNameThatCannotBeLoadedIsSavedAsItWasRead) {
 // corvane.ini holds the PIN digests and the shutdown command run through
 // a shell: it is the owner's alone whatever the umask and its old mode.
 TEST(SettingsStore, TheSettingsFileIsTheOwnersAloneWhateverItsOldMode) {
-  auto mode_of = [](const std::filesystem::path& p) {
-    struct stat st {};
-    ::stat(p.c_str(), &st);
-    return st.st_mode & 07777;
-  };
   PlayerFixture f;
   auto& w = started(f);
   const mode_t old_mask = ::umask(0);
@@ -305,11 +306,6 @@ TEST(SettingsStore, TheSettingsFileIsTheOwnersAloneWhateverItsOldMode) {
 // whatever the umask and the mode it had, as another local user could
 // otherwise steer paid requests.
 TEST(SettingsStore, TheFilesThatSteerPaidRequestsAreTheOwnersAloneWhateverTheUmask) {
-  auto mode_of = [](const std::filesystem::path& p) {
-    struct stat st {};
-    ::stat(p.c_str(), &st);
-    return st.st_mode & 07777;
-  };
   PlayerFixture f;
   auto& w = started(f);
   w.List1.AddItem("music/a.mp3");
