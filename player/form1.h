@@ -183,8 +183,8 @@ class Form1 : public ui::Form {
   ui::ControlArray<SkinButton> nxButtons_H38{&Picture1[now_playing_screen], 2};
   ui::ControlArray<ui::Label> Label24{&Picture1[now_playing_screen], 2};  // 0 artist, 1 title
   ui::Image Image5{&Picture1[now_playing_screen]};
-  ui::Label Label6{&Picture1[now_playing_screen]};
   ui::PictureBox Picture11{&Picture1[now_playing_screen]};
+  ui::Label Label6{&Picture11};  // the fact, hidden with its strip
   ui::Image Image4{&Picture1[now_playing_screen]};          // the cover
   ui::PictureBox Video{&Picture1[now_playing_screen]};      // the main window's video box
   // play options (13)
@@ -455,6 +455,7 @@ class Form1 : public ui::Form {
   // Puts up the first fact of the playing track (the tag boxes' artist and
   // title) and starts its cycle; playback calls it as a track starts.
   void show_artist_fact();
+  void end_song_facts();  // both fact panels hidden, the cycle stopped
   // Fills Form5's three track lists from the track databases.
   void load_database();
   // "LED Sign Path:", "Jingles Path:", "Random Play Database:" of the
@@ -622,6 +623,7 @@ class Form1 : public ui::Form {
   // After a skin: the rating buttons, rating and fact strip, which no skin
   // file places, fitted into the now-playing screen clear of what it places.
   void place_now_playing_controls();  // where they stand unskinned
+  void fit_fact_to_strip();
   void fit_now_playing_screen();
   // now playing (7): the picture beside the fact line on its strip
   ui::PictureBox Picture13{&Picture11};

@@ -113,7 +113,7 @@ void Form1::place_now_playing_controls() {
   Label24[6].Move(330 * kPx, row + 4 * kPx, 120 * kPx, 24 * kPx);
   Image5.Move(460 * kPx, row, 120 * kPx, 36 * kPx);
   Picture11.Move(20 * kPx, 420 * kPx, 700 * kPx, 60 * kPx);
-  Label6.Move(36 * kPx, 424 * kPx, 690 * kPx, 52 * kPx);
+  Label6.Move(16 * kPx, 4 * kPx, 680 * kPx, 52 * kPx);
 }
 
 void Form1::fit_now_playing_screen() {
@@ -131,22 +131,29 @@ void Form1::fit_now_playing_screen() {
   for (ui::Control* c : {static_cast<ui::Control*>(&nxButtons_H38[0]), static_cast<ui::Control*>(&nxButtons_H38[1]),
                          static_cast<ui::Control*>(&Label24[6]), static_cast<ui::Control*>(&Image5)})
     c->set_Top(c->Top() + row_dy);
-  // The strip lies under what the skin placed above the row (the cover, the
-  // playing track's texts, the next song's panel), or in the strip's own
-  // place when the skin left the row's band empty.
-  std::vector<const ui::Control*> skins = {&Image4, &Label24[0], &Label24[1], &nxButtons_H24, &Picture18};
+  // The strip lies under what the skin placed above the row (the cover or
+  // the video, the playing track's texts, the next song's panel), or in the
+  // strip's own place when the skin left the row's band empty. Each counts
+  // whether it shows now or not: the panel comes with the first queued song,
+  // the video box with a video, and the strip does not move for them.
+  std::vector<const ui::Control*> skins = {&Image4, &Video, &Label24[0], &Label24[1], &nxButtons_H24, &Picture18};
   if (ucAniGIF1.exists(1)) skins.push_back(&ucAniGIF1[1]);  // the animation, once the skin made it
   float top = 0;
   for (const ui::Control* c : skins)
-    if (c->Visible() && c->Top() < row && c->Top() + c->Height() > top) top = c->Top() + c->Height();
+    if (c->Width() > 0 && c->Height() > 0 && c->Top() < row && c->Top() + c->Height() > top)
+      top = c->Top() + c->Height();
   top += gap;
   const float strip = std::min(top, row - gap), strip_h = std::clamp(row - gap - strip, 0.0f, Picture11.Height());
-  const float dy = strip - Picture11.Top();
   Picture11.Move(Picture11.Left(), strip, std::max(0.0f, w - rim - Picture11.Left()), strip_h);
   Picture13.set_Height(strip_h);
-  // The fact's text over its strip, inside it.
-  Label6.Move(Label6.Left(), Label6.Top() + dy, std::max(0.0f, Picture11.Left() + Picture11.Width() - gap - Label6.Left()),
-              std::max(0.0f, strip_h - 8 * kPx));
+  fit_fact_to_strip();
+}
+
+// The fact's text inside its strip, clear of the marker at its left.
+void Form1::fit_fact_to_strip() {
+  const float gap = 4 * kPx;
+  Label6.Move(Label6.Left(), gap, std::max(0.0f, Picture11.Width() - gap - Label6.Left()),
+              std::max(0.0f, Picture11.Height() - 2 * gap));
 }
 
 void Form1::nxButtons_H1_Click(int index) {
@@ -233,7 +240,7 @@ void Form1::Picture1_Resize(int index) {
   if (index != now_playing_screen) return;
   // From where the strip starts to the screen's rim, not over it.
   Picture11.set_Width(std::max(0.0f, Picture1[now_playing_screen].ScaleWidth() - 4 * kPx - Picture11.Left()));
-  Label6.set_Width(std::max(0.0f, Picture11.Left() + Picture11.Width() - 4 * kPx - Label6.Left()));
+  fit_fact_to_strip();
 }
 
 void Form1::Picture5_Click() {

@@ -294,6 +294,7 @@ void Form1::clear_playing_info() {
   Image13.set_Picture(none);
   Image4.set_Picture(none);
   leave_video_box();
+  end_song_facts();  // no fact beside "No Song Playing"
   if (ticked(Check8[1])) set_source_muted(kLineInSource, false);
   if (ticked(Check34)) p.hooks.send_sign_message("", "");
   if (p.hooks.winamp_running()) p.hooks.winamp_execute(40001);

@@ -7,300 +7,11 @@
 // part of one, and no two covers or pictures overlap or touch.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QWidget>
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "platform/ui/controls.h"
-#include "platform/files/paths.h"
-#include "player/playback/play_history.h"
-#include "player/form1.h"
-#include "player/tests/player_fixture.h"
-#include "testing/temp_folder.h"
+#include "player/tests/layout_check.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-namespace ui = platform::ui;
-using player::Form1;
-
-struct ShippedSkin {
-  const char* name;
-  const char* option;  // the generator's size option
-};
-const ShippedSkin kSkins[] = {{"default", ""},
-                              {"default_800x600", "--size 800x600"},
-                              {"default_1280x1024", "--size 1280x1024"},
-                              {"holiday", "--holiday"}};
-
-std::string contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The generator runs once for the whole program: the skins are only read.
-const fs::path& generated_skins() {
-  static testing_support::TempFolder folder;
-  static bool made = false;
-  if (!made) {
-    made = true;
-    for (const auto& s : kSkins) {
-      const fs::path out = folder.path() / "generator.out";
-      const std::string command = "CORVANE_HOME='" + folder.path().string() + "' QT_QPA_PLATFORM=offscreen '" +
-                                  MAKE_DEFAULT_SKIN + "' " + s.option + " --name " + s.name + " > '" + out.string() +
-                                  "' 2>&1";
-      EXPECT_EQ(std::system(command.c_str()), 0) << contents(out);
-    }
-  }
-  return folder.path();
-}
-
-// A player with one shipped skin applied.
-struct SkinnedPlayer {
-  player_testing::PlayerFixture pf;
-  Form1* w = nullptr;
-  explicit SkinnedPlayer(const std::string& name) {
-    const fs::path d = pf.dir.path() / "skins" / name;
-    fs::create_directories(d);
-    fs::copy(generated_skins() / "skins" / name, d, fs::copy_options::recursive);
-    pf.adjust_hooks = [](player::NeighbourHooks& h) { h.load_skin = nullptr; };
-    w = &pf.make();
-    w->st.current_skin = name;
-    w->load_skin();
-  }
-};
-
-// Runs `look` on a shown player dressed in each shipped skin in turn.
-void under_each_skin(const std::function<void(Form1&)>& look) {
-  for (const auto& skin : kSkins) {
-    SCOPED_TRACE(skin.name);
-    SkinnedPlayer p(skin.name);
-    p.w->Show();
-    look(*p.w);
-    p.w->Hide();
-  }
-}
-
-QRect on_window(QWidget* widget, QWidget* window) { return {widget->mapTo(window, QPoint(0, 0)), widget->size()}; }
-
-std::string text_of(const ui::Control* c) {
-  if (auto* l = dynamic_cast<const ui::Label*>(c)) return l->Caption();
-  if (auto* b = dynamic_cast<const ui::CheckBox*>(c)) return b->Caption();
-  if (auto* b = dynamic_cast<const ui::OptionButton*>(c)) return b->Caption();
-  if (auto* b = dynamic_cast<const ui::CommandButton*>(c)) return b->Caption();
-  if (auto* b = dynamic_cast<const player::SkinButton*>(c)) return b->Caption();
-  return {};
-}
-
-std::string name_of(const ui::Control* c) {
-  std::string t = text_of(c);
-  return std::string(typeid(*c).name()) + " \"" + t + "\" index " + std::to_string(c->Index());
-}
-
-// Shown once `top` is: its own flag and those of the containers between.
-bool shown_under(const ui::Control* c, const ui::Container* top) {
-  for (;;) {
-    if (!c->Visible()) return false;
-    const ui::Container* k = c->container();
-    if (k == top) return true;
-    auto* holder = dynamic_cast<const ui::Control*>(k);
-    if (!holder) return true;
-    c = holder;
-  }
-}
-
-// What a container shows of its inside, on the window: its own inside cut by
-// every container around it and by the window.
-QRect shown_area(const ui::Container* k, QWidget* window) {
-  QRect area = window->rect();
-  for (;;) {
-    QWidget* inside = k->client_widget();
-    area &= QRect(inside->mapTo(window, inside->contentsRect().topLeft()), inside->contentsRect().size());
-    auto* holder = dynamic_cast<const ui::Control*>(k);
-    if (!holder) return area;
-    k = holder->container();
-  }
-}
-
-bool holds_others(const ui::Control* c) { return dynamic_cast<const ui::Container*>(c) != nullptr; }
-
-std::string at(const QRect& r) {
-  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-         std::to_string(r.height());
-}
-
-// Where a control's text is drawn, on the window, and whether all of it is:
-// measured with the font the control draws it in.
-struct DrawnText {
-  QRect r;            // the text's own area (empty: no text)
-  std::string short_of;  // what of it is cut off, or empty
-};
-
-DrawnText drawn_text(const ui::Control* c, QWidget* window) {
-  DrawnText d;
-  QWidget* w = c->widget();
-  const QRect box = on_window(w, window);
-  const QFontMetrics fm(w->font());
-  auto cut = [&](int need_w, int need_h, int have_w, int have_h) {
-    // One pixel of rounding.
-    if (need_w > have_w + 1)
-      d.short_of = "needs " + std::to_string(need_w) + " px across, has " + std::to_string(have_w);
-    else if (need_h > have_h + 1)
-      d.short_of = "needs " + std::to_string(need_h) + " px down, has " + std::to_string(have_h);
-  };
-  if (auto* l = dynamic_cast<const ui::Label*>(c)) {
-    auto* q = qobject_cast<QLabel*>(w);
-    if (!q || q->text().isEmpty()) return d;
-    const int align = l->Alignment() == ui::vbCenter ? Qt::AlignHCenter
-                      : l->Alignment() == ui::vbRightJustify ? Qt::AlignRight : Qt::AlignLeft;
-    const int flags = align | Qt::AlignTop | (l->WordWrap() ? Qt::TextWordWrap : 0);
-    const QRect need = fm.boundingRect(QRect(0, 0, box.width(), 100000), flags, q->text());
-    const int x = align == Qt::AlignHCenter ? (box.width() - need.width()) / 2
-                  : align == Qt::AlignRight ? box.width() - need.width() : 0;
-    d.r = QRect(box.x() + std::max(0, x), box.y(), std::min(need.width(), box.width()),
-                std::min(need.height(), box.height()));
-    cut(need.width(), std::max(need.height(), fm.ascent() + fm.descent()), box.width(), box.height());
-  } else if (auto* b = dynamic_cast<const player::SkinButton*>(c)) {
-    const QString text = QString::fromStdString(b->Caption()).replace("||", "\n");
-    if (text.isEmpty()) return d;
-    const QRect room = const_cast<player::SkinButton*>(b)->caption_rect();
-    const int align = b->CaptionAlign() == 0 ? Qt::AlignLeft : b->CaptionAlign() == 1 ? Qt::AlignRight
-                                                                                        : Qt::AlignHCenter;
-    const QRect need = fm.boundingRect(QRect(0, 0, std::max(room.width(), 1), 100000),
-                                       Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignTop | align, text);
-    d.r = QRect(box.topLeft() + room.topLeft(), room.size());
-    cut(need.width(), need.height(), room.width(), room.height());
-  } else if (auto* q = qobject_cast<QAbstractButton*>(w); q && !q->text().isEmpty()) {
-    if (qobject_cast<QPushButton*>(w)) {
-      const QRect need = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextShowMnemonic, q->text());
-      d.r = QRect(box.center() - QPoint(need.width() / 2, need.height() / 2), need.size()) & box;
-      cut(need.width() + 8, need.height() + 4, box.width(), box.height());
-    } else {
-      // A check box or an option button: its square or circle, then the caption.
-      const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
-      QStyle* style = w->style();
-      const int square = style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
-                                            nullptr, w);
-      const int square_h = style->pixelMetric(check ? QStyle::PM_IndicatorHeight
-                                                    : QStyle::PM_ExclusiveIndicatorHeight, nullptr, w);
-      const int spacing = style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing
-                                                   : QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
-      const QRect text = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextShowMnemonic, q->text());
-      const int need_w = square + spacing + text.width();
-      d.r = QRect(box.x() + square + spacing, box.y(), std::min(need_w, box.width()) - square - spacing, box.height());
-      cut(need_w, fm.ascent() + fm.descent(), box.width(), box.height());
-      // The square is drawn whole or not at all: no pixel of slack.
-      if (square_h > box.height())
-        d.short_of = "needs " + std::to_string(square_h) + " px down for its square, has " + std::to_string(box.height());
-    }
-  }
-  return d;
-}
-
-// Whether `a` is drawn over `b`: the later of their branches under the
-// nearest widget holding both.
-bool drawn_over(QWidget* a, QWidget* b) {
-  std::vector<QWidget*> up;
-  for (QWidget* x = b; x; x = x->parentWidget()) up.push_back(x);
-  QWidget* below_a = a;
-  for (QWidget* x = a; x; below_a = x, x = x->parentWidget()) {
-    auto hit = std::find(up.begin(), up.end(), x);
-    if (hit == up.end()) continue;
-    if (hit == up.begin() || x == a) return false;  // one holds the other
-    QWidget* below_b = *(hit - 1);
-    const QObjectList& kids = x->children();
-    return kids.indexOf(below_a) > kids.indexOf(below_b);
-  }
-  return false;
-}
-
-bool holds(const ui::Control* outer, const ui::Control* inner) {
-  for (const ui::Container* k = inner->container(); k;) {
-    auto* holder = dynamic_cast<const ui::Control*>(k);
-    if (!holder) return false;
-    if (holder == outer) return true;
-    k = holder->container();
-  }
-  return false;
-}
-
-// A picture of the screen's own: covers, their frames, animations.
-bool is_picture(const ui::Control* c) {
-  return text_of(c).empty() && !dynamic_cast<const ui::Container*>(c) &&
-         (dynamic_cast<const ui::Image*>(c) || dynamic_cast<const ui::PictureBox*>(c) ||
-          dynamic_cast<const player::AniGifBox*>(c));
-}
-
-// Every fault of the shown controls of `top`, as lines for the failure text.
-std::vector<std::string> layout_faults(Form1& w, const ui::Container& top) {
-  std::vector<std::string> faults;
-  QWidget* window = w.window();
-  struct Shown {
-    const ui::Control* c;
-    QRect r;
-    DrawnText text;
-  };
-  std::vector<Shown> shown;
-  for (ui::Control* c : ui::all_controls(top)) {
-    if (!shown_under(c, &top)) continue;
-    const QRect r = on_window(c->widget(), window);
-    if (r.isEmpty()) continue;
-    // One pixel of rounding either way.
-    const QRect area = shown_area(c->container(), window).adjusted(-1, -1, 1, 1);
-    if (!area.contains(r)) faults.push_back(name_of(c) + " at " + at(r) + " lies outside " + at(area));
-    Shown s{c, r, holds_others(c) ? DrawnText{} : drawn_text(c, window)};
-    if (!s.text.short_of.empty()) faults.push_back(name_of(c) + " is cut: it " + s.text.short_of);
-    shown.push_back(s);
-  }
-  for (size_t i = 0; i < shown.size(); ++i)
-    for (size_t j = 0; j < shown.size(); ++j) {
-      if (i == j) continue;
-      const Shown &a = shown[i], &b = shown[j];
-      if (holds(a.c, b.c) || holds(b.c, a.c)) continue;
-      // Two texts where they are drawn: one pixel of rounding.
-      if (i < j && !a.text.r.isEmpty() && !b.text.r.isEmpty() &&
-          a.text.r.adjusted(1, 1, -1, -1).intersects(b.text.r.adjusted(1, 1, -1, -1))) {
-        faults.push_back(name_of(a.c) + " overlaps " + name_of(b.c));
-        continue;
-      }
-      // Another control on part of a text, or over it: only a panel wholly
-      // behind a text may lie under it. A label drawn opaque covers with
-      // its whole box.
-      auto* label = dynamic_cast<const ui::Label*>(a.c);
-      const bool opaque = label && label->BackStyle() == ui::vbOpaque;
-      // Two pixels of rounding: a scaled skin rounds twice.
-      if (!b.text.r.isEmpty() && (a.text.r.isEmpty() || opaque) && a.r.intersects(b.text.r.adjusted(2, 2, -2, -2)) &&
-          (drawn_over(a.c->widget(), b.c->widget()) || (!opaque && !a.r.contains(b.text.r))))
-        faults.push_back(name_of(a.c) + " at " + at(a.r) + " covers the text of " + name_of(b.c) + " at " +
-                         at(b.text.r));
-      // Two pictures side by side keep a gap; a frame holds its cover whole.
-      if (i < j && is_picture(a.c) && is_picture(b.c) && a.r.adjusted(-1, -1, 1, 1).intersects(b.r) &&
-          !a.r.adjusted(-1, -1, 1, 1).contains(b.r) && !b.r.adjusted(-1, -1, 1, 1).contains(a.r))
-        faults.push_back(name_of(a.c) + " at " + at(a.r) + " touches " + name_of(b.c) + " at " + at(b.r));
-    }
-  return faults;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) s += "  " + l + "\n";
-  return s;
-}
+using namespace layout_check;
 
 TEST(ShippedSkinLayout, EveryOptionsPageFitsTheRectangleTheSkinGivesIt) {
   under_each_skin([](Form1& w) {
@@ -388,6 +99,56 @@ TEST(ShippedSkinLayout, NowPlayingRatingRowAndFactStripFitTheScreenOnEveryLoad) 
     w.load_skin();
     for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(own[i]->widget()->geometry(), first[i]) << name_of(own[i]);
   });
+}
+
+// Now playing as a bar shows it most of the day: a song or a video
+// playing, one queued, the names as long as tags hold them. Every element
+// keeps a place of its own, the next song's inside its panel.
+TEST(ShippedSkinLayout, NowPlayingWithASongQueuedGivesEveryElementAPlaceOfItsOwn) {
+  under_each_skin([](Form1& w) {
+    for (const auto& state : kNowPlayingStates) {
+      SCOPED_TRACE(state.name);
+      w.List1.Clear();
+      w.List2.Clear();
+      state.reach(w);
+      open_now_playing(w);
+      auto faults = now_playing_faults(w);
+      EXPECT_TRUE(faults.empty()) << joined(faults);
+    }
+  });
+}
+
+// A fact belongs to the song it was shown for: once a song without one
+// starts, or nothing plays any more, its text is drawn no more.
+TEST(ShippedSkinLayout, TheLastFactIsNotLeftDrawnOnNowPlaying) {
+  const std::pair<const char*, std::function<void(Form1&, player::Player&)>> next[] = {
+      {"a video starts", [](Form1& w, player::Player&) { w.Play_track3(program_file("clip.avi")); }},
+      {"a song without a fact starts",
+       [](Form1& w, player::Player& p) {
+         p.form2.txtArtist.set_Text("Someone Else");
+         p.form2.txtTitle.set_Text("Another Song");
+         w.show_artist_fact();
+       }},
+      {"nothing plays", [](Form1& w, player::Player&) { w.clear_playing_info(); }},
+  };
+  for (const auto& [name, then] : next) {
+    SCOPED_TRACE(name);
+    SkinnedPlayer s("default");
+    Form1& w = *s.w;
+    player::Player& p = *s.pf.player;
+    auto& row = p.form2.ListView2.ListItems_Add("Band");
+    row.set_SubItems(1, "Song");
+    row.set_SubItems(2, kLongFact);
+    p.form2.txtArtist.set_Text("Band");
+    p.form2.txtTitle.set_Text("Song");
+    w.Show();
+    open_now_playing(w);
+    w.show_artist_fact();
+    const auto shown = drawn_now_playing_texts(w);
+    ASSERT_NE(std::find(shown.begin(), shown.end(), kLongFact), shown.end()) << "the fact never showed";
+    then(w, p);
+    for (const auto& text : drawn_now_playing_texts(w)) EXPECT_NE(text, kLongFact);
+  }
 }
 
 // The window as a whole: the bars, the band above the screens and the

@@ -112,18 +112,20 @@ TEST(Startup, TheFirstAlbumPageIsDrawnOnceAfterTheLayoutTheSettingsChose) {
   EXPECT_FALSE(f.player->state.page_drawn);
 }
 
-// A jukebox whose files a power cut damaged starts unattended: no box
-// waits for OK, start-up runs to its end on the defaults.
+// The fact lies in its strip, so hiding the strip hides it, and over the
+// strip's marker.
 TEST(Startup, TheSongFactLiesOverItsPanel) {
   PlayerFixture f;
   auto& w = f.start();
-  QWidget* screen = w.Label6.widget()->parentWidget();
-  ASSERT_EQ(screen, w.Picture11.widget()->parentWidget());
+  QWidget* strip = w.Label6.widget()->parentWidget();
+  ASSERT_EQ(strip, w.Picture11.client_widget());
   // Qt stacks a widget's children in list order, the last on top.
-  const auto& order = screen->children();
-  EXPECT_GT(order.indexOf(w.Label6.widget()), order.indexOf(w.Picture11.widget()));
+  const auto& order = strip->children();
+  EXPECT_GT(order.indexOf(w.Label6.widget()), order.indexOf(w.Picture13.widget()));
 }
 
+// A jukebox whose files a power cut damaged starts unattended: no box
+// waits for OK, start-up runs to its end on the defaults.
 TEST(Startup, DamagedSettingsAndPermissionsDoNotStopAnUnattendedStart) {
   PlayerFixture f;
   write_defaults(f);

@@ -53,13 +53,17 @@ void Form1::load_facts() {
   debug_log("Songfacts Loaded");
 }
 
+void Form1::end_song_facts() {
+  p.form3.Picture2.set_Visible(false);
+  Picture11.set_Visible(false);
+  st.facts_cycling = false;
+}
+
 void Form1::show_artist_fact() {
   auto& lv = p.form2.ListView2;
   const std::string artist = p.form2.txtArtist.Text(), title = p.form2.txtTitle.Text();
   if (artist.empty() || lv.ListItems_Count() == 0) {
-    p.form3.Picture2.set_Visible(false);
-    Picture11.set_Visible(false);
-    st.facts_cycling = false;
+    end_song_facts();
     return;
   }
   // The row's artist may name a guest after the track's own artist.
@@ -71,9 +75,7 @@ void Form1::show_artist_fact() {
   }
   if (!found) {
     // Hidden now, not at the next tick: the last track's fact is not this one's.
-    p.form3.Picture2.set_Visible(false);
-    Picture11.set_Visible(false);
-    st.facts_cycling = false;
+    end_song_facts();
     return;
   }
   std::string fact = lv.ListItems(found).SubItems(2);

@@ -192,13 +192,31 @@ void lay_out(Restyler& app) {
     }
   }
 
-  // The now-playing lines stand under the player's own fact strip, which
-  // lies across the screen below the cover.
+  // Now playing: the cover at the top left, the video in its place (and the
+  // button that enlarges it under it); beside them the playing song's
+  // artist and title, then the next song's panel with its cover, caption,
+  // artist and title. The player's own fact strip and rating row take the
+  // band below, so nothing here reaches into it. Each text has room for two
+  // lines: the player wraps a long name.
   {
-    auto& np = f.Picture1[restyler::now_playing_screen];
-    const float y = np.Height() * 0.75f;
-    f.Label6[0].Move(f.Label6[0].Left(), y, np.Width() - f.Label6[0].Left() - 16, 26);
-    f.Label6[1].Move(f.Label6[1].Left(), y + 30, np.Width() - f.Label6[1].Left() - 16, 34);
+    const auto& np = f.Picture1[restyler::now_playing_screen];
+    const float m = 16, gap = 24, cover = std::min(400.0f, np.Height() - 250);
+    f.Picture3[0].Move(m, m, cover, cover);
+    f.Picture3[1].Move(m, m, cover, cover * 3 / 4);
+    f.Picture3[3].Move(m, m, cover, cover);  // an animation the skin ships plays over the cover
+    f.nxButtons_H21.Move(m, m + cover * 3 / 4 + 8, 160, 40);
+    const float x = m + cover + gap, w = np.Width() - x - m;
+    f.Label6[0].Move(x, m, w, 60);
+    f.Label6[1].Move(x, m + 66, w, 60);
+    for (auto* l : {&f.Label6[0], &f.Label6[1]}) l->set_FontSize(16);
+    const float panel_top = m + 146;
+    f.Picture17.Move(x, panel_top, w, m + cover - panel_top);
+    const float inner = 10, thumb = std::min(130.0f, f.Picture17.Height() - 46);
+    f.Label7[0].Move(inner, inner, w - 2 * inner, 24);
+    f.Picture3[2].Move(inner, 40, thumb, thumb);
+    const float text_x = inner + thumb + 12, text_w = w - text_x - inner;
+    f.Label7[1].Move(text_x, 40, text_w, 52);
+    f.Label7[2].Move(text_x, 98, text_w, 52);
   }
 
   // The Top 20 rows: the rank just before the cover, the texts just after it.
@@ -382,6 +400,7 @@ void set_looks(Restyler& app, const Palette& pal) {
   // The next song's panel and the boxes of the now-playing screen but the video's.
   f.Picture17.set_BackColor(ole(pal.panel));
   for (int i : {0, 2, 3}) f.Picture3[i].set_BackColor(ole(pal.panel));
+  f.Label7[0].set_ForeColor(ole(pal.title));  // "Next Song:"
   // Album and artist titles drawn over the screen; no reflections, which
   // would run under the titles.
   app.form4.Check3.set_Value(ui::vbChecked);
@@ -544,6 +563,8 @@ bool draw_pictures(Restyler& app, const fs::path& images, const Palette& pal) {
   table[13] = put(bar(player.width(), player.height(), pal, false), "player.bmp");
   put(groove(size(f.Picture6).width(), size(f.Picture6).height(), pal), "slider_back.bmp");
   put(groove(size(f.Picture18).width(), size(f.Picture18).height(), pal), "progress_slider_back.bmp");
+  // The next song's panel drawn as a screen of its own.
+  b.image_name_Picture17 = put(screen(size(f.Picture17).width(), size(f.Picture17).height(), pal), "next_song.png");
   put(knob(16, std::max(16, size(f.Picture6).height()), pal), "slider_button.bmp");
   put(no_cover(pal), "ImageNotFound.jpg");
   return ok;
