@@ -7,6 +7,10 @@
 // part of one, and no two covers or pictures overlap or touch.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+
+#include "player/label_fit.h"
 #include "player/tests/layout_check.h"
 
 namespace {
@@ -25,6 +29,35 @@ TEST(ShippedSkinLayout, EveryOptionsPageFitsTheRectangleTheSkinGivesIt) {
       // The page itself within the options screen and the window.
       const QRect page = on_window(w.Picture23[i].widget(), w.window());
       EXPECT_TRUE(shown_area(&w.Picture1[player::options_screen], w.window()).adjusted(-1, -1, 1, 1).contains(page));
+    }
+  });
+}
+
+// Each list of each options page opened as an operator opens it: it lies
+// inside the window, and its entries are read whole.
+TEST(ShippedSkinLayout, EveryListOfTheOptionsPagesOpensInsideTheWindow) {
+  under_each_skin([](Form1& w) {
+    w.hide_screens();
+    w.Picture1[player::options_screen].set_Visible(true);
+    QWidget* window = w.window();
+    const QRect screen(window->mapToGlobal(QPoint(0, 0)), window->size());
+    for (int i = 0; i < 8; ++i) {
+      SCOPED_TRACE("page " + std::to_string(i));
+      w.nxButtons_H21_Click(i);
+      for (ui::Control* c : ui::all_controls(w.Picture23[i])) {
+        auto* list = qobject_cast<QComboBox*>(c->widget());
+        if (!list || list->count() == 0 || !shown_under(c, &w.Picture23[i])) continue;
+        list->showPopup();
+        for (int k = 0; k < 3; ++k) platform::ui::do_events();
+        QWidget* popup = list->view()->window();
+        const QRect r(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+        EXPECT_TRUE(screen.adjusted(-1, -1, 1, 1).contains(r)) << name_of(c) << " opens at " << at(r) << ", window at " << at(screen);
+        const QFontMetrics fm(list->view()->font());
+        int widest = 0;
+        for (int k = 0; k < list->count(); ++k) widest = std::max(widest, fm.horizontalAdvance(list->itemText(k)));
+        EXPECT_LE(widest, list->view()->viewport()->width()) << name_of(c) << ": its widest entry is cut";
+        list->hidePopup();
+      }
     }
   });
 }
@@ -151,6 +184,29 @@ TEST(ShippedSkinLayout, TheLastFactIsNotLeftDrawnOnNowPlaying) {
   }
 }
 
+// A screen a patron opens from the menu after the artist view shows alone,
+// as it does after the view's own BACK: the view is not left under it.
+TEST(ShippedSkinLayout, AScreenOpenedAfterTheArtistViewShowsAlone) {
+  const std::pair<const char*, int> asked[] = {{"Search", player::search_type_screen},
+                                               {"Genres", player::genres_screen}};
+  under_each_skin([&](Form1& w) {
+    for (const auto& [name, screen] : asked) {
+      SCOPED_TRACE(name);
+      w.ArtistView.Click();
+      ASSERT_TRUE(w.Picture1[player::artist_screen].Visible());
+      w.nxButtons_H1_Click(8);  // "Albums"
+      w.nxButtons_H1_Click(screen == player::search_type_screen ? 2 : 7);
+      std::vector<int> shown;
+      for (int i = 0; i < 16; ++i)
+        if (w.Picture1[i].Visible()) shown.push_back(i);
+      EXPECT_EQ(shown, std::vector<int>{screen});
+      auto faults = layout_faults(w, w);
+      EXPECT_TRUE(faults.empty()) << joined(faults);
+      w.Picture1[screen].set_Visible(false);
+    }
+  });
+}
+
 // The window as a whole: the bars, the band above the screens and the
 // pause mark, over the screens a patron sees most.
 TEST(ShippedSkinLayout, ThePauseMarkAndTheBarsClearTheScreensAndTheirTexts) {
@@ -239,10 +295,16 @@ const ScreenCase kScreens[] = {
     {"search keyboard", [](Form1& w) -> ui::Container& { return only(w, player::keyboard_screen); }},
     {"queue",
      [](Form1& w) -> ui::Container& {
-       fill(w.Label44, "A Queued Artist");
-       fill(w.Label46, "A Queued Title");
-       fill(w.Label47, "A Queued Album");
-       fill(w.Label48, "3:45");
+       // Five entries drawn, then their texts as long tags give them.
+       for (int i = 0; i < 5; ++i) {
+         w.List1.AddItem(program_file("queued" + std::to_string(i) + ".mp3"));
+         w.List2.AddItem("");
+       }
+       w.Update_queue2();
+       fill(w.Label44, std::string("Artist : ") + kLongArtist);
+       fill(w.Label46, std::string("Track : ") + kLongTitle);
+       fill(w.Label47, "Album : An Album Whose Name Is Long Too");
+       fill(w.Label48, " (12:45)");
        return only(w, player::queue_screen);
      }},
     {"options", [](Form1& w) -> ui::Container& { return only(w, player::options_screen); }},
@@ -260,16 +322,35 @@ const ScreenCase kScreens[] = {
     {"track list",
      [](Form1& w) -> ui::Container& {
        w.load_cover_layout(w.st.current_skin + "\\" + w.File6.List(0));
+       // The album with the most tracks: every row filled, and the rows
+       // after them a page on.
        fill(w.Label63, "A Track Title");
-       fill(w.Label54, "3:45");
+       fill(w.Label54, "12:45");
+       for (int i = 0; i < 2; ++i) w.nxButtons_H20[i].set_Visible(true);
        return only(w, player::tracklist_screen);
      }},
-    {"search results", [](Form1& w) -> ui::Container& { return only(w, player::results_screen); }},
+    {"search results",
+     [](Form1& w) -> ui::Container& {
+       // A search that found more songs than a page holds.
+       for (size_t k = 0; k < 9; ++k)
+         w.st.result_paths[k] = {program_file("found" + std::to_string(k) + ".mp3"), "An Artist Found",
+                                 "A Title Found", "An Album", ""};
+       w.st.result_count = 9;
+       w.st.results_page_start = 0;
+       w.Label50.set_Caption("9 Songs Found, Matching (FOUND)");
+       player::fit_label_to_caption(w.Picture1[player::results_screen], w.Label50);
+       w.search_show();
+       return only(w, player::results_screen);
+     }},
     {"genres", [](Form1& w) -> ui::Container& { return only(w, player::genres_screen); }},
     {"search choice", [](Form1& w) -> ui::Container& { return only(w, player::search_type_screen); }},
     {"play options", [](Form1& w) -> ui::Container& { return only(w, player::play_options_screen); }},
     // The second results screen (member 14) is left out: the player never shows it.
-    {"artist view", [](Form1& w) -> ui::Container& { return only(w, player::artist_screen); }},
+    {"artist view",
+     [](Form1& w) -> ui::Container& {
+       fill(w.Label58, "An Artist With A Long Name");
+       return only(w, player::artist_screen);
+     }},
     {"PIN pad",
      [](Form1& w) -> ui::Container& {
        w.hide_screens();

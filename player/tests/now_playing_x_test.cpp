@@ -59,6 +59,8 @@ struct Desktop {
   bool window_manager;
 };
 
+void PrintTo(const Desktop& d, std::ostream* os) { *os << d.name; }
+
 class NowPlayingOnX : public ::testing::TestWithParam<Desktop> {
  protected:
   void SetUp() override {
