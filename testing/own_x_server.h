@@ -33,9 +33,10 @@ class OwnXServer {
 };
 
 // A test program's end, for tests that need a server of their own: when a
-// display is there, `tests` runs with DISPLAY naming a new server and Qt on
-// its xcb platform (otherwise as it is, to skip). The process ends with
-// their result before Qt can take the server's end for a fault.
-[[noreturn]] void run_on_own_x_server(const std::function<int()>& tests);
+// display is there, `tests` runs with DISPLAY naming a new server of that
+// screen and Qt on its xcb platform (otherwise as it is, to skip). The
+// process ends with their result before Qt can take the server's end for a
+// fault.
+[[noreturn]] void run_on_own_x_server(const std::function<int()>& tests, const std::string& screen = "1024x768x24");
 
 }  // namespace testing_support

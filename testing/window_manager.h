@@ -6,8 +6,15 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <chrono>
+#include <string>
 #include <thread>
+
+extern char** environ;
 
 namespace testing_support {
 
@@ -114,6 +121,35 @@ inline bool window_manager_answers(Display* d, int limit_ms = 20000) {
     }
   }
   return true;
+}
+
+// openbox started on the display, once it has taken the screen and answers;
+// its process, or -1 (with the reason in `why`) when it did not come up.
+inline pid_t start_openbox(Display* d, std::string& why) {
+  char name[] = "openbox", flag[] = "--sm-disable";
+  char* argv[] = {name, flag, nullptr};
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, "openbox", nullptr, nullptr, argv, environ) != 0) {
+    why = "openbox could not be started";
+    return -1;
+  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!window_manager_ready(d)) {
+    if (std::chrono::steady_clock::now() > end) {
+      why = "openbox did not take the screen";
+      return pid;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!window_manager_answers(d)) why = "openbox does not answer";
+  return pid;
+}
+
+inline void end_process(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
 }
 
 }  // namespace testing_support

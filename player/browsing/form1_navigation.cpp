@@ -139,9 +139,11 @@ void Form1::fit_now_playing_screen() {
   std::vector<const ui::Control*> skins = {&Image4, &Video, &Label24[0], &Label24[1], &nxButtons_H24, &Picture18};
   if (ucAniGIF1.exists(1)) skins.push_back(&ucAniGIF1[1]);  // the animation, once the skin made it
   float top = 0;
-  for (const ui::Control* c : skins)
+  for (const ui::Control* c : skins) {
+    if (c == &Video && Video.Width() >= w) continue;  // enlarged over the whole screen, for a while
     if (c->Width() > 0 && c->Height() > 0 && c->Top() < row && c->Top() + c->Height() > top)
       top = c->Top() + c->Height();
+  }
   top += gap;
   const float strip = std::min(top, row - gap), strip_h = std::clamp(row - gap - strip, 0.0f, Picture11.Height());
   Picture11.Move(Picture11.Left(), strip, std::max(0.0f, w - rim - Picture11.Left()), strip_h);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/core.h"
 #include "platform/files/paths.h"
 #include "player/playback/play_history.h"
 #include "player/form1.h"
@@ -385,6 +386,26 @@ inline std::vector<std::string> now_playing_faults(Form1& w) {
     if (!panel.contains(r)) faults.push_back(name_of(c) + " at " + at(r) + " lies outside the next song's panel at " + at(panel));
   }
   return faults;
+}
+
+// A fact found for the song that plays, shown as a track's start shows it.
+inline void show_a_fact(Form1& w, player::Player& p) {
+  auto& row = p.form2.ListView2.ListItems_Add("Band");
+  row.set_SubItems(1, "Song");
+  row.set_SubItems(2, kLongFact);
+  p.form2.txtArtist.set_Text("Band");
+  p.form2.txtTitle.set_Text("Song");
+  w.show_artist_fact();
+}
+
+// Now playing opened in `state`, from an empty queue, and its faults.
+inline std::vector<std::string> now_playing_faults_in(Form1& w, const NowPlayingState& state) {
+  w.List1.Clear();
+  w.List2.Clear();
+  state.reach(w);
+  open_now_playing(w);
+  for (int i = 0; i < 5; ++i) platform::ui::do_events();
+  return now_playing_faults(w);
 }
 
 // The texts the now-playing screen draws: every label shown on it, the

@@ -141,11 +141,7 @@ TEST(ShippedSkinLayout, NowPlayingWithASongQueuedGivesEveryElementAPlaceOfItsOwn
   under_each_skin([](Form1& w) {
     for (const auto& state : kNowPlayingStates) {
       SCOPED_TRACE(state.name);
-      w.List1.Clear();
-      w.List2.Clear();
-      state.reach(w);
-      open_now_playing(w);
-      auto faults = now_playing_faults(w);
+      auto faults = now_playing_faults_in(w, state);
       EXPECT_TRUE(faults.empty()) << joined(faults);
     }
   });
@@ -169,14 +165,9 @@ TEST(ShippedSkinLayout, TheLastFactIsNotLeftDrawnOnNowPlaying) {
     SkinnedPlayer s("default");
     Form1& w = *s.w;
     player::Player& p = *s.pf.player;
-    auto& row = p.form2.ListView2.ListItems_Add("Band");
-    row.set_SubItems(1, "Song");
-    row.set_SubItems(2, kLongFact);
-    p.form2.txtArtist.set_Text("Band");
-    p.form2.txtTitle.set_Text("Song");
     w.Show();
     open_now_playing(w);
-    w.show_artist_fact();
+    show_a_fact(w, p);
     const auto shown = drawn_now_playing_texts(w);
     ASSERT_NE(std::find(shown.begin(), shown.end(), kLongFact), shown.end()) << "the fact never showed";
     then(w, p);

@@ -4,10 +4,6 @@
 // the names as long as tags hold them. Every element keeps a place of its
 // own, and a fact is not left drawn once its song has gone.
 //   player_now_playing_x_tests --screen WIDTHxHEIGHT [gtest options]
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <QScreen>
@@ -26,8 +22,6 @@
 #include "testing/own_x_server.h"
 #include "testing/window_manager.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace layout_check;
@@ -45,15 +39,6 @@ const SkinOnScreen kCabinets[] = {{"default_800x600", "800x600"},
                                   {"holiday", "1024x768"},
                                   {"default_1280x1024", "1280x1024"}};
 
-pid_t spawn(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
-
 struct Desktop {
   const char* name;
   bool window_manager;
@@ -68,17 +53,13 @@ class NowPlayingOnX : public ::testing::TestWithParam<Desktop> {
     d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
     if (GetParam().window_manager) {
-      wm = spawn({"openbox", "--sm-disable"});
-      ASSERT_GT(wm, 0);
-      ASSERT_TRUE(run_events_until([&] { return testing_support::window_manager_ready(d); })) << "openbox did not start";
-      ASSERT_TRUE(testing_support::window_manager_answers(d)) << "openbox does not answer";
+      std::string why;
+      wm = testing_support::start_openbox(d, why);
+      ASSERT_TRUE(why.empty()) << why;
     }
   }
   void TearDown() override {
-    if (wm > 0) {
-      kill(wm, SIGTERM);
-      waitpid(wm, nullptr, 0);
-    }
+    testing_support::end_process(wm);
     if (d) XCloseDisplay(d);
   }
 
@@ -112,50 +93,41 @@ class NowPlayingOnX : public ::testing::TestWithParam<Desktop> {
     return w;
   }
 
+  // `look` on the player of each shipped skin laid out for this screen.
+  void on_each_cabinet(const std::function<void(Form1&, player::Player&)>& look) {
+    for (const auto& cabinet : kCabinets) {
+      if (screen_size != cabinet.screen) continue;
+      SCOPED_TRACE(cabinet.skin);
+      player_testing::PlayerFixture fx;
+      Form1& w = start(fx, cabinet.skin);
+      look(w, *fx.player);
+      fx.player->media->release_media();
+    }
+  }
+
   Display* d = nullptr;
   pid_t wm = -1;
 };
 
 TEST_P(NowPlayingOnX, EveryElementHasAPlaceOfItsOwnWithASongQueued) {
-  for (const auto& cabinet : kCabinets) {
-    if (screen_size != cabinet.screen) continue;
-    SCOPED_TRACE(cabinet.skin);
-    player_testing::PlayerFixture fx;
-    Form1& w = start(fx, cabinet.skin);
+  on_each_cabinet([](Form1& w, player::Player&) {
     for (const auto& state : kNowPlayingStates) {
       SCOPED_TRACE(state.name);
-      w.List1.Clear();
-      w.List2.Clear();
-      state.reach(w);
-      open_now_playing(w);
-      for (int i = 0; i < 5; ++i) platform::ui::do_events();
-      auto faults = now_playing_faults(w);
+      auto faults = now_playing_faults_in(w, state);
       EXPECT_TRUE(faults.empty()) << joined(faults);
     }
-    fx.player->media->release_media();
-  }
+  });
 }
 
 TEST_P(NowPlayingOnX, TheLastFactIsNotLeftDrawnWhenAVideoStarts) {
-  for (const auto& cabinet : kCabinets) {
-    if (screen_size != cabinet.screen) continue;
-    SCOPED_TRACE(cabinet.skin);
-    player_testing::PlayerFixture fx;
-    Form1& w = start(fx, cabinet.skin);
-    auto& p = *fx.player;
-    auto& row = p.form2.ListView2.ListItems_Add("Band");
-    row.set_SubItems(1, "Song");
-    row.set_SubItems(2, kLongFact);
-    p.form2.txtArtist.set_Text("Band");
-    p.form2.txtTitle.set_Text("Song");
+  on_each_cabinet([](Form1& w, player::Player& p) {
     open_now_playing(w);
-    w.show_artist_fact();
+    show_a_fact(w, p);
     const auto shown = drawn_now_playing_texts(w);
     ASSERT_NE(std::find(shown.begin(), shown.end(), kLongFact), shown.end()) << "the fact never showed";
     w.Play_track3(program_file("clip.avi"));
     for (const auto& text : drawn_now_playing_texts(w)) EXPECT_NE(text, kLongFact);
-    p.media->release_media();
-  }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, NowPlayingOnX,
@@ -173,23 +145,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: player_now_playing_x_tests --screen WIDTHxHEIGHT\n");
     return 2;
   }
-  if (!std::getenv("DISPLAY")) {
-    // Nothing to start a server from: every test skips.
-    platform::ui::testing::ensure_application();
-    return RUN_ALL_TESTS();
-  }
-  testing_support::OwnXServer server(screen_size + "x24");
-  if (!server.name().empty()) {
-    setenv("DISPLAY", server.name().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-  }
   setenv("CORVANE_AUDIO_SINK", "fakesink", 1);
   setenv("CORVANE_VIDEO_SINK", "fakesink", 1);
-  platform::ui::testing::ensure_application();
-  platform::ui::set_modal_loops_enabled(false);
-  const int rc = RUN_ALL_TESTS();
-  std::fflush(nullptr);
-  // Ended before Qt can take the server's end for a fault.
-  if (server.pid() > 0) kill(server.pid(), SIGTERM);
-  _exit(rc);
+  testing_support::run_on_own_x_server(
+      [] {
+        platform::ui::testing::ensure_application();
+        platform::ui::set_modal_loops_enabled(false);
+        return RUN_ALL_TESTS();
+      },
+      screen_size + "x24");
 }

@@ -209,9 +209,9 @@ void lay_out(Restyler& app) {
     f.Label6[0].Move(x, m, w, 60);
     f.Label6[1].Move(x, m + 66, w, 60);
     for (auto* l : {&f.Label6[0], &f.Label6[1]}) l->set_FontSize(16);
-    const float panel_top = m + 146;
-    f.Picture17.Move(x, panel_top, w, m + cover - panel_top);
-    const float inner = 10, thumb = std::min(130.0f, f.Picture17.Height() - 46);
+    // The panel as tall as what it holds, its rim whole inside the screen's.
+    const float inner = 10, thumb = 130, panel_top = m + 146;
+    f.Picture17.Move(x, panel_top, std::floor(w) - 2, std::min(40 + thumb + inner, m + cover - panel_top));
     f.Label7[0].Move(inner, inner, w - 2 * inner, 24);
     f.Picture3[2].Move(inner, 40, thumb, thumb);
     const float text_x = inner + thumb + 12, text_w = w - text_x - inner;

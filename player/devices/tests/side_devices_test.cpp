@@ -78,6 +78,9 @@ TEST(SongFacts, OnlyTheFactsThereAreShown) {
 
 TEST(SongFacts, ATrackOfNoLengthKeepsItsFirstFactAlone) {
   Facts f(0, {"f1", "f2"});
+  // Still playing: a stream whose length the graph cannot tell, not one that
+  // ended at once (when nothing plays the facts end).
+  f.t.media->length_known = false;
   auto ups = f.run(40);
   EXPECT_TRUE(ups.empty());
   // Shown for its 13 seconds, then hidden; the cycle waits for a length.
