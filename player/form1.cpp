@@ -110,6 +110,9 @@ void Form1::wire_events() {
 
 void Form1::hide_screens() {
   for (int i = 0; i <= 13; ++i) Picture1[i].set_Visible(false);
+  // The artist view is a screen a patron leaves by any way, not only its
+  // own BACK: left shown, it would lie over the screen asked for next.
+  Picture1[artist_screen].set_Visible(false);
 }
 
 // ---- start-up ------------------------------------------------------------
