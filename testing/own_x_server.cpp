@@ -98,10 +98,10 @@ OwnXServer::~OwnXServer() {
   }
 }
 
-void run_on_own_x_server(const std::function<int()>& tests) {
+void run_on_own_x_server(const std::function<int()>& tests, const std::string& screen) {
   std::unique_ptr<OwnXServer> server;
   if (std::getenv("DISPLAY")) {
-    server = std::make_unique<OwnXServer>();
+    server = std::make_unique<OwnXServer>(screen);
     if (!server->name().empty()) {
       setenv("DISPLAY", server->name().c_str(), 1);
       setenv("QT_QPA_PLATFORM", "xcb", 1);

@@ -36,6 +36,7 @@ class OwnXServer {
 // display is there, `tests` runs with DISPLAY naming a new server and Qt on
 // its xcb platform (otherwise as it is, to skip). The process ends with
 // their result before Qt can take the server's end for a fault.
-[[noreturn]] void run_on_own_x_server(const std::function<int()>& tests);
+// screen as for OwnXServer.
+[[noreturn]] void run_on_own_x_server(const std::function<int()>& tests, const std::string& screen = "1024x768x24");
 
 }  // namespace testing_support
