@@ -3,11 +3,19 @@
 // then does it receive the map requests of the windows shown after it, so a
 // test that shows a window sooner races the window manager's own start.
 // Include it last: Xlib defines names such as None and Bool.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace testing_support {
 
@@ -115,5 +123,41 @@ inline bool window_manager_answers(Display* d, int limit_ms = 20000) {
   }
   return true;
 }
+
+// openbox for one test, on the display the test's own connection names;
+// ended with the object.
+class Openbox {
+ public:
+  Openbox() = default;
+  Openbox(const Openbox&) = delete;
+  Openbox& operator=(const Openbox&) = delete;
+  ~Openbox() { stop(); }
+  // Started only: false when it cannot be.
+  bool launch() {
+    std::string name = "openbox", flag = "--sm-disable";
+    char* argv[] = {name.data(), flag.data(), nullptr};
+    if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv, environ) == 0) return true;
+    pid_ = -1;
+    return false;
+  }
+  // Started, and empty once it has taken the screen and answers, else what
+  // went wrong. wait_until(condition) waits for the condition (the test's
+  // own loop, which may run its program's events) and says whether it came.
+  template <class WaitUntil>
+  std::string start(Display* d, WaitUntil wait_until) {
+    if (!launch()) return "openbox could not be started";
+    if (!wait_until([d] { return window_manager_ready(d); })) return "openbox did not take the screen";
+    return window_manager_answers(d) ? "" : "openbox does not answer";
+  }
+  void stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
 
 }  // namespace testing_support

@@ -34,12 +34,10 @@ if(PkgConfig_FOUND)
 endif()
 if(TARGET platform_ui_testing_support AND TARGET PkgConfig::OPTIONS_X
    AND EXISTS ${PROJECT_SOURCE_DIR}/skin_editor/default_skin/make_default_skin.cpp)
-  add_executable(player_start_up_skin_x_tests ${CMAKE_CURRENT_LIST_DIR}/tests/start_up_skin_x_test.cpp
-    ${PLAYER_TEST_SUPPORT}/player_fixture.cpp)
-  target_link_libraries(player_start_up_skin_x_tests PRIVATE player_lib platform_ui_testing_support testing_support
-    PkgConfig::OPTIONS_X GTest::gtest)
+  # Its own main starts the X server.
+  corvane_add_test(player_start_up_skin_x_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/start_up_skin_x_test.cpp ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
+    LIBS player_lib platform_ui_testing_support testing_support PkgConfig::OPTIONS_X)
   target_compile_definitions(player_start_up_skin_x_tests PRIVATE MAKE_DEFAULT_SKIN="$<TARGET_FILE:make_default_skin>")
   add_dependencies(player_start_up_skin_x_tests make_default_skin)
-  gtest_discover_tests(player_start_up_skin_x_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${CORVANE_TEST_ENV}" TIMEOUT 300)
 endif()

@@ -45,12 +45,10 @@ if(PkgConfig_FOUND)
   pkg_check_modules(EDITOR_X QUIET IMPORTED_TARGET x11 xtst)
 endif()
 if(TARGET PkgConfig::EDITOR_X)
-  add_executable(restyler_windows_x_tests ${CMAKE_CURRENT_LIST_DIR}/tests/windows_on_x_test.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp)
-  target_link_libraries(restyler_windows_x_tests PRIVATE skin_editor_lib platform_ui_testing_support testing_support
-    PkgConfig::EDITOR_X GTest::gtest)
+  # Its own main starts the X server.
+  corvane_add_test(restyler_windows_x_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/windows_on_x_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
+    LIBS skin_editor_lib platform_ui_testing_support testing_support PkgConfig::EDITOR_X)
   target_compile_definitions(restyler_windows_x_tests PRIVATE MAKE_DEFAULT_SKIN="$<TARGET_FILE:make_default_skin>")
   add_dependencies(restyler_windows_x_tests make_default_skin)
-  gtest_discover_tests(restyler_windows_x_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${CORVANE_TEST_ENV}" TIMEOUT 300)
 endif()

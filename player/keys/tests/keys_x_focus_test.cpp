@@ -6,11 +6,6 @@
 // every press of a mapped key counts once; every way out of the artist
 // view shows the screen asked for.
 // Keys and clicks are XTest's, as a keyboard and a mouse make them.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -43,31 +38,13 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include "testing/own_x_server.h"
+#include "testing/ui_tests_on_own_x_server.h"
 #include "testing/window_manager.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace player;
-
-pid_t spawn(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
-
-void end(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  pid = -1;
-}
 
 using platform::ui::testing::run_events_until;
 
@@ -143,16 +120,11 @@ class PlayerOnX : public ::testing::TestWithParam<Case> {
   void SetUp() override {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs Xvfb (the test starts its own)";
     ASSERT_NE(x.d(), nullptr);
-    if (GetParam().window_manager) {
-      wm = spawn({"openbox", "--sm-disable"});
-      ASSERT_GT(wm, 0);
-      ASSERT_TRUE(run_events_until([&] { return x.window_manager_running(); })) << "openbox did not start";
-      ASSERT_TRUE(testing_support::window_manager_answers(x.d())) << "openbox does not answer";
-    }
+    if (GetParam().window_manager) ASSERT_EQ(wm.start(x.d(), [](auto c) { return run_events_until(c); }), "");
   }
   void TearDown() override {
     fx.player.reset();
-    end(wm);
+    wm.stop();
   }
 
   // A full-screen player, as a cabinet runs it, whose options screen opens
@@ -218,7 +190,7 @@ class PlayerOnX : public ::testing::TestWithParam<Case> {
   }
 
   X x;
-  pid_t wm = -1;
+  testing_support::Openbox wm;
   player_testing::PlayerFixture fx;
   player_testing::FakeMedia* media = nullptr;
   int ticks = 0;
@@ -421,8 +393,7 @@ class WindowManagerLater : public PlayerOnX {};
 TEST_P(WindowManagerLater, ThePlayerHasTheKeyboardOnceTheWindowManagerAdoptsIt) {
   Form1& w = start();
   ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }));
-  wm = spawn({"openbox", "--sm-disable"});
-  ASSERT_GT(wm, 0);
+  ASSERT_TRUE(wm.launch());
   ASSERT_TRUE(run_events_until([&] { return x.window_manager_running(); })) << "openbox did not start";
   ASSERT_TRUE(run_events_until([&] { return x.top_of(player_window(w)) != player_window(w); })) << "not adopted";
   // Kept for a while, not only for a moment.
@@ -444,11 +415,4 @@ INSTANTIATE_TEST_SUITE_P(Desktops, PlayerOnX,
 
 // An X server of the test's own, so that its keys and its window manager
 // reach no other test's windows.
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  testing_support::run_on_own_x_server([] {
-    platform::ui::testing::ensure_application();
-    platform::ui::set_modal_loops_enabled(false);
-    return RUN_ALL_TESTS();
-  });
-}
+int main(int argc, char** argv) { testing_support::run_ui_tests_on_own_x_server(argc, argv); }

@@ -4,47 +4,31 @@
 // the largest size the screen holds, its window inside the screen, says so
 // in one log line, and the options screen shows that skin; a refused "Load
 // Skin" leaves the "Resolution" line on the skin kept.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QScreen>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "platform/ui/core.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/testing/run_events_until.h"
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
+#include "testing/shipped_skin.h"
 #include "testing/temp_folder.h"
 // Last: Xlib defines names such as None and Bool.
 #include <X11/Xlib.h>
 
-#include "testing/own_x_server.h"
+#include "testing/ui_tests_on_own_x_server.h"
 #include "testing/window_manager.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace player;
 using platform::ui::testing::run_events_until;
-
-std::string contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The shipped skin at its three sizes, as the generator writes it; made
 // once for the whole program.
@@ -53,26 +37,13 @@ const fs::path& generated_skins() {
   static bool made = false;
   if (!made) {
     made = true;
-    for (const char* size : {"", "800x600", "1280x1024"}) {
-      const std::string name = *size ? std::string("default_") + size : "default";
-      const std::string option = *size ? std::string("--size ") + size : "";
-      const fs::path out = folder.path() / "generator.out";
-      const std::string command = "CORVANE_HOME='" + folder.path().string() + "' QT_QPA_PLATFORM=offscreen '" +
-                                  MAKE_DEFAULT_SKIN + "' " + option + " --name " + name + " > '" + out.string() +
-                                  "' 2>&1";
-      EXPECT_EQ(std::system(command.c_str()), 0) << contents(out);
-    }
+    for (const char* size : {"", "800x600", "1280x1024"})
+      EXPECT_EQ(testing_support::write_shipped_skin(MAKE_DEFAULT_SKIN, folder.path(),
+                                                    *size ? std::string("default_") + size : "default",
+                                                    *size ? std::string("--size ") + size : ""),
+                "");
   }
   return folder.path();
-}
-
-pid_t spawn(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
 }
 
 struct Case {
@@ -87,20 +58,11 @@ class MovedCabinet : public ::testing::TestWithParam<Case> {
     d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(800, 600));
-    if (GetParam().window_manager) {
-      wm = spawn({"openbox", "--sm-disable"});
-      ASSERT_GT(wm, 0);
-      ASSERT_TRUE(run_events_until([&] { return testing_support::window_manager_ready(d); }))
-          << "openbox did not start";
-      ASSERT_TRUE(testing_support::window_manager_answers(d)) << "openbox does not answer";
-    }
+    if (GetParam().window_manager) ASSERT_EQ(wm.start(d, [](auto c) { return run_events_until(c); }), "");
   }
   void TearDown() override {
     fx.player.reset();
-    if (wm > 0) {
-      kill(wm, SIGTERM);
-      waitpid(wm, nullptr, 0);
-    }
+    wm.stop();
     if (d) XCloseDisplay(d);
   }
 
@@ -114,7 +76,7 @@ class MovedCabinet : public ::testing::TestWithParam<Case> {
   }
 
   Display* d = nullptr;
-  pid_t wm = -1;
+  testing_support::Openbox wm;
   player_testing::PlayerFixture fx;
 };
 
@@ -184,13 +146,4 @@ INSTANTIATE_TEST_SUITE_P(Desktops, MovedCabinet,
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  testing_support::run_on_own_x_server(
-      [] {
-        platform::ui::testing::ensure_application();
-        platform::ui::set_modal_loops_enabled(false);
-        return RUN_ALL_TESTS();
-      },
-      "800x600x24");
-}
+int main(int argc, char** argv) { testing_support::run_ui_tests_on_own_x_server(argc, argv, "800x600x24"); }

@@ -4,55 +4,33 @@
 // "Texture Viewer" and "Tools" each stand above the preview, inside the
 // screen, and a click on a part of one that is in sight brings it to the
 // front. Clicks are XTest's, as a mouse makes them.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QRect>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/core.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/testing/run_events_until.h"
+#include "testing/shipped_skin.h"
 #include "tests/editor_fixture.h"
 // Last: Xlib defines names such as None and Bool.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-#include "testing/own_x_server.h"
+#include "testing/ui_tests_on_own_x_server.h"
 #include "testing/window_manager.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace ui = platform::ui;
 using platform::ui::testing::run_events_until;
-
-std::string contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-pid_t spawn(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
 
 struct Case {
   const char* name;
@@ -65,20 +43,11 @@ class EditorOnX : public ::testing::TestWithParam<Case> {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs Xvfb (the test starts its own)";
     d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
-    if (GetParam().window_manager) {
-      wm = spawn({"openbox", "--sm-disable"});
-      ASSERT_GT(wm, 0);
-      ASSERT_TRUE(run_events_until([&] { return testing_support::window_manager_ready(d); }))
-          << "openbox did not start";
-      ASSERT_TRUE(testing_support::window_manager_answers(d)) << "openbox does not answer";
-    }
+    if (GetParam().window_manager) ASSERT_EQ(wm.start(d, [](auto c) { return run_events_until(c); }), "");
   }
   void TearDown() override {
     fx.app.reset();
-    if (wm > 0) {
-      kill(wm, SIGTERM);
-      waitpid(wm, nullptr, 0);
-    }
+    wm.stop();
     if (d) XCloseDisplay(d);
   }
 
@@ -122,15 +91,12 @@ class EditorOnX : public ::testing::TestWithParam<Case> {
   }
 
   Display* d = nullptr;
-  pid_t wm = -1;
+  testing_support::Openbox wm;
   restyler::testing::EditorFixture fx;
 };
 
 TEST_P(EditorOnX, EveryWindowStandsAboveThePreviewInsideTheScreenAndComesToTheFrontWhenClicked) {
-  const fs::path out = fx.dir.path() / "generator.out";
-  const std::string command = "CORVANE_HOME='" + fx.dir.path().string() + "' QT_QPA_PLATFORM=offscreen '" +
-                              MAKE_DEFAULT_SKIN + "' --name default > '" + out.string() + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << contents(out);
+  ASSERT_EQ(testing_support::write_shipped_skin(MAKE_DEFAULT_SKIN, fx.dir.path(), "default"), "");
   fx.write_settings({"default"}, "default");
   restyler::Restyler& app = fx.start(ui::vbOK);
   struct Shown {
@@ -187,11 +153,4 @@ INSTANTIATE_TEST_SUITE_P(Desktops, EditorOnX,
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  testing_support::run_on_own_x_server([] {
-    platform::ui::testing::ensure_application();
-    platform::ui::set_modal_loops_enabled(false);
-    return RUN_ALL_TESTS();
-  });
-}
+int main(int argc, char** argv) { testing_support::run_ui_tests_on_own_x_server(argc, argv); }
