@@ -110,6 +110,9 @@ void Form1::wire_events() {
 
 void Form1::hide_screens() {
   for (int i = 0; i <= 13; ++i) Picture1[i].set_Visible(false);
+  // The artist view is a screen a patron leaves by any way, not only its
+  // own BACK: left shown, it would lie over the screen asked for next.
+  Picture1[artist_screen].set_Visible(false);
 }
 
 // ---- start-up ------------------------------------------------------------
@@ -266,8 +269,12 @@ void Form1::Form_Load() {
   first_page_due_ = true;
   load_settings();
   debug_log("INI File load Complete");
-  // 29.
+  // 29. A stored skin larger than the screen would leave the window cut
+  // off, as "Load Skin" refuses it: another size of the shipped skin is
+  // laid out instead, with its first cover layout.
+  const bool skin_replaced = start_on_a_skin_the_screen_holds();
   p.hooks.load_skin();
+  if (skin_replaced && File6.ListCount() > 0) p.hooks.load_cover_layout(st.current_skin + "\\" + File6.List(0));
   debug_log("Skin Load Complete");
   // 30.
   p.hooks.show_next();

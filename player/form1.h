@@ -2,6 +2,7 @@
 // The player's main window: the sixteen screens of the screen map, the bars
 // and panels around them, and the option controls of the options screen,
 // which are the player's settings store.
+#include <QSize>
 #include <optional>
 #include <string>
 
@@ -804,6 +805,14 @@ class Form1 : public ui::Form {
   // False (logged, and told when `tell`) for a skin laid out for more than
   // the screen shows where the display cannot take its size.
   bool skin_fits_screen(const std::string& name, bool tell);
+  // Null when the screen takes the skin, else the log line that refuses it.
+  std::optional<std::string> skin_refusal(const std::string& name);
+  QSize screen_size() const;
+  // Start-up: a stored skin the screen cannot take gives way to the shipped
+  // skin of the largest size it holds; true when it did.
+  bool start_on_a_skin_the_screen_holds();
+  // The chooser's preview and "Resolution" line for that skin.
+  void show_skin_choice(const std::string& name);
   void nxButtons_H16_Click(int index);  // the random-play genre lists
   void Calendar1_Click();
   void Command1_Click();                // "Save Date Info"

@@ -120,6 +120,11 @@ struct PlayerState {
   // Keys whose action ran and that have not been seen up since: each acts
   // again only after its release, and a held key holds up nothing else.
   std::array<bool, 256> keys_held{};
+  // Where every press is seen: the presses not yet acted on, one action
+  // each, and whether a poll asked for the key in the last tick (a press
+  // that nothing on the screen shown asked for is let go).
+  std::array<int, 256> keys_pending{};
+  std::array<bool, 256> keys_asked{};
   // The Top 20 and search state the keys reset; the Top 20 and search
   // screens read it when they are built.
   int top20_page_start = 1;

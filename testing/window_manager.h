@@ -3,16 +3,17 @@
 // then does it receive the map requests of the windows shown after it, so a
 // test that shows a window sooner races the window manager's own start.
 // Include it last: Xlib defines names such as None and Bool.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -123,33 +124,40 @@ inline bool window_manager_answers(Display* d, int limit_ms = 20000) {
   return true;
 }
 
-// openbox started on the display, once it has taken the screen and answers;
-// its process, or -1 (with the reason in `why`) when it did not come up.
-inline pid_t start_openbox(Display* d, std::string& why) {
-  char name[] = "openbox", flag[] = "--sm-disable";
-  char* argv[] = {name, flag, nullptr};
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, "openbox", nullptr, nullptr, argv, environ) != 0) {
-    why = "openbox could not be started";
-    return -1;
+// openbox for one test, on the display the test's own connection names;
+// ended with the object.
+class Openbox {
+ public:
+  Openbox() = default;
+  Openbox(const Openbox&) = delete;
+  Openbox& operator=(const Openbox&) = delete;
+  ~Openbox() { stop(); }
+  // Started only: false when it cannot be.
+  bool launch() {
+    std::string name = "openbox", flag = "--sm-disable";
+    char* argv[] = {name.data(), flag.data(), nullptr};
+    if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv, environ) == 0) return true;
+    pid_ = -1;
+    return false;
   }
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!window_manager_ready(d)) {
-    if (std::chrono::steady_clock::now() > end) {
-      why = "openbox did not take the screen";
-      return pid;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // Started, and empty once it has taken the screen and answers, else what
+  // went wrong. wait_until(condition) waits for the condition (the test's
+  // own loop, which may run its program's events) and says whether it came.
+  template <class WaitUntil>
+  std::string start(Display* d, WaitUntil wait_until) {
+    if (!launch()) return "openbox could not be started";
+    if (!wait_until([d] { return window_manager_ready(d); })) return "openbox did not take the screen";
+    return window_manager_answers(d) ? "" : "openbox does not answer";
   }
-  if (!window_manager_answers(d)) why = "openbox does not answer";
-  return pid;
-}
+  void stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
 
-inline void end_process(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  pid = -1;
-}
+ private:
+  pid_t pid_ = -1;
+};
 
 }  // namespace testing_support

@@ -61,7 +61,7 @@ public:
         if (!down && e.vk == vk::Control) e.ctrl = false;
         if (e.vk > 0 && e.vk < 256) {
             held[e.vk] = down;
-            if (down && !key->isAutoRepeat()) pressed[e.vk] = true;
+            if (down && !key->isAutoRepeat()) ++pressed[e.vk];
         }
         auto copy = listeners;  // a listener may remove itself
         for (auto& [id, fn] : copy) fn(e);
@@ -69,7 +69,7 @@ public:
     }
 
     std::array<bool, 256> held{};
-    std::array<bool, 256> pressed{};  // since the last round of questions
+    std::array<int, 256> pressed{};  // since the last round of questions
     std::map<int, std::function<void(const OwnKeyEvent&)>> listeners;
 
 private:
@@ -98,7 +98,7 @@ OwnKeyFilter* own_filter() {
         app->installEventFilter(filter);
         installed_on = app;
         filter->held.fill(false);
-        filter->pressed.fill(false);
+        filter->pressed.fill(0);
     }
     return filter;
 }
@@ -120,7 +120,7 @@ void remove_own_key_listener(int id) {
 }
 
 struct OwnWindowsKeyState::Impl {
-    std::array<bool, 256> pressed{};  // in the round before this one
+    std::array<int, 256> pressed{};  // in the round before this one
 };
 
 OwnWindowsKeyState::OwnWindowsKeyState() : impl_(std::make_unique<Impl>()) { own_filter(); }
@@ -131,13 +131,13 @@ bool OwnWindowsKeyState::is_down(int code) {
     return filter && code > 0 && code < 256 && filter->held[code];
 }
 
-bool OwnWindowsKeyState::pressed_in_round(int code) { return code > 0 && code < 256 && impl_->pressed[code]; }
+int OwnWindowsKeyState::presses_in_round(int code) { return code > 0 && code < 256 ? impl_->pressed[code] : 0; }
 
 void OwnWindowsKeyState::begin_poll() {
     OwnKeyFilter* filter = own_filter();
     if (!filter) return;
     impl_->pressed = filter->pressed;
-    filter->pressed.fill(false);
+    filter->pressed.fill(0);
 }
 
 // ---- X11 ------------------------------------------------------------------
@@ -147,8 +147,8 @@ struct X11KeyState::Impl {
     std::array<unsigned char, 256> table{};
     int xi_opcode = -1;  // -1: no XInput2, presses are only seen while held
     std::array<bool, 256> held{};      // by keycode, as the raw events tell
-    std::array<bool, 256> pressed{};   // by virtual key, since the last round
-    std::array<bool, 256> reported{};  // in the round going on
+    std::array<int, 256> pressed{};   // by virtual key, since the last round
+    std::array<int, 256> reported{};  // in the round going on
 
     void listen_for_presses();
     void read_presses();
@@ -162,7 +162,7 @@ void X11KeyState::Impl::read_presses() {
     if (xi_opcode < 0) return;
     read_raw_keys(display, xi_opcode, table, held, [this](int kc, bool down, bool was_down) {
         // A press of a key already down is its auto-repeat.
-        if (down && !was_down && table[kc]) pressed[table[kc]] = true;
+        if (down && !was_down && table[kc]) ++pressed[table[kc]];
     });
 }
 
@@ -173,13 +173,15 @@ X11KeyState::X11KeyState() : impl_(std::make_unique<Impl>()) {
     impl_->listen_for_presses();
 }
 
-bool X11KeyState::pressed_in_round(int code) { return code > 0 && code < 256 && impl_->reported[code]; }
+int X11KeyState::presses_in_round(int code) { return code > 0 && code < 256 ? impl_->reported[code] : 0; }
+
+bool X11KeyState::counts_presses() const { return impl_->display && impl_->xi_opcode >= 0; }
 
 void X11KeyState::begin_poll() {
     if (!impl_->display) return;
     impl_->read_presses();
     impl_->reported = impl_->pressed;
-    impl_->pressed.fill(false);
+    impl_->pressed.fill(0);
 }
 
 X11KeyState::~X11KeyState() {
@@ -256,6 +258,8 @@ bool key_down(int code) {
 
 void begin_key_poll() { key_state_source().begin_poll(); }
 bool key_pressed_in_round(int code) { return code >= 0 && code <= 255 && key_state_source().pressed_in_round(code); }
+int key_presses_in_round(int code) { return code >= 0 && code <= 255 ? key_state_source().presses_in_round(code) : 0; }
+bool key_presses_counted() { return key_state_source().counts_presses(); }
 
 int16_t async_key_state(int code) {
     return key_down(code) ? int16_t(-32768) : int16_t(0);

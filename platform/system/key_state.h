@@ -13,6 +13,10 @@
 // sees a key pressed since the last round, even one already let go:
 //   platform::begin_key_poll();
 //   if (platform::key_pressed_in_round(code)) ...
+// Where the source sees the key events (key_presses_counted()), it also
+// tells how many presses came since the last round, so that two presses
+// between rounds count twice:
+//   int n = platform::key_presses_in_round(code);
 // Tests script keys with FakeKeyState:
 //   auto fake = std::make_unique<platform::FakeKeyState>();
 //   auto* keys = fake.get();
@@ -37,7 +41,11 @@ public:
     // tells which keys went down (not by auto-repeat) since the last one,
     // whether or not they are still down.
     virtual void begin_poll() {}
-    virtual bool pressed_in_round(int vk) { (void)vk; return false; }
+    virtual bool pressed_in_round(int vk) { return presses_in_round(vk) > 0; }
+    // The presses of the last round, counted one by one; only a source that
+    // counts_presses() sees every one.
+    virtual int presses_in_round(int vk) { (void)vk; return 0; }
+    virtual bool counts_presses() const { return false; }
 };
 
 // Down now? Codes outside 0..255 are never down.
@@ -47,6 +55,8 @@ int16_t async_key_state(int vk);
 // begin_poll() and pressed_in_round() of the source in use.
 void begin_key_poll();
 bool key_pressed_in_round(int vk);
+int key_presses_in_round(int vk);
+bool key_presses_counted();
 
 // The source in use; created on first use (X11 when a display opens,
 // else our own windows' events).
@@ -78,7 +88,9 @@ public:
     std::string name() const override { return "x11"; }
     // The presses come from XInput2 raw events on the same connection.
     void begin_poll() override;
-    bool pressed_in_round(int vk) override;
+    int presses_in_round(int vk) override;
+    // Without XInput2 only what is held at the moment of asking is known.
+    bool counts_presses() const override;
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -92,7 +104,8 @@ public:
     bool is_down(int vk) override;
     std::string name() const override { return "own windows"; }
     void begin_poll() override;
-    bool pressed_in_round(int vk) override;
+    int presses_in_round(int vk) override;
+    bool counts_presses() const override { return true; }
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

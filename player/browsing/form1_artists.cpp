@@ -75,10 +75,8 @@ void Form1::set_up_artists() {
   for (int i = 0; i < 5; ++i) nxButtons_H13[i].set_Visible(false);
   lay_out_artists(1, 1);
   nxButtons_H15.Click = [this](int i) { nxButtons_H15_Click(i); };
-  // hide_screens leaves the artist view alone: its way back hides it.
   ArtistBack.Click = [this] {
     st.idle_seconds = 0;
-    Picture1[artist_screen].set_Visible(false);
     hide_screens();
     // The view paged the audio tab and wrote its own page label: the album
     // page is drawn again where the view left it, so page and label agree.

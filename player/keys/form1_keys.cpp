@@ -58,6 +58,14 @@ int Form1::mapped_key(int action) const { return Combo9[action].ListIndex(); }
 
 bool Form1::key_pressed(int code) {
   if (code < 0 || code >= int(st.keys_held.size())) return false;
+  if (platform::key_presses_counted()) {
+    st.keys_asked[code] = true;
+    if (st.keys_pending[code] <= 0) return false;
+    // One action a press; presses that came together act at the ticks
+    // that follow, one a tick.
+    --st.keys_pending[code];
+    return !typing_into_box_;
+  }
   // A press since the last tick counts even when the key is up again, and
   // even when an earlier press of it has not been seen let go.
   const bool fresh = platform::key_pressed_in_round(code);
@@ -132,10 +140,21 @@ void Form1::take_terminal_request() {
 void Form1::poll_keys() {
   // A press that began and ended since the last tick counts too.
   platform::begin_key_poll();
-  // A held key is asked about again at every tick until it is up; then its
-  // next press counts.
-  for (int code = 0; code < int(st.keys_held.size()); ++code)
-    if (st.keys_held[code] && platform::async_key_state(code) >= 0) st.keys_held[code] = false;
+  if (platform::key_presses_counted()) {
+    // Counted from the key events alone: a press that both began and ended
+    // between two ticks counts, a press seen down at one tick is not seen
+    // again at the next, and two presses between ticks count twice.
+    for (int code = 0; code < int(st.keys_pending.size()); ++code) {
+      if (!st.keys_asked[code]) st.keys_pending[code] = 0;
+      st.keys_asked[code] = false;
+      st.keys_pending[code] += platform::key_presses_in_round(code);
+    }
+  } else {
+    // A held key is asked about again at every tick until it is up; then
+    // its next press counts.
+    for (int code = 0; code < int(st.keys_held.size()); ++code)
+      if (st.keys_held[code] && platform::async_key_state(code) >= 0) st.keys_held[code] = false;
+  }
   // The key state is global: what the operator types into a box, an open
   // list, a message or the PIN pad is down there too, and must not run the
   // player's shortcuts.

@@ -577,39 +577,86 @@ std::string size_text(double w, double h) { return platform::number_text((long l
 
 void Form1::Combo1_Click(int index) {
   if (index != 0) return;
-  const std::string skin = "\\skins\\" + Combo1[0].Text();
+  show_skin_choice(Combo1[0].Text());
+}
+
+void Form1::show_skin_choice(const std::string& name) {
+  const std::string skin = "\\skins\\" + name;
   if (auto pic = platform::resolve_existing(platform::program_folder(), skin + "\\preview.jpg")) {
     QImage img(QString::fromStdString(pic->string()));
     Image8.set_Picture(img);
   } else {
     Image8.set_Picture(QImage());
   }
-  auto size = skin_design_size(Combo1[0].Text());
+  auto size = skin_design_size(name);
   if (!size) return;
   Label19[4].set_Caption("Resolution: " + str(size->first) + " x " + str(size->second));
 }
 
-bool Form1::skin_fits_screen(const std::string& name, bool tell) {
-  auto size = skin_design_size(name);
+QSize Form1::screen_size() const {
   const QScreen* screen = client_widget()->screen() ? client_widget()->screen() : QGuiApplication::primaryScreen();
-  if (!size || !screen) return true;
-  const QSize real = screen->size();
+  return screen ? screen->size() : QSize();
+}
+
+std::optional<std::string> Form1::skin_refusal(const std::string& name) {
+  auto size = skin_design_size(name);
+  const QSize real = screen_size();
+  if (!size || real.isEmpty()) return std::nullopt;
   const auto [w, h] = *size;
-  if (w <= real.width() && h <= real.height()) return true;
+  if (w <= real.width() && h <= real.height()) return std::nullopt;
   // In full-screen mode the display takes the skin's size where it has
   // such a mode; a window larger than the screen would hide the options
   // screen's commands.
   if (ticked(Check6) && p.services.change_display_mode && p.services.change_display_mode(int(w), int(h)))
-    return true;
-  debug_log("Skin " + name + " (" + size_text(w, h) + ") refused: the screen is " +
-            size_text(real.width(), real.height()));
+    return std::nullopt;
+  return "Skin " + name + " (" + size_text(w, h) + ") refused: the screen is " +
+         size_text(real.width(), real.height());
+}
+
+bool Form1::skin_fits_screen(const std::string& name, bool tell) {
+  auto refusal = skin_refusal(name);
+  if (!refusal) return true;
+  debug_log(*refusal);
   if (tell) {
+    const QSize real = screen_size();
+    const auto [w, h] = skin_design_size(name).value_or(std::pair{0.0, 0.0});
     ui::MsgBox("The skin " + name + " is laid out for " + size_text(w, h) + ", larger than this screen's " +
                    size_text(real.width(), real.height()) + ": the skin " + st.current_skin + " is kept.",
                ui::vbOKOnly);
     Combo1[0].set_Text(st.current_skin);
+    show_skin_choice(st.current_skin);
   }
   return false;
+}
+
+// The shipped skin comes in one folder a size: "default" and "default_" with
+// the size it is laid out for.
+bool Form1::start_on_a_skin_the_screen_holds() {
+  const std::string stored = st.current_skin;
+  if (stored.empty()) return false;
+  auto refusal = skin_refusal(stored);
+  if (!refusal) return false;
+  const QSize real = screen_size();
+  std::string best;
+  double best_area = 0;
+  for (const std::string& name : platform::list_folder(skins_root(), "default;default_*", platform::ListKind::Folders)) {
+    auto size = skin_design_size(name);
+    if (!size || size->first > real.width() || size->second > real.height()) continue;
+    if (size->first * size->second > best_area) {
+      best_area = size->first * size->second;
+      best = name;
+    }
+  }
+  if (best.empty()) {
+    debug_log(*refusal + "; no shipped skin fits it, so it is used all the same");
+    return false;
+  }
+  const auto [w, h] = *skin_design_size(best);
+  debug_log(*refusal + "; the skin " + best + " (" + size_text(w, h) + ") is used instead");
+  st.current_skin = best;
+  Combo1[0].set_Text(best);
+  show_skin_choice(best);
+  return true;
 }
 
 void Form1::nxButtons_H3_Click(int index) {

@@ -25,3 +25,19 @@ if(TARGET platform_ui_testing_support AND TARGET Qt6::Test)
     LIBS player_lib platform_ui_testing_support testing_support Qt6::Test
     PROPERTIES RUN_SERIAL TRUE)
 endif()
+
+# A cabinet moved to a smaller screen: the real window on an 800 x 600 X
+# server of the test's own, with openbox and without a window manager.
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(OPTIONS_X QUIET IMPORTED_TARGET x11)
+endif()
+if(TARGET platform_ui_testing_support AND TARGET PkgConfig::OPTIONS_X
+   AND EXISTS ${PROJECT_SOURCE_DIR}/skin_editor/default_skin/make_default_skin.cpp)
+  # Its own main starts the X server.
+  corvane_add_test(player_start_up_skin_x_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/start_up_skin_x_test.cpp ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
+    LIBS player_lib platform_ui_testing_support testing_support PkgConfig::OPTIONS_X)
+  target_compile_definitions(player_start_up_skin_x_tests PRIVATE MAKE_DEFAULT_SKIN="$<TARGET_FILE:make_default_skin>")
+  add_dependencies(player_start_up_skin_x_tests make_default_skin)
+endif()

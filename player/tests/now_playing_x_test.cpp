@@ -52,14 +52,10 @@ class NowPlayingOnX : public ::testing::TestWithParam<Desktop> {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs Xvfb (the test starts its own)";
     d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
-    if (GetParam().window_manager) {
-      std::string why;
-      wm = testing_support::start_openbox(d, why);
-      ASSERT_TRUE(why.empty()) << why;
-    }
+    if (GetParam().window_manager) ASSERT_EQ(wm.start(d, [](auto c) { return run_events_until(c); }), "");
   }
   void TearDown() override {
-    testing_support::end_process(wm);
+    wm.stop();
     if (d) XCloseDisplay(d);
   }
 
@@ -106,7 +102,7 @@ class NowPlayingOnX : public ::testing::TestWithParam<Desktop> {
   }
 
   Display* d = nullptr;
-  pid_t wm = -1;
+  testing_support::Openbox wm;
 };
 
 TEST_P(NowPlayingOnX, EveryElementHasAPlaceOfItsOwnWithASongQueued) {

@@ -270,14 +270,14 @@ TEST(Shutdown, PowerDownAsksForWhatEachOptionsCaptionNames) {
   }
 }
 
-TEST(Screens, HideScreensLeavesTheSecondResultListAndArtistView) {
+TEST(Screens, HideScreensLeavesOnlyTheSecondResultList) {
   PlayerFixture f;
   auto& w = f.make();
   for (int i = 0; i < 16; ++i) w.Picture1[i].set_Visible(true);
   w.hide_screens();
   for (int i = 0; i < 14; ++i) EXPECT_FALSE(w.Picture1[i].Visible()) << i;
   EXPECT_TRUE(w.Picture1[14].Visible());
-  EXPECT_TRUE(w.Picture1[15].Visible());
+  EXPECT_FALSE(w.Picture1[15].Visible()) << "the artist view is left by every way";
 }
 
 }  // namespace

@@ -6,7 +6,8 @@ target_sources(skin_editor_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/form4.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form5.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skin_pictures.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/caption_fit.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/caption_fit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_places.cpp)
 corvane_add_test(restyler_shell_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/startup_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/file_controls_test.cpp
@@ -36,3 +37,18 @@ corvane_add_test(restyler_save_kill_tests
   LIBS testing_support)
 target_compile_definitions(restyler_save_kill_tests PRIVATE SAVE_LOOP_EXE="$<TARGET_FILE:restyler_save_loop>")
 add_dependencies(restyler_save_kill_tests restyler_save_loop)
+
+# The editor's windows on an X server of the test's own, with openbox and
+# without a window manager (skipped without a display to start from).
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(EDITOR_X QUIET IMPORTED_TARGET x11 xtst)
+endif()
+if(TARGET PkgConfig::EDITOR_X)
+  # Its own main starts the X server.
+  corvane_add_test(restyler_windows_x_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/windows_on_x_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
+    LIBS skin_editor_lib platform_ui_testing_support testing_support PkgConfig::EDITOR_X)
+  target_compile_definitions(restyler_windows_x_tests PRIVATE MAKE_DEFAULT_SKIN="$<TARGET_FILE:make_default_skin>")
+  add_dependencies(restyler_windows_x_tests make_default_skin)
+endif()

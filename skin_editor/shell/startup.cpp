@@ -10,6 +10,7 @@
 #include "shell/caption_fit.h"
 #include "shell/restyler.h"
 #include "shell/skin_paths.h"
+#include "shell/window_places.h"
 #include "skin/item_reader.h"
 
 namespace restyler {
@@ -18,8 +19,12 @@ namespace ui = platform::ui;
 
 Restyler::Restyler() : form1(*this), form2(*this), form3(*this), form4(*this), form5(*this), form6(*this) {
   end_program = [] { QCoreApplication::exit(0); };
-  // A click on the preview must not bury the window that edits what was clicked.
-  form6.set_Owner(&form1);
+  // A click on the preview, which may fill the screen, must not bury the
+  // windows that edit it. The Tools window is named last: it is raised last
+  // and lies on top.
+  for (ui::Form* f : {static_cast<ui::Form*>(&form2), static_cast<ui::Form*>(&form4),
+                      static_cast<ui::Form*>(&form5), static_cast<ui::Form*>(&form6)})
+    f->set_Owner(&form1);
 }
 
 Form1::Form1(Restyler& a) : app(a) { lay_out(); }
@@ -119,6 +124,7 @@ void Form1::Form_Load() {
   if (answer == ui::vbOK) {
     load_skin(app, ReadingSequence::startup);
     show_section(main_screen);
+    place_windows_without_window_manager(app);
     app.form2.Show();
     files.Show();
     app.form5.Show();
@@ -187,6 +193,7 @@ void Form3::List1_Click() {
   load_skin(app, ReadingSequence::choice);
   app.form4.point_cover_list(name);
   app.form1.show_section(main_screen);
+  place_windows_without_window_manager(app);
   app.form1.Show();
   app.form2.Show();
   app.form4.Show();

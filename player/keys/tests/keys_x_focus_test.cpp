@@ -2,13 +2,10 @@
 // (openbox) and without one: it takes the keyboard when it starts; with a
 // drop-down list of the options screen open, typed letters run no
 // shortcut; a message box stands above the full-screen window with the
-// keyboard, and the keyboard comes back to the window when it closes.
+// keyboard, and the keyboard comes back to the window when it closes;
+// every press of a mapped key counts once; every way out of the artist
+// view shows the screen asked for.
 // Keys and clicks are XTest's, as a keyboard and a mouse make them.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -41,31 +38,13 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include "testing/own_x_server.h"
+#include "testing/ui_tests_on_own_x_server.h"
 #include "testing/window_manager.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace player;
-
-pid_t spawn(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
-
-void end(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  pid = -1;
-}
 
 using platform::ui::testing::run_events_until;
 
@@ -84,11 +63,34 @@ class X {
     key(sym, true);
     key(sym, false);
   }
+  // Presses the X server plays at their own times (XTest's delays hold
+  // this connection's later requests back), not this program's: the first
+  // at once, each held held_ms, the next gap_ms after the last release.
+  void press_train(KeySym sym, int presses, int held_ms, int gap_ms) {
+    const KeyCode code = XKeysymToKeycode(d_, sym);
+    for (int i = 0; i < presses; ++i) {
+      XTestFakeKeyEvent(d_, code, True, i == 0 ? 0 : gap_ms);
+      XTestFakeKeyEvent(d_, code, False, held_ms);
+    }
+    XFlush(d_);
+  }
+  // Returns once the server has played all that was sent.
+  void sync() { XSync(d_, False); }
+  void move_to(QPoint global) {
+    XTestFakeMotionEvent(d_, -1, global.x(), global.y(), 0);
+    XSync(d_, False);
+  }
   void click_at(QPoint global) {
     XTestFakeMotionEvent(d_, -1, global.x(), global.y(), 0);
     XTestFakeButtonEvent(d_, 1, True, 0);
     XTestFakeButtonEvent(d_, 1, False, 0);
     XSync(d_, False);
+  }
+  QPoint root_position(Window w) {
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d_, w, DefaultRootWindow(d_), 0, 0, &x, &y, &child);
+    return {x, y};
   }
   Window focus() {
     Window w = 0;
@@ -118,16 +120,11 @@ class PlayerOnX : public ::testing::TestWithParam<Case> {
   void SetUp() override {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs Xvfb (the test starts its own)";
     ASSERT_NE(x.d(), nullptr);
-    if (GetParam().window_manager) {
-      wm = spawn({"openbox", "--sm-disable"});
-      ASSERT_GT(wm, 0);
-      ASSERT_TRUE(run_events_until([&] { return x.window_manager_running(); })) << "openbox did not start";
-      ASSERT_TRUE(testing_support::window_manager_answers(x.d())) << "openbox does not answer";
-    }
+    if (GetParam().window_manager) ASSERT_EQ(wm.start(x.d(), [](auto c) { return run_events_until(c); }), "");
   }
   void TearDown() override {
     fx.player.reset();
-    end(wm);
+    wm.stop();
   }
 
   // A full-screen player, as a cabinet runs it, whose options screen opens
@@ -144,9 +141,10 @@ class PlayerOnX : public ::testing::TestWithParam<Case> {
     // The real boxes: what is tested is where they stand.
     platform::ui::set_responder(nullptr);
     Form1& w = fx.start();
-    player_testing::install_fake_media(*fx.player);
+    media = &player_testing::install_fake_media(*fx.player);
     w.Combo9[act_history].set_ListIndex('H');
     w.Combo9[act_pause].set_ListIndex('P');
+    w.Combo9[act_search].set_ListIndex('S');
     auto tick = w.Timer1.Tick;
     w.Timer1.Tick = [this, tick] {
       ++ticks;
@@ -168,9 +166,33 @@ class PlayerOnX : public ::testing::TestWithParam<Case> {
     return v;
   }
 
+  // Once the window stands where Qt takes it to be: a window manager may
+  // still be moving it.
+  void click(ui::Control& c) {
+    ASSERT_TRUE(run_events_until([&] { return c.widget()->isVisible(); })) << "not shown";
+    QWidget* top = c.widget()->window();
+    ASSERT_TRUE(run_events_until([&] { return x.root_position(Window(top->winId())) == top->mapToGlobal(QPoint(0, 0)); }))
+        << "the window does not stand where Qt takes it to be";
+    // Moved onto it first, as a hand does: a window mapped under a pointer
+    // that stays put hears of no entry.
+    const QPoint at = c.widget()->mapToGlobal(c.widget()->rect().center());
+    x.move_to(at + QPoint(1, 1));
+    run_events_until([&] { return QApplication::widgetAt(at + QPoint(1, 1)) != nullptr; }, 1000);
+    // A second press on the spot of the last one, soon after, is a double
+    // click: a test that follows another may start where it ended.
+    static QElapsedTimer since;
+    static QPoint last;
+    if (since.isValid() && (at - last).manhattanLength() < 10)
+      run_events_until([&] { return since.elapsed() > QApplication::doubleClickInterval() + 100; });
+    x.click_at(at);
+    since.start();
+    last = at;
+  }
+
   X x;
-  pid_t wm = -1;
+  testing_support::Openbox wm;
   player_testing::PlayerFixture fx;
+  player_testing::FakeMedia* media = nullptr;
   int ticks = 0;
 };
 
@@ -284,6 +306,85 @@ TEST_P(PlayerOnX, AMessageBoxStandsAboveThePlayerWithTheKeyboard) {
   EXPECT_TRUE(run_events_until([&] { return fx.player->state.playback_paused; }));
 }
 
+struct Presses {
+  const char* name;
+  int presses, held_ms, gap_ms;
+  // The player's thread does other work while the presses come, so that
+  // they all lie between two ticks.
+  bool busy;
+};
+
+// A cabinet's pause button pressed again and again: every press counts
+// once, whether it is over before the next tick, spans several ticks, or
+// comes with others between two ticks; an even number leaves PAUSED as it
+// was.
+TEST_P(PlayerOnX, EveryPressOfAMappedKeyCountsOnce) {
+  const Presses cases[] = {
+      {"instant, 0.15 s apart", 10, 0, 150, false},
+      {"held 20 ms, 0.15 s apart", 10, 20, 150, false},
+      {"held 50 ms, 0.15 s apart", 10, 50, 150, false},
+      {"held 20 ms, 20 ms apart, the player busy", 10, 20, 20, true},
+      {"held 0.3 s", 2, 300, 150, false},
+  };
+  Form1& w = start();
+  ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }));
+  let_the_poll_run();
+  for (const Presses& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool paused = fx.player->state.playback_paused;
+    const int before = media->pauses + media->resumes;
+    x.press_train(XK_p, c.presses, c.held_ms, c.gap_ms);
+    if (c.busy) x.sync();
+    const int toggles_wanted = before + c.presses;
+    run_events_until([&] { return media->pauses + media->resumes >= toggles_wanted; }, 20000);
+    x.sync();
+    // Time for a press counted twice to show.
+    let_the_poll_run();
+    let_the_poll_run();
+    EXPECT_EQ(media->pauses + media->resumes - before, c.presses);
+    EXPECT_EQ(fx.player->state.playback_paused, paused);
+    EXPECT_EQ(w.Label52.Visible(), paused);
+  }
+}
+
+// The artist view left by the menu or a key: the screen asked for is the
+// one shown, not the artist view over it.
+TEST_P(PlayerOnX, EveryWayOutOfTheArtistViewShowsTheScreenAskedFor) {
+  Form1& w = start();
+  ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }));
+  struct Way {
+    const char* name;
+    std::function<void()> go;
+    int screen;
+  };
+  const Way ways[] = {
+      {"Album View, then Search", [&] {
+         click(w.nxButtons_H1[8]);
+         ASSERT_TRUE(run_events_until([&] { return !w.Picture1[artist_screen].Visible(); }))
+             << "the album view leaves the artist view shown";
+         click(w.nxButtons_H1[2]);
+       }, search_type_screen},
+      {"Search", [&] { click(w.nxButtons_H1[2]); }, search_type_screen},
+      {"Genres", [&] { click(w.nxButtons_H1[7]); }, genres_screen},
+      {"the Search key", [&] { x.tap(XK_s); }, keyboard_screen},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    w.hide_screens();
+    w.Picture1[album_screen].set_Visible(true);
+    click(w.ArtistView);
+    ASSERT_TRUE(run_events_until([&] { return w.Picture1[artist_screen].Visible(); }));
+    way.go();
+    EXPECT_TRUE(run_events_until([&] { return shown(w) == std::vector<int>{way.screen}; }, 5000))
+        << "shown: " << ::testing::PrintToString(shown(w));
+    // What the patron sees there is that screen.
+    QWidget* panel = w.Picture1[way.screen].widget();
+    QWidget* seen = QApplication::widgetAt(panel->mapToGlobal(QPoint(panel->width() / 2, 2)));
+    EXPECT_TRUE(seen && (seen == panel || panel->isAncestorOf(seen)))
+        << (seen ? seen->metaObject()->className() : "nothing") << " lies over it";
+  }
+}
+
 // A cabinet whose window manager starts after the player's window is up:
 // the window manager adopts the window and keeps the keyboard for itself,
 // unless the player asks for it again.
@@ -292,8 +393,7 @@ class WindowManagerLater : public PlayerOnX {};
 TEST_P(WindowManagerLater, ThePlayerHasTheKeyboardOnceTheWindowManagerAdoptsIt) {
   Form1& w = start();
   ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }));
-  wm = spawn({"openbox", "--sm-disable"});
-  ASSERT_GT(wm, 0);
+  ASSERT_TRUE(wm.launch());
   ASSERT_TRUE(run_events_until([&] { return x.window_manager_running(); })) << "openbox did not start";
   ASSERT_TRUE(run_events_until([&] { return x.top_of(player_window(w)) != player_window(w); })) << "not adopted";
   // Kept for a while, not only for a moment.
@@ -315,11 +415,4 @@ INSTANTIATE_TEST_SUITE_P(Desktops, PlayerOnX,
 
 // An X server of the test's own, so that its keys and its window manager
 // reach no other test's windows.
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  testing_support::run_on_own_x_server([] {
-    platform::ui::testing::ensure_application();
-    platform::ui::set_modal_loops_enabled(false);
-    return RUN_ALL_TESTS();
-  });
-}
+int main(int argc, char** argv) { testing_support::run_ui_tests_on_own_x_server(argc, argv); }

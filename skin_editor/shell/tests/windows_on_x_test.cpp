@@ -1,0 +1,156 @@
+// The editor's windows on a 1024 x 768 X server of the test's own, with
+// openbox and without a window manager, over the shipped skin, whose
+// preview fills the screen: "File Controls/Settings", "Button Settings",
+// "Texture Viewer" and "Tools" each stand above the preview, inside the
+// screen, and a click on a part of one that is in sight brings it to the
+// front. Clicks are XTest's, as a mouse makes them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRect>
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/core.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/testing/run_events_until.h"
+#include "testing/shipped_skin.h"
+#include "tests/editor_fixture.h"
+// Last: Xlib defines names such as None and Bool.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include "testing/ui_tests_on_own_x_server.h"
+#include "testing/window_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+using platform::ui::testing::run_events_until;
+
+struct Case {
+  const char* name;
+  bool window_manager;
+};
+
+class EditorOnX : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs Xvfb (the test starts its own)";
+    d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    if (GetParam().window_manager) ASSERT_EQ(wm.start(d, [](auto c) { return run_events_until(c); }), "");
+  }
+  void TearDown() override {
+    fx.app.reset();
+    wm.stop();
+    if (d) XCloseDisplay(d);
+  }
+
+  Window top(ui::Form& f) { return testing_support::top_of(d, Window(f.top_level()->winId())); }
+  // The window's frame on the screen.
+  QRect rect_of(Window w) {
+    XWindowAttributes a{};
+    if (!w || !XGetWindowAttributes(d, w, &a)) return {};
+    return {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
+  }
+  // The root's mapped children, bottom first.
+  std::vector<Window> stack() {
+    Window root = 0, parent = 0, *kids = nullptr;
+    unsigned n = 0;
+    std::vector<Window> out;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &n)) return out;
+    for (unsigned i = 0; i < n; ++i) {
+      XWindowAttributes a{};
+      if (XGetWindowAttributes(d, kids[i], &a) && a.map_state == IsViewable) out.push_back(kids[i]);
+    }
+    if (kids) XFree(kids);
+    return out;
+  }
+  // A point of w that no window above it covers, if there is one.
+  std::optional<QPoint> in_sight(Window w) {
+    const std::vector<Window> s = stack();
+    auto at = std::find(s.begin(), s.end(), w);
+    if (at == s.end()) return std::nullopt;
+    const QRect r = rect_of(w);
+    for (int y = r.top() + 4; y < r.bottom(); y += 8)
+      for (int x = r.left() + 4; x < r.right(); x += 8) {
+        bool covered = false;
+        for (auto above = at + 1; above != s.end() && !covered; ++above) covered = rect_of(*above).contains(x, y);
+        if (!covered) return QPoint(x, y);
+      }
+    return std::nullopt;
+  }
+  int place(Window w) {
+    const std::vector<Window> s = stack();
+    return int(std::find(s.begin(), s.end(), w) - s.begin());
+  }
+
+  Display* d = nullptr;
+  testing_support::Openbox wm;
+  restyler::testing::EditorFixture fx;
+};
+
+TEST_P(EditorOnX, EveryWindowStandsAboveThePreviewInsideTheScreenAndComesToTheFrontWhenClicked) {
+  ASSERT_EQ(testing_support::write_shipped_skin(MAKE_DEFAULT_SKIN, fx.dir.path(), "default"), "");
+  fx.write_settings({"default"}, "default");
+  restyler::Restyler& app = fx.start(ui::vbOK);
+  struct Shown {
+    const char* caption;
+    ui::Form* form;
+  };
+  const std::vector<Shown> windows = {{"File Controls/Settings", &app.form4},
+                                      {"Button Settings", &app.form2},
+                                      {"Texture Viewer", &app.form5},
+                                      {"Tools", &app.form6}};
+  const QRect screen(0, 0, 1024, 768);
+  ASSERT_TRUE(run_events_until([&] { return top(app.form1) && rect_of(top(app.form1)).width() > 900; }))
+      << "the preview does not fill the screen";
+  const Window preview = top(app.form1);
+  // Mapped and, under a window manager, framed.
+  for (const Shown& s : windows)
+    ASSERT_TRUE(run_events_until([&] { return place(top(*s.form)) < int(stack().size()); })) << s.caption;
+  run_events_until([&] {
+    for (const Shown& s : windows)
+      if (!screen.contains(rect_of(top(*s.form))) || place(top(*s.form)) < place(preview)) return false;
+    return true;
+  }, 5000);
+
+  for (const Shown& s : windows) {
+    SCOPED_TRACE(s.caption);
+    const Window w = top(*s.form);
+    const QRect r = rect_of(w);
+    EXPECT_TRUE(screen.contains(r)) << r.x() << "," << r.y() << " " << r.width() << " x " << r.height();
+    EXPECT_GT(place(w), place(preview)) << "under the preview";
+  }
+  // Each in turn, through a part of it in sight.
+  for (const Shown& s : windows) {
+    SCOPED_TRACE(s.caption);
+    const Window w = top(*s.form);
+    const auto point = in_sight(w);
+    ASSERT_TRUE(point) << "nothing of it is in sight";
+    XTestFakeMotionEvent(d, -1, point->x(), point->y(), 0);
+    XTestFakeButtonEvent(d, 1, True, 0);
+    XTestFakeButtonEvent(d, 1, False, 0);
+    XSync(d, False);
+    EXPECT_TRUE(run_events_until([&] {
+      for (const Shown& other : windows)
+        if (other.form != s.form && place(top(*other.form)) > place(w)) return false;
+      return true;
+    }, 5000)) << "a click at " << point->x() << "," << point->y() << " left it under another window";
+    // A click may open a box: answered by the script, it changes nothing here.
+    fx.responder->clear();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, EditorOnX,
+                         ::testing::Values(Case{"without_window_manager", false}, Case{"openbox", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+int main(int argc, char** argv) { testing_support::run_ui_tests_on_own_x_server(argc, argv); }
