@@ -6,7 +6,7 @@
 // files, keyboard.dat, the money files (kept credits, the paid requests,
 // the coin files with their batches), a calendar day, the history charts,
 // history records, queue and request files, the sign's settings, the song
-// facts and ".tag" side files.
+// facts, stampwell.ini and ".tag" side files.
 // Setlister runs as the program itself over folders of damaged side files
 // and tags. Damaged skins and cover layouts go into the whole player and
 // the whole editor in bench_skin_damage_run, and so do damaged keyboard.dat
@@ -47,6 +47,7 @@
 #include "player/timers/random_play.h"
 #include "player/timers/song_facts.h"
 #include "records/tag_side_file.h"
+#include "tagger/settings_file.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -193,6 +194,8 @@ int main(int argc, char** argv) {
        [](const std::string& b) { player::read_sign_config(b, {}); }},
       {"songfacts.dat record", player::encode_fact({"Artist", "Title", {"one", "two", "three", "", "five"}}),
        [](const std::string& b) { player::decode_fact(b); }},
+      {"stampwell.ini", tagger::tagger_settings_text({{true, false, true}, 1, 1, 0}),
+       [&](const std::string& b) { in_home("stampwell.ini", b); tagger::read_tagger_settings(home.path() / "stampwell.ini"); }},
       {".tag side file", records::side_file_text({"Artist", "Title", "Album", "Band", "1", "1999", "Rock", "c", "x", "3:12"}),
        [](const std::string& b) { records::parse_side_file(b); }},
   };
