@@ -497,7 +497,7 @@ void Form1::keep_rest_of_saved_queue() {
   for (auto& e : entries_of(List1, List2))
     if (e.data & kFromSavedQueue) rest.push_back(e);
   auto file = platform::resolve_existing(platform::program_folder(), "\\queue.dat");
-  if (file && !platform::write_file_atomic(*file, write_queue_file(rest)))
+  if (file && !platform::write_file_atomic(*file, write_queue_file(rest), platform::NewFileAccess::owner_only))
     debug_log("queue.dat could not be written");
 }
 

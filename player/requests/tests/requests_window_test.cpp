@@ -1038,8 +1038,13 @@ TEST_F(PaidRequests, ASavedQueueDoesNotPlayAgainAfterEachLaterCrash) {
     std::string history = fs::exists(f.dir.path() / "User_history.dat") ? f.dir.read("User_history.dat") : "";
     f.dir.write("User_history.dat", history + history_of({path}));
   };
+  // What a restart gives back stays the owner's alone as it is rewritten.
+  ASSERT_EQ(::chmod((f.dir.path() / "queue.dat").c_str(), 0666), 0);
   w().StateTimer_Timer();
   EXPECT_EQ(f.rec.played, std::vector<std::string>{a});
+  struct ::stat info {};
+  ASSERT_EQ(::stat((f.dir.path() / "queue.dat").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
   played(a);
   // Killed now: b comes back, a does not.
   f.rec.played.clear();
