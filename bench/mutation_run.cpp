@@ -3,8 +3,10 @@
 // negative, NULs and line ends put in) and read by that program's own
 // reader. Each reader runs in a child process of its own with a time limit,
 // so a crash or a hang is counted, not suffered: the settings and small
-// files, keyboard.dat, the coin files, a calendar day, the history charts,
-// history records, queue and request files and ".tag" side files.
+// files, keyboard.dat, the money files (kept credits, the paid requests,
+// the coin files with their batches), a calendar day, the history charts,
+// history records, queue and request files, the sign's settings, the song
+// facts, stampwell.ini and ".tag" side files.
 // Setlister runs as the program itself over folders of damaged side files
 // and tags. Damaged skins and cover layouts go into the whole player and
 // the whole editor in bench_skin_damage_run, and so do damaged keyboard.dat
@@ -29,18 +31,23 @@
 #include "coin/coin_files.h"
 #include "library_builder/tests/fixtures.h"
 #include "platform/files/paths.h"
+#include "platform/runtime/runtime.h"
 #include "player/charts/chart_files.h"
+#include "player/devices/led_sign.h"
 #include "player/keys/key_map.h"
 #include "player/keys/keys_request.h"
 #include "player/options/calendar_days.h"
 #include "player/playback/play_history.h"
 #include "player/player_state.h"
+#include "player/requests/paid_requests.h"
 #include "player/requests/requests_files.h"
 #include "player/settings/settings_file.h"
 #include "player/settings/small_files.h"
 #include "player/side_windows.h"
 #include "player/timers/random_play.h"
+#include "player/timers/song_facts.h"
 #include "records/tag_side_file.h"
+#include "tagger/settings_file.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -106,8 +113,9 @@ std::string chart_text(bool with_paths) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int cases = argc > 1 ? std::atoi(argv[1]) : 3000;
-  unsigned seed = argc > 2 ? unsigned(std::atoi(argv[2])) : std::random_device{}();
+  int cases = argc > 1 ? int(platform::whole_number(argv[1], 1, 1'000'000).value_or(3000)) : 3000;
+  unsigned seed = argc > 2 ? unsigned(platform::whole_number(argv[2], 0, UINT32_MAX).value_or(0))
+                           : std::random_device{}();
   std::mt19937 rng(seed);
   testing_support::TempFolder home;
   home.make_program_folder();
@@ -139,8 +147,17 @@ int main(int argc, char** argv) {
       {"keyboard.dat", player::format_keyboard_dat(keys), [](const std::string& b) { player::parse_keyboard_dat(b); }},
       {"random.dat", player::random_lists_text({"/m/a.mp3", "/m/b.mp3"}, {"/m/c.mp3"}),
        [](const std::string& b) { player::parse_random_lists(b); }},
-      {"credits_left.dat", " 32767 \r\n 7233 \r\n",
+      {"credits_left.dat", " 32767 \r\n 7233 \r\n0123456789abcdef-17\r\n",
        [&](const std::string& b) { in_home("credits_left.dat", b); player::PlayerState st; player::load_kept_credits(st); }},
+      {"paid_requests.dat",
+       player::requests::write_paid_requests({{player::requests::PaidEntry::kQueued, 2, 0, "/music/a.mp3"},
+                                              {player::requests::PaidEntry::kCharging, 3, 12, "/music/b, c.mp3"},
+                                              {player::requests::PaidEntry::kStarting, 1, 40, "/music/a.mp3"},
+                                              {player::requests::PaidEntry::kRefunding, 9, 9, "/music/d.wma"}}),
+       [](const std::string& b) {
+         auto read = player::requests::parse_paid_requests(b);
+         player::requests::owed_after_stop(read.entries, 10, [](const player::requests::PaidEntry&) { return false; });
+       }},
       {"meter 0.TOT", " 42 \r\n", [&](const std::string& b) { in_home("meter 0.TOT", b); coin::read_meter("\\meter 0.TOT"); }},
       {"keycredit.dat", "Admin Pin\r\n$y$j9T$abc\r\nKey mappings\r\n 65 \r\n 66 \r\n-1 \r\n 67 \r\n 130 \r\n",
        [&](const std::string& b) { in_home("keycredit.dat", b); coin::read_keycredit(); }},
@@ -151,8 +168,18 @@ int main(int argc, char** argv) {
            for (auto& t : *v) if (t) coin::coin_value_units(*t);
        }},
       {"coin_pending.dat", " 7 \r\n 500000 \r\n", [&](const std::string& b) { in_home("coin_pending.dat", b); coin::read_pending(); }},
+      {"coin_pending.dat (batch)", " 7 \r\n 500000 \r\n0123456789abcdef\r\n 17 \r\n 5 \r\n",
+       [&](const std::string& b) {
+         in_home("coin_pending.dat", b);
+         coin::Pending p = coin::read_pending();
+         handover::parse_hand_over(coin::batch_text(p));
+       }},
       {"coin_journal.dat", " 1 \r\n 5 \r\n 3 \r\n 7 \r\n 0 \r\n",
        [&](const std::string& b) { in_home("coin_journal.dat", b); coin::read_coin_step(); }},
+      {"coin_journal.dat (batch)", " 1 \r\n 5 \r\n 3 \r\n 7 \r\n 0 \r\n0123456789abcdef\r\n 17 \r\n 5 \r\n",
+       [&](const std::string& b) { in_home("coin_journal.dat", b); coin::read_coin_step(); }},
+      {"hand-over text", coin::batch_text({5, 0, "0123456789abcdef", 17, 5}),
+       [](const std::string& b) { handover::parse_hand_over(b); }},
       {"CALENDER\\MM-DD-YYYY.DAT", player::write_calendar_day({"/srv/attract", "holiday", "/srv/sign", "/srv/jingles", ""}),
        [](const std::string& b) { player::read_calendar_day(b); }},
       {"history chart .txt", chart_text(false),
@@ -163,6 +190,12 @@ int main(int argc, char** argv) {
        [](const std::string& b) { player::decode_history(b); }},
       {"Queue n.QUE (master)", player::requests::write_terminal_request({1, 0, "/music/a.mp3"}),
        [](const std::string& b) { player::parse_terminal_request(b); }},
+      {"betabrite.ini", player::write_sign_config({"9600,n,8,1", 1, 0, 1}),
+       [](const std::string& b) { player::read_sign_config(b, {}); }},
+      {"songfacts.dat record", player::encode_fact({"Artist", "Title", {"one", "two", "three", "", "five"}}),
+       [](const std::string& b) { player::decode_fact(b); }},
+      {"stampwell.ini", tagger::tagger_settings_text({{true, false, true}, 1, 1, 0}),
+       [&](const std::string& b) { in_home("stampwell.ini", b); tagger::read_tagger_settings(home.path() / "stampwell.ini"); }},
       {".tag side file", records::side_file_text({"Artist", "Title", "Album", "Band", "1", "1999", "Rock", "c", "x", "3:12"}),
        [](const std::string& b) { records::parse_side_file(b); }},
   };

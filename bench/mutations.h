@@ -12,8 +12,8 @@ namespace mutations {
 inline std::string mutate(const std::string& seed, std::mt19937& rng) {
   std::string s = seed;
   auto pick = [&](size_t n) { return n == 0 ? size_t(0) : size_t(rng() % n); };
-  static const char* numbers[] = {"999999999999999", "-1", "-32769", "32768", "2147483648", "0", "1e308", "-",
-                                  "+", ".", "\"", ",", "", "nan"};
+  static const char* numbers[] = {"999999999999999", "9999999999999999999", "-9223372036854775809", "-1", "-32769",
+                                  "32768", "2147483648", "0", "1e308", "-", "+", ".", "\"", ",", "", "nan"};
   int edits = 1 + int(rng() % 4);
   for (int e = 0; e < edits; ++e) {
     switch (rng() % 9) {
@@ -45,14 +45,15 @@ inline std::string mutate(const std::string& seed, std::mt19937& rng) {
 // The kinds of damage a sweep gives each file, by name. removed and folder
 // are done to the file's place, not its bytes (bytes_of returns nothing).
 enum class Kind { emptied, removed, folder, cut_third, cut_two_thirds, flipped, long_line, nul_bytes, huge_number,
-                  negative };
+                  beyond_64_bits, negative };
 inline const std::vector<std::pair<Kind, const char*>>& kinds() {
   static const std::vector<std::pair<Kind, const char*>> all = {
       {Kind::emptied, "emptied"},          {Kind::removed, "removed"},
       {Kind::folder, "a folder"},          {Kind::cut_third, "cut to a third"},
       {Kind::cut_two_thirds, "cut to two thirds"}, {Kind::flipped, "three bytes flipped"},
       {Kind::long_line, "a 5 MB line"},    {Kind::nul_bytes, "NUL bytes"},
-      {Kind::huge_number, "99999999999 for a number"}, {Kind::negative, "every number negative"},
+      {Kind::huge_number, "99999999999 for a number"}, {Kind::beyond_64_bits, "9999999999999999999 for a number"},
+      {Kind::negative, "every number negative"},
   };
   return all;
 }
@@ -76,8 +77,10 @@ inline std::string damaged(const std::string& seed, Kind kind, std::mt19937& rng
     case Kind::nul_bytes:
       for (int i = 0; i < 4; ++i) s.insert(pick(s.size() + 1), 1, '\0');
       break;
-    case Kind::huge_number: {
-      // The whole part of one number, chosen at random, made enormous.
+    case Kind::huge_number:
+    case Kind::beyond_64_bits: {
+      // The whole part of one number, chosen at random, made enormous: past
+      // 32 bits, or past what a 64-bit number holds.
       std::vector<size_t> starts;
       for (size_t i = 0; i < s.size(); ++i)
         if (s[i] >= '0' && s[i] <= '9' && (i == 0 || s[i - 1] < '0' || s[i - 1] > '9') && (i == 0 || s[i - 1] != '.'))
@@ -85,7 +88,8 @@ inline std::string damaged(const std::string& seed, Kind kind, std::mt19937& rng
       if (starts.empty()) break;
       size_t at = starts[pick(starts.size())];
       size_t end = s.find_first_not_of("0123456789", at);
-      s.replace(at, (end == std::string::npos ? s.size() : end) - at, "99999999999");
+      s.replace(at, (end == std::string::npos ? s.size() : end) - at,
+                kind == Kind::huge_number ? "99999999999" : "9999999999999999999");
       break;
     }
     case Kind::negative: {

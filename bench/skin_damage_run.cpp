@@ -17,10 +17,12 @@
 //   bench_skin_damage_run case   <skins folder> <skin> <file> <bytes file>
 //       one damaged file, named as the bytes file holds it (a probe)
 //   bench_skin_damage_run files  <skins folder> [kind]
-//       the program folder's own files with the ten kinds of damage:
-//       keyboard.dat into the player's start, and a video's ".tag" side
-//       file into the start that then plays the queued video and into
-//       Setlister building the videos database from its folder
+//       every file the programs keep in their folder, with each kind of
+//       damage: the player's files (settings, prices, the queue, the paid
+//       requests, the kept credits, the history, a video's ".tag" side
+//       file...) into the player's start, which then plays the queued
+//       video; the side file also into Setlister building the videos
+//       database; the coin files into coinwatch's start
 //
 // Limits: CORVANE_DAMAGE_MS (default 5000) and CORVANE_DAMAGE_MB (500);
 // CORVANE_DAMAGE_KEEP keeps the last program folder (to start the real
@@ -47,12 +49,21 @@
 
 #include "bench/mutations.h"
 #include "bench/player_bench_support.h"
+#include "coin/coin_files.h"
+#include "coin/form1.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/core.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "player/form1.h"
+#include "player/devices/led_sign.h"
 #include "player/keys/key_map.h"
+#include "player/playback/play_history.h"
+#include "player/requests/paid_requests.h"
 #include "player/requests/requests_files.h"
+#include "player/settings/small_files.h"
+#include "player/timers/random_play.h"
+#include "player/timers/song_facts.h"
 #include "records/tag_side_file.h"
 #include "shell/restyler.h"
 
@@ -75,7 +86,7 @@ void write_file(const fs::path& p, const std::string& bytes) {
 
 int env_int(const char* name, int fallback) {
   const char* v = std::getenv(name);
-  return v && *v ? std::atoi(v) : fallback;
+  return v && *v ? int(platform::whole_number(v, 1, INT32_MAX).value_or(fallback)) : fallback;
 }
 
 // The settings file naming every seed skin, current the one given.
@@ -266,12 +277,36 @@ std::string padded(const std::string& s, size_t width) {
 
 // The program folder's own files that a sweep damages: each with the seed
 // it is written from and where it lies in a fresh program folder.
+enum Reader { into_player = 1, into_setlister = 2, into_coinwatch = 4 };
 struct FolderFile {
   const char* name;
   std::string seed;
-  fs::path place;        // relative to the program folder
-  bool into_setlister;   // also read by Setlister's build
+  fs::path place;  // relative to the program folder
+  int readers;     // the programs whose start reads it
 };
+
+// In the child: coinwatch's window loaded and shown, its key and hand-over
+// timers run once; then ends.
+[[noreturn]] void run_coinwatch(const fs::path& home) {
+  child_setup(home);
+  int argc = 1;
+  char name[] = "damage";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  platform::ui::testing::install_scripted_responder();
+  {
+    coin::Form1 form;
+    form.Load();
+    form.Show();
+    QApplication::processEvents();
+    form.Timer1_Timer();
+    form.Timer2_Timer();
+    QApplication::processEvents();
+    paint_all_windows();
+  }
+  std::fflush(nullptr);
+  _exit(0);
+}
 
 // A fresh program folder for the folder files: the seed skins, a database
 // holding one video with its side file, that video queued, and keyboard.dat.
@@ -339,21 +374,58 @@ int main(int argc, char** argv) {
   if (mode == "files") {
     player::KeyCodes keys{};
     for (int i = 0; i < int(keys.size()); ++i) keys[i] = 65 + i % 26;
+    const std::string video = (home / "videos" / "clip.avi").string();
+    using player::requests::PaidEntry;
     const std::vector<FolderFile> files = {
-        {"keyboard.dat", player::format_keyboard_dat(keys), "keyboard.dat", false},
+        {"corvane.ini", settings_for(seeds.skins, seeds.skins.front()), "corvane.ini", into_player},
+        {"permissions.ini", player::write_permissions({0, 1, 1, 0, 1, 1, 0, 1, 1, 0}), "permissions.ini", into_player},
+        {"terminal.ini", player::write_terminal("/srv/master/", true, false), "terminal.ini", into_player},
+        {"cost.dat", player::requests::write_costs({0, 1, 2, 1, 2, 3, -1, 3, 4}), "cost.dat", into_player},
+        {"keyboard.dat", player::format_keyboard_dat(keys), "keyboard.dat", into_player},
+        {"random.dat", player::random_lists_text({video}, {video}), "random.dat", into_player},
+        {"queue.dat", player::requests::write_queue_file({{video, ""}, {video, "cover.jpg"}}), "queue.dat", into_player},
+        {"paid_requests.dat",
+         player::requests::write_paid_requests({{PaidEntry::kQueued, 2, 0, video},
+                                                {PaidEntry::kStarting, 3, 1, video},
+                                                {PaidEntry::kRefunding, 1, 12, video},
+                                                {PaidEntry::kCharging, 1, 11, video}}),
+         "paid_requests.dat", into_player},
+        {"credits_left.dat", " 12 \r\n 3 \r\n0123456789abcdef-17\r\n", "credits_left.dat", into_player},
+        {"User_history.dat",
+         player::encode_history({"Artist", "Clip", "Album", video, "12-16-2026", "20:00:00"}) +
+             player::encode_history({"Other", "Song", "Album", "/music/a.mp3", "12-16-2026", "20:04:00"}),
+         "User_history.dat", into_player},
+        {"betabrite.ini", player::write_sign_config({"9600,n,8,1", 1, 0, 1}), "betabrite.ini", into_player},
+        {"songfacts.dat", player::encode_fact({"Artist", "Clip", {"one", "two", "", "four", "five"}}), "songfacts.dat",
+         into_player},
         {".tag side file",
          records::side_file_text({"Artist", "Title", "Album", "Band", "7", "1999", "Rock", "Comment", "x", "3:12"}),
-         fs::path("videos") / "clip.avi.tag", true},
+         fs::path("videos") / "clip.avi.tag", into_player | into_setlister},
+        {"coin_pending.dat", " 7 \r\n 500000 \r\n0123456789abcdef\r\n 17 \r\n 5 \r\n", "coin_pending.dat",
+         into_coinwatch},
+        {"coin_journal.dat", " 1 \r\n 5 \r\n 3 \r\n 7 \r\n 0 \r\n0123456789abcdef\r\n 17 \r\n 5 \r\n",
+         "coin_journal.dat", into_coinwatch},
+        {"keycredit.dat", "Admin Pin\r\n$y$j9T$abc\r\nKey mappings\r\n 65 \r\n 66 \r\n-1 \r\n 67 \r\n 130 \r\n",
+         "keycredit.dat", into_coinwatch},
+        {"credits.dat", "0.5\r\n1\r\n2\r\n3\r\n4\r\n", "credits.dat", into_coinwatch},
+        {"meter 1.TOT", " 42 \r\n", "meter 1.TOT", into_coinwatch},
+        {"meter 1.CUR", " 40 \r\n", "meter 1.CUR", into_coinwatch},
     };
     std::mt19937 rng(51);
     Tally t;
+    // The cases each file got, for the summary.
+    std::vector<std::pair<std::string, int>> per_file;
     for (const auto& f : files) {
+      per_file.emplace_back(f.name, 0);
       for (const auto& [kind, name] : mutations::kinds()) {
         if (argc > 3 && std::string(name).find(argv[3]) == std::string::npos) continue;
-        std::vector<std::pair<const char*, std::function<Result()>>> runs = {
-            {"player", [&] { return run_case(home, false, limit_ms, limit_mb, (home / "videos" / "clip.avi").string()); }}};
+        std::vector<std::pair<const char*, std::function<Result()>>> runs;
+        if (f.readers & into_player)
+          runs.push_back({"player", [&] { return run_case(home, false, limit_ms, limit_mb, video); }});
+        if (f.readers & into_coinwatch)
+          runs.push_back({"coinwatch", [&] { return run_child([&] { run_coinwatch(home); }, limit_ms, limit_mb); }});
 #ifdef SETLISTER_EXE
-        if (f.into_setlister)
+        if (f.readers & into_setlister)
           runs.push_back({"Setlister", [&] {
                             return run_child([&] { run_setlister(home, home / "videos"); }, limit_ms, limit_mb);
                           }});
@@ -363,20 +435,22 @@ int main(int argc, char** argv) {
           damage(home / f.place, kind, mutations::damaged(f.seed, kind, rng));
           Result r = run();
           t.add(r);
+          ++per_file.back().second;
           if (r.what != Result::held)
-            std::printf("%-8s %-10s %-16s %-25s %7.0f ms cpu %7.0f ms wall %5ld MB\n", what_text(r), program, f.name,
+            std::printf("%-8s %-10s %-18s %-34s %7.0f ms cpu %7.0f ms wall %5ld MB\n", what_text(r), program, f.name,
                         name, r.cpu_ms, r.ms, r.peak_mb);
           std::fflush(stdout);
         }
       }
     }
+    for (const auto& [name, cases] : per_file) std::printf("  %-20s %4d cases\n", name.c_str(), cases);
     return finish(t, "program folder files");
   }
 
   const bool editor = argc > 3 && std::string(argv[3]) == "editor";
   const char* title = editor ? "editor" : "player";
   if (mode == "sweep") {
-    const int variants = argc > 4 ? std::max(1, std::atoi(argv[4])) : 1;
+    const int variants = argc > 4 ? int(platform::whole_number(argv[4], 1, 1000).value_or(1)) : 1;
     std::mt19937 rng(51);
     Tally t;
     for (const auto& skin : seeds.skins) {
@@ -385,7 +459,8 @@ int main(int argc, char** argv) {
         for (const auto& [kind, name] : mutations::kinds()) {
           if (argc > 5 && std::string(name).find(argv[5]) == std::string::npos) continue;
           const bool random_kind = kind == mutations::Kind::flipped || kind == mutations::Kind::long_line ||
-                                   kind == mutations::Kind::nul_bytes || kind == mutations::Kind::huge_number;
+                                   kind == mutations::Kind::nul_bytes || kind == mutations::Kind::huge_number ||
+                                   kind == mutations::Kind::beyond_64_bits;
           for (int v = 0; v < (random_kind ? variants : 1); ++v) {
             fresh_home(seeds, skin, home);
             damage(home / "skins" / skin / file, kind, mutations::damaged(seed, kind, rng));
@@ -403,8 +478,9 @@ int main(int argc, char** argv) {
   }
 
   if (mode == "random" && argc >= 5) {
-    const int seconds = std::atoi(argv[4]);
-    const unsigned seed = argc > 5 ? unsigned(std::atoi(argv[5])) : std::random_device{}();
+    const int seconds = int(platform::whole_number(argv[4], 0, INT32_MAX).value_or(0));
+    const unsigned seed = argc > 5 ? unsigned(platform::whole_number(argv[5], 0, UINT32_MAX).value_or(0))
+                                   : std::random_device{}();
     std::mt19937 rng(seed);
     std::printf("%s random run, seed %u, %d s\n", title, seed, seconds);
     const auto end = Clock::now() + std::chrono::seconds(seconds);

@@ -1,8 +1,5 @@
 #include "coin/coin_files.h"
 
-#include <csignal>
-#include <cstdlib>
-
 #include <algorithm>
 #include <cstdio>
 #include <random>
@@ -33,21 +30,9 @@ bool save(const platform::LineWriter& w, std::string_view name) {
   return p && platform::write_file_atomic(*p, w.contents(), platform::NewFileAccess::owner_only);
 }
 
-// A whole number item: digits only after an optional sign.
-std::optional<int64_t> whole_number(const std::string& item) {
-  std::string_view s = item;
-  bool negative = false;
-  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
-    negative = s[0] == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty() || s.size() > 15) return std::nullopt;
-  int64_t n = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + (c - '0');
-  }
-  return negative ? -n : n;
+// A whole number item, as a meter holds one (15 digits at most).
+std::optional<int64_t> whole_number(std::string_view item) {
+  return platform::whole_number(item, -999'999'999'999'999, 999'999'999'999'999);
 }
 
 }  // namespace
@@ -88,11 +73,7 @@ bool read_count(platform::LineReader& r, int64_t lo, int64_t hi, int64_t& out) {
 
 constexpr int64_t kMostMeter = 999'999'999'999'999;  // 15 digits, as a meter reads
 
-bool is_series(const std::string& s) {
-  return s.size() == 16 && std::all_of(s.begin(), s.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
-}
+using handover::is_series;
 
 constexpr int64_t kMostBatch = 999'999'999'999'999;
 
@@ -142,7 +123,7 @@ std::string new_series() {
 }
 
 std::string batch_text(const Pending& p) {
-  return credit_text(p.in_flight) + " #" + p.series + "-" + std::to_string(p.batch);
+  return handover::hand_over_text({p.in_flight, handover::Batch{p.series, p.batch}});
 }
 
 bool write_coin_step(const CoinStep& s) {
@@ -257,11 +238,6 @@ int64_t coin_value_units(std::string_view text) {
   return any ? whole * kCreditUnit + fraction : 0;
 }
 
-std::string credit_text(int64_t credits) { return platform::str((long long)credits); }
-
-void kill_point(std::string_view step) {
-  static const char* wanted = std::getenv("CORVANE_KILL_AT");
-  if (wanted && step == wanted) std::raise(SIGKILL);
-}
+std::string credit_text(int64_t credits) { return handover::hand_over_text({credits, std::nullopt}); }
 
 }  // namespace coin

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "handover/hand_over.h"
+#include "handover/kill_point.h"
+
 namespace coin {
 
 constexpr int kSlots = 5;
@@ -63,8 +66,7 @@ struct Pending {
 // The most credits that can be waiting: far beyond what any coin acceptor
 // fills, so a count above it is a damaged file, not coins.
 constexpr int64_t kMostWaiting = 1'000'000;
-// The most one hand-over carries: the player's credit count is 16 bits.
-constexpr int64_t kMostPerHandOver = 32767;
+constexpr int64_t kMostPerHandOver = handover::kMostPerHandOver;
 // Zeros when the file is missing or damaged; `damaged` says which (a count
 // outside its range is damage). A file of two lines, from before batches
 // were numbered, has no series.
@@ -72,9 +74,7 @@ Pending read_pending(bool* damaged = nullptr);
 bool write_pending(const Pending& p);
 // A new series name: sixteen random hex digits.
 std::string new_series();
-// The hand-over text of a batch: the credits as number text, then " #",
-// the series, "-" and the batch number (" 5 #0123456789abcdef-17"). The
-// player reads the number at its start.
+// The hand-over text of the batch in flight (" 5 #0123456789abcdef-17").
 std::string batch_text(const Pending& p);
 
 // coin_journal.dat: one coin's outcome (the slot's new meter counts and
@@ -103,8 +103,6 @@ std::vector<std::string> written_files();
 // The text that hands `credits` to the player: a blank and the digits.
 std::string credit_text(int64_t credits);
 
-// For kill tests: when the environment's CORVANE_KILL_AT names `step`, the
-// program dies there at once, as it would in a power cut.
-void kill_point(std::string_view step);
+using handover::kill_point;
 
 }  // namespace coin

@@ -244,6 +244,19 @@ struct PaidRoad : ::testing::Test {
   }
   bool request_first_song() { return click(93, 210) && click(330, 65) && click(512, 314); }
 
+  // The first song (the one requested) replaced by random bytes, as a
+  // damaged disk or copy leaves it; undone by restore_first_song.
+  fs::path first_song() const { return music.path() / "Band" / "Album" / "01 Song 1.mp3"; }
+  void damage_first_song() {
+    const fs::path kept = music.path() / "01 Song 1.kept";
+    if (!fs::exists(kept)) fs::copy_file(first_song(), kept);
+    ASSERT_TRUE(run("head -c 300000 /dev/urandom > " + quoted(first_song())));
+  }
+  void restore_first_song() {
+    const fs::path kept = music.path() / "01 Song 1.kept";
+    if (fs::exists(kept)) fs::rename(kept, first_song());
+  }
+
   // ---- what the files say ----
   long long metered() { return count_on_line(home.path() / "meter 2.TOT", 0); }
   long long held() {
@@ -291,6 +304,26 @@ TEST_F(PaidRoad, APaidRequestKilledBeforeItStartsIsGivenBackOnce) {
   EXPECT_EQ(plays(), 0) << "given back and played";
 }
 
+// A paid track whose file is there but is no media (random bytes in place
+// of the MP3), queued on the running player: it plays nothing and its
+// credit comes back, with one log line.
+TEST_F(PaidRoad, ADamagedTrackInTheQueueGivesItsCreditsBack) {
+  home.write("credits_left.dat", " 10 \r\n");
+  start_player();
+  damage_first_song();
+  ASSERT_TRUE(request_first_song());
+  const std::string line = "Cannot play, not a playable media file, 1 credit(s) given back: " + first_song().string();
+  EXPECT_TRUE(wait_until([&] { return occurrences(log(), line) == 1; }, 20000)) << accounts() << "\n" << log();
+  EXPECT_TRUE(wait_until([&] { return held() == 10 && owed() == 0; }, 15000)) << accounts();
+  EXPECT_EQ(occurrences(log(), "Cannot play"), 1) << log();
+  EXPECT_EQ(plays(), 0);
+  // Nothing more is owed after a restart.
+  reap(player);
+  start_player();
+  EXPECT_EQ(held(), 10);
+  EXPECT_EQ(given_back(), 1) << log();
+}
+
 TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
   testing_support::XKeys x;
   ASSERT_TRUE(x.usable());
@@ -300,10 +333,13 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
     std::string name;
     enum { player_random, coins_random, request_step, coin_step, disk_full, disk_full_kill } how;
     // request_step: the nth write of paid_requests.dat the kill follows (1
-    // kept before the charge, 2 queued, 3 taken to play, 4 played), 0 the
-    // charge itself (credits_left.dat).
+    // kept before the charge, 2 queued, 3 taken to play, 4 played; for a
+    // damaged track 4 is the refund kept and 5 the refund given), 0 the
+    // charge itself (credits_left.dat), -1 the refund (its second write).
     int nth = 0;
     const testing_support::CoinRoadStep* coin = nullptr;
+    // The track requested is damaged: it cannot play, its price comes back.
+    bool damaged = false;
   };
   std::vector<Round> plan = {{"player at random", Round::player_random},
                              {"coinwatch at random", Round::coins_random},
@@ -314,6 +350,11 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
                              {"player, request played", Round::request_step, 4}};
   for (const auto& step : testing_support::kCoinRoadSteps)
     plan.push_back({std::string(step.program) + " at " + step.step, Round::coin_step, 0, &step});
+  plan.push_back({"player at random, a damaged track", Round::player_random, 0, nullptr, true});
+  plan.push_back({"player, damaged track taken to play", Round::request_step, 3, nullptr, true});
+  plan.push_back({"player, damaged track's refund kept", Round::request_step, 4, nullptr, true});
+  plan.push_back({"player, damaged track's refund given", Round::request_step, -1, nullptr, true});
+  plan.push_back({"player, damaged track's refund forgotten", Round::request_step, 5, nullptr, true});
   for (int i = 0; i < 4; ++i) plan.push_back(plan[size_t(i % 2)]);
   // A coin counted while the disk is full, written once there is room; and
   // the player killed while it holds that coin's credit in memory only.
@@ -326,8 +367,8 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
   }
 
   std::mt19937 rng(std::random_device{}());
-  const auto budget = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-  int kills_landed = 0, rounds_run = 0, rounds_balanced = 0, coins_tapped = 0;
+  const auto budget = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+  int kills_landed = 0, rounds_run = 0, rounds_balanced = 0, coins_tapped = 0, damaged_rounds = 0;
   int full_rounds = 0, full_coins = 0, full_written = 0;
   long long lost_while_full = 0;
   std::string missed;
@@ -425,10 +466,14 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
     // Requests paid for, queued and played: two for a kill at random, one
     // for a kill at a step, so that the step is that request's.
     if (round.how == Round::player_random || round.how == Round::request_step) {
+      if (round.damaged) {
+        damage_first_song();
+        ++damaged_rounds;
+      }
       std::unique_ptr<KillOnRename> watch;
       if (round.how == Round::request_step)
-        watch = std::make_unique<KillOnRename>(home.path(), round.nth ? "paid_requests.dat" : "credits_left.dat",
-                                               round.nth ? round.nth : 1, player->pid);
+        watch = std::make_unique<KillOnRename>(home.path(), round.nth > 0 ? "paid_requests.dat" : "credits_left.dat",
+                                               round.nth > 0 ? round.nth : 1 - round.nth, player->pid);
       ASSERT_TRUE(request_first_song());
       if (round.how == Round::player_random) {
         ASSERT_TRUE(request_first_song());
@@ -448,6 +493,10 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
     auto lost = [&] { return (metered() - metered0) - (held() - held0) - (plays() - plays0); };
     auto round_balanced = [&] { return lost() >= 0 && lost() <= may_lose; };
     bool ok = wait_until([&] { return pending() == 0 && owed() == 0 && round_balanced(); }, 30000);
+    if (round.damaged) {
+      EXPECT_EQ(plays(), plays0) << "a damaged track logged as played";
+      restore_first_song();
+    }
     EXPECT_TRUE(ok) << "this round: " << metered() - metered0 << " coins metered, " << held() - held0
                     << " more credits held, " << plays() - plays0 << " tracks played; in all " << accounts() << "\n"
                     << log();
@@ -458,10 +507,12 @@ TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
   reap(coins);
   const long long spent = metered() - held() - pending();
   std::printf(
-      "paid road: %d rounds (%d balanced), %d kills at their step or at random; %d coin keys, %lld coins metered, "
-      "%lld credits given, %lld spent: %lld tracks played, %lld owed; %d refunds given back%s\n",
-      rounds_run, rounds_balanced, kills_landed, coins_tapped, metered(), held() + pending() + spent, spent, plays(),
-      owed(), given_back(), missed.c_str());
+      "paid road: %d rounds (%d balanced, %d with a damaged track), %d kills at their step or at random; %d coin "
+      "keys, %lld coins metered, %lld credits given, %lld spent: %lld tracks played, %lld owed; %d refunds given "
+      "back (%d for a damaged track)%s\n",
+      rounds_run, rounds_balanced, damaged_rounds, kills_landed, coins_tapped, metered(), held() + pending() + spent,
+      spent, plays(), owed(), given_back(), occurrences(log(), "Cannot play, not a playable media file, "),
+      missed.c_str());
   if (full_rounds)
     std::printf("paid road on a full disk: %d rounds, %d coins counted while full, %d rounds written once there "
                 "was room, %lld credits lost to a kill while full\n",

@@ -213,6 +213,7 @@ class Form1 : public ui::Form {
   ui::TextBox Text11{&Picture23[0]};
   ui::ControlArray<ui::CheckBox> Check15{&Picture23[0], 2};
   ui::ComboBox Combo14{&Picture23[0], ui::vbComboDropdownList};
+  ui::Label lblText8{&Picture23[0]};
   ui::ControlArray<ui::TextBox> Text8{&Picture23[0], 2};
   ui::CheckBox Check32{&Picture23[0]};
   ui::ComboBox Combo12{&Picture23[0], ui::vbComboDropdownList};
@@ -266,6 +267,7 @@ class Form1 : public ui::Form {
 
   // page 4, attract mode
   ui::CheckBox Check19{&Picture23[4]};
+  ui::ControlArray<ui::Label> lblText14{&Picture23[4], 2};
   ui::ControlArray<ui::TextBox> Text14{&Picture23[4], 2};
   ui::ComboBox Combo15{&Picture23[4], ui::vbComboDropdownList};
   ui::Frame Frame3{&Picture23[4]};
@@ -322,16 +324,19 @@ class Form1 : public ui::Form {
   // entry selected, the rows drawn at once.
   void open_queue_screen();
   void show_next();
-  // The head of the queue taken: when it was paid for and its file has
-  // gone, its price is given back with one log line and true returned;
-  // when it was paid for and is there, it is marked as starting.
-  bool drop_missing_entry(const std::string& path);
+  // The head of the queue taken (entry: its item data in List1): when it
+  // was paid for and its file has gone, its price is given back with one
+  // log line and true returned; when it was paid for and is there, it is
+  // marked as starting. One loaded from queue.dat leaves that file too.
+  bool drop_missing_entry(const std::string& path, long entry = 0);
   // At start-up, right after the kept credits are read and before any
   // credit can arrive: the paid requests of the last run, each change of
   // the credits that a stop cut short settled.
   void resume_paid_requests();
-  // A paid start is over (played, or found unplayable): no longer owed.
-  void settle_started(const std::string& path);
+  // A paid start is over: no longer owed once it played; its price given
+  // back when its file was found unplayable, with one log line in place of
+  // the player's own.
+  void settle_started(const std::string& path, bool played = true);
   // Requests several tracks in turn through request_one, asking the ADULT
   // PIN at most once for all of them.
   void request_batch(const std::vector<std::string>& paths,
@@ -383,6 +388,9 @@ class Form1 : public ui::Form {
   int refund_paid(size_t i, const std::string& reason, bool log = true);
   // The lists and the queue screen's rows emptied, the paid entries kept.
   void empty_queue_lists();
+  // queue.dat rewritten to hold only the entries loaded from it that are
+  // still queued, so that a crash brings back none that has left.
+  void keep_rest_of_saved_queue();
   void set_queue_button(int index, bool shown);
   // A skin named in the settings that could not be loaded, and the skin
   // kept in use instead.
@@ -436,8 +444,9 @@ class Form1 : public ui::Form {
   std::function<bool(const std::string& program, const std::string& argument)> start_visualiser;
   // Switches a mixer source's mute control (device 0); tests record it.
   std::function<bool(int component_type, bool muted)> set_source_muted;
-  // Play_track3's work for one track, once no other start is under way.
-  void play_one_track(const std::string& path);
+  // Play_track3's work for one track, once no other start is under way;
+  // false when its file was there but could not be played.
+  bool play_one_track(const std::string& path);
   // Closes the open file while the video box it draws into still exists
   // (the window's controls go before the player's media wrapper).
   struct MediaRelease {

@@ -243,6 +243,8 @@ void Form1::lay_out() {
     set_caption(f.put(Check15[0]), "Enable Double Click...");
     f.put(Combo14);
     set_caption(f.put(Check15[1]), "Auto Back On Selection...");
+    lblText8.set_Caption("Time to wait before switching....");
+    f.put(lblText8);
     f.put(Text8[0]);
     Text8[0].set_Text("50000");
     f.put(Text8[1]);
@@ -312,7 +314,7 @@ void Form1::lay_out() {
     Slider1.set_Max(0);
     f.put(Slider1);
     set_caption(f.put(Check35), "Use This Volume For Random");
-    lblText16.set_Caption("Dead Air Time");
+    lblText16.set_Caption("Wait Time Between Tracks:");
     f.put(lblText16);
     f.put(Text16);
     const char* cats[] = {"Audio", "Video", "Karaoke", "Use Selected Genres"};
@@ -345,8 +347,12 @@ void Form1::lay_out() {
   {
     Flow f(10 * kPx, 10 * kPx, bottom, col);
     set_caption(f.put(Check19), "Attract Mode Enabled");
+    lblText14[0].set_Caption("Attract Delay (seconds):");
+    lblText14[1].set_Caption("Attract Steps:");
+    f.put(lblText14[0]);
     f.put(Text14[0]);
     Text14[0].set_Text("50");
+    f.put(lblText14[1]);
     f.put(Text14[1]);
     Text14[1].set_Text("33");
     f.put(Combo15);

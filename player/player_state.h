@@ -86,6 +86,8 @@ struct PlayerState {
   // "\paid_requests.dat" keeps them: a queued one whose file has gone by
   // the time it reaches the head of the queue gets its price back.
   std::vector<requests::PaidEntry> paid_entries;
+  // The last id given to a paid entry and its queue entry.
+  long last_paid_id = 0;
   // ==== end area: requests ====
   // ==== area: playback ====
   // The folder of the track last started, up to and including its last separator.

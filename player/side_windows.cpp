@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "handover/hand_over.h"
+#include "handover/kill_point.h"
 #include "platform/files/binary_file.h"
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
@@ -20,68 +20,24 @@ namespace player {
 namespace {
 const char* kVersion = "Version 3.0.24";
 
-// A count as the receiver and the kept-credits file take it: blanks around
-// it, nothing but digits, no more than `most`.
+// A count as the kept-credits file holds it: blanks around it, nothing but
+// digits, no more than `most`.
 std::optional<long long> whole_count(std::string_view text, long long most = INT16_MAX) {
   size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return std::nullopt;
-  size_t e = text.find_last_not_of(' ');
-  text = text.substr(b, e - b + 1);
-  if (text.size() > 10) return std::nullopt;
-  long long n = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + (c - '0');
-  }
-  if (n > most) return std::nullopt;
-  return n;
+  if (b != std::string_view::npos && (text[b] == '-' || text[b] == '+')) return std::nullopt;
+  return platform::whole_number(text, 0, most);
 }
 
 // More credits than this waiting is a damaged file, not coins.
 constexpr long long kMostWaiting = 1'000'000;
 
-// A batch name as the coin program numbers them: sixteen hex digits, "-",
-// and the batch number.
-struct Batch {
-  std::string series;
-  long long number = 0;
-};
-std::optional<Batch> parse_batch(std::string_view text) {
-  size_t dash = text.find('-');
-  if (dash != 16 || text.size() <= 17 || text.size() > 32) return std::nullopt;
-  Batch b{std::string(text.substr(0, 16)), 0};
-  for (char c : b.series)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
-  for (char c : text.substr(17)) {
-    if (c < '0' || c > '9') return std::nullopt;
-    b.number = b.number * 10 + (c - '0');
-  }
-  if (b.number < 1) return std::nullopt;
-  return b;
-}
-
-// A received credit text: the count, and the batch after " #" when the
-// coin program numbered it.
-struct CreditText {
-  long long count = 0;
-  std::optional<Batch> batch;
-};
-std::optional<CreditText> parse_credit_text(std::string_view text) {
-  size_t mark = text.find(" #");
-  CreditText out;
-  auto n = whole_count(text.substr(0, mark));
-  if (!n) return std::nullopt;
-  out.count = *n;
-  if (mark != std::string_view::npos) {
-    out.batch = parse_batch(text.substr(mark + 2));
-    if (!out.batch) return std::nullopt;
-  }
-  return out;
-}
+using handover::Batch;
+using handover::kill_point;
+using handover::parse_batch_name;
 
 // A batch of the series last taken, numbered no higher, was taken already.
 bool taken_before(const PlayerState& st, const Batch& b) {
-  auto last = parse_batch(st.credit_batch);
+  auto last = parse_batch_name(st.credit_batch);
   return last && last->series == b.series && b.number <= last->number;
 }
 
@@ -111,13 +67,6 @@ std::string shown(std::string_view text) {
   return out;
 }
 
-// For kill tests: when the environment's CORVANE_KILL_AT names `step`, the
-// player dies there at once, as it would in a power cut.
-void kill_point(std::string_view step) {
-  static const char* wanted = std::getenv("CORVANE_KILL_AT");
-  if (wanted && step == wanted) std::raise(SIGKILL);
-}
-
 }  // namespace
 
 void load_kept_credits(PlayerState& st) {
@@ -133,7 +82,7 @@ void load_kept_credits(PlayerState& st) {
   if (n && in->read_line(line)) waiting = whole_count(line, kMostWaiting);
   if (n && waiting && in->read_line(line)) {
     batch = platform::trim(line);
-    batch_ok = parse_batch(batch).has_value();
+    batch_ok = parse_batch_name(batch).has_value();
   }
   if (!n || !waiting || !batch_ok) {
     debug_log("Kept credits unreadable: credits_left.dat");
@@ -269,19 +218,19 @@ void Form4::Form_Unload(int& cancel) {
 void Form4::Text1_Change() {
   if (clearing_) return;  // the box emptied below
   std::string text = Text1.Text();
-  auto got = parse_credit_text(text);
+  auto got = handover::parse_hand_over(text);
   bool again = got && got->batch && taken_before(st, *got->batch);
-  bool added = got && got->count > 0 && !again;
+  bool added = got && got->credits > 0 && !again;
   if (again) {
     // Resent by a coin program killed before it saw this taken.
-    debug_log("Credits already taken: batch " + got->batch->series + "-" + std::to_string(got->batch->number));
+    debug_log("Credits already taken: batch " + handover::batch_name(*got->batch));
   } else if (added) {
     kill_point("credits_received");
-    long long sum = (long long)st.credit_count + got->count;
+    long long sum = (long long)st.credit_count + got->credits;
     if (sum > INT16_MAX)
       debug_log("Credit count at its limit: " + std::to_string(sum - INT16_MAX) + " kept until credits are spent");
     // The batch goes to the file in the same write as its credits.
-    if (got->batch) st.credit_batch = got->batch->series + "-" + std::to_string(got->batch->number);
+    if (got->batch) st.credit_batch = handover::batch_name(*got->batch);
     set_credit_count(st, sum);
     kill_point("credits_kept");
   } else {

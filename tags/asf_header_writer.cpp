@@ -230,12 +230,7 @@ void clsWMAHeadReader::BuildFileProperties() {
 void clsWMAHeadReader::PutFileProperties() {}
 
 void clsWMAHeadReader::BuildCompatibility(WrittenObject& o) {
-  // One of another size than the format's 26 bytes holds more than the
-  // two fields: it is written as read rather than cut.
-  if (o.offset >= 0 && o.size != 26) {
-    o.bytes = object_as_read(o);
-    return;
-  }
+  // Always the format's 26 bytes, whatever the read file held.
   auto& c = img.compatibility;
   c.ObjectID = StringToGUID(kCompatibilityGUID);
   c.ObjectSize = 26;

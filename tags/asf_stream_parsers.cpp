@@ -98,7 +98,7 @@ void clsWMAHeadReader::GetCodecs() {
         if (q != std::string::npos) {
           std::string f = platform::trim(platform::replace_all(p1.substr(0, q), ",", ""));
           if (whole_digits(f) && f.size() <= 6) {
-            tag.Frequency = static_cast<int32_t>(std::stol(f) * 1000);
+            tag.Frequency = static_cast<int32_t>(platform::whole_number(f).value_or(0) * 1000);
           } else if (is_number_text(f)) {
             // A fractional figure such as 22.05 is taken as the figure times 1000.
             double hz = round_half_even(std::strtod(f.c_str(), nullptr) * 1000.0);

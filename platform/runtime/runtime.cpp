@@ -109,6 +109,28 @@ double val(std::string_view text) {
   return v;
 }
 
+std::optional<long long> whole_number(std::string_view text, long long lo, long long hi) {
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return std::nullopt;
+  text = text.substr(b, text.find_last_not_of(' ') - b + 1);
+  bool negative = false;
+  if (text[0] == '-' || text[0] == '+') {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  // Built toward the sign, so that the lowest number reads too.
+  long long n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const int d = c - '0';
+    if (negative ? n < (INT64_MIN + d) / 10 : n > (INT64_MAX - d) / 10) return std::nullopt;
+    n = n * 10 + (negative ? -d : d);
+  }
+  if (n < lo || n > hi) return std::nullopt;
+  return n;
+}
+
 std::string str(long long n) { return (n < 0 ? "" : " ") + std::to_string(n); }
 std::string str(double v) { return (v < 0 ? "" : " ") + number_text(v); }
 std::string str_single(float v) { return (v < 0 ? "" : " ") + single_text(v); }

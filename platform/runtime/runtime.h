@@ -2,6 +2,7 @@
 // Number and text rules of the jukebox's data files: the leading-number
 // reader, the signed number texts, banker's rounding and blank trimming.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,11 @@ namespace platform {
 // exponent; "&H" and "&O" give hex and octal (16-bit for four digits or
 // fewer, 32-bit beyond). 0 when the text holds no number.
 double val(std::string_view text);
+
+// A whole number as the data files store one: blanks around it, an
+// optional sign, then digits only, within lo..hi. nullopt (never an
+// exception) for anything else: empty, a stray character, too many digits.
+std::optional<long long> whole_number(std::string_view text, long long lo = INT64_MIN, long long hi = INT64_MAX);
 
 // Signed form: one blank before a number that is not negative (" 7", "-7").
 std::string str(long long n);

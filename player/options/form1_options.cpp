@@ -7,6 +7,9 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/files/binary_file.h"
 #include "platform/files/line_file.h"
@@ -40,14 +43,33 @@ bool is_number_text(const std::string& t, bool fraction) {
   return digits(whole) && (point == std::string::npos || digits(part));
 }
 
-// The first number box that does not hold a number, or none.
-const ui::TextBox* first_bad_number_box(Form1& w) {
-  const std::pair<const ui::TextBox*, bool> boxes[] = {
-      {&w.Text8[0], false}, {&w.Text16, true}, {&w.Text14[0], false}, {&w.Text14[1], false}};
-  for (auto [box, fraction] : boxes)
-    if (!is_number_text(platform::trim(box->Text()), fraction)) return box;
-  return nullptr;
+// The captions beside the number boxes that hold text that is not a
+// number, in page order. An empty box is no fault: it has a meaning (an
+// empty idle time is idle at once, an empty wait is no wait).
+std::vector<std::string> bad_number_boxes(Form1& w) {
+  const std::tuple<const ui::TextBox*, const ui::Label*, bool> boxes[] = {
+      {&w.Text8[0], &w.lblText8, false},
+      {&w.Text16, &w.lblText16, true},
+      {&w.Text14[0], &w.lblText14[0], false},
+      {&w.Text14[1], &w.lblText14[1], false}};
+  std::vector<std::string> bad;
+  for (auto [box, caption, fraction] : boxes) {
+    const std::string t = platform::trim(box->Text());
+    if (!t.empty() && !is_number_text(t, fraction)) bad.push_back(caption->Caption());
+  }
+  return bad;
 }
+
+// "A", "B" and "C".
+std::string quoted_list(const std::vector<std::string>& names) {
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+    out += "\"" + names[i] + "\"";
+  }
+  return out;
+}
+
 // Every road to another screen shows one of the screens: the pad must not
 // stay over it with the digits typed so far.
 class PinPadWatch : public QObject {
@@ -152,11 +174,6 @@ void Form1::set_up_options() {
   // selects no entry, and a cell without one would cost nothing.
   for (auto* cells : {&Combo2, &Combo3, &Combo4})
     for (int m = 0; m < 3; ++m) (*cells)[m].set_Style(ui::vbComboDropdownList);
-  // The names the number boxes go by when "Save Settings" refuses them.
-  Text8[0].set_ToolTipText("Time out to now playing screen");
-  Text14[0].set_ToolTipText("Attract Mode Delay");
-  Text14[1].set_ToolTipText("Attract Mode Animation Amount");
-  Text16.set_ToolTipText("Dead Air Time");
 
   pin_pad_watch_ = std::make_unique<PinPadWatch>(*this);
   for (int i = 0; i < Picture1.Count(); ++i) Picture1[i].widget()->installEventFilter(pin_pad_watch_.get());
@@ -276,10 +293,10 @@ void Form1::nxButtons_H21_Click(int i) {
 void Form1::nxButtons_H23_Click(int i) {
   if (i == 0) {
     // A time or count that is not a number would be stored as it stands
-    // and read back as damage: the operator is told which box, and nothing
-    // is saved.
-    if (const ui::TextBox* bad = first_bad_number_box(*this)) {
-      ui::MsgBox("Only use numbers in \"" + bad->ToolTipText() + "\": the settings were not saved", ui::vbOKOnly);
+    // and read back as damage: the operator is told which boxes, and
+    // nothing is saved.
+    if (const auto bad = bad_number_boxes(*this); !bad.empty()) {
+      ui::MsgBox("Only use numbers in " + quoted_list(bad) + ": the settings were not saved", ui::vbOKOnly);
       return;
     }
     // The skin named in the chooser is the one the settings keep: one that

@@ -134,37 +134,37 @@ void Form1::Play_track3(const std::string& path_given) {
   }
   StateTimer.set_Enabled(false);
   ++st.play_track_depth;
-  play_one_track(path_given);
-  // Logged as played, or found unplayable: a paid start is no longer owed.
-  settle_started(path_given);
+  // Only a start that played is paid for.
+  settle_started(path_given, play_one_track(path_given));
   while (!st.pending_starts.empty()) {
     auto next = st.pending_starts.front();
     st.pending_starts.erase(st.pending_starts.begin());
     bool caller_pick = st.random_pick;
     st.random_pick = next.random_pick;
-    play_one_track(next.path);
-    settle_started(next.path);
+    settle_started(next.path, play_one_track(next.path));
     st.random_pick = caller_pick;
   }
   --st.play_track_depth;
   StateTimer.set_Enabled(true);
 }
 
-void Form1::play_one_track(const std::string& path_given) {
+bool Form1::play_one_track(const std::string& path_given) {
   if (!platform::file_exists(path_given)) {
     debug_log("Cannot play, file not found: " + path_given);
-    return;
+    return true;
   }
   if (ticked(Check8[1])) set_source_muted(kLineInSource, true);
   std::string path = platform::trim(path_given);
 
   // The reader that fills the play time box for this type, if any did.
   bool time_read = false;
+  PlayHistory::TrackTexts texts;
   if (platform::file_exists(path)) {
     // Every reader fills or empties the play time box: never the last track's.
     p.tag_readers.read_by_type(path);
     time_read = !p.form2.txtmp3time.Text().empty();
-    const std::string artist = p.form2.txtArtist.Text(), title = p.form2.txtTitle.Text();
+    texts = {p.form2.txtArtist.Text(), p.form2.txtTitle.Text(), p.form2.txtAlbum.Text()};
+    const std::string &artist = texts.artist, &title = texts.title;
     Label24[0].set_Caption(artist);
     Label16[2].set_Caption(artist);
     Label24[1].set_Caption(title);
@@ -187,10 +187,10 @@ void Form1::play_one_track(const std::string& path_given) {
   ui::do_events();
   if (p.media->is_media_unplayable()) {
     // Not played: no history, no play count, and the next track follows at
-    // the state timer's next tick.
-    debug_log("Cannot play, not a playable media file: " + path);
+    // the state timer's next tick. The log line is the caller's, which
+    // knows whether a price comes back.
     clear_playing_info();
-    return;
+    return false;
   }
 
   if (is_audio_type(path)) {
@@ -235,9 +235,10 @@ void Form1::play_one_track(const std::string& path_given) {
 
   // The card shows the same cover as the screen.
   p.form2.Image1.set_Picture(Image13.Picture());
-  p.history.log_history_play(path, st.random_pick ? "Random_history.dat" : "User_history.dat");
+  p.history.log_history_play(path, st.random_pick ? "Random_history.dat" : "User_history.dat", texts);
   show_artist_fact();
   st.now_playing_folder = folder;
+  return true;
 }
 
 void Form1::leave_video_box() {

@@ -225,6 +225,14 @@ void PlayHistory::bump_by_walk(const std::string& raw_path) {
   put_row(list, at, row);
 }
 
+void PlayHistory::log_history_play(const std::string& path, const std::string& file_name,
+                                   const TrackTexts& texts) {
+  form2_.txtArtist.set_Text(texts.artist);
+  form2_.txtTitle.set_Text(texts.title);
+  form2_.txtAlbum.set_Text(texts.album);
+  log_history_play(path, file_name);
+}
+
 void PlayHistory::log_history_play(const std::string& path, const std::string& file_name) {
   if (auto p = platform::resolve("\\" + file_name)) {
     if (auto f = platform::RecordFile::open_update(*p, kHistoryRecordLength)) {

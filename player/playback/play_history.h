@@ -37,6 +37,12 @@ class PlayHistory {
 
   // Appends the play of path (tags from Form2's tag boxes) and counts it.
   void log_history_play(const std::string& path, const std::string& file_name);
+  // The same with the texts read when the track started, which the tag
+  // boxes may no longer hold: window events run between the two.
+  struct TrackTexts {
+    std::string artist, title, album;
+  };
+  void log_history_play(const std::string& path, const std::string& file_name, const TrackTexts& texts);
   // Begins counting "\User_history.dat" on a worker, for the
   // load_user_history that follows to take up (unless the file changed).
   void start_counting_user_history();

@@ -39,9 +39,14 @@ bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
 
 std::vector<QueueEntry> entries_of(const ui::ListBox& paths, const ui::ListBox& covers) {
   std::vector<QueueEntry> out;
-  for (int i = 0; i < paths.ListCount(); ++i) out.push_back({paths.List(i), covers.List(i)});
+  for (int i = 0; i < paths.ListCount(); ++i) out.push_back({paths.List(i), covers.List(i), paths.ItemData(i)});
   return out;
 }
+
+// A queue entry's item data: the id of the paid entry it is (0: free), and
+// whether it was loaded from queue.dat.
+constexpr long kFromSavedQueue = 1L << 40;
+long paid_id_of(long data) { return data & (kFromSavedQueue - 1); }
 
 // The chosen row is drawn opaque in its back colour. A skin whose back
 // colour is that of the screen behind the row (the shipped one's is) would
@@ -72,6 +77,15 @@ void mark_chosen_row(ui::Label& row) {
 long find_paid(const PlayerState& st, const std::string& path, PaidEntry::State state) {
   for (size_t i = 0; i < st.paid_entries.size(); ++i)
     if (st.paid_entries[i].state == state && st.paid_entries[i].path == path) return long(i);
+  return -1;
+}
+
+// The queued paid entry of a queue entry; -1 for a free one.
+long find_paid_entry(const PlayerState& st, long data) {
+  const long id = paid_id_of(data);
+  if (id == 0) return -1;
+  for (size_t i = 0; i < st.paid_entries.size(); ++i)
+    if (st.paid_entries[i].state == PaidEntry::kQueued && st.paid_entries[i].id == id) return long(i);
   return -1;
 }
 
@@ -186,22 +200,15 @@ void Form1::load_costs() {
   auto cells = parse_costs(*content);
   ui::ControlArray<ui::ComboBox>* kinds[] = {&Combo2, &Combo3, &Combo4};
   // Read in file order up to the first line that is not an entry of the
-  // lists. A cell stored without a price (-1) would make its plays free:
-  // it costs the least a price can instead, as does a cell that the file
-  // should have priced and that has no price yet.
+  // lists; -1 is a cell with no selection, as it was written.
   size_t read = 0;
   for (; read < 9; ++read) {
     auto v = cells[read];
     auto& cell = (*kinds[read % 3])[int(read / 3)];
     if (!v || *v >= cell.ListCount()) break;
-    if (*v >= 0) cell.set_ListIndex(*v);
-    else if (cell.ListIndex() < 0) cell.set_ListIndex(0);
+    cell.set_ListIndex(*v);
   }
-  if (read == 9) return;
-  debug_log("cost.dat is damaged: prices not read are kept");
-  for (int m = 0; m < 3; ++m)
-    for (int k = 0; k < 3; ++k)
-      if ((*kinds[k])[m].ListIndex() < 0) (*kinds[k])[m].set_ListIndex(0);
+  if (read < 9) debug_log("cost.dat is damaged: prices not read are kept");
 }
 
 void Form1::save_costs() {
@@ -306,7 +313,7 @@ void Form1::add_queue4(const std::string& path) {
     }
     if (price > 0 && !terminal) {
       // Kept before the credits change, so that no stop in between loses it.
-      st.paid_entries.push_back({PaidEntry::kCharging, price, credits_held(), path});
+      st.paid_entries.push_back({PaidEntry::kCharging, price, credits_held(), path, ++st.last_paid_id});
       keep_paid_requests();
     }
     set_credit_count(st, (long long)st.credit_count - price);
@@ -331,11 +338,13 @@ void Form1::add_queue4(const std::string& path) {
     if (st.play_now_flag == 0 && st.play_next_flag == 0) {
       List1.AddItem(path);
       List2.AddItem(cover);
+      if (paid) List1.set_ItemData(List1.NewIndex(), paid->id);
     } else if (st.play_now_flag == 0 || st.playback_paused) {
       // Play Next; and a Play Now while paused waits at the head rather
       // than being lost.
       List1.AddItem(path, 0);
       List2.AddItem(cover, 0);
+      if (paid) List1.set_ItemData(0, paid->id);
       if (st.selected_queue_entry >= 0) st.selected_queue_entry++;
     }
     if (paid) {
@@ -370,8 +379,9 @@ void Form1::follow_queue_on_screen() {
   if (Picture1[queue_screen].Visible()) Update_queue2();
 }
 
-bool Form1::drop_missing_entry(const std::string& path) {
-  const long i = find_paid(st, path, PaidEntry::kQueued);
+bool Form1::drop_missing_entry(const std::string& path, long entry) {
+  if (entry & kFromSavedQueue) keep_rest_of_saved_queue();
+  const long i = find_paid_entry(st, entry);
   // An unpaid one goes on to the player, which logs it and plays nothing.
   if (i < 0) return false;
   if (platform::file_exists(trim(path))) {
@@ -385,8 +395,14 @@ bool Form1::drop_missing_entry(const std::string& path) {
   return true;
 }
 
-void Form1::settle_started(const std::string& path) {
+void Form1::settle_started(const std::string& path, bool played) {
   const long i = find_paid(st, path, PaidEntry::kStarting);
+  const std::string why = "Cannot play, not a playable media file";
+  if (i >= 0 && !played) {
+    refund_paid(size_t(i), why + ", ");
+    return;
+  }
+  if (!played) debug_log(why + ": " + media_to_play(platform::trim(path)));
   if (i < 0) return;
   st.paid_entries.erase(st.paid_entries.begin() + i);
   keep_paid_requests();
@@ -466,12 +482,23 @@ void Form1::remove_queue() {
   int s = st.selected_queue_entry;
   if (s < 0 || s >= List1.ListCount()) return;
   // Removed by the operator: its price is not owed back.
-  if (long i = find_paid(st, List1.List(s), PaidEntry::kQueued); i >= 0) {
+  const long data = List1.ItemData(s);
+  if (long i = find_paid_entry(st, data); i >= 0) {
     st.paid_entries.erase(st.paid_entries.begin() + i);
     keep_paid_requests();
   }
   List2.RemoveItem(s);
   List1.RemoveItem(s);
+  if (data & kFromSavedQueue) keep_rest_of_saved_queue();
+}
+
+void Form1::keep_rest_of_saved_queue() {
+  std::vector<QueueEntry> rest;
+  for (auto& e : entries_of(List1, List2))
+    if (e.data & kFromSavedQueue) rest.push_back(e);
+  auto file = platform::resolve_existing(platform::program_folder(), "\\queue.dat");
+  if (file && !platform::write_file_atomic(*file, write_queue_file(rest), platform::NewFileAccess::owner_only))
+    debug_log("queue.dat could not be written");
 }
 
 void Form1::CLear_queue() {
@@ -504,6 +531,7 @@ void Form1::shuffle_queue() {
   List2.Clear();
   for (auto& e : entries) {
     List1.AddItem(e.path);
+    List1.set_ItemData(List1.NewIndex(), e.data);
     List2.AddItem(e.cover);
   }
 }
@@ -533,6 +561,7 @@ void Form1::load_queue() {
   } else {
     for (auto& e : *entries) {
       List1.AddItem(e.path);
+      List1.set_ItemData(List1.NewIndex(), kFromSavedQueue);
       List2.AddItem(e.cover);
     }
   }
@@ -544,7 +573,11 @@ void Form1::load_queue() {
     const PaidEntry& e = st.paid_entries[i];
     bool found = e.state != PaidEntry::kQueued;
     for (int q = 0; !found && q < List1.ListCount(); ++q)
-      if (!taken[size_t(q)] && List1.List(q) == e.path) found = taken[size_t(q)] = true;
+      if (!taken[size_t(q)] && List1.List(q) == e.path) {
+        found = taken[size_t(q)] = true;
+        st.paid_entries[i].id = ++st.last_paid_id;
+        List1.set_ItemData(q, List1.ItemData(q) | st.paid_entries[i].id);
+      }
     if (found) {
       ++i;
       continue;
@@ -905,9 +938,11 @@ void Form1::nxButtons_H52_Click(int index) {
   int s = st.selected_queue_entry;
   auto move_entry = [this](int from, int to) {
     std::string path = List1.List(from), cover = List2.List(from);
+    const long data = List1.ItemData(from);
     List1.RemoveItem(from);
     List2.RemoveItem(from);
     List1.AddItem(path, to);
+    List1.set_ItemData(to, data);
     List2.AddItem(cover, to);
   };
   switch (index) {

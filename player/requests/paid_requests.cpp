@@ -1,6 +1,5 @@
 #include "player/requests/paid_requests.h"
 
-#include <cctype>
 #include <optional>
 
 #include "platform/files/line_file.h"
@@ -15,15 +14,8 @@ const char* const kStateWords[] = {"Queued", "Charging", "Starting", "Refunding"
 // More entries than a queue holds is a damaged file.
 constexpr long long kMostEntries = 32767 + 64;
 
-std::optional<long long> whole_number(const std::string& line) {
-  std::string t = platform::trim(line);
-  if (t.empty() || t.size() > 19) return std::nullopt;
-  size_t i = t[0] == '-' ? 1 : 0;
-  if (i >= t.size()) return std::nullopt;
-  for (size_t k = i; k < t.size(); ++k)
-    if (!std::isdigit((unsigned char)t[k])) return std::nullopt;
-  return std::stoll(t);
-}
+// A number of the file: one whole line, nothing else on it.
+std::optional<long long> whole_number(const std::string& line) { return platform::whole_number(line); }
 
 }  // namespace
 

@@ -28,6 +28,9 @@ struct PaidEntry {
   int price = 0;
   long long mark = 0;
   std::string path;
+  // The queue entry it paid for, as List1's item data names it (not kept
+  // in the file: a restart ties it to its entry of the saved queue again).
+  long id = 0;
   bool operator==(const PaidEntry&) const = default;
 };
 

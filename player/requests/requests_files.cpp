@@ -28,25 +28,11 @@ std::string write_costs(const CostCells& cells) {
   return w.contents();
 }
 
-namespace {
-// A line that holds a number and nothing else but blanks.
-std::optional<double> line_number(const std::string& line) {
-  std::string t = platform::trim(line);
-  if (t.empty()) return std::nullopt;
-  size_t i = 0;
-  if (t[i] == '-' || t[i] == '+') ++i;
-  if (i >= t.size()) return std::nullopt;
-  for (; i < t.size(); ++i)
-    if (!std::isdigit((unsigned char)t[i])) return std::nullopt;
-  return platform::val(t);
-}
-}  // namespace
-
 std::array<std::optional<int>, 9> parse_costs(std::string_view content) {
   std::array<std::optional<int>, 9> out;
   auto lines = platform::split_lines(content, 9);
   for (size_t i = 0; i < 9 && i < lines.size(); ++i) {
-    auto n = line_number(lines[i]);
+    auto n = platform::whole_number(lines[i]);
     if (!n) break;
     if (*n >= -1 && *n <= 8) out[i] = int(*n);
   }
@@ -108,7 +94,7 @@ std::string write_queue_file(const std::vector<QueueEntry>& entries) {
 std::optional<std::vector<QueueEntry>> parse_queue_file(std::string_view content) {
   auto lines = platform::split_lines(content);
   if (lines.empty()) return std::nullopt;
-  auto n = line_number(lines[0]);
+  auto n = platform::whole_number(lines[0]);
   if (!n || *n <= 0) return std::nullopt;
   std::vector<QueueEntry> out;
   // N entries and the closing empty pair; a shorter file keeps what it has.

@@ -59,6 +59,7 @@ std::string folder_with_separator(std::string_view path);
 
 struct QueueEntry {
   std::string path, cover;
+  long data = 0;  // the list's item data, which goes with the entry; not in the file
 };
 std::string write_queue_file(const std::vector<QueueEntry>& entries);
 // The entries with a path that is not blank; stops at the first line that

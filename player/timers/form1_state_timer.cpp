@@ -283,9 +283,10 @@ void Form1::step_what_plays_next() {
     // Out of the lists before it starts: a request that comes in while the
     // track opens is never taken for the one just started.
     std::string path = List1.List(0), cover = List2.List(0);
+    const long entry = List1.ItemData(0);
     List1.RemoveItem(0);
     if (List2.ListCount() > 0) List2.RemoveItem(0);
-    if (drop_missing_entry(path)) {
+    if (drop_missing_entry(path, entry)) {
       // Nothing starts: the next entry follows at the next tick.
       follow_queue_on_screen();
       p.hooks.show_next();

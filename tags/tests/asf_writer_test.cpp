@@ -234,6 +234,13 @@ TEST(AsfWriter, WritesTheFixedReservedBytesAndACompatibilityObject) {
        header_extension({compatibility(), language, padding(200 - 26)})},
       {"other profile and mode", {compatibility(5, 9), padding(200)}, true,
        header_extension({compatibility(), padding(200)})},
+      // One that says 50 bytes, the reader taking its last 24 for an
+      // object of their own: written as the format's 26 bytes, the 24 more
+      // going to the padding, which ends where it ended.
+      {"a compatibility object of 50 bytes",
+       {object(guids::Compatibility, std::string("\x02\x01") + object("0BADC0DE-0000-4000-8000-000000000050", "")),
+        padding(200)},
+       true, header_extension({compatibility(), padding(224)})},
       {"no header extension", {}, false, header_extension({compatibility()})},
   };
   for (const auto& c : cases) {

@@ -83,3 +83,36 @@ TEST(Text, LeftRightMidNeverRunPast) {
   EXPECT_EQ(mid("abc", 9, 2), "");
   EXPECT_EQ(replace_all("a&b&c", "&", "&&"), "a&&b&&c");
 }
+
+// Every program reads its files' counts, prices and codes through this one
+// reader: a damaged number is a "no", never an exception or a wrapped value.
+TEST(WholeNumber, SaysNoRatherThanThrowing) {
+  struct Case {
+    const char* text;
+    std::optional<long long> want;
+  } cases[] = {
+      {" 7 ", 7},
+      {"-7", -7},
+      {"+12", 12},
+      {"0", 0},
+      {"9223372036854775807", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
+      {"9223372036854775808", std::nullopt},
+      {"9999999999999999999", std::nullopt},
+      {"-9223372036854775809", std::nullopt},
+      {"99999999999999999999999999", std::nullopt},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"-", std::nullopt},
+      {"1 2", std::nullopt},
+      {"12x", std::nullopt},
+      {"1.5", std::nullopt},
+      {"\t5", std::nullopt},
+      {"&H10", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::whole_number(c.text), c.want) << '"' << c.text << '"';
+  // A range: what lies outside it is no number of that kind.
+  EXPECT_EQ(platform::whole_number(" 32767 ", 0, 32767), 32767);
+  EXPECT_EQ(platform::whole_number("32768", 0, 32767), std::nullopt);
+  EXPECT_EQ(platform::whole_number("-1", 0, 32767), std::nullopt);
+}

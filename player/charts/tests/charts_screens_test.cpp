@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/runtime/runtime.h"
 #include "platform/runtime/clock.h"
 #include "player/charts/chart_files.h"
 #include "player/tests/mouse.h"
@@ -64,7 +65,7 @@ class Charts : public ::testing::Test {
     std::vector<int> out;
     for (int r = 0; r < 9; ++r) {
       const std::string t = f().Label34[r].Caption();
-      out.push_back(t.empty() ? 0 : std::stoi(t.substr(std::string("Track: Title ").size())));
+      out.push_back(t.empty() ? 0 : int(platform::val(t.substr(std::string("Track: Title ").size()))));
     }
     return out;
   }
@@ -234,7 +235,7 @@ class Top20 : public Charts {
   std::vector<int> ranks() {
     std::vector<int> out;
     for (int i = 0; i < 10; ++i)
-      out.push_back(f().Label43[i].Visible() ? std::stoi(f().Label43[i].Caption()) : 0);
+      out.push_back(f().Label43[i].Visible() ? int(platform::val(f().Label43[i].Caption())) : 0);
     return out;
   }
 };

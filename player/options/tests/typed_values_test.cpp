@@ -1,7 +1,7 @@
 // What an operator types on the options screen, and the files it saves:
-// the lists take no typed text, the number boxes hold numbers or nothing
-// is saved, no price read back is below one credit, and the files of PINs,
-// money and commands are the owner's alone.
+// the lists take no typed text, the number boxes hold numbers (or are
+// empty) or nothing is saved, a price cell reads back as it was written,
+// and the files of PINs, money and commands are the owner's alone.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "platform/runtime/runtime.h"
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
 
@@ -108,22 +109,25 @@ TEST(PriceCells, APriceTypedWithALetterNeverMakesAPlayFree) {
   EXPECT_EQ(again.price_of(1, 0), 2);
 }
 
-TEST(PriceCells, NoPriceReadFromADamagedCostFileIsBelowOne) {
+// A cell is read back as it was written: a cell with no selection (-1)
+// stays without one and costs nothing; a damaged file keeps the cells it
+// does not reach as they were (after start-up: no selection).
+TEST(PriceCells, TheCostFileReadsBackAsWrittenAndADamagedOneKeepsTheRest) {
   struct Case {
     const char* name;
     std::string content;
-    std::vector<int> read;  // the first cells in file order, as read
+    std::vector<int> read;  // the cells in file order after the start
     bool damaged;
   } cases[] = {
       {"whole", " 0 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\n 8 \r\n", {0, 1, 2, 3, 4, 5, 6, 7, 8}, false},
-      {"no prices", "-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n", {0, 0, 0, 0, 0, 0, 0, 0, 0},
-       false},
-      {"no price after two", " 2 \r\n 3 \r\n-1 \r\n 4 \r\n", {2, 3, 0, 4}, true},
-      {"below no price", "-2 \r\n 1 \r\n", {}, true},
-      {"a letter", " 2 \r\n1x\r\n 4 \r\n", {2}, true},
-      {"beyond the lists", " 9 \r\n 1 \r\n", {}, true},
-      {"short", " 5 \r\n 6 \r\n 7 \r\n", {5, 6, 7}, true},
-      {"empty", "", {}, true},
+      {"no prices", "-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n",
+       {-1, -1, -1, -1, -1, -1, -1, -1, -1}, false},
+      {"no price after two", " 2 \r\n 3 \r\n-1 \r\n 4 \r\n", {2, 3, -1, 4, -1, -1, -1, -1, -1}, true},
+      {"below no price", "-2 \r\n 1 \r\n", {-1, -1, -1, -1, -1, -1, -1, -1, -1}, true},
+      {"a letter", " 2 \r\n1x\r\n 4 \r\n", {2, -1, -1, -1, -1, -1, -1, -1, -1}, true},
+      {"beyond the lists", " 9 \r\n 1 \r\n", {-1, -1, -1, -1, -1, -1, -1, -1, -1}, true},
+      {"19 digits", "9999999999999999999\r\n", {-1, -1, -1, -1, -1, -1, -1, -1, -1}, true},
+      {"empty", "", {-1, -1, -1, -1, -1, -1, -1, -1, -1}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,50 +137,89 @@ TEST(PriceCells, NoPriceReadFromADamagedCostFileIsBelowOne) {
     ui::ControlArray<ui::ComboBox>* kinds[] = {&w.Combo2, &w.Combo3, &w.Combo4};
     for (size_t line = 0; line < 9; ++line) {
       const int media = int(line / 3), kind = int(line % 3);
-      EXPECT_GE(w.price_of(kind, media), 1) << "line " << line + 1;
-      if (line < c.read.size()) EXPECT_EQ((*kinds[kind])[media].ListIndex(), c.read[line]) << "line " << line + 1;
+      EXPECT_EQ((*kinds[kind])[media].ListIndex(), c.read[line]) << "line " << line + 1;
+      EXPECT_EQ(w.price_of(kind, media), c.read[line] + 1) << "line " << line + 1;
     }
     auto log = f.log_texts();
     EXPECT_EQ(std::count(log.begin(), log.end(), "cost.dat is damaged: prices not read are kept"), c.damaged ? 1 : 0);
   }
 }
 
-TEST(NumberBoxes, ATimeOrCountThatIsNotANumberIsRefusedAndNothingIsSaved) {
+// Prices the operator never set do not change by themselves: with no
+// cost.dat, "Save Settings" writes nine empty cells, and they stay empty.
+TEST(PriceCells, CellsNeverSetStayEmptyAcrossASaveAndAStart) {
+  PlayerFixture f;
+  auto& w = started(f);
+  w.Combo3[1].set_ListIndex(4);  // Play Next video: 5 credits
+  w.nxButtons_H23_Click(0);      // "Save Settings"
+  EXPECT_EQ(f.dir.read("cost.dat"), "-1 \r\n-1 \r\n-1 \r\n-1 \r\n 4 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n");
+  f.player.reset();
+  auto& again = f.start();
+  for (int kind = 0; kind < 3; ++kind)
+    for (int media = 0; media < 3; ++media)
+      EXPECT_EQ(again.price_of(kind, media), kind == 1 && media == 1 ? 5 : 0) << kind << " " << media;
+  again.nxButtons_H23_Click(0);
+  EXPECT_EQ(f.dir.read("cost.dat"), "-1 \r\n-1 \r\n-1 \r\n-1 \r\n 4 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n");
+}
+
+// A box is named by the caption beside it on its page; every box that
+// holds text that is not a number is named, and nothing is saved. An empty
+// box is saved: it has a meaning of its own.
+TEST(NumberBoxes, ATimeOrCountThatIsNotANumberIsRefusedByItsCaptionAndAnEmptyOneIsSaved) {
+  const char* idle = "Time to wait before switching....";
+  const char* wait = "Wait Time Between Tracks:";
+  const char* delay = "Attract Delay (seconds):";
+  const char* steps = "Attract Steps:";
   struct Case {
-    const char* box;
-    const char* typed;
-    bool saved;
+    std::vector<std::pair<const char*, const char*>> typed;  // caption, text
+    std::vector<const char*> refused;
   } cases[] = {
-      {"Time out to now playing screen", "50000hpn", false},
-      {"Time out to now playing screen", "", false},
-      {"Time out to now playing screen", "-5", false},
-      {"Time out to now playing screen", "2.5", false},
-      {"Time out to now playing screen", "40000", true},
-      {"Dead Air Time", "3s", false},
-      {"Dead Air Time", "2.5", true},
-      {"Dead Air Time", "1.", false},
-      {"Attract Mode Delay", "5O", false},
-      {"Attract Mode Delay", "12345678901", false},
-      {"Attract Mode Delay", "60", true},
-      {"Attract Mode Animation Amount", "33%", false},
-      {"Attract Mode Animation Amount", "8", true},
+      {{{idle, "50000hpn"}}, {idle}},
+      {{{idle, "-5"}}, {idle}},
+      {{{idle, "2.5"}}, {idle}},
+      {{{idle, ""}}, {}},
+      {{{idle, "40000"}}, {}},
+      {{{wait, "3s"}}, {wait}},
+      {{{wait, "1."}}, {wait}},
+      {{{wait, "2.5"}}, {}},
+      {{{wait, ""}}, {}},
+      {{{delay, "5O"}}, {delay}},
+      {{{delay, "12345678901"}}, {delay}},
+      {{{delay, "60"}}, {}},
+      {{{steps, "33%"}}, {steps}},
+      {{{steps, ""}}, {}},
+      {{{idle, "x"}, {wait, "y"}, {steps, "z"}}, {idle, wait, steps}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.box) + ": " + c.typed);
+    std::string trace;
+    for (auto [caption, text] : c.typed) trace += std::string(caption) + " \"" + text + "\"; ";
+    SCOPED_TRACE(trace);
     PlayerFixture f;
     auto& w = started(f);
-    std::map<std::string, ui::TextBox*> boxes = {{"Time out to now playing screen", &w.Text8[0]},
-                                                 {"Dead Air Time", &w.Text16},
-                                                 {"Attract Mode Delay", &w.Text14[0]},
-                                                 {"Attract Mode Animation Amount", &w.Text14[1]}};
-    clear_and_type(*boxes.at(c.box), c.typed);
+    std::map<std::string, std::pair<ui::Label*, ui::TextBox*>> boxes = {
+        {idle, {&w.lblText8, &w.Text8[0]}},
+        {wait, {&w.lblText16, &w.Text16}},
+        {delay, {&w.lblText14[0], &w.Text14[0]}},
+        {steps, {&w.lblText14[1], &w.Text14[1]}}};
+    for (auto [caption, text] : c.typed) {
+      auto [label, box] = boxes.at(caption);
+      ASSERT_EQ(label->Caption(), caption);
+      // Beside its box, on the same page, just above it.
+      ASSERT_EQ(label->container(), box->container());
+      EXPECT_NEAR(label->Left(), box->Left(), 1);
+      EXPECT_LE(label->Top() + label->Height(), box->Top() + 1);
+      clear_and_type(*box, text);
+    }
     w.nxButtons_H23_Click(0);  // "Save Settings"
     const char* files[] = {"corvane.ini", "permissions.ini", "cost.dat", "terminal.ini"};
-    if (!c.saved) {
-      EXPECT_EQ(f.message_boxes(), std::vector<std::string>{std::string("Only use numbers in \"") + c.box +
-                                                            "\": the settings were not saved"});
+    if (!c.refused.empty()) {
+      std::string names;
+      for (size_t i = 0; i < c.refused.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == c.refused.size() ? " and " : ", ") + std::string("\"") + c.refused[i] + "\"";
+      EXPECT_EQ(f.message_boxes(), std::vector<std::string>{"Only use numbers in " + names + ": the settings were not saved"});
       for (const char* name : files) EXPECT_FALSE(fs::exists(f.dir.path() / name)) << name;
-      EXPECT_EQ(boxes.at(c.box)->Text(), c.typed) << "the box keeps what was typed, to be put right";
+      for (auto [caption, text] : c.typed)
+        EXPECT_EQ(boxes.at(caption).second->Text(), text) << "the box keeps what was typed, to be put right";
       continue;
     }
     EXPECT_TRUE(f.message_boxes().empty());
@@ -184,6 +227,18 @@ TEST(NumberBoxes, ATimeOrCountThatIsNotANumberIsRefusedAndNothingIsSaved) {
     SettingsFile back;
     ASSERT_EQ(player::parse_settings(f.dir.read("corvane.ini"), back), player::ParseResult::Ok);
     EXPECT_TRUE(back.rejected.empty());
+    // Saved as the box holds it; the wait as the number its text starts with.
+    for (auto [caption, text] : c.typed) {
+      if (caption == idle) {
+        EXPECT_EQ(back.text8_0, text);
+      } else if (caption == delay) {
+        EXPECT_EQ(back.text14_0, text);
+      } else if (caption == steps) {
+        EXPECT_EQ(back.text14_1, text);
+      } else {
+        EXPECT_EQ(back.text16, platform::val(text));
+      }
+    }
   }
 }
 

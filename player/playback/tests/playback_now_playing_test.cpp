@@ -503,6 +503,29 @@ TEST_F(Playback, AfterPlayScriptRunsOnlyWhenThereAndNotOnATerminal) {
   EXPECT_EQ(fx.rec.command_lines.size(), 1u);
 }
 
+// Another track's tags read while the start yields (its play options being
+// opened, say) do not reach the history entry of the track that started.
+TEST_F(Playback, TheHistoryHoldsTheTextsOfTheTrackThatStarted) {
+  std::string mp3 = place(media_file("song.mp3"), folder("Best Of") / "01 Rock.mp3");
+  std::string other = place(media_file("old.mp3"), folder("Old") / "old.mp3");
+  NEED(mp3);
+  NEED(other);
+  bool read = false;
+  QTimer::singleShot(0, [&] {
+    read = true;
+    fx.player->tag_readers.read_by_type(other);
+  });
+  f->Play_track3(mp3);
+  ASSERT_TRUE(read);
+  auto user = history("User_history.dat");
+  ASSERT_EQ(user.size(), 1u);
+  EXPECT_EQ(user[0].path, mp3);
+  EXPECT_EQ(user[0].artist, "Simon && Garfunkel");
+  EXPECT_EQ(user[0].title, "Rock && Roll");
+  EXPECT_EQ(user[0].album, "Best Of");
+  EXPECT_EQ(fx.player->form2.ListView1.ListItems(1).SubItems(1), "Simon && Garfunkel") << "the play count's row";
+}
+
 // ---- starts asked for during a start ---------------------------------------------------
 
 TEST_F(Playback, AStartAskedForDuringAYieldRunsAfterTheOneUnderWay) {

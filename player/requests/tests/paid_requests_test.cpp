@@ -47,6 +47,10 @@ TEST(PaidRequests, ADamagedFileKeepsTheEntriesBeforeTheDamage) {
       {"a price of nothing", " 2 \r\n" + one + "Queued\r\n 0 \r\n 0 \r\n/m/b.mp3\r\n", 1, true},
       {"a price not a number", " 2 \r\n" + one + "Queued\r\n 2x \r\n 0 \r\n/m/b.mp3\r\n", 1, true},
       {"an empty path", " 2 \r\n" + one + "Queued\r\n 2 \r\n 0 \r\n\r\n", 1, true},
+      // Past what 64 bits hold: said no to, never thrown.
+      {"a count of 19 digits", "9999999999999999999\r\n" + one, 0, true},
+      {"a price of 19 digits", " 2 \r\n" + one + "Queued\r\n 9999999999999999999 \r\n 0 \r\n/m/b.mp3\r\n", 1, true},
+      {"a mark of 19 digits", " 2 \r\n" + one + "Starting\r\n 2 \r\n-9999999999999999999 \r\n/m/b.mp3\r\n", 1, true},
       {"whole", " 1 \r\n" + one, 1, false},
   };
   for (const auto& c : cases) {

@@ -887,7 +887,7 @@ class PaidRequests : public Requests {
   }
 };
 
-TEST_F(PaidRequests, EachPaidRequestIsKeptOwnerOnlyUntilItStarts) {
+TEST_F(PaidRequests, EachPaidRequestIsKeptOwnerOnlyUntilItStartsAndAnUnplayableOneIsGivenBack) {
   f.adjust_hooks = [](player::NeighbourHooks& h) { h.Play_track3 = {}; };
   start(true);
   prices(player::requests::kAudio, 2, 2, 2);
@@ -898,12 +898,27 @@ TEST_F(PaidRequests, EachPaidRequestIsKeptOwnerOnlyUntilItStarts) {
   struct ::stat info {};
   ASSERT_EQ(::stat((f.dir.path() / "paid_requests.dat").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
-  // Taken from the queue and started (this one turns out unplayable, which
-  // is passed over as a track that played): no longer owed, nothing back.
+  // Taken from the queue and started: its file is there but no media, so
+  // it did not play and its price comes back, with one log line.
+  f.dir.write("debug.log", "");
   w().StateTimer_Timer();
   EXPECT_TRUE(queue().empty());
   EXPECT_EQ(f.dir.read("paid_requests.dat"), " 0 \r\n");
-  EXPECT_EQ(st().credit_count, 8);
+  EXPECT_EQ(st().credit_count, 10);
+  EXPECT_EQ(f.log_texts(), std::vector<std::string>{"Cannot play, not a playable media file, 2 credit(s) given back: " + song});
+  // Played at once ("Play It Now"), the same.
+  prices(player::requests::kAudio, 2, 2, 3);
+  f.dir.write("debug.log", "");
+  request(song, 1, 0);
+  EXPECT_EQ(st().credit_count, 10);
+  EXPECT_EQ(f.dir.read("paid_requests.dat"), " 0 \r\n");
+  EXPECT_EQ(f.log_texts(), std::vector<std::string>{"Cannot play, not a playable media file, 3 credit(s) given back: " + song});
+  // A free one: the player's own line, nothing given.
+  w().Check7.set_Value(0);
+  f.dir.write("debug.log", "");
+  request(song, 1, 0);
+  EXPECT_EQ(st().credit_count, 10);
+  EXPECT_EQ(f.log_texts(), std::vector<std::string>{"Cannot play, not a playable media file: " + song});
 }
 
 // A request paid for while the disk is full: "Save Settings" tells the
@@ -965,6 +980,88 @@ TEST_F(PaidRequests, APaidEntrySavedAtPowerOffWhoseFileIsGoneIsRefundedAfterTheR
   restart();
   EXPECT_EQ(st().credit_count, 10);
   EXPECT_EQ(given_back_lines(), 1);
+}
+
+// With duplicates allowed, a free copy and a paid copy of one track: the
+// copy removed is the one whose record goes, so the paid copy whose file
+// has gone by its turn still gets its price back.
+TEST_F(PaidRequests, RemovingAFreeCopyKeepsThePaidCopysRecord) {
+  start(true, [](player::SettingsFile& s) { s.check10 = 1; });
+  prices(player::requests::kAudio, 2, 2, 2);
+  credits(10);
+  const std::string song = track("a.wav", "A", "S");
+  w().Check7.set_Value(ui::vbUnchecked);
+  request(song, 0, 0);  // free
+  w().Check7.set_Value(ui::vbChecked);
+  request(song, 0, 0);  // paid
+  request(song, 0, 0);  // paid
+  ASSERT_EQ(queue().size(), 3u);
+  ASSERT_EQ(st().credit_count, 6);
+  // Moved about on the queue screen, each record goes with its entry.
+  auto select = [&](int e) {
+    st().selected_queue_entry = e;
+    st().selected_queue_path = song;
+  };
+  select(0);
+  w().nxButtons_H52_Click(1);  // the free copy down one
+  ASSERT_EQ(st().selected_queue_entry, 1);
+  w().nxButtons_H52_Click(2);  // and removed
+  ASSERT_EQ(queue().size(), 2u);
+  EXPECT_EQ(f.dir.read("paid_requests.dat"),
+            " 2 \r\nQueued\r\n 2 \r\n 0 \r\n" + song + "\r\nQueued\r\n 2 \r\n 0 \r\n" + song + "\r\n");
+  // A paid copy removed takes its own record.
+  select(1);
+  w().nxButtons_H52_Click(2);
+  EXPECT_EQ(f.dir.read("paid_requests.dat"), " 1 \r\nQueued\r\n 2 \r\n 0 \r\n" + song + "\r\n");
+  fs::remove(song);
+  w().StateTimer_Timer();
+  EXPECT_TRUE(queue().empty());
+  EXPECT_EQ(st().credit_count, 8);
+  EXPECT_EQ(f.dir.read("paid_requests.dat"), " 0 \r\n");
+}
+
+// A queue saved at "Power OFF" plays after the restart; once its entries
+// have left the queue, no later crash brings them back, and those still
+// queued keep coming back until they play.
+TEST_F(PaidRequests, ASavedQueueDoesNotPlayAgainAfterEachLaterCrash) {
+  start(true);
+  prices(player::requests::kAudio, 1, 1, 1);
+  credits(10);
+  const std::string a = track("a.wav", "A", "S"), b = track("b.wav", "B", "T");
+  request(a, 0, 0);
+  request(b, 0, 0);
+  w().power_down();
+  restart();
+  ASSERT_EQ(queue(), (std::vector<std::string>{a, b}));
+  // Each start logged as the player logs a play.
+  auto played = [&](const std::string& path) {
+    std::string history = fs::exists(f.dir.path() / "User_history.dat") ? f.dir.read("User_history.dat") : "";
+    f.dir.write("User_history.dat", history + history_of({path}));
+  };
+  // What a restart gives back stays the owner's alone as it is rewritten.
+  ASSERT_EQ(::chmod((f.dir.path() / "queue.dat").c_str(), 0666), 0);
+  w().StateTimer_Timer();
+  EXPECT_EQ(f.rec.played, std::vector<std::string>{a});
+  struct ::stat info {};
+  ASSERT_EQ(::stat((f.dir.path() / "queue.dat").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  played(a);
+  // Killed now: b comes back, a does not.
+  f.rec.played.clear();
+  restart();
+  EXPECT_EQ(queue(), std::vector<std::string>{b});
+  EXPECT_EQ(st().credit_count, 8) << "neither played twice nor given back";
+  w().StateTimer_Timer();
+  EXPECT_EQ(f.rec.played, std::vector<std::string>{b});
+  played(b);
+  f.rec.played.clear();
+  restart();
+  EXPECT_TRUE(queue().empty());
+  w().StateTimer_Timer();
+  EXPECT_TRUE(f.rec.played.empty());
+  EXPECT_EQ(given_back_lines(), 0);
+  // queue.dat keeps its layout: an empty queue.
+  EXPECT_EQ(f.dir.read("queue.dat"), " 0 \r\n\r\n\r\n");
 }
 
 // The player stopped (a crash, a power cut) at each moment of a paid
