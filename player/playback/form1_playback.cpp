@@ -210,7 +210,12 @@ void Form1::play_one_track(const std::string& path_given) {
       mute_mic_script(0);
       set_source_muted(kMicrophoneSource, false);
     }
-    if (ticked(Check20)) {
+    if (!p.media->has_media_video()) {
+      // No picture after all (an M4A): its cover shows, as for audio, not
+      // an empty black box with a FULLSCREEN button.
+      if (ticked(Check20) && !Option5[0].Value()) p.form3.Hide();
+      leave_video_box();
+    } else if (ticked(Check20)) {
       p.form3.Show();
       leave_video_box();
     } else {
