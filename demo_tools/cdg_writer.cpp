@@ -25,9 +25,11 @@ constexpr int kBackground = 0, kUnsung = 1, kSung = 2, kTitle = 3, kArtist = 4;
 // 4 bits a channel: a dark blue screen, white text turning yellow when sung.
 constexpr std::array<std::array<int, 3>, 8> kColours = {{
     {0, 0, 5}, {15, 15, 15}, {15, 13, 0}, {4, 13, 15}, {11, 11, 13}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}};
-// Where the text bands lie, as their first tile row: two rows (24 pixels) each.
-constexpr int kTitleRow = 1, kArtistRow = 3;
-constexpr std::array<int, 4> kLineRows = {6, 9, 12, 15};
+// Where the text bands lie, as their first tile row: two rows (24 pixels)
+// each, clear of the top and bottom rows that a wide screen cuts off when
+// it keeps the picture's proportions.
+constexpr int kTitleRow = 2, kArtistRow = 4;
+constexpr std::array<int, 4> kLineRows = {7, 10, 13, 15};
 
 using Packet = std::array<unsigned char, kCdgPacketSize>;
 

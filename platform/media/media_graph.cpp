@@ -607,7 +607,9 @@ GstElement* MediaGraph::build_karaoke(const std::string& cdg_path) {
   bool ok = file && decode && samples && resample && sound && convert && scale && fit && picture && source;
   if (ok) {
     g_object_set(file, "location", mp3.c_str(), nullptr);
-    g_object_set(scale, "add-borders", FALSE, nullptr);
+    // Stretched to the place it is given, each pixel a block: the lettering
+    // stays as sharp as it was drawn.
+    g_object_set(scale, "add-borders", FALSE, "method", 0, nullptr);
     if (GST_IS_BIN(sound)) g_object_set(sound, "message-forward", TRUE, nullptr);
     gst_bin_add_many(GST_BIN(pipeline), file, decode, samples, resample, sound, source, convert, scale, fit, picture,
                      nullptr);

@@ -119,6 +119,12 @@ TEST_F(Karaoke, TheTwinPlaysItsMp3AndShowsTheScreenOfEveryPacketUpToEachMoment) 
   ASSERT_TRUE(g.run());
   EXPECT_TRUE(wait_for_end(g)) << "the sound's end ends the twin";
   EXPECT_DOUBLE_EQ(g.position().value_or(0), g.duration().value_or(-1));
+  // Started again from there, as a restart does.
+  ASSERT_TRUE(g.seek(1.0));
+  EXPECT_FALSE(g.at_end());
+  std::this_thread::sleep_for(300ms);
+  EXPECT_GT(g.position().value_or(-1), 1.1);
+  EXPECT_LT(g.position().value_or(9), 2.0);
 }
 
 // Whatever the graphics hold, the MP3 plays to its own end; without a
