@@ -316,6 +316,7 @@ TEST_F(RealPlayback, BadKaraokeInputPlaysWhatItCanAndGivesBackWhatCannotPlay) {
     f->List1.Clear();
     f->List2.Clear();
     fs::remove(fx.dir.path() / "User_history.dat");
+    fs::remove(fx.dir.path() / "debug.log");
     fs::remove_all(fx.dir.path() / "karaoke");
     if (c.has_mp3) fx.dir.write("karaoke/" + name + ".mp3", c.sound);
     fx.dir.write("karaoke/" + name + ".cdg", c.pictures);
@@ -340,9 +341,12 @@ TEST_F(RealPlayback, BadKaraokeInputPlaysWhatItCanAndGivesBackWhatCannotPlay) {
       EXPECT_FALSE(media().is_media_playing());
       EXPECT_EQ(history.find(name), std::string::npos) << "not logged";
       EXPECT_EQ(st.credit_count, 10) << "its credits given back";
+      // One line, naming the file found unplayable or the request given back.
       int lines = 0;
-      for (const auto& line : fx.log_texts()) lines += line.find("Cannot play, not a playable media file: " + twin) != std::string::npos;
-      EXPECT_GE(lines, 1) << "ends as an unplayable file";
+      for (const auto& line : fx.log_texts())
+        lines += line.rfind("Cannot play, not a playable media file", 0) == 0 &&
+                 (line.find(twin) != std::string::npos || line.find(asked) != std::string::npos);
+      EXPECT_EQ(lines, 1) << "ends as an unplayable file";
       f->StateTimer_Timer();
       EXPECT_EQ(media().file_name(), next) << "the next entry follows at the next tick";
       EXPECT_TRUE(media().is_media_playing());
