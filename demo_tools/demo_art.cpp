@@ -2,6 +2,8 @@
 //   draws a 500 x 500 album cover: a gradient, a few shapes and the names.
 // demo_art side-tag <media> <artist> <title> <album> <genre> <year> <track> <seconds>
 //   writes "<media>.tag" with the same writer the tag editor uses.
+// demo_art karaoke <out.cdg> <script>
+//   writes CD+G graphics from a lyrics script (cdg_writer.h gives its form).
 // demo_art rating <out.png> <rating>
 //   draws the now-playing rating picture of a rating from -3 to 3: three
 //   marks, as many of them lit (green up, red down) as the rating is far
@@ -18,7 +20,11 @@
 #include <random>
 #include <string>
 
+#include "demo_tools/cdg_writer.h"
 #include "records/tag_side_file.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -26,6 +32,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: demo_art cover <out.jpg> <artist> <album> <seed>\n"
                "       demo_art side-tag <media> <artist> <title> <album> <genre> <year> <track> <seconds>\n"
+               "       demo_art karaoke <out.cdg> <script>\n"
                "       demo_art rating <out.png> <rating from -3 to 3>\n");
   return 2;
 }
@@ -137,6 +144,28 @@ int draw_rating(const char* out, int rating) {
   return 0;
 }
 
+int write_karaoke(const char* out, const char* script_file) {
+  std::ifstream in(script_file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  demo_tools::KaraokeScript script;
+  if (!in.is_open() || !demo_tools::read_script(text, script)) {
+    std::fprintf(stderr, "demo_art: cannot read the script %s\n", script_file);
+    return 1;
+  }
+  const std::string bytes = demo_tools::write_cdg(script);
+  // Written beside the target and renamed, so no half file is left.
+  const std::string temp = std::string(out) + ".part";
+  std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), std::streamsize(bytes.size()));
+  f.close();
+  if (!f || std::rename(temp.c_str(), out) != 0) {
+    std::remove(temp.c_str());
+    std::fprintf(stderr, "demo_art: cannot write %s\n", out);
+    return 1;
+  }
+  return 0;
+}
+
 int write_tag(char** a) {
   records::SideFileTag tag;
   tag.artist = a[1];
@@ -165,12 +194,15 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     if (argc == 4) rating = std::strtol(argv[3], &end, 10);
     if (argc != 4 || *end != '\0' || rating < -3 || rating > 3) return usage();
+  } else if (what == "karaoke") {
+    if (argc != 4) return usage();
   } else if (what != "cover" || argc != 6) {
     return usage();
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (what == "rating") return draw_rating(argv[2], int(rating));
+  if (what == "karaoke") return write_karaoke(argv[2], argv[3]);
   return draw_cover(argv[2], QString::fromUtf8(argv[3]), QString::fromUtf8(argv[4]),
                     static_cast<unsigned>(std::strtoul(argv[5], nullptr, 10)));
 }

@@ -98,6 +98,7 @@ struct PlayerState {
   int track_rating = 0;
   // The video box's place before the full-size button enlarged it.
   float video_box_left = 0, video_box_top = 0, video_box_width = 0, video_box_height = 0;
+  float video_button_left = 0, video_button_top = 0;  // the full-size button's own place
   // Starts asked for while one is under way, run in turn after it.
   struct PendingStart {
     std::string path;

@@ -1,6 +1,7 @@
 #include "platform/media/media_graph.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include <gst/gst.h>
@@ -18,6 +19,9 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+
+#include "platform/files/paths.h"
+#include "platform/media/cdg_feed.h"
 
 namespace platform {
 
@@ -148,14 +152,6 @@ std::optional<double> adts_duration(const std::string& path) {
   return static_cast<double>(samples) / rate;
 }
 
-std::optional<double> scanned_duration(const std::string& path) {
-  auto dot = path.find_last_of('.');
-  if (dot == std::string::npos) return std::nullopt;
-  std::string ext = path.substr(dot + 1);
-  for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (ext == "aac") return adts_duration(path);
-  return std::nullopt;
-}
 
 // What the streaming threads report, read by the caller's thread. The bus
 // drops every message, so nothing piles up when nobody polls.
@@ -169,6 +165,18 @@ GstBusSyncReply on_bus_message(GstBus*, GstMessage* message, gpointer data) {
   switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_EOS: flags->eos = true; break;
     case GST_MESSAGE_ERROR: flags->error = true; break;
+    case GST_MESSAGE_ELEMENT: {
+      // The karaoke's sound has ended: its own sink's end, passed on by its
+      // output bin, since the pipeline's end would wait for the pictures.
+      const GstStructure* s = gst_message_get_structure(message);
+      GstMessage* inner = nullptr;
+      if (s && gst_structure_has_name(s, "GstBinForwarded") &&
+          gst_structure_get(s, "message", GST_TYPE_MESSAGE, &inner, nullptr) && inner) {
+        if (GST_MESSAGE_TYPE(inner) == GST_MESSAGE_EOS) flags->eos = true;
+        gst_message_unref(inner);
+      }
+      break;
+    }
     default: break;
   }
   // A dropped message is the handler's to release; kept, it would hold the
@@ -177,12 +185,49 @@ GstBusSyncReply on_bus_message(GstBus*, GstMessage* message, gpointer data) {
   return GST_BUS_DROP;
 }
 
+std::string lower_extension(const std::string& path) {
+  auto dot = path.find_last_of("./\\");
+  if (dot == std::string::npos || path[dot] != '.') return "";
+  std::string ext = path.substr(dot + 1);
+  for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+std::optional<double> scanned_duration(const std::string& path) {
+  if (lower_extension(path) == "aac") return adts_duration(path);
+  return std::nullopt;
+}
+
+// The decoded sound of the karaoke's MP3 goes to the audio output.
+void link_sound(GstElement*, GstPad* pad, gpointer output) {
+  GstCaps* caps = gst_pad_get_current_caps(pad);
+  if (!caps) caps = gst_pad_query_caps(pad, nullptr);
+  const bool audio = caps && gst_caps_get_size(caps) > 0 &&
+                     g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "audio/");
+  if (caps) gst_caps_unref(caps);
+  if (!audio) return;
+  GstPad* sink = gst_element_get_static_pad(static_cast<GstElement*>(output), "sink");
+  if (sink && !gst_pad_is_linked(sink)) gst_pad_link(pad, sink);
+  if (sink) gst_object_unref(sink);
+}
+
 std::optional<double> seconds(gint64 ns) {
   if (ns < 0) return std::nullopt;
   return static_cast<double>(ns) / GST_SECOND;
 }
 
 }  // namespace
+
+std::string karaoke_sound(const std::string& cdg_path) {
+  if (cdg_path.size() < 3) return "";
+  std::filesystem::path cdg(cdg_path);
+  std::string name = cdg.filename().string();
+  if (name.size() < 3) return "";
+  name = name.substr(0, name.size() - 3) + "mp3";
+  const std::filesystem::path folder = cdg.has_parent_path() ? cdg.parent_path() : std::filesystem::path(".");
+  auto found = resolve_existing(folder, "\\" + name);
+  return found && file_exists(*found) ? found->string() : std::string();
+}
 
 double volume_to_gain(int32_t hundredths_db) {
   if (hundredths_db <= -10000) return 0.0;
@@ -220,30 +265,38 @@ bool MediaGraph::render_file(const std::string& path) {
   release();
   file_name_ = path;
 
-  GError* error = nullptr;
-  gchar* uri = gst_filename_to_uri(path.c_str(), &error);
-  if (!uri) {
-    if (error) g_error_free(error);
-    return false;
-  }
-  GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
-  if (!pipeline) {
+  GstElement* pipeline = nullptr;
+  if (lower_extension(path) == "cdg") {
+    pipeline = build_karaoke(path);
+    if (!pipeline) return false;
+    fallback_duration_.reset();
+  } else {
+    GError* error = nullptr;
+    gchar* uri = gst_filename_to_uri(path.c_str(), &error);
+    if (!uri) {
+      if (error) g_error_free(error);
+      return false;
+    }
+    pipeline = gst_element_factory_make("playbin", nullptr);
+    if (!pipeline) {
+      g_free(uri);
+      return false;
+    }
+    gst_object_ref_sink(pipeline);
+    g_object_set(pipeline, "uri", uri, nullptr);
     g_free(uri);
-    return false;
+
+    gint flags = 0;
+    g_object_get(pipeline, "flags", &flags, nullptr);
+    flags &= ~(kPlayFlagText | kPlayFlagVis);  // no subtitles, no visualisation
+    if (GstElement* sink = audio_output(volume_element_, panorama_))
+      g_object_set(pipeline, "audio-sink", sink, nullptr);
+    if (volume_element_) flags &= ~kPlayFlagSoftVolume;
+    g_object_set(pipeline, "flags", flags, nullptr);
+    if (GstElement* sink = video_output()) g_object_set(pipeline, "video-sink", sink, nullptr);
+
+    fallback_duration_ = scanned_duration(path);
   }
-  gst_object_ref_sink(pipeline);
-  g_object_set(pipeline, "uri", uri, nullptr);
-  g_free(uri);
-
-  gint flags = 0;
-  g_object_get(pipeline, "flags", &flags, nullptr);
-  flags &= ~(kPlayFlagText | kPlayFlagVis);  // no subtitles, no visualisation
-  if (GstElement* sink = audio_output(volume_element_, panorama_)) g_object_set(pipeline, "audio-sink", sink, nullptr);
-  if (volume_element_) flags &= ~kPlayFlagSoftVolume;
-  g_object_set(pipeline, "flags", flags, nullptr);
-  if (GstElement* sink = video_output()) g_object_set(pipeline, "video-sink", sink, nullptr);
-
-  fallback_duration_ = scanned_duration(path);
 
   auto* bus_flags = new BusFlags;
   g_object_set_data_full(G_OBJECT(pipeline), "corvane-flags", bus_flags,
@@ -255,8 +308,9 @@ bool MediaGraph::render_file(const std::string& path) {
   pipeline_ = pipeline;
   apply_volume();
   apply_balance();
-  if (video_ && video_->window)
-    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(pipeline_), video_->window->winId());
+  if (video_ && video_->window && overlay())
+    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay()), video_->window->winId());
+  fit_picture();
 
   GstStateChangeReturn r = gst_element_set_state(pipeline_, GST_STATE_PAUSED);
   if (r != GST_STATE_CHANGE_FAILURE) r = gst_element_get_state(pipeline_, nullptr, nullptr, kOpenTimeout);
@@ -268,11 +322,11 @@ bool MediaGraph::render_file(const std::string& path) {
   // stamp, and every later one from 0: a seek to the start evens that out.
   start_offset_ = 0;
   gint64 first = -1;
-  if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &first) && first > 0) {
+  if (gst_element_query_position(timing(), GST_FORMAT_TIME, &first) && first > 0) {
     gst_element_seek_simple(pipeline_, GST_FORMAT_TIME,
                             static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), 0);
     gst_element_get_state(pipeline_, nullptr, nullptr, kStateTimeout);
-    if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &first) && first > 0 &&
+    if (gst_element_query_position(timing(), GST_FORMAT_TIME, &first) && first > 0 &&
         first < static_cast<gint64>(5 * GST_SECOND))
       start_offset_ = first;
   }
@@ -294,6 +348,10 @@ void MediaGraph::release() {
   pipeline_ = nullptr;
   volume_element_ = nullptr;  // owned by the pipeline
   panorama_ = nullptr;
+  audio_bin_ = video_sink_ = fit_ = nullptr;
+  // After the pipeline, whose source called into it.
+  delete cdg_;
+  cdg_ = nullptr;
   // A played stream leaves its buffers' memory free but kept in the
   // streaming threads' heaps, which the next stream's threads seldom
   // reuse: an unattended jukebox grew by that with every track.
@@ -374,7 +432,7 @@ bool MediaGraph::set_balance(int32_t balance) {
 std::optional<double> MediaGraph::duration() {
   if (!pipeline_) return std::nullopt;
   gint64 ns = -1;
-  if (!gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &ns) || ns < 0) return fallback_duration_;
+  if (!gst_element_query_duration(timing(), GST_FORMAT_TIME, &ns) || ns < 0) return fallback_duration_;
   return seconds(ns);
 }
 
@@ -385,7 +443,7 @@ std::optional<double> MediaGraph::position() {
     if (auto d = duration()) return d;
   }
   gint64 ns = -1;
-  if (!gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) || ns < 0) return std::nullopt;
+  if (!gst_element_query_position(timing(), GST_FORMAT_TIME, &ns) || ns < 0) return std::nullopt;
   ns = std::max<gint64>(0, ns - start_offset_);
   std::optional<double> p = seconds(ns);
   if (auto d = duration(); d && p && *p > *d) p = d;
@@ -408,6 +466,7 @@ bool MediaGraph::seek(double s) {
 
 bool MediaGraph::has_video() {
   if (!pipeline_) return false;
+  if (cdg_) return true;  // a blank screen when its graphics cannot be read
   gint n = 0;
   g_object_get(pipeline_, "n-video", &n, nullptr);
   return n > 0;
@@ -415,6 +474,7 @@ bool MediaGraph::has_video() {
 
 std::optional<std::pair<int, int>> MediaGraph::video_size() {
   if (!has_video()) return std::nullopt;
+  if (cdg_) return std::make_pair(CdgFeed::kWidth, CdgFeed::kHeight);
   GstPad* pad = nullptr;
   g_signal_emit_by_name(pipeline_, "get-video-pad", 0, &pad);
   if (!pad) return std::nullopt;
@@ -441,7 +501,7 @@ void MediaGraph::set_video_owner(uintptr_t native_window) {
   delete video_;
   video_ = nullptr;
   if (owner_ == 0) {
-    if (pipeline_) gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(pipeline_), 0);
+    if (overlay()) gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay()), 0);
     return;
   }
   // Child windows need a GUI application; without one the video has nowhere
@@ -452,7 +512,7 @@ void MediaGraph::set_video_owner(uintptr_t native_window) {
   video_->window = new QWindow(video_->owner);
   video_->window->setFlag(Qt::WindowTransparentForInput);
   video_->window->create();
-  if (pipeline_) gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(pipeline_), video_->window->winId());
+  if (overlay()) gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay()), video_->window->winId());
   place_video();
 }
 
@@ -490,7 +550,93 @@ void MediaGraph::place_video() {
     w->setGeometry(left_, top_, width_, height_);
     w->show();
   }
-  if (pipeline_) gst_video_overlay_expose(GST_VIDEO_OVERLAY(pipeline_));
+  fit_picture();
+  if (overlay()) gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay()));
+}
+
+GstElement* MediaGraph::timing() const { return audio_bin_ ? audio_bin_ : pipeline_; }
+
+// Who draws into the video window: the playbin passes it to its sink; the
+// karaoke pipeline's sink is asked itself (a fake sink draws nowhere).
+GstElement* MediaGraph::overlay() const {
+  if (!pipeline_) return nullptr;
+  if (!cdg_) return pipeline_;
+  return video_sink_;
+}
+
+// The karaoke's picture is scaled to the place it is shown in: the X sink
+// without XVideo shows a picture only at its own size.
+void MediaGraph::fit_picture() {
+  if (!fit_) return;
+  int w = width_, h = height_;
+  if (full_screen_ && video_ && video_->window && video_->window->screen()) {
+    const QSize size = video_->window->screen()->geometry().size();
+    w = size.width();
+    h = size.height();
+  }
+  GstCaps* caps = w > 0 && h > 0 ? gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, w, "height", G_TYPE_INT, h,
+                                                       "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr)
+                                 : gst_caps_new_any();
+  GstCaps* now = nullptr;
+  g_object_get(fit_, "caps", &now, nullptr);
+  if (!now || !gst_caps_is_equal(now, caps)) g_object_set(fit_, "caps", caps, nullptr);
+  if (now) gst_caps_unref(now);
+  gst_caps_unref(caps);
+}
+
+// filesrc ! decodebin ! (our audio output), and the CD+G pictures from an
+// appsrc through the scaler to the video sink, in one pipeline.
+GstElement* MediaGraph::build_karaoke(const std::string& cdg_path) {
+  if (!file_exists(cdg_path)) return nullptr;
+  const std::string mp3 = karaoke_sound(cdg_path);
+  if (mp3.empty()) return nullptr;
+  GstElement* pipeline = gst_pipeline_new("karaoke");
+  gst_object_ref_sink(pipeline);
+  GstElement* file = gst_element_factory_make("filesrc", nullptr);
+  GstElement* decode = gst_element_factory_make("decodebin", nullptr);
+  // The decoder's samples in whatever layout, made fit for the volume stage.
+  GstElement* samples = gst_element_factory_make("audioconvert", nullptr);
+  GstElement* resample = gst_element_factory_make("audioresample", nullptr);
+  GstElement* sound = audio_output(volume_element_, panorama_);
+  GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
+  GstElement* scale = gst_element_factory_make("videoscale", nullptr);
+  GstElement* fit = gst_element_factory_make("capsfilter", nullptr);
+  GstElement* picture = video_output();
+  auto* feed = new CdgFeed(cdg_path);
+  GstElement* source = feed->source();
+  bool ok = file && decode && samples && resample && sound && convert && scale && fit && picture && source;
+  if (ok) {
+    g_object_set(file, "location", mp3.c_str(), nullptr);
+    // Stretched to the place it is given, each pixel a block: the lettering
+    // stays as sharp as it was drawn.
+    g_object_set(scale, "add-borders", FALSE, "method", 0, nullptr);
+    if (GST_IS_BIN(sound)) g_object_set(sound, "message-forward", TRUE, nullptr);
+    gst_bin_add_many(GST_BIN(pipeline), file, decode, samples, resample, sound, source, convert, scale, fit, picture,
+                     nullptr);
+    ok = gst_element_link(file, decode) && gst_element_link_many(samples, resample, sound, nullptr) &&
+         gst_element_link_many(source, convert, scale, fit, picture, nullptr);
+    g_signal_connect(decode, "pad-added", G_CALLBACK(link_sound), samples);
+  } else {
+    for (GstElement* e : {file, decode, samples, resample, sound, convert, scale, fit, picture})
+      if (e) gst_object_unref(gst_object_ref_sink(e));
+  }
+  if (!ok) {
+    gst_object_unref(pipeline);
+    delete feed;
+    volume_element_ = panorama_ = nullptr;
+    return nullptr;
+  }
+  cdg_ = feed;
+  audio_bin_ = sound;
+  fit_ = fit;
+  video_sink_ = nullptr;
+  if (GST_IS_BIN(picture)) {
+    video_sink_ = gst_bin_get_by_interface(GST_BIN(picture), GST_TYPE_VIDEO_OVERLAY);
+    if (video_sink_) gst_object_unref(video_sink_);  // the pipeline holds it
+  } else if (GST_IS_VIDEO_OVERLAY(picture)) {
+    video_sink_ = picture;
+  }
+  return pipeline;
 }
 
 }  // namespace platform

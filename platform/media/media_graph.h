@@ -15,6 +15,12 @@
 // streaming threads never call back into the caller. The environment
 // variables CORVANE_AUDIO_SINK and CORVANE_VIDEO_SINK name other sinks as
 // gst-launch descriptions ("fakesink sync=true").
+//
+// A karaoke twin (a ".cdg" path) plays as one pipeline: the MP3 of the same
+// name (found whatever the letter case of its name) through the same audio
+// output, and the CD+G graphics as its video, on the sound's clock. Its
+// duration, position, seeks and end are the MP3's; without a readable MP3
+// it cannot be opened, as any file that cannot be played.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +28,12 @@
 typedef struct _GstElement GstElement;
 
 namespace platform {
+
+class CdgFeed;
+
+// The MP3 a ".cdg" path is the twin of: beside it, its name with "mp3" for
+// the last three letters, in any case; empty when there is none.
+std::string karaoke_sound(const std::string& cdg_path);
 
 // The linear gain for a volume in hundredths of a decibel: 10^(v/2000);
 // -10000 and below are silence (exactly 0), above 0 is clamped to 0.
@@ -83,11 +95,18 @@ class MediaGraph {
   void set_full_screen(bool on);
   bool full_screen() const { return full_screen_; }
 
-  // The playbin itself, for tests and benchmarks that watch the sinks.
+  // The playbin (or the karaoke pipeline) itself, for tests and benchmarks
+  // that watch the sinks.
   GstElement* pipeline() const { return pipeline_; }
+  // True while a karaoke twin is open.
+  bool is_karaoke() const { return cdg_ != nullptr; }
 
  private:
   struct Video;
+  GstElement* build_karaoke(const std::string& cdg_path);
+  GstElement* timing() const;
+  GstElement* overlay() const;
+  void fit_picture();
   void poll_bus();
   void apply_volume();
   void apply_balance();
@@ -96,6 +115,12 @@ class MediaGraph {
   GstElement* pipeline_ = nullptr;
   GstElement* volume_element_ = nullptr;
   GstElement* panorama_ = nullptr;
+  // Karaoke only: the feed of its pictures, the audio output that times it,
+  // the sink that draws into the video window, and the size it is drawn at.
+  CdgFeed* cdg_ = nullptr;
+  GstElement* audio_bin_ = nullptr;
+  GstElement* video_sink_ = nullptr;
+  GstElement* fit_ = nullptr;
   std::string file_name_;
   std::optional<double> fallback_duration_;
   int64_t start_offset_ = 0;  // nanoseconds

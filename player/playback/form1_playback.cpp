@@ -210,7 +210,12 @@ bool Form1::play_one_track(const std::string& path_given) {
       mute_mic_script(0);
       set_source_muted(kMicrophoneSource, false);
     }
-    if (ticked(Check20)) {
+    if (!p.media->has_media_video()) {
+      // No picture after all (an M4A): its cover shows, as for audio, not
+      // an empty black box with a FULLSCREEN button.
+      if (ticked(Check20) && !Option5[0].Value()) p.form3.Hide();
+      leave_video_box();
+    } else if (ticked(Check20)) {
       p.form3.Show();
       leave_video_box();
     } else {
@@ -245,6 +250,7 @@ void Form1::leave_video_box() {
   // An enlarged box goes back to its place, so the next video starts small.
   if (st.video_box_width > 0 && Video.Width() >= Picture1[now_playing_screen].Width()) {
     Video.Move(st.video_box_left, st.video_box_top, st.video_box_width, st.video_box_height);
+    nxButtons_H24.Move(st.video_button_left, st.video_button_top);
     nxButtons_H24.set_Caption("FULLSCREEN");
   }
   Video.set_Visible(false);
@@ -350,6 +356,7 @@ void Form1::nxButtons_H24_Click() {
   ui::PictureBox& screen = Picture1[now_playing_screen];
   if (Video.Width() >= screen.Width()) {
     Video.Move(st.video_box_left, st.video_box_top, st.video_box_width, st.video_box_height);
+    nxButtons_H24.Move(st.video_button_left, st.video_button_top);
     nxButtons_H24.set_Caption("FULLSCREEN");
   } else {
     st.video_box_width = Video.Width();
@@ -357,6 +364,11 @@ void Form1::nxButtons_H24_Click() {
     st.video_box_top = Video.Top();
     st.video_box_left = Video.Left();
     Video.Move(0, 0, screen.Width(), screen.Height());
+    // In the picture's top right corner, which a karaoke screen keeps
+    // empty, rather than over the lyrics wherever the button stood.
+    st.video_button_left = nxButtons_H24.Left();
+    st.video_button_top = nxButtons_H24.Top();
+    nxButtons_H24.Move(screen.Width() - nxButtons_H24.Width(), 0);
     nxButtons_H24.set_Caption("BACK");
     nxButtons_H24.ZOrder(ui::vbBringToFront);
   }

@@ -29,8 +29,12 @@ if(TARGET platform_ui)
               ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
               ${PLAYER_TEST_SUPPORT}/test_main_player.cpp
       LIBS player_lib platform_ui_testing_support testing_support)
+    # The demo's karaoke pair is made by its own script and CD+G writer.
+    set(_playback_media_defs PLAYBACK_MEDIA_DIR="${CMAKE_BINARY_DIR}/playback-media"
+      DEMO_KARAOKE="${PROJECT_SOURCE_DIR}/scripts/demo-karaoke" DEMO_ART="$<TARGET_FILE:demo_art>")
     foreach(t player_playback_tests player_playback_media_tests)
-      target_compile_definitions(${t} PRIVATE PLAYBACK_MEDIA_DIR="${CMAKE_BINARY_DIR}/playback-media")
+      target_compile_definitions(${t} PRIVATE ${_playback_media_defs})
+      add_dependencies(${t} demo_art)
     endforeach()
 
     # A video drawn on the X display: read back from the screen, so alone.
@@ -42,8 +46,8 @@ if(TARGET platform_ui)
                 ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
         LIBS player_lib platform_ui_testing_support testing_support X11::X11
         PROPERTIES RUN_SERIAL TRUE)
-      target_compile_definitions(player_playback_video_tests PRIVATE
-        PLAYBACK_MEDIA_DIR="${CMAKE_BINARY_DIR}/playback-media")
+      target_compile_definitions(player_playback_video_tests PRIVATE ${_playback_media_defs})
+      add_dependencies(player_playback_video_tests demo_art)
     endif()
   endif()
 endif()

@@ -25,6 +25,7 @@ class FakeMedia : public player::ActiveMovieControl {
   double duration = 0, position = 0;
   bool playing = false;
   bool length_known = true, at_end = false;
+  bool video = true;  // whether a file of the video branch shows a picture
 
   void play_media(const std::string& path, bool stretch, bool full_screen, int32_t volume = 0) override {
     played.push_back({path, stretch, full_screen, volume});
@@ -58,6 +59,7 @@ class FakeMedia : public player::ActiveMovieControl {
   double get_media_position() override { return position; }
   bool is_media_playing() const override { return playing; }
   void fit_video_window() override { ++fits; }
+  bool has_media_video() override { return video; }
 };
 
 // Puts a fake in the player's place and returns it.

@@ -25,6 +25,14 @@ const std::map<std::string, std::string>& recipes() {
                    "-f lavfi -i sine=f=440:d=2 -c:v mpeg4 -c:a pcm_s16le -f avi \"$OUT\""},
       {"clip.wmv", "ffmpeg -nostdin -loglevel error -f lavfi -i testsrc=size=320x240:rate=25:d=2 "
                    "-f lavfi -i sine=f=440:d=2 -c:v wmv2 -c:a wmav2 -f asf \"$OUT\""},
+      // Four seconds of a tone, and its graphics: the title at once, a page
+      // of two lines, the first sung from 1.0 to 1.6 s, a second page drawn
+      // at 2.65 s and sung from 3.0 s.
+      {"sing.mp3", "sox -n -r 44100 -c 2 -b 16 \"$OUT.wav\" synth 4.0 sine 440 vol 0.5 && "
+                   "lame --quiet -b 128 \"$OUT.wav\" \"$OUT\" && rm -f \"$OUT.wav\""},
+      {"sing.cdg", "printf 'title|Test Song\\nartist|Tester\\nlength|4\\npage\\n1.0|1.6|one two three\\n"
+                   "1.7|2.6|four five six\\npage\\n3.0|3.8|seven eight\\n' > \"$OUT.txt\" && "
+                   "\"" DEMO_ART "\" karaoke \"$OUT\" \"$OUT.txt\" && rm -f \"$OUT.txt\""},
   };
   return r;
 }

@@ -184,9 +184,9 @@ class MediaLevels : public MediaGraphTest {
     ::setenv("CORVANE_AUDIO_SINK",
              "audioconvert ! audio/x-raw,format=S16LE,channels=2 ! fakesink name=meter sync=true", 1);
   }
-  // Opens the tone and watches what reaches its sink.
-  void open() {
-    ASSERT_TRUE(g.render_file(fixture("tone.wav").string()));
+  // Opens the tone (or another file) and watches what reaches its sink.
+  void open(const std::string& path = fixture("tone.wav").string()) {
+    ASSERT_TRUE(g.render_file(path));
     GstElement* sink = gst_bin_get_by_name(GST_BIN(g.pipeline()), "meter");
     ASSERT_TRUE(sink);
     GstPad* pad = gst_element_get_static_pad(sink, "sink");
@@ -218,6 +218,24 @@ TEST_F(MediaLevels, VolumeScalesWhatTheSinkGetsAndMinusTenThousandIsSilence) {
   EXPECT_GT(meter.buffers, 0);
   EXPECT_EQ(meter.left, 0);
   EXPECT_EQ(meter.right, 0);
+}
+
+TEST_F(MediaLevels, AKaraokeTwinsSoundGoesThroughTheSameVolumeStage) {
+  auto mp3 = fixture("sing.mp3"), cdg = fixture("sing.cdg");
+  if (mp3.empty() || cdg.empty()) GTEST_SKIP() << "lame or demo_art missing";
+  testing_support::TempFolder folder;
+  std::filesystem::copy_file(mp3, folder.path() / "sing.mp3");
+  std::filesystem::copy_file(cdg, folder.path() / "sing.cdg");
+  ::setenv("CORVANE_VIDEO_SINK", "fakesink sync=true", 1);
+  g.set_volume(-2000);
+  open((folder.path() / "sing.cdg").string());
+  ASSERT_TRUE(g.is_karaoke());
+  ASSERT_TRUE(g.run());
+  listen();
+  EXPECT_NEAR(meter.left, 1638, 200) << "-20 dB, kept from before it opened";
+  ASSERT_TRUE(g.set_volume(0));
+  listen();
+  EXPECT_NEAR(meter.left, 16384, 1000) << "full volume: the MP3's tone at half scale";
 }
 
 TEST_F(MediaLevels, BalanceAttenuatesTheOtherSide) {

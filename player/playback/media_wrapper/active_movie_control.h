@@ -62,6 +62,9 @@ class ActiveMovieControl {
   // or not media): that file counts as ended at once.
   virtual bool is_media_unplayable() const { return unplayable_; }
   virtual void fit_video_window();
+  // True when the open file shows a picture (a video, a karaoke twin); an
+  // audio-only file of the video branch (an M4A) shows none.
+  virtual bool has_media_video() { return graph_.has_video(); }
 
   const std::string& file_name() const { return file_name_; }
   bool is_open() const { return graph_.is_open(); }

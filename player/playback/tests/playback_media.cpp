@@ -53,6 +53,28 @@ fs::path media_file(const std::string& name) {
   return ec ? fs::path() : target;
 }
 
+const char* const kDemoKaraokeName = "Echo Parade - Shine On Tonight";
+
+fs::path demo_karaoke() {
+#if !defined(DEMO_KARAOKE) || !defined(DEMO_ART)
+  return {};  // a test that does not play it
+#else
+  fs::path target = fs::path(PLAYBACK_MEDIA_DIR) / "demo-karaoke";
+  if (fs::exists(target / (std::string(kDemoKaraokeName) + ".cdg"))) return target;
+  std::error_code ec;
+  fs::path temp = fs::path(PLAYBACK_MEDIA_DIR) / (".tmp-" + std::to_string(::getpid()) + "-demo-karaoke");
+  fs::remove_all(temp, ec);
+  std::string command = "'" DEMO_KARAOKE "' '" + temp.string() + "' '" DEMO_ART "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) {
+    fs::remove_all(temp, ec);
+    return {};
+  }
+  fs::rename(temp, target, ec);
+  if (ec) fs::remove_all(temp, ec);
+  return fs::exists(target / (std::string(kDemoKaraokeName) + ".cdg")) ? target : fs::path();
+#endif
+}
+
 bool copy_media(const fs::path& source, const fs::path& target) {
   if (source.empty() || !fs::exists(source)) return false;
   std::error_code ec;

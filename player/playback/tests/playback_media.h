@@ -16,6 +16,12 @@ namespace playback_testing {
 
 std::filesystem::path media_file(const std::string& name);
 
+// The demo's karaoke pair as scripts/demo-karaoke writes it, made once:
+// the folder holding "Echo Parade - Shine On Tonight.mp3", its ".cdg" twin
+// and "Cover.jpg"; empty when a tool is missing.
+std::filesystem::path demo_karaoke();
+extern const char* const kDemoKaraokeName;  // the pair's name without ".mp3"
+
 // Copies a generated file to target (its folders made); false when the
 // source is missing.
 bool copy_media(const std::filesystem::path& source, const std::filesystem::path& target);

@@ -7,11 +7,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <thread>
 
 #include "platform/ui/core.h"
 #include "player/form1.h"
 #include "player/playback/tests/playback_media.h"
+#include "player/requests/requests_files.h"
+#include "player/settings/option_lists.h"
 #include "player/tests/player_fixture.h"
 
 namespace {
@@ -227,6 +232,127 @@ TEST_F(RealPlayback, EachTrackLeavesNoDescriptorBehind) {
   }
   media().release_media();
   EXPECT_LE(open_descriptors(), before);
+}
+
+// An M4A takes the video branch but has no picture: its cover shows, not a
+// black video box with a FULLSCREEN button, nor the second monitor's window.
+TEST_F(RealPlayback, AnM4aShowsItsCoverAndNoVideoBox) {
+  const std::string m4a = copy("song.m4a", "music/A/b.m4a");
+  if (m4a.empty()) GTEST_SKIP() << "ffmpeg missing";
+  f->Play_track3(m4a);
+  ASSERT_TRUE(media().is_media_playing());
+  EXPECT_FALSE(f->Video.Visible());
+  EXPECT_FALSE(f->nxButtons_H24.Visible());
+  EXPECT_TRUE(f->Image4.Visible());
+  f->Check20.set_Value(platform::ui::vbChecked);
+  f->Play_track3(m4a);
+  EXPECT_FALSE(fx.player->form3.Visible());
+}
+
+// The karaoke pair played as a patron asks for it: the MP3's tag on the
+// screen, its twin in the media graph as sound and pictures in the video
+// box, logged as played.
+TEST_F(RealPlayback, AKaraokePairPlaysItsSongWithItsPicturesInTheVideoBox) {
+  const fs::path demo = playback_testing::demo_karaoke();
+  if (demo.empty()) GTEST_SKIP() << "sox, lame or demo_art missing";
+  const std::string name = playback_testing::kDemoKaraokeName;
+  ASSERT_TRUE(playback_testing::copy_media(demo / (name + ".mp3"), fx.dir.path() / "karaoke" / (name + ".mp3")));
+  ASSERT_TRUE(playback_testing::copy_media(demo / (name + ".cdg"), fx.dir.path() / "karaoke" / (name + ".cdg")));
+  const std::string mp3 = (fx.dir.path() / "karaoke" / (name + ".mp3")).string();
+  f->Play_track3(mp3);
+  ASSERT_TRUE(media().graph().is_karaoke());
+  EXPECT_EQ(media().file_name(), (fx.dir.path() / "karaoke" / (name + ".cdg")).string());
+  EXPECT_EQ(f->Label16[2].Caption(), "Echo Parade");
+  EXPECT_EQ(f->Label16[3].Caption(), "Shine On Tonight");
+  EXPECT_NEAR(media().get_media_duration(), 16.0, 0.2) << "the MP3's length";
+  EXPECT_TRUE(f->Video.Visible());
+  EXPECT_TRUE(f->nxButtons_H24.Visible());
+  EXPECT_GT(position_past(0.3), 0.3);
+  EXPECT_NE(fx.dir.read("User_history.dat").find(name + ".cdg"), std::string::npos);
+}
+
+// A karaoke request paid for and then found damaged or mismatched: the
+// player never stops or hangs; what can be played plays and is paid for;
+// what cannot ends as an unplayable file, gives its credits back, and the
+// next entry follows.
+TEST_F(RealPlayback, BadKaraokeInputPlaysWhatItCanAndGivesBackWhatCannotPlay) {
+  const fs::path demo = playback_testing::demo_karaoke();
+  const std::string next = mp3;
+  if (demo.empty() || next.empty()) GTEST_SKIP() << "sox, lame or demo_art missing";
+  const std::string name = playback_testing::kDemoKaraokeName;
+  auto bytes_of = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string sound = bytes_of(demo / (name + ".mp3")), graphics = bytes_of(demo / (name + ".cdg"));
+  std::string noise(24 * 300 * 4, '\0');
+  std::mt19937 rng(68);
+  for (char& c : noise) c = char(rng() & 0xff);
+  const size_t second = 24 * 300;
+  struct Case {
+    const char* name;
+    const char* queued;  // the path asked for: "mp3" or the twin itself
+    bool has_mp3;
+    std::string sound, pictures;
+    bool plays;
+  } cases[] = {
+      {"a good pair", "mp3", true, sound, graphics, true},
+      {"graphics of zero bytes", "mp3", true, sound, "", true},
+      {"graphics of random bytes", "mp3", true, sound, noise, true},
+      {"graphics cut in the middle of a packet", "mp3", true, sound, graphics.substr(0, 3 * second + 7), true},
+      {"graphics much longer than the song", "mp3", true, sound, graphics + std::string(60 * second, '\0'), true},
+      {"a damaged MP3 beside good graphics", "mp3", true, noise, graphics, false},
+      {"the twin asked for, its MP3 gone", "cdg", false, "", graphics, false},
+  };
+  f->Check7.set_Value(platform::ui::vbChecked);  // credit mode
+  for (const auto& price : player::price_entries()) f->Combo2[player::requests::kKaraoke].AddItem(price);
+  f->Combo2[player::requests::kKaraoke].set_ListIndex(3);  // Add To Queue: 4 credits
+  auto& st = fx.player->state;
+  st.audio_tab = false;
+  st.karaoke_tab = true;  // asked for on the Karaoke tab
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    media().release_media();
+    f->List1.Clear();
+    f->List2.Clear();
+    fs::remove(fx.dir.path() / "User_history.dat");
+    fs::remove(fx.dir.path() / "debug.log");
+    fs::remove_all(fx.dir.path() / "karaoke");
+    if (c.has_mp3) fx.dir.write("karaoke/" + name + ".mp3", c.sound);
+    fx.dir.write("karaoke/" + name + ".cdg", c.pictures);
+    const std::string asked = (fx.dir.path() / "karaoke" / (name + "." + c.queued)).string();
+    const std::string twin = (fx.dir.path() / "karaoke" / (name + ".cdg")).string();
+    player::set_credit_count(st, 10);
+    f->add_queue4(asked);
+    ASSERT_EQ(st.credit_count, 6) << "paid for";
+    f->List1.AddItem(next);
+    f->List2.AddItem("");
+    const auto started = std::chrono::steady_clock::now();
+    f->StateTimer_Timer();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s) << "never hangs";
+    const std::string history = fs::exists(fx.dir.path() / "User_history.dat") ? fx.dir.read("User_history.dat") : "";
+    if (c.plays) {
+      EXPECT_EQ(media().file_name(), twin);
+      EXPECT_TRUE(media().is_media_playing());
+      EXPECT_GT(position_past(0.3), 0.3) << "the song is heard";
+      EXPECT_NE(history.find(name + ".cdg"), std::string::npos) << "logged as played";
+      EXPECT_EQ(st.credit_count, 6) << "paid for what played";
+    } else {
+      EXPECT_FALSE(media().is_media_playing());
+      EXPECT_EQ(history.find(name), std::string::npos) << "not logged";
+      EXPECT_EQ(st.credit_count, 10) << "its credits given back";
+      // One line, naming the file found unplayable or the request given back.
+      int lines = 0;
+      for (const auto& line : fx.log_texts())
+        lines += line.rfind("Cannot play, not a playable media file", 0) == 0 &&
+                 (line.find(twin) != std::string::npos || line.find(asked) != std::string::npos);
+      EXPECT_EQ(lines, 1) << "ends as an unplayable file";
+      f->StateTimer_Timer();
+      EXPECT_EQ(media().file_name(), next) << "the next entry follows at the next tick";
+      EXPECT_TRUE(media().is_media_playing());
+    }
+    EXPECT_TRUE(st.paid_entries.empty()) << "nothing is owed any more";
+  }
 }
 
 }  // namespace

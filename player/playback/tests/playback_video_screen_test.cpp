@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -21,6 +23,9 @@
 // Last: Xlib's macros (None, Bool, KeyPress) clash with names above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -186,6 +191,206 @@ TEST_F(PlaybackVideoScreen, TheCoverLeavesForTheVideoAndComesBackForAudio) {
   XSync(display, False);
   ASSERT_TRUE(XGetWindowAttributes(display, box, &a));
   EXPECT_NE(a.map_state, IsViewable) << "no black video rectangle over the cover";
+}
+
+// ---- the demo's karaoke pair on the real video sink ------------------------
+
+// What the X server shows in a widget's place, read from the screen itself,
+// so that anything drawn over the picture is seen too.
+QImage on_screen(QWidget* w) {
+  XSync(display, False);
+  const QPoint at = w->mapToGlobal(QPoint(0, 0));
+  XImage* image = XGetImage(display, DefaultRootWindow(display), at.x(), at.y(), unsigned(w->width()),
+                            unsigned(w->height()), AllPlanes, ZPixmap);
+  QImage out(w->width(), w->height(), QImage::Format_RGB32);
+  if (!image) return QImage();
+  for (int y = 0; y < w->height(); ++y)
+    for (int x = 0; x < w->width(); ++x) {
+      unsigned long px = XGetPixel(image, x, y);
+      out.setPixel(x, y, qRgb(int((px & image->red_mask) >> __builtin_ctzl(image->red_mask)),
+                              int((px & image->green_mask) >> __builtin_ctzl(image->green_mask)),
+                              int((px & image->blue_mask) >> __builtin_ctzl(image->blue_mask))));
+    }
+  XDestroyImage(image);
+  return out;
+}
+
+// Where the video's own window lies in a box.
+QRect video_window_place(Window box) {
+  XSync(display, False);
+  Window root, parent, *kids = nullptr;
+  unsigned n = 0;
+  QRect place;
+  if (XQueryTree(display, box, &root, &parent, &kids, &n) && n > 0) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display, kids[0], &a)) place = QRect(a.x, a.y, a.width, a.height);
+  }
+  if (kids) XFree(kids);
+  return place;
+}
+
+// FFmpeg's own decode of the graphics at a time: the screen after every
+// packet up to it.
+QImage ffmpeg_picture(const fs::path& cdg, double seconds, const fs::path& folder) {
+  const fs::path png = folder / ("ffmpeg-" + std::to_string(int(std::lround(seconds * 1000))) + ".png");
+  char at[32];
+  std::snprintf(at, sizeof at, "%.3f", seconds);
+  const std::string command = "ffmpeg -nostdin -loglevel error -y -i '" + cdg.string() + "' -vf fps=300 -ss " + at +
+                              " -frames:v 1 '" + png.string() + "'";
+  if (std::system(command.c_str()) != 0) return QImage();
+  return QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+}
+
+struct Likeness {
+  double lines = 0, ink = 0;  // shares of matching pixels: where lines are drawn, of the lettering
+  int ink_unseen = 0;         // lettering that falls outside the box
+};
+
+// The screenshot against FFmpeg's 300 x 216 picture scaled to the place it
+// is shown at in the box (which may stand out of the box): each of the
+// picture's pixels against the screen at its centre.
+Likeness compare(const QImage& shot, const QImage& picture, QRect place = QRect()) {
+  Likeness l;
+  if (shot.isNull() || picture.isNull()) return l;
+  if (place.isNull()) place = shot.rect();
+  const QRgb background = picture.pixel(0, 0);
+  // The band of the picture that holds lettering: whatever covers any of
+  // it covers the lyrics.
+  int top = picture.height(), bottom = -1;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixel(x, y) != background) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  int seen = 0, same = 0, ink = 0, ink_same = 0;
+  for (int y = std::max(0, top); y <= bottom; ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb want = picture.pixel(x, y);
+      const QPoint at(place.left() + int((x + 0.5) * place.width() / picture.width()),
+                      place.top() + int((y + 0.5) * place.height() / picture.height()));
+      if (!shot.rect().contains(at)) {
+        l.ink_unseen += want != background;
+        continue;
+      }
+      const QRgb got = shot.pixel(at);
+      const bool match = std::abs(qRed(want) - qRed(got)) + std::abs(qGreen(want) - qGreen(got)) +
+                             std::abs(qBlue(want) - qBlue(got)) <= 60;
+      ++seen;
+      same += match;
+      if (want != background) {
+        ++ink;
+        ink_same += match;
+      }
+    }
+  l.lines = seen ? double(same) / seen : 0;
+  l.ink = ink ? double(ink_same) / ink : 0;
+  return l;
+}
+
+// The demo's karaoke pair played by the player on the X display, its sound
+// written by the audio sink to a file: heard for the MP3's whole length;
+// its lyrics, at 2 s, 5 s and 10 s, what FFmpeg decodes of the file at
+// those times, in the video box, at full size and on the second monitor.
+TEST_F(PlaybackVideoScreen, TheDemoKaraokePairIsHeardAndItsLyricsShownWhereEveryVideoIs) {
+  const fs::path demo = playback_testing::demo_karaoke();
+  if (demo.empty()) GTEST_SKIP() << "sox, lame, ffmpeg or demo_art missing";
+  const std::string name = playback_testing::kDemoKaraokeName;
+  const fs::path folder = fx->dir.path() / "karaoke" / "Sing Along";
+  for (const char* ext : {".mp3", ".cdg"})
+    ASSERT_TRUE(playback_testing::copy_media(demo / (name + ext), folder / (name + ext)));
+  const fs::path mp3 = folder / (name + ".mp3"), cdg = folder / (name + ".cdg");
+  const fs::path heard = fx->dir.path() / "heard.raw";
+  ::setenv("CORVANE_AUDIO_SINK",
+           ("audioconvert ! audio/x-raw,format=S16LE,channels=2,rate=44100 ! filesink sync=true location=\"" +
+            heard.string() + "\"").c_str(), 1);
+  const fs::path shots = fs::path(PLAYBACK_MEDIA_DIR) / "karaoke-shots";
+  fs::create_directories(shots);
+
+  // Where the tests look, the screen stands still (the pair is made so).
+  const double times[] = {2.0, 5.0, 10.0};
+  std::vector<QImage> expected;
+  for (double t : times) {
+    expected.push_back(ffmpeg_picture(cdg, t, shots));
+    ASSERT_FALSE(expected.back().isNull()) << "ffmpeg decodes " << t;
+    EXPECT_TRUE(expected.back() == ffmpeg_picture(cdg, t - 0.25, shots)) << t;
+    EXPECT_TRUE(expected.back() == ffmpeg_picture(cdg, t + 0.25, shots)) << t;
+  }
+
+  f->client_widget()->window()->show();
+  f->hide_screens();
+  f->Picture1[player::now_playing_screen].set_Visible(true);
+  spin(200ms);
+  auto& media = *fx->player->media;
+  // The position as the graph reads it (none for a moment after a seek).
+  auto wait_until = [&](double t) {
+    for (int i = 0; i < 1500 && media.graph().position().value_or(-1) < t; ++i) spin(10ms);
+    return media.graph().position().value_or(-1);
+  };
+  // Looks at each time in one place: played up to it, or sought to just before.
+  auto look = [&](const char* where, QWidget* box, bool seek, QRect place) {
+    for (size_t i = 0; i < std::size(times); ++i) {
+      SCOPED_TRACE(std::string(where) + " at " + std::to_string(times[i]));
+      if (seek) media.graph().seek(times[i] - 0.3);
+      const double at = wait_until(times[i] - 0.05);
+      ASSERT_LT(at, times[i] + 0.2) << "looked at in time";
+      spin(60ms);  // the frame of that moment drawn
+      const QImage shot = on_screen(box);
+      shot.save(QString::fromStdString((shots / (std::string(where) + "-" + std::to_string(int(times[i])) + "s.png"))
+                                           .string()));
+      EXPECT_EQ(video_window_place(Window(box->winId())), place) << "the picture where it belongs";
+      const Likeness l = compare(shot, expected[i], place);
+      EXPECT_GT(l.lines, 0.98) << "nothing drawn over the lyrics";
+      EXPECT_GT(l.ink, 0.95) << "the lyric lines of that moment";
+      EXPECT_EQ(l.ink_unseen, 0) << "every line in the box";
+    }
+  };
+
+  f->Play_track3(mp3.string());
+  f->StateTimer.set_Enabled(false);  // the test moves the song itself
+  ASSERT_TRUE(media.graph().is_karaoke());
+  ASSERT_TRUE(f->Video.Visible());
+  look("box", f->Video.widget(), true, f->Video.widget()->rect());
+  f->nxButtons_H24.raise_Click();  // FULLSCREEN
+  spin(300ms);
+  QWidget* screen = f->Picture1[player::now_playing_screen].widget();
+  ASSERT_EQ(f->Video.widget()->size(), screen->size());
+  look("fullscreen", f->Video.widget(), true, f->Video.widget()->rect());
+  f->nxButtons_H24.raise_Click();  // BACK
+
+  media.stop_media();
+
+  // The second monitor's window takes the picture.
+  f->Check20.set_Value(platform::ui::vbChecked);
+  fx->player->state.monitor_index = 1;
+  f->Play_track3(mp3.string());
+  f->StateTimer.set_Enabled(false);
+  ASSERT_TRUE(fx->player->form3.Visible());
+  EXPECT_FALSE(f->Video.Visible());
+  spin(300ms);
+  // At the box's full width, its proportions kept, in the middle of it.
+  auto& box3 = fx->player->form3.Video;
+  QWidget* second = box3.widget();
+  const player::VideoBox inner{0, int(std::lround(box3.ScaleWidth() / box3.units_per_pixel_x())),
+                               int(std::lround(box3.ScaleHeight() / box3.units_per_pixel_y()))};
+  const player::VideoRect r = player::place_video(true, false, inner, 300, 216);
+  look("second-monitor", second, false, QRect(r.left, r.top, r.width, r.height));
+  // Played through to the end: the whole song went to the sound's file.
+  for (int i = 0; i < 1500 && !media.is_media_at_end(); ++i) spin(10ms);
+  EXPECT_TRUE(media.is_media_at_end());
+  const double mp3_length = media.get_media_duration();
+  std::string sound;
+  {
+    std::ifstream in(heard, std::ios::binary);
+    sound.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NEAR(double(sound.size()) / (44100 * 4), mp3_length, 0.2) << "the MP3's length was heard";
+  double energy = 0;
+  for (size_t k = 0; k + 1 < sound.size(); k += 2) {
+    const int v = int16_t(uint8_t(sound[k]) | uint8_t(sound[k + 1]) << 8);
+    energy += double(v) * v;
+  }
+  EXPECT_GT(std::sqrt(energy / std::max<size_t>(1, sound.size() / 2)), 300.0) << "not silence";
 }
 
 }  // namespace
