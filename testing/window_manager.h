@@ -160,4 +160,32 @@ class Openbox {
   pid_t pid_ = -1;
 };
 
+// A test's own connection to the display, with openbox on it when the case
+// asks; openbox ends and the connection closes with the object.
+class TestDesktop {
+ public:
+  TestDesktop() = default;
+  TestDesktop(const TestDesktop&) = delete;
+  TestDesktop& operator=(const TestDesktop&) = delete;
+  ~TestDesktop() { close(); }
+  // Empty once the display is open and, when asked, openbox has taken it;
+  // else what went wrong.
+  template <class WaitUntil>
+  std::string open(bool window_manager, WaitUntil wait_until) {
+    d_ = XOpenDisplay(nullptr);
+    if (!d_) return "the display cannot be opened";
+    return window_manager ? wm_.start(d_, wait_until) : "";
+  }
+  void close() {
+    wm_.stop();
+    if (d_) XCloseDisplay(d_);
+    d_ = nullptr;
+  }
+  Display* display() const { return d_; }
+
+ private:
+  Display* d_ = nullptr;
+  Openbox wm_;
+};
+
 }  // namespace testing_support

@@ -50,13 +50,11 @@ class NowPlayingOnX : public ::testing::TestWithParam<Desktop> {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs Xvfb (the test starts its own)";
-    d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
-    if (GetParam().window_manager) ASSERT_EQ(wm.start(d, [](auto c) { return run_events_until(c); }), "");
+    ASSERT_EQ(desktop.open(GetParam().window_manager, [](auto c) { return run_events_until(c); }), "");
+    d = desktop.display();
   }
   void TearDown() override {
-    wm.stop();
-    if (d) XCloseDisplay(d);
+    desktop.close();
   }
 
   // The player started full screen on the shipped skin, as a cabinet's
@@ -102,7 +100,7 @@ class NowPlayingOnX : public ::testing::TestWithParam<Desktop> {
   }
 
   Display* d = nullptr;
-  testing_support::Openbox wm;
+  testing_support::TestDesktop desktop;
 };
 
 TEST_P(NowPlayingOnX, EveryElementHasAPlaceOfItsOwnWithASongQueued) {

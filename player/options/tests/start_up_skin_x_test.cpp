@@ -55,15 +55,13 @@ class MovedCabinet : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs Xvfb (the test starts its own)";
-    d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(desktop.open(GetParam().window_manager, [](auto c) { return run_events_until(c); }), "");
+    d = desktop.display();
     ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(800, 600));
-    if (GetParam().window_manager) ASSERT_EQ(wm.start(d, [](auto c) { return run_events_until(c); }), "");
   }
   void TearDown() override {
     fx.player.reset();
-    wm.stop();
-    if (d) XCloseDisplay(d);
+    desktop.close();
   }
 
   // Where the window stands on the screen, its window manager's frame
@@ -76,7 +74,7 @@ class MovedCabinet : public ::testing::TestWithParam<Case> {
   }
 
   Display* d = nullptr;
-  testing_support::Openbox wm;
+  testing_support::TestDesktop desktop;
   player_testing::PlayerFixture fx;
 };
 

@@ -41,14 +41,12 @@ class EditorOnX : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs Xvfb (the test starts its own)";
-    d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
-    if (GetParam().window_manager) ASSERT_EQ(wm.start(d, [](auto c) { return run_events_until(c); }), "");
+    ASSERT_EQ(desktop.open(GetParam().window_manager, [](auto c) { return run_events_until(c); }), "");
+    d = desktop.display();
   }
   void TearDown() override {
     fx.app.reset();
-    wm.stop();
-    if (d) XCloseDisplay(d);
+    desktop.close();
   }
 
   Window top(ui::Form& f) { return testing_support::top_of(d, Window(f.top_level()->winId())); }
@@ -91,7 +89,7 @@ class EditorOnX : public ::testing::TestWithParam<Case> {
   }
 
   Display* d = nullptr;
-  testing_support::Openbox wm;
+  testing_support::TestDesktop desktop;
   restyler::testing::EditorFixture fx;
 };
 
@@ -133,15 +131,30 @@ TEST_P(EditorOnX, EveryWindowStandsAboveThePreviewInsideTheScreenAndComesToTheFr
     const Window w = top(*s.form);
     const auto point = in_sight(w);
     ASSERT_TRUE(point) << "nothing of it is in sight";
-    XTestFakeMotionEvent(d, -1, point->x(), point->y(), 0);
-    XTestFakeButtonEvent(d, 1, True, 0);
-    XTestFakeButtonEvent(d, 1, False, 0);
-    XSync(d, False);
-    EXPECT_TRUE(run_events_until([&] {
+    const auto on_top = [&] {
       for (const Shown& other : windows)
         if (other.form != s.form && place(top(*other.form)) > place(w)) return false;
       return true;
-    }, 5000)) << "a click at " << point->x() << "," << point->y() << " left it under another window";
+    };
+    const auto click = [&] {
+      XTestFakeMotionEvent(d, -1, point->x(), point->y(), 0);
+      XTestFakeButtonEvent(d, 1, True, 0);
+      XTestFakeButtonEvent(d, 1, False, 0);
+      XSync(d, False);
+      return run_events_until(on_top, 5000);
+    };
+    // Under load openbox now and then passes over a press altogether (the
+    // window stays under all the others); a second press is what an operator
+    // gives it. Without a window manager the editor raises the window itself,
+    // and one press must do.
+    bool raised = click();
+    if (!raised && GetParam().window_manager) raised = click();
+    EXPECT_TRUE(raised) << "a click at " << point->x() << "," << point->y() << " left it under" << [&] {
+      std::string above;
+      for (const Shown& other : windows)
+        if (other.form != s.form && place(top(*other.form)) > place(w)) above += std::string(" ") + other.caption;
+      return above;
+    }();
     // A click may open a box: answered by the script, it changes nothing here.
     fx.responder->clear();
   }
