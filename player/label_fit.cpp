@@ -1,6 +1,8 @@
 #include "player/label_fit.h"
 
 #include <QFontMetrics>
+#include <QLabel>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
@@ -25,6 +27,29 @@ void fit_label_to_caption(ui::PictureBox& container, ui::Label& l, float left_li
   float x = l.Left();
   if (x + need > end) x = std::max(std::min(left_limit, x), end - need);
   l.Move(x, l.Top(), std::max(l.Width(), end - x));
+}
+
+namespace {
+
+constexpr const char* kSkinFontSize = "corvane_skin_font_size";
+
+bool label_fits(const ui::Label& l) {
+  auto* q = qobject_cast<QLabel*>(l.widget());
+  if (!q) return true;
+  const QFontMetrics fm(q->font());
+  // One pixel of rounding, as a label's box is scaled from the skin's units.
+  return fm.horizontalAdvance(q->text()) <= q->width() + 1;
+}
+
+}  // namespace
+
+void keep_label_font(ui::Label& l) { l.widget()->setProperty(kSkinFontSize, double(l.FontSize())); }
+
+void fit_label_font(ui::Label& l) {
+  const QVariant kept = l.widget()->property(kSkinFontSize);
+  if (kept.isValid() && l.FontSize() != float(kept.toDouble())) l.set_FontSize(float(kept.toDouble()));
+  if (l.Caption().empty() || l.WordWrap()) return;
+  while (!label_fits(l) && l.FontSize() > 7) l.set_FontSize(std::max(7.0f, l.FontSize() - 1));
 }
 
 namespace {

@@ -18,4 +18,11 @@ void fit_label_to_caption(platform::ui::PictureBox& container, platform::ui::Lab
 // its bold, then shrinks to 6. A caption that fits changes nothing.
 void fit_caption_to_button(controls::nxButtons_H& b);
 
+// Row texts filled after the skin is applied, one caption after another:
+// `keep_label_font` notes the font size the skin gave the label, and
+// `fit_label_font` draws its caption at that size, or smaller down to 7
+// points where the caption is wider than its box.
+void keep_label_font(platform::ui::Label& l);
+void fit_label_font(platform::ui::Label& l);
+
 }  // namespace player

@@ -12,6 +12,7 @@
 #include "player/browsing/browsing_pages.h"
 #include "player/browsing/shown_tab.h"
 #include "player/form1.h"
+#include "player/label_fit.h"
 #include "player/playback/tag_readers.h"
 
 namespace player {
@@ -389,6 +390,7 @@ void Form1::track_List2(const std::string& folder_given) {
     else if (title_first) caption = prefix + title + " - " + artist;
     else caption = prefix + artist + " - " + title;
     Label63[r].set_Caption(double_ampersands(caption));
+    fit_label_font(Label63[r]);
     const std::string time = box.txtmp3time.Text();
     Label54[r].set_Caption(time.empty() ? std::string() : "(" + time + ")");
     if (!st.compilation_page && r > 0 && platform::ucase(box.txtArtist.Text()) != platform::ucase(previous)) {

@@ -236,6 +236,27 @@ TEST(ShippedSkinLayout, TrackTitlesClearTheirTimesAndPausedClearsTheWindowsTexts
   });
 }
 
+// A long name is drawn smaller to be read whole, but only while it shows:
+// the next page's short names are drawn at the skin's size again.
+TEST(ShippedSkinLayout, ALongResultNameShrinksItsRowsFontOnlyWhileItShows) {
+  SkinnedPlayer s("default");
+  Form1& w = *s.w;
+  w.Show();
+  const float skin_size = w.Label26[0].FontSize();
+  auto show = [&](const std::string& artist, const std::string& title) {
+    w.st.result_paths[0] = {program_file("found.mp3"), artist, title, "An Album", ""};
+    w.st.result_count = 1;
+    w.st.results_page_start = 0;
+    w.search_show();
+  };
+  show("An Artist With A Very Long Name Indeed", "A Title Found That Runs On And On");
+  EXPECT_LT(w.Label21[0].FontSize(), skin_size);
+  EXPECT_LT(w.Label26[0].FontSize(), skin_size);
+  show("Band", "Song");
+  EXPECT_EQ(w.Label21[0].FontSize(), skin_size);
+  EXPECT_EQ(w.Label26[0].FontSize(), skin_size);
+}
+
 // A screen as a patron meets it: shown alone, with the rows its state fills.
 struct ScreenCase {
   const char* name;
@@ -313,19 +334,24 @@ const ScreenCase kScreens[] = {
     {"track list",
      [](Form1& w) -> ui::Container& {
        w.load_cover_layout(w.st.current_skin + "\\" + w.File6.List(0));
-       // The album with the most tracks: every row filled, and the rows
-       // after them a page on.
-       fill(w.Label63, "A Track Title");
+       // The album with the most tracks: every row filled with a title as
+       // long as tags give, fitted as the page fits it, and the rows after
+       // them a page on.
+       fill(w.Label63, "A Track Title That Goes On For Some Way");
+       for (int i : w.Label63.indexes()) player::fit_label_font(w.Label63[i]);
        fill(w.Label54, "12:45");
        for (int i = 0; i < 2; ++i) w.nxButtons_H20[i].set_Visible(true);
        return only(w, player::tracklist_screen);
      }},
     {"search results",
      [](Form1& w) -> ui::Container& {
-       // A search that found more songs than a page holds.
-       for (size_t k = 0; k < 9; ++k)
-         w.st.result_paths[k] = {program_file("found" + std::to_string(k) + ".mp3"), "An Artist Found",
-                                 "A Title Found", "An Album", ""};
+       // A search that found more songs than a page holds, with names as
+       // long as the history's.
+       for (size_t k = 0; k < 9; ++k) {
+         const std::string n = std::to_string(k + 1);
+         w.st.result_paths[k] = {program_file("found" + n + ".mp3"), "An Artist With A Long Name " + n,
+                                 "A Title Found That Runs On " + n, "An Album", ""};
+       }
        w.st.result_count = 9;
        w.st.results_page_start = 0;
        w.Label50.set_Caption("9 Songs Found, Matching (FOUND)");
