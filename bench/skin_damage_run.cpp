@@ -108,6 +108,9 @@ void paint_all_windows() {
 void child_setup(const fs::path& home) {
   setenv("CORVANE_HOME", home.c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Drawn offscreen, the programs read keys from their own windows: what
+  // other programs do on a shared X display is no part of a file's damage.
+  unsetenv("DISPLAY");
   setenv("CORVANE_AUDIO_SINK", "fakesink", 1);
   setenv("CORVANE_VIDEO_SINK", "fakesink", 1);
   const std::string runtime = (home / "run").string();
