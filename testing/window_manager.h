@@ -160,6 +160,12 @@ class Openbox {
   pid_t pid_ = -1;
 };
 
+// A test case's desktop: with openbox, or with no window manager at all.
+struct DesktopCase {
+  const char* name;
+  bool window_manager;
+};
+
 // A test's own connection to the display, with openbox on it when the case
 // asks; openbox ends and the connection closes with the object.
 class TestDesktop {

@@ -39,10 +39,7 @@ const SkinOnScreen kCabinets[] = {{"default_800x600", "800x600"},
                                   {"holiday", "1024x768"},
                                   {"default_1280x1024", "1280x1024"}};
 
-struct Desktop {
-  const char* name;
-  bool window_manager;
-};
+using Desktop = testing_support::DesktopCase;
 
 void PrintTo(const Desktop& d, std::ostream* os) { *os << d.name; }
 

@@ -46,10 +46,7 @@ const fs::path& generated_skins() {
   return folder.path();
 }
 
-struct Case {
-  const char* name;
-  bool window_manager;
-};
+using Case = testing_support::DesktopCase;
 
 class MovedCabinet : public ::testing::TestWithParam<Case> {
  protected:

@@ -32,10 +32,7 @@ namespace fs = std::filesystem;
 namespace ui = platform::ui;
 using platform::ui::testing::run_events_until;
 
-struct Case {
-  const char* name;
-  bool window_manager;
-};
+using Case = testing_support::DesktopCase;
 
 class EditorOnX : public ::testing::TestWithParam<Case> {
  protected:
