@@ -1,4 +1,5 @@
 #include "testing/own_x_server.h"
+#include "testing/temp_folder.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -110,6 +111,7 @@ void run_on_own_x_server(const std::function<int()>& tests, const std::string& s
   const int rc = tests();
   std::fflush(nullptr);
   if (server && server->pid() > 0) kill(server->pid(), SIGTERM);
+  remove_live_temp_folders();
   _exit(rc);
 }
 

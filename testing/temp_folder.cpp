@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -9,16 +11,37 @@
 
 namespace testing_support {
 
+namespace {
+std::mutex live_mutex;
+std::set<std::filesystem::path>& live() {
+  static auto* folders = new std::set<std::filesystem::path>;  // outlives the static folders
+  return *folders;
+}
+}  // namespace
+
 TempFolder::TempFolder() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "corvane-test-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
   path_ = tmpl;
+  std::lock_guard lock(live_mutex);
+  live().insert(path_);
 }
 
 TempFolder::~TempFolder() {
   if (program_) platform::set_program_folder({});
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+  std::lock_guard lock(live_mutex);
+  live().erase(path_);
+}
+
+void remove_live_temp_folders() {
+  std::lock_guard lock(live_mutex);
+  for (const auto& p : live()) {
+    std::error_code ec;
+    std::filesystem::remove_all(p, ec);
+  }
+  live().clear();
 }
 
 std::filesystem::path TempFolder::write(std::string_view relative, std::string_view bytes) const {

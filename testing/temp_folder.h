@@ -24,4 +24,8 @@ class TempFolder {
   bool program_ = false;
 };
 
+// Removes every folder still alive: for a test program that ends with
+// _exit, where the static folders' destructors never run.
+void remove_live_temp_folders();
+
 }  // namespace testing_support

@@ -23,5 +23,5 @@ clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
 
 mkdir -p "$work/corpus"
 cd "$work"
-ASF_FUZZ_SEED_DIR="$work/corpus" ./asf_header_fuzz "$work/corpus" \
+TMPDIR="$work" ASF_FUZZ_SEED_DIR="$work/corpus" ./asf_header_fuzz "$work/corpus" \
   -max_total_time="$secs" -error_exitcode=1 -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=256 -print_final_stats=1
