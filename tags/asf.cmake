@@ -41,19 +41,20 @@ target_compile_options(tags_asf_sanitized_test PRIVATE
   -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 target_link_options(tags_asf_sanitized_test PRIVATE -fsanitize=address,undefined)
 
-# The fuzz target, built with clang and run for a bounded time (skipped
-# where clang's fuzzer runtime is missing).
+# The fuzz targets, built with clang with the build and each run for a
+# bounded time (skipped where clang's fuzzer runtime is missing): the
+# header reader, and the writers (read a damaged file, write, read again).
+corvane_fuzz_build(asf_header_fuzz_build
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/asf_fuzz_run.sh build ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/asf_fuzz
+  SOURCE_DIRS tags platform/files platform/runtime)
 add_test(NAME asf_header_fuzz
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/asf_fuzz_run.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/asf_fuzz 20)
-set_tests_properties(asf_header_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
-
-# The writers' fuzz targets (read a damaged file, write, read again), built
-# once with clang and each run briefly.
-add_test(NAME tag_writers_fuzz_build
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/writer_fuzz_run.sh build ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/writer_fuzz)
-set_tests_properties(tag_writers_fuzz_build PROPERTIES FIXTURES_SETUP tag_writers_fuzz SKIP_RETURN_CODE 77 TIMEOUT 900)
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/asf_fuzz_run.sh run ${CMAKE_BINARY_DIR}/asf_fuzz 20)
+set_tests_properties(asf_header_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+corvane_fuzz_build(tag_writers_fuzz_build
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/writer_fuzz_run.sh build ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/writer_fuzz
+  SOURCE_DIRS tags platform/files platform/runtime)
 foreach(t id3 asf)
   add_test(NAME ${t}_writer_fuzz
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/writer_fuzz_run.sh run ${CMAKE_BINARY_DIR}/writer_fuzz ${t} 15)
-  set_tests_properties(${t}_writer_fuzz PROPERTIES FIXTURES_REQUIRED tag_writers_fuzz SKIP_RETURN_CODE 77 TIMEOUT 120)
+  set_tests_properties(${t}_writer_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endforeach()

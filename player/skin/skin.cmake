@@ -39,14 +39,14 @@ corvane_add_test(player_skin_readers_tests
   LIBS player_skin_readers testing_support)
 
 # libFuzzer targets of the reader families, built by clang under the
-# sanitizers and run for a few seconds each; skipped without clang.
+# sanitizers with the build and run for a few seconds each; skipped without
+# clang.
 set(_skin_fuzz_out ${CMAKE_BINARY_DIR}/skin_readers_fuzz)
-add_test(NAME skin_readers_fuzz_build
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/skin_fuzz_run.sh build ${PROJECT_SOURCE_DIR} ${_skin_fuzz_out})
-set_tests_properties(skin_readers_fuzz_build PROPERTIES FIXTURES_SETUP skin_readers_fuzz SKIP_RETURN_CODE 77 TIMEOUT 900)
+corvane_fuzz_build(skin_readers_fuzz_build
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/skin_fuzz_run.sh build ${PROJECT_SOURCE_DIR} ${_skin_fuzz_out}
+  SOURCE_DIRS platform/files platform/runtime skin player/skin)
 foreach(family bars styles nav search now_playing tracklist operator play search_screens letters charts decades queue genres)
   add_test(NAME skin_readers_fuzz_${family}
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/skin_fuzz_run.sh run ${_skin_fuzz_out} ${family} 5)
-  set_tests_properties(skin_readers_fuzz_${family} PROPERTIES
-    FIXTURES_REQUIRED skin_readers_fuzz SKIP_RETURN_CODE 77 TIMEOUT 120)
+  set_tests_properties(skin_readers_fuzz_${family} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endforeach()

@@ -45,8 +45,11 @@ if(TARGET player_lib)
     LIBS skin_editor_lib player_lib platform_ui_testing platform_ui_testing_support testing_support)
 endif()
 # The screen files' readers under libFuzzer, built by clang with the
-# sanitizers and run for a few seconds; skipped without clang.
+# sanitizers with the build and run for a few seconds; skipped without clang.
+corvane_fuzz_build(restyler_screen_files_fuzz_build
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/screen_files_fuzz_run.sh build ${PROJECT_SOURCE_DIR}
+          ${CMAKE_BINARY_DIR}/screen_files_fuzz
+  SOURCE_DIRS platform/files platform/runtime skin skin_editor/files)
 add_test(NAME restyler_screen_files_fuzz
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/screen_files_fuzz_run.sh ${PROJECT_SOURCE_DIR}
-          ${CMAKE_BINARY_DIR}/screen_files_fuzz 10)
-set_tests_properties(restyler_screen_files_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/screen_files_fuzz_run.sh run ${CMAKE_BINARY_DIR}/screen_files_fuzz 10)
+set_tests_properties(restyler_screen_files_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
