@@ -20,7 +20,7 @@
 #include <X11/Xlib.h>
 
 #include "testing/own_x_server.h"
-#include "testing/window_manager.h"
+#include "testing/desktop_test.h"
 
 namespace {
 
@@ -41,19 +41,8 @@ const SkinOnScreen kCabinets[] = {{"default_800x600", "800x600"},
 
 using Desktop = testing_support::DesktopCase;
 
-void PrintTo(const Desktop& d, std::ostream* os) { *os << d.name; }
-
-class NowPlayingOnX : public ::testing::TestWithParam<Desktop> {
+class NowPlayingOnX : public testing_support::DesktopTest {
  protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs Xvfb (the test starts its own)";
-    ASSERT_EQ(desktop.open(GetParam().window_manager, [](auto c) { return run_events_until(c); }), "");
-    d = desktop.display();
-  }
-  void TearDown() override {
-    desktop.close();
-  }
-
   // The player started full screen on the shipped skin, as a cabinet's
   // settings start it, its window shown.
   Form1& start(player_testing::PlayerFixture& fx, const std::string& skin) {
@@ -95,9 +84,6 @@ class NowPlayingOnX : public ::testing::TestWithParam<Desktop> {
       fx.player->media->release_media();
     }
   }
-
-  Display* d = nullptr;
-  testing_support::TestDesktop desktop;
 };
 
 TEST_P(NowPlayingOnX, EveryElementHasAPlaceOfItsOwnWithASongQueued) {

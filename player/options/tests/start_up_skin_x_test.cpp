@@ -22,7 +22,7 @@
 #include <X11/Xlib.h>
 
 #include "testing/ui_tests_on_own_x_server.h"
-#include "testing/window_manager.h"
+#include "testing/desktop_test.h"
 
 namespace {
 
@@ -48,17 +48,16 @@ const fs::path& generated_skins() {
 
 using Case = testing_support::DesktopCase;
 
-class MovedCabinet : public ::testing::TestWithParam<Case> {
+class MovedCabinet : public testing_support::DesktopTest {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs Xvfb (the test starts its own)";
-    ASSERT_EQ(desktop.open(GetParam().window_manager, [](auto c) { return run_events_until(c); }), "");
-    d = desktop.display();
+    DesktopTest::SetUp();
+    if (ended()) return;
     ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(800, 600));
   }
   void TearDown() override {
     fx.player.reset();
-    desktop.close();
+    DesktopTest::TearDown();
   }
 
   // Where the window stands on the screen, its window manager's frame
@@ -70,8 +69,6 @@ class MovedCabinet : public ::testing::TestWithParam<Case> {
     return {a.x, a.y, a.width, a.height};
   }
 
-  Display* d = nullptr;
-  testing_support::TestDesktop desktop;
   player_testing::PlayerFixture fx;
 };
 

@@ -24,7 +24,7 @@
 #include <X11/extensions/XTest.h>
 
 #include "testing/ui_tests_on_own_x_server.h"
-#include "testing/window_manager.h"
+#include "testing/desktop_test.h"
 
 namespace {
 
@@ -34,16 +34,11 @@ using platform::ui::testing::run_events_until;
 
 using Case = testing_support::DesktopCase;
 
-class EditorOnX : public ::testing::TestWithParam<Case> {
+class EditorOnX : public testing_support::DesktopTest {
  protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs Xvfb (the test starts its own)";
-    ASSERT_EQ(desktop.open(GetParam().window_manager, [](auto c) { return run_events_until(c); }), "");
-    d = desktop.display();
-  }
   void TearDown() override {
     fx.app.reset();
-    desktop.close();
+    DesktopTest::TearDown();
   }
 
   Window top(ui::Form& f) { return testing_support::top_of(d, Window(f.top_level()->winId())); }
@@ -85,8 +80,6 @@ class EditorOnX : public ::testing::TestWithParam<Case> {
     return int(std::find(s.begin(), s.end(), w) - s.begin());
   }
 
-  Display* d = nullptr;
-  testing_support::TestDesktop desktop;
   restyler::testing::EditorFixture fx;
 };
 
