@@ -112,12 +112,26 @@ struct Watched {
     bool wait() {
         return QTest::qWaitFor([this] { return !events.empty(); }, 15000);
     }
+    // Starts a read of address and waits for its first event.
+    bool read(const std::string& address) {
+        gif.LoadAnimatedGIF_Remote(address);
+        return wait();
+    }
 };
 
 struct Remote : ::testing::Test {
     testing_support::TempFolder folder;
     LoopbackServer server;
     void SetUp() override { folder.make_program_folder(); }
+    // Reads a 6 x 6 GIF at path once, so that the cache keeps it; then the
+    // server goes away.
+    void read_once_then_go_away(const std::string& path) {
+        server.answer(path, http("200 OK", bytes_of(one_colour("GIF89a", 6, 6, 6, 6))));
+        Watched first;
+        ASSERT_TRUE(first.read(server.url(path)));
+        ASSERT_EQ(first.gif.FrameCount(), 1);
+        server.go_away();
+    }
 };
 
 // Good GIFs in either version and any letter case: the size comes first
@@ -164,44 +178,48 @@ TEST_F(Remote, RedirectWithinTheWebIsFollowed) {
     server.answer("/a.gif", http("200 OK", bytes_of(one_colour("GIF89a", 4, 4, 4, 4))));
     server.answer("/moved", http("302 Found", {}, "Location: " + QByteArray::fromStdString(server.url("/a.gif")) + "\r\n"));
     Watched w;
-    w.gif.LoadAnimatedGIF_Remote(server.url("/moved"));
-    ASSERT_TRUE(w.wait());
+    ASSERT_TRUE(w.read(server.url("/moved")));
     EXPECT_EQ(w.events, (std::vector<std::string>{"complete 4x4, 0 frames"}));
     EXPECT_EQ(w.gif.FrameCount(), 1);
 }
 
-// What the server sends that is no GIF to show: one failure, nothing loaded,
-// the control keeps its size.
-TEST_F(Remote, AnswersThatAreNoGifRaiseFailureAndLoadNothing) {
+// What loads nothing: an answer that is no GIF to show raises one failure,
+// a GIF whose size the host cancels raises only its size; either way
+// nothing is loaded and the control keeps its size.
+TEST_F(Remote, AnswersThatLoadNothing) {
     const QByteArray good = bytes_of(one_colour("GIF89a", 4, 4, 4, 4));
     const auto on_disk = folder.write("local.gif", good.toStdString());
     QByteArray oversized = good;
     oversized.append(QByteArray(controls::gif::kRemoteReadLimit, '\0'));
+    const std::vector<std::string> failure{"failure"};
     struct Case {
         std::string name;
         QByteArray response;
-        bool close = true;
+        std::vector<std::string> events;
+        bool close = true, cancel = false;
     } cases[] = {
-        {"/fourteen", http("200 OK", good.left(14))},
-        {"/html", http("200 OK", "<html><body>No picture here</body></html>")},
-        {"/version", http("200 OK", "GIF90a" + good.mid(6))},
-        {"/missing", http("404 Not Found", good)},
-        {"/to-file", http("302 Found", {}, "Location: file://" + QByteArray::fromStdString(on_disk.string()) + "\r\n")},
+        {"/fourteen", http("200 OK", good.left(14)), failure},
+        {"/html", http("200 OK", "<html><body>No picture here</body></html>"), failure},
+        {"/version", http("200 OK", "GIF90a" + good.mid(6)), failure},
+        {"/missing", http("404 Not Found", good), failure},
+        {"/to-file", http("302 Found", {}, "Location: file://" + QByteArray::fromStdString(on_disk.string()) + "\r\n"),
+         failure},
         // Longer than the read takes: refused from the announced length.
-        {"/announced", "HTTP/1.1 200 OK\r\nContent-Length: 40000000\r\n\r\n" + good, false},
+        {"/announced", "HTTP/1.1 200 OK\r\nContent-Length: 40000000\r\n\r\n" + good, failure, false},
         // No length announced: refused once the bytes pass the limit.
-        {"/endless", "HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\n\r\n" + oversized},
+        {"/endless", "HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\n\r\n" + oversized, failure},
+        {"/cancelled", http("200 OK", good), {"complete 4x4, 0 frames"}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.answer(c.name, c.response, c.close);
         Watched w;
+        w.cancel = c.cancel;
         w.gif.remote_timeout_ms = 60000;  // a failure inside the wait is not the time-out
         w.gif.resize(7, 7);
-        w.gif.LoadAnimatedGIF_Remote(server.url(c.name));
-        ASSERT_TRUE(w.wait());
+        ASSERT_TRUE(w.read(server.url(c.name)));
         QCoreApplication::processEvents();
-        EXPECT_EQ(w.events, (std::vector<std::string>{"failure"}));
+        EXPECT_EQ(w.events, c.events);
         EXPECT_EQ(w.gif.FrameCount(), 0);
         EXPECT_EQ(w.gif.size(), QSize(7, 7));
     }
@@ -229,41 +247,19 @@ TEST_F(Remote, AddressesOtherThanTheWebAreNeverRead) {
     EXPECT_TRUE(server.requested.empty());
 }
 
-TEST_F(Remote, CancelInCompleteLoadsNothing) {
-    server.answer("/a.gif", http("200 OK", bytes_of(one_colour("GIF89a", 10, 10, 10, 10))));
-    Watched w;
-    w.cancel = true;
-    w.gif.resize(3, 3);
-    w.gif.LoadAnimatedGIF_Remote(server.url("/a.gif"));
-    ASSERT_TRUE(w.wait());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w.events, (std::vector<std::string>{"complete 10x10, 0 frames"}));
-    EXPECT_EQ(w.gif.FrameCount(), 0);
-    EXPECT_EQ(w.gif.size(), QSize(3, 3));
-}
-
 // With the server gone the copy read before is loaded; an address never
 // read before fails. The copy lies in the cache folder under the cache's
 // own names, nowhere that the address names.
 TEST_F(Remote, ServerGoneGivesTheCachedCopy) {
-    server.answer("/pictures/spin.gif", http("200 OK", bytes_of(one_colour("GIF89a", 6, 6, 6, 6))));
-    {
-        Watched first;
-        first.gif.LoadAnimatedGIF_Remote(server.url("/pictures/spin.gif"));
-        ASSERT_TRUE(first.wait());
-        ASSERT_EQ(first.gif.FrameCount(), 1);
-    }
-    server.go_away();
+    ASSERT_NO_FATAL_FAILURE(read_once_then_go_away("/pictures/spin.gif"));
     Watched again;
-    again.gif.LoadAnimatedGIF_Remote(server.url("/pictures/spin.gif"));
-    ASSERT_TRUE(again.wait());
+    ASSERT_TRUE(again.read(server.url("/pictures/spin.gif")));
     EXPECT_EQ(again.events, (std::vector<std::string>{"complete 6x6, 0 frames"}));
     EXPECT_EQ(again.gif.FrameCount(), 1);
     EXPECT_EQ(again.gif.render().pixel(3, 3), qRgb(40, 7, 254));
 
     Watched never;
-    never.gif.LoadAnimatedGIF_Remote(server.url("/pictures/other.gif"));
-    ASSERT_TRUE(never.wait());
+    ASSERT_TRUE(never.read(server.url("/pictures/other.gif")));
     EXPECT_EQ(never.events, (std::vector<std::string>{"failure"}));
 
     int files = 0;
@@ -280,14 +276,7 @@ TEST_F(Remote, ServerGoneGivesTheCachedCopy) {
 
 // A damaged cached copy is no copy: the read fails and nothing crashes.
 TEST_F(Remote, DamagedCachedCopyIsNotTaken) {
-    server.answer("/a.gif", http("200 OK", bytes_of(one_colour("GIF89a", 6, 6, 6, 6))));
-    {
-        Watched first;
-        first.gif.LoadAnimatedGIF_Remote(server.url("/a.gif"));
-        ASSERT_TRUE(first.wait());
-        ASSERT_EQ(first.gif.FrameCount(), 1);
-    }
-    server.go_away();
+    ASSERT_NO_FATAL_FAILURE(read_once_then_go_away("/a.gif"));
     std::vector<std::filesystem::path> cached;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder.path() / "gif_cache"))
         if (e.is_regular_file()) cached.push_back(e.path());
@@ -305,8 +294,7 @@ TEST_F(Remote, DamagedCachedCopyIsNotTaken) {
         SCOPED_TRACE(d.name);
         for (const auto& p : cached) gif_test::write_bytes(p, d.apply(kept));
         Watched w;
-        w.gif.LoadAnimatedGIF_Remote(server.url("/a.gif"));
-        ASSERT_TRUE(w.wait());
+        ASSERT_TRUE(w.read(server.url("/a.gif")));
         EXPECT_EQ(w.events, (std::vector<std::string>{"failure"}));
         EXPECT_EQ(w.gif.FrameCount(), 0);
     }
@@ -337,8 +325,7 @@ TEST_F(Remote, ANewReadReplacesTheOneUnderWay) {
         return std::find(paths.begin(), paths.end(), path) != paths.end();
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked(server.requested, "/silent.gif"); }, 15000));
-    w.gif.LoadAnimatedGIF_Remote(server.url("/a.gif"));
-    ASSERT_TRUE(w.wait());
+    ASSERT_TRUE(w.read(server.url("/a.gif")));
     // The first read is given up, not left to time out and report.
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked(server.hung_up, "/silent.gif"); }, 15000));
     QCoreApplication::processEvents();
