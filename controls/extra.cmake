@@ -1,10 +1,12 @@
 # The slider, the animated GIF control and the window helpers.
 set(_extra_dir ${CMAKE_CURRENT_LIST_DIR})
+find_package(Qt6 REQUIRED COMPONENTS Network)
 add_library(controls_extra STATIC
   ${_extra_dir}/gif/gif_decoder.cpp
   ${_extra_dir}/gif/gif_compose.cpp
   ${_extra_dir}/gif/gif_encoder.cpp
   ${_extra_dir}/gif/ani_gif.cpp
+  ${_extra_dir}/gif/remote_read.cpp
   ${_extra_dir}/slider/slider.cpp
   ${_extra_dir}/window/twips.cpp
   ${_extra_dir}/window/reveal.cpp
@@ -12,7 +14,7 @@ add_library(controls_extra STATIC
   ${_extra_dir}/window/style.cpp
 )
 target_include_directories(controls_extra PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(controls_extra PUBLIC platform_system platform_ui Qt6::Widgets)
+target_link_libraries(controls_extra PUBLIC platform_system platform_ui platform_files Qt6::Widgets Qt6::Network)
 
 if(EXISTS ${_extra_dir}/tests/gif_decoder_test.cpp)
   corvane_add_test(gif_tests
@@ -24,8 +26,8 @@ endif()
 find_package(Qt6 COMPONENTS Test QUIET)
 if(EXISTS ${_extra_dir}/tests/gif_control_test_main.cpp AND TARGET Qt6::Test)
   corvane_add_test(gif_control_tests
-    SOURCES ${_extra_dir}/tests/gif_control_test_main.cpp
-    LIBS controls_extra Qt6::Test)
+    SOURCES ${_extra_dir}/tests/gif_control_test_main.cpp ${_extra_dir}/tests/gif_remote_test.cpp
+    LIBS controls_extra Qt6::Test testing_support)
   # The same program on the X display (skips itself without one).
   add_test(NAME gif_control_on_x COMMAND gif_control_tests --gtest_filter=ControlOnScreen.*)
   set_tests_properties(gif_control_on_x PROPERTIES

@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -22,6 +24,10 @@ ucAniGIF::ucAniGIF(QWidget* parent) : QWidget(parent) {
         else
             OnFrameTimer();
     });
+}
+
+ucAniGIF::~ucAniGIF() {
+    if (remote_) remote_->abandon();
 }
 
 void ucAniGIF::forget_shown() {
@@ -50,17 +56,57 @@ bool ucAniGIF::LoadAnimatedGIF_File(const std::string& FileName) {
     } else {
         bytes_.clear();
     }
+    return load_and_fit();
+}
+
+bool ucAniGIF::LoadAnimatedGIF_Array(const std::vector<uint8_t>& GifBytes) {
+    bytes_ = GifBytes;
+    return load_and_fit();
+}
+
+bool ucAniGIF::load_and_fit() {
     if (!load()) return false;
     if (stretch_ == 1 || stretch_ == 3 || stretch_ == 4) do_resize();
     return true;
 }
 
-bool ucAniGIF::LoadAnimatedGIF_Array(const std::vector<uint8_t>& GifBytes) {
-    bytes_ = GifBytes;
-    if (!load()) return false;
-    if (stretch_ == 1 || stretch_ == 3 || stretch_ == 4) do_resize();
-    return true;
+void ucAniGIF::LoadAnimatedGIF_Remote(const std::string& RemotePath) {
+    if (RemotePath.empty()) return;
+    if (remote_) remote_->abandon();
+    const QUrl url(QString::fromStdString(RemotePath));
+    // Only web addresses are read: a file or other scheme named by a skin or
+    // a page is refused as a read that could not start.
+    if (!RemoteRead::allowed(url) || !QCoreApplication::instance()) return remote_failure();
+    remote_ = new RemoteRead(url, remote_timeout_ms,
+                             [this](bool ok, const QByteArray& bytes) { remote_read_done(ok, bytes); });
 }
+
+void ucAniGIF::remote_failure() {
+    if (on_remote_load_failure) on_remote_load_failure();
+}
+
+void ucAniGIF::remote_read_done(bool ok, const QByteArray& bytes) {
+    remote_ = nullptr;
+    if (!ok || bytes.size() < 15) return remote_failure();
+    const QByteArray signature = bytes.left(6).toLower();
+    if (signature != "gif89a" && signature != "gif87a") return remote_failure();
+    auto word = [&](int at) { return int32_t(uint8_t(bytes[at])) | int32_t(uint8_t(bytes[at + 1])) << 8; };
+    bool cancel = false;
+    if (on_remote_load_complete)
+        on_remote_load_complete(float(to_container_units(word(6), false)), float(to_container_units(word(8), true)),
+                                cancel);
+    if (cancel) return;
+    bytes_.assign(bytes.begin(), bytes.end());
+    load_and_fit();
+}
+
+int32_t ucAniGIF::to_container_units(int32_t pixels, bool vertical) const {
+    const double per_pixel = units_per_pixel ? units_per_pixel(vertical) : 1.0;
+    return static_cast<int32_t>(std::floor(pixels * per_pixel));
+}
+
+int32_t ucAniGIF::ActualWidth() const { return to_container_units(gif_.info.canvasWidth, false); }
+int32_t ucAniGIF::ActualHeight() const { return to_container_units(gif_.info.canvasHeight, true); }
 
 bool ucAniGIF::load() {
     ClearGif();

@@ -1,14 +1,17 @@
 #pragma once
-// The animated GIF control: loads a GIF from a file or bytes, decodes its
-// frames, plays them on its own timer at each frame's delay (never below
-// MinFrameDelay), counts loops and draws the frame on show.
+// The animated GIF control: loads a GIF from a file, bytes or a web
+// address, decodes its frames, plays them on its own timer at each frame's
+// delay (never below MinFrameDelay), counts loops and draws the frame on show.
 //
 // Usage:
 //   controls::ucAniGIF gif(parent);
 //   gif.LoadAnimatedGIF_File("/skins/x/anim.gif");  // plays (DelayAnimation 1)
 //   gif.on_loops_ended = [] { ... };
 //   gif.set_Action(2);                               // pause
+//   gif.on_remote_load_failure = [] { ... };
+//   gif.LoadAnimatedGIF_Remote("http://host/a.gif");  // returns at once
 // Tests call OnFrameTimer() / OnDecodeTimer() directly instead of waiting.
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -18,20 +21,29 @@
 
 #include "controls/gif/gif_compose.h"
 #include "controls/gif/gif_decoder.h"
+#include "controls/gif/remote_read.h"
 
 namespace controls {
 
 class ucAniGIF : public QWidget {
 public:
     explicit ucAniGIF(QWidget* parent = nullptr);
+    ~ucAniGIF() override;
 
     bool LoadAnimatedGIF_File(const std::string& FileName);
     bool LoadAnimatedGIF_Array(const std::vector<uint8_t>& GifBytes);
+    // Reads an http or https address without waiting for it; the read's end
+    // raises on_remote_load_complete (then loads unless cancelled) or
+    // on_remote_load_failure. A new call replaces a read still under way.
+    void LoadAnimatedGIF_Remote(const std::string& RemotePath);
 
     // The frame on show as a one-image GIF file; empty when nothing is loaded.
     std::vector<uint8_t> AnimatedGIF();
 
     int FrameCount() const { return gif_.frame_count(); }
+    // The canvas size in the container's size units, rounded down.
+    int32_t ActualWidth() const;
+    int32_t ActualHeight() const;
     int currentFrame() const { return current_; }
     int Action() const { return action_; }
     void set_Action(int value);
@@ -70,6 +82,15 @@ public:
     std::function<void()> on_click;
     std::function<void(int)> on_frame_changed;
     std::function<void()> on_loops_ended;
+    // The logical screen size of the GIF read, in the container's size units.
+    std::function<void(float GifWidth, float GifHeight, bool& Cancel)> on_remote_load_complete;
+    std::function<void()> on_remote_load_failure;
+
+    // The container's size units in one pixel; pixels when the host sets none.
+    std::function<double(bool vertical)> units_per_pixel;
+    // How long a remote read may go without a byte before the network counts
+    // as failed.
+    int remote_timeout_ms = 30000;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -80,6 +101,10 @@ protected:
 
 private:
     bool load();
+    bool load_and_fit();
+    void remote_read_done(bool ok, const QByteArray& bytes);
+    void remote_failure();
+    int32_t to_container_units(int32_t pixels, bool vertical) const;
     void finish();
     void finish_decoding();
     bool start_timer(int mode);
@@ -94,6 +119,7 @@ private:
     std::vector<uint8_t> bytes_;
     std::optional<std::vector<gif::ColorTable>> table_cache_;
     QTimer timer_;
+    QPointer<gif::RemoteRead> remote_;
     int timer_mode_ = 0;
     int current_ = 0;
     int action_ = 0;
