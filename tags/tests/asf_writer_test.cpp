@@ -78,7 +78,38 @@ TEST(AsfWriter, AFileInTheWritersOrderIsWrittenBackByteForByte) {
   Saved s = save(p, [](tags::InfoTag&) {});
   ASSERT_EQ(s.error, "");
   EXPECT_EQ(s.bytes, original);
+  // Empty texts keep the content description's texts read.
+  s = save(p, [](tags::InfoTag& t) {
+    t.set_Title("");
+    t.set_artist("");
+  });
+  ASSERT_EQ(s.error, "");
+  EXPECT_EQ(s.bytes, original);
   EXPECT_TRUE(log.reports.empty());
+}
+
+// The format lets an extended stream properties object end with its
+// stream's own stream properties object: it stays inside it.
+TEST(AsfWriter, KeepsAStreamPropertiesObjectInsideTheExtendedStreamProperties) {
+  asf_test::ReportLog log;
+  testing_support::TempFolder dir;
+  std::string xs = ext_stream_properties(1, {{0, utf16z("Audio")}}, {}) + stream_properties(Audio{}, 5);
+  xs.replace(16, 8, le64(xs.size()));
+  // The reader counts the inner object as one of the header's: the count
+  // says one more, or the walk would stop before the data object.
+  const std::string original =
+      header({content_description(utf16z("T"), utf16z("A")), file_properties(50000000),
+              header_extension({compatibility(), padding(100), xs}), stream_properties(Audio{}), stream_bitrate({1})},
+             6) +
+      data_object(100);
+  auto p = dir.write("song.wma", original);
+  Saved s = save(p, [](tags::InfoTag& t) { t.set_Title("New"); });
+  ASSERT_EQ(s.error, "");
+  EXPECT_NE(s.bytes.find(xs), std::string::npos);
+  EXPECT_EQ(from_data(s.bytes), from_data(original));
+  tags::InfoTag again;
+  ASSERT_TRUE(again.Find_Header_Tags(p.string()));
+  EXPECT_EQ(again.Title(), "New");
 }
 
 // What the writer sets whatever was read: each case's file is written as
@@ -339,7 +370,9 @@ TEST(AsfWriter, WritesACompatibilityObjectFirstInTheHeaderExtension) {
     EXPECT_EQ(s.bytes.find(compatibility()), s.bytes.find(guid(guids::HeaderExtension)) + 46);
     if (c.extension) {
       EXPECT_EQ(padding_end(s.bytes), padding_end(original));
-      if (c.members[0] == language) EXPECT_EQ(count(s.bytes, language), 1u);
+      if (c.members[0] == language) {
+        EXPECT_EQ(count(s.bytes, language), 1u);
+      }
     }
     EXPECT_EQ(from_data(s.bytes), from_data(original));
     tags::InfoTag again;
