@@ -46,6 +46,12 @@ constexpr const char* kPlacedKinds[] = {kContentGUID,     kExtContentGUID, kFile
 
 [[noreturn]] void cannot_save(const std::string& why) { throw RunTimeError(75, "Path/File access error: " + why); }
 
+// Appends bytes of the read file to the file being written.
+void copy_read(platform::ReplacingFile& out, const platform::BinaryFile& src, int64_t offset, int64_t length) {
+  if (!out.copy_from(src, offset, length))
+    cannot_save(out.error_text().empty() ? "the file cannot be read again" : out.error_text());
+}
+
 // A header extension nested in another is no member the writer places.
 bool is_kind(const clsWMAHeadReader::WrittenObject& o, const char* guid) {
   return o.guid == guid && !(o.in_extension && o.guid == kExtensionGUID);
@@ -100,6 +106,32 @@ std::string entry_bytes(const CodecEntry& e) {
 }
 
 std::string object_head(const GUID& id, uint64_t size) { return id.bytes() + le64(size); }
+
+// The objects written from the image's one record by a Build member that
+// sets its size member and a Put member.
+struct ImageMember {
+  const char* guid;
+  void (clsWMAHeadReader::*build)();
+  int64_t AsfImage::*size;
+  void (clsWMAHeadReader::*put)();
+};
+using R = clsWMAHeadReader;
+const ImageMember kImageMembers[] = {
+    {kContentGUID, &R::BuildContentHeader, &AsfImage::CD_Size, &R::PutContentHeader},
+    {kCompatibilityGUID, &R::BuildCompatibility, &AsfImage::Comp_QSize, &R::PutCompatibility},
+    {kPaddingGUID, &R::BuildPadding, &AsfImage::Pad_QSize, &R::PutPadding},
+    {kExtStreamGUID, &R::BuildExtendedStream, &AsfImage::ExtStream_QSize, &R::PutExtendedStream},
+    {kPlaceholderGUID, &R::BuildPlaceholder, &AsfImage::PH_QSize, &R::PutPlaceholder},
+    {kCodecListGUID, &R::BuildCodecs, &AsfImage::Codec_QSize, &R::PutCodecList},
+    {kStreamGUID, &R::BuildStreamProperties, &AsfImage::Stream_QSize, &R::PutStreamProperties},
+    {kBitrateGUID, &R::BuildStreamBitrate, &AsfImage::BitRate_QSize, &R::PutStreamBitrate},
+};
+
+const ImageMember* image_member(const std::string& guid) {
+  for (const auto& m : kImageMembers)
+    if (guid == m.guid) return &m;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -278,9 +310,9 @@ void clsWMAHeadReader::PutMainHeader() {
   for (auto& o : WriteOrder) {
     if (!o.from_image) {
       o.written_size = o.size;
-    } else if (o.guid == kContentGUID) {
-      BuildContentHeader();
-      o.written_size = img.CD_Size;
+    } else if (const ImageMember* m = image_member(o.guid)) {
+      (this->*m->build)();
+      o.written_size = img.*m->size;
     } else if (o.guid == kExtContentGUID) {
       BuildExtContentData();
       o.written_size = static_cast<int64_t>(o.bytes.size());
@@ -289,32 +321,11 @@ void clsWMAHeadReader::PutMainHeader() {
       o.written_size = 104;
     } else if (o.guid == kExtensionGUID) {
       o.written_size = 46;  // its members add their own sizes
-    } else if (o.guid == kCompatibilityGUID) {
-      BuildCompatibility();
-      o.written_size = img.Comp_QSize;
     } else if (o.guid == kMetadataGUID) {
       BuildMetaData(o);
       o.written_size = static_cast<int64_t>(o.bytes.size());
-    } else if (o.guid == kPaddingGUID) {
-      BuildPadding();
-      o.written_size = img.Pad_QSize;
-    } else if (o.guid == kExtStreamGUID) {
-      BuildExtendedStream();
-      o.written_size = img.ExtStream_QSize;
-    } else if (o.guid == kPlaceholderGUID) {
-      BuildPlaceholder();
-      o.written_size = img.PH_QSize;
     } else if (o.guid == kMetadataLibraryGUID) {
       BuildMetaDataLibrary(o);
-    } else if (o.guid == kCodecListGUID) {
-      BuildCodecs();
-      o.written_size = img.Codec_QSize;
-    } else if (o.guid == kStreamGUID) {
-      BuildStreamProperties();
-      o.written_size = img.Stream_QSize;
-    } else if (o.guid == kBitrateGUID) {
-      BuildStreamBitrate();
-      o.written_size = img.BitRate_QSize;
     }
     add_size(AccumWrite_QSize, o.written_size);
   }
@@ -480,8 +491,7 @@ void clsWMAHeadReader::PutExtendedStream() {
          le32(static_cast<uint32_t>(p.ExtSystemInfo.size())) + p.ExtSystemInfo;
   }
   emit(b);
-  if (ext_stream_trailing_ > 0 && !out_->copy_from(*src_, ext_stream_trailing_at_, ext_stream_trailing_))
-    cannot_save(out_->error_text());
+  copy_read(*out_, *src_, ext_stream_trailing_at_, ext_stream_trailing_);
 }
 
 void clsWMAHeadReader::BuildPlaceholder() {
@@ -623,48 +633,30 @@ void clsWMAHeadReader::PutData() {
   // The packets the file holds, then what follows them (index objects),
   // as read.
   const int64_t rest = img.PacketDataOffset + img.PacketBytesPresent;
-  if (!out_->copy_from(*src_, img.PacketDataOffset, img.PacketBytesPresent))
-    cannot_save(out_->error_text().empty() ? "the file cannot be read again" : out_->error_text());
+  copy_read(*out_, *src_, img.PacketDataOffset, img.PacketBytesPresent);
   img.LastAddress = out_->written();
-  if (!out_->copy_from(*src_, rest, src_->size() - rest))
-    cannot_save(out_->error_text().empty() ? "the file cannot be read again" : out_->error_text());
+  copy_read(*out_, *src_, rest, src_->size() - rest);
 }
 
 void clsWMAHeadReader::put_object(WrittenObject& o) {
   if (!o.from_image) {
-    if (!out_->copy_from(*src_, o.offset, o.size))
-      cannot_save(out_->error_text().empty() ? "the file cannot be read again" : out_->error_text());
+    copy_read(*out_, *src_, o.offset, o.size);
     return;
   }
-  const std::string& n = o.name;
-  if (n == "ASF_Content_Description_Object") {
-    PutContentHeader();
-  } else if (n == "ASF_Extended_Content_Description_Object") {
+  if (const ImageMember* m = image_member(o.guid)) {
+    (this->*m->put)();
+  } else if (o.guid == kExtContentGUID) {
     PutExtContentData();
     emit(o.bytes);
-  } else if (n == "ASF_File_Properties_Object") {
+  } else if (o.guid == kFilePropertiesGUID) {
     PutFileProperties();
-  } else if (n == "ASF_Header_Extension_Object") {
+  } else if (o.guid == kExtensionGUID) {
     PutHeaderExtension();
-  } else if (n == "ASF_Undocumented_Compatibility_GUID") {
-    PutCompatibility();
-  } else if (n == "ASF_Metadata_Object") {
+  } else if (o.guid == kMetadataGUID) {
     PutMetaData(o);
     emit(o.bytes);
-  } else if (n == "ASF_Padding_Object") {
-    PutPadding();
-  } else if (n == "ASF_Extended_Stream_Properties_Object") {
-    PutExtendedStream();
-  } else if (n == "ASF_Index_Placeholder_Object") {
-    PutPlaceholder();
-  } else if (n == "ASF_Metadata_Library_Object") {
+  } else if (o.guid == kMetadataLibraryGUID) {
     PutMetadataLibrary(o);
-  } else if (n == "ASF_Codec_List_Object") {
-    PutCodecList();
-  } else if (n == "ASF_Stream_Properties_Object") {
-    PutStreamProperties();
-  } else if (n == "ASF_Stream_Bitrate_Properties_Object") {
-    PutStreamBitrate();
   }
 }
 

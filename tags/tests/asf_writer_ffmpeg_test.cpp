@@ -51,9 +51,10 @@ struct GstView {
 GstView gst_view(const std::string& path, const std::filesystem::path& raw) {
   GstView v;
   int status = -1;
-  std::string out = capture("gst-launch-1.0 -t uridecodebin uri='file://" + path +
-                                "' caps=audio/x-raw ! audioconvert ! audio/x-raw,format=S16LE ! filesink location='" +
-                                raw.string() + "' 2>&1",
+  // The demuxer's first audio stream alone: a video stream is not decoded.
+  std::string out = capture("timeout 60 gst-launch-1.0 -t filesrc location='" + path +
+                                "' ! asfdemux name=d d.audio_0 ! queue ! decodebin ! audioconvert ! "
+                                "audio/x-raw,format=S16LE ! filesink location='" + raw.string() + "' 2>&1",
                             &status);
   v.ok = status == 0 && out.find("Got EOS") != std::string::npos;
   size_t at = 0;
