@@ -104,6 +104,7 @@ BENCHMARK(BM_Id3RewriteWhole)->Unit(benchmark::kMillisecond)->Iterations(1)->Use
 
 // An ASF file of 4 MB: read, change the tag, save.
 void BM_AsfSave(benchmark::State& state) {
+  std::filesystem::create_directories(bench_dir());
   const auto p = bench_dir() / "song.wma";
   std::ofstream(p, std::ios::binary) << asf_fixture::typical_file({}, kFileBytes);
   tags::set_report_handler([](const tags::Report&) { return tags::vbOK; });

@@ -55,29 +55,36 @@ class clsWMAHeadReader {
   // ---- writing ----
   // One object of the file being written, in the order written.
   struct WrittenObject {
-    std::string name;     // ReturnGUIDName's name, or the GUID text of an object the table lacks
+    std::string name;     // the write order's name, or the GUID text of an object the table lacks
     std::string guid;     // GUID text
     int64_t offset = -1;  // 0-based place in the read file; -1 for an object the save adds
     int64_t size = 0;     // ObjectSize as read
     bool in_extension = false;
+    // Written by its Put member from the image; otherwise copied as read
+    // (an object the table lacks, or one of several of a kind, whose
+    // record the image no longer holds).
+    bool from_image = false;
     int32_t first_record = 0;  // metadata objects: their records in MetaDataRecords
     int32_t record_count = 0;
-    std::string bytes;    // the object as it is written
+    int64_t written_size = 0;  // ObjectSize as written, set by the size pass
+    std::string bytes;         // the object as written, where its Build member makes it whole
   };
 
   // Writes the file read last, with the current tag, to fName (the file
   // read or another path). The file is written beside fName and put in its
   // place only when whole; on any failure a RunTimeError is raised and
-  // fName is left as it was. Objects the tag does not touch are written as
-  // they were read, and the data object and all after it byte for byte.
+  // fName is left as it was.
   void SaveWMAHeader(const std::string& fName);
-  // The write order: the read file's objects in their order, with a content
-  // description and an extended content description added where the
-  // current tag needs them and the file had none, and a compatibility
-  // object (in a header extension made for it when the file had none)
-  // where the file had none.
+  // The write order: content description, extended content description,
+  // file properties, the header extension with compatibility, metadata,
+  // padding, extended stream properties, index placeholder and metadata
+  // library, then codec list, stream properties and stream bitrate
+  // properties. An object the table lacks is kept, after the known ones of
+  // its place, and so is each earlier object of a kind the image holds
+  // once (a video file's second stream).
   void RearrangeFile();
-  // The size pass over every object, then the header object's 30 bytes.
+  // The size pass over every object (their Build members), then the
+  // header object's 30 bytes.
   void PutMainHeader();
   void BuildContentHeader();
   void PutContentHeader();
@@ -88,8 +95,8 @@ class clsWMAHeadReader {
   void BuildHeaderExtension();
   void PutHeaderExtension();
   // The compatibility object: the format's 26 bytes (Profile 2, Mode 1).
-  void BuildCompatibility(WrittenObject& o);
-  void PutCompatibility(WrittenObject& o);
+  void BuildCompatibility();
+  void PutCompatibility();
   void BuildMetaData(WrittenObject& o);
   void PutMetaData(const WrittenObject& o);
   // Appends records StartRec..EndRec of MetaDataRecords as read, but for
@@ -97,11 +104,25 @@ class clsWMAHeadReader {
   void PutMetaDataRecords(int32_t StartRec, int32_t EndRec);
   void BuildPadding();
   void PutPadding();
+  void BuildExtendedStream();
+  void PutExtendedStream();
+  void BuildPlaceholder();
+  void PutPlaceholder();
+  void BuildMetaDataLibrary(WrittenObject& o);
+  void PutMetadataLibrary(const WrittenObject& o);
+  void BuildCodecs();
+  void PutCodecList();
+  void PutCodecs();
+  void BuildStreamProperties();
+  void PutStreamProperties();
+  void PutAudio();
+  void BuildStreamBitrate();
+  void PutStreamBitrate();
   void PutData();
 
   std::vector<WrittenObject> WriteOrder;
   int64_t AccumWrite_QSize = 0;  // the header object's size as written
-  std::string HeaderBytes;       // the header being written
+  std::string HeaderBytes;       // the header object's 30 bytes as written
 
   // Walk state.
   std::string FileName;
@@ -131,16 +152,20 @@ class clsWMAHeadReader {
 
   void scan_for_write(const platform::BinaryFile& src);
   std::string object_as_read(const WrittenObject& o) const;
+  void put_object(WrittenObject& o);
+  void emit(std::string_view bytes);
 
   AsfInput in_;
   const platform::BinaryFile* src_ = nullptr;  // the read file, during a save
   platform::ReplacingFile* out_ = nullptr;     // the file being written
   int64_t src_header_size_ = 0;
-  int32_t pad_index_ = -1;      // the padding object that takes up the change
-  int32_t content_index_ = -1;  // the written content description
+  AsfImage as_read_;                 // the image the last walk left, as every save starts from it
+  std::vector<WrittenObject> found_;  // the read file's header objects, in file order
+  int32_t content_index_ = -1;        // WriteOrder's entries the image's records are written to
   int32_t ext_content_index_ = -1;
-  int32_t fp_index_ = -1;
   int32_t ext_index_ = -1;
+  int64_t ext_stream_trailing_ = 0;   // bytes of the extended stream properties after its systems, kept
+  int64_t ext_stream_trailing_at_ = 0;
   int64_t header_start_ = -1;   // 0-based offset of the header object
   int64_t ext_data_start_ = -1; // 0-based range of the last header extension's members
   int64_t ext_data_end_ = -1;

@@ -289,6 +289,10 @@ struct AsfImage {
   int64_t Pad_QSize = 0, ExtStream_QSize = 0, PH_QSize = 0;
   int64_t Codec_QSize = 0, Stream_QSize = 0, BitRate_QSize = 0, Data_QSize = 0;
   int64_t Accum_HeaderQSize = 0, Accum_QSize = 0, AccumRead_QSize = 0, calcFileQSize = 0;
+
+  // Set by the writer once it has kept this image as read: a new walk
+  // clears it, and each later save starts again from the copy kept.
+  bool KeptForWriting = false;
 };
 
 }  // namespace tags

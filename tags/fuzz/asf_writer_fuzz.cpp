@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes read as a WMA file, saved with a changed
 // tag and read again. A save either refuses or writes a file whose header
-// reads back with the new title and the old data object byte for byte.
+// reads back with the new title and the old data object's packets byte for
+// byte.
 #include <unistd.h>
 
 #include <cstdint>
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::create_directories(dir);
     write_file(std::string(dir) + "/typical.wma", typical_file({}, 64));
     write_file(std::string(dir) + "/all.wma", every_object_file());
+    write_file(std::string(dir) + "/ordered.wma", written_order_file({.packet_bytes = 64}));
   }
   tags::set_report_handler([](const tags::Report& r) { return r.kind == tags::BoxKind::ProcedureError ? tags::vbAbort : tags::vbOK; });
   return 0;
@@ -72,8 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (title.find('\0') == std::string::npos && again.Title() != tags::utf16le_text_less_last(
                                                                      tags::text_to_utf16le(title, true)))
     std::abort();
-  if (from_data(written, static_cast<size_t>(again.reader().img.ASF_QSize)) !=
-      from_data(input, static_cast<size_t>(read_header)))
+  // The data object keeps its GUID, size, File ID and packet count, its
+  // reserved word becomes 257, and its packets and all after them are the
+  // same bytes.
+  const std::string data_read = from_data(input, static_cast<size_t>(read_header));
+  const std::string data_written = from_data(written, static_cast<size_t>(again.reader().img.ASF_QSize));
+  if (data_read.size() < 50 || data_written.size() != data_read.size() ||
+      data_written.compare(0, 48, data_read, 0, 48) != 0 || data_written.compare(48, 2, "\x01\x01", 2) != 0 ||
+      data_written.compare(50, std::string::npos, data_read, 50) != 0)
     std::abort();
   return 0;
 }

@@ -35,6 +35,7 @@ inline constexpr const char* LanguageList = "7C4346A9-EFE0-4BFC-B229-393EDE415C8
 inline constexpr const char* Marker = "F487CD01-A951-11CF-8EE6-00C00C205365";        // not in the reader's table
 inline constexpr const char* SimpleIndex = "33000890-E5B1-11CF-89F4-00A0C90349CB";   // not in the reader's table
 inline constexpr const char* FileId = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
+inline constexpr const char* NoErrorCorrection = "20FB5700-5B55-11CF-A8FD-00805F5C442B";
 }  // namespace guids
 
 inline std::string le16(uint32_t v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
@@ -173,11 +174,12 @@ struct Audio {
   std::string codec_data = std::string(10, '\0');
 };
 
-inline std::string stream_properties(const Audio& a, int32_t reserved = 0) {
+inline std::string stream_properties(const Audio& a, int32_t reserved = 0,
+                                     std::string_view error_correction = guids::AudioSpread) {
   std::string ts = le16(a.format) + le16(a.channels) + le32(a.rate) + le32(a.avg_bytes) + le16(a.block) +
                    le16(a.bits) + le16(a.codec_data.size()) + a.codec_data;
   std::string ec = std::string(8, '\x01');
-  std::string body = guid(guids::AudioMedia) + guid(guids::AudioSpread) + le64(0) + le32(ts.size()) +
+  std::string body = guid(guids::AudioMedia) + guid(error_correction) + le64(0) + le32(ts.size()) +
                      le32(ec.size()) + le16(1) + le32(uint32_t(reserved)) + ts + ec;
   return object(guids::StreamProperties, body);
 }
@@ -191,6 +193,74 @@ inline std::string stream_bitrate(const std::vector<uint32_t>& rates) {
 inline std::string data_object(size_t packet_bytes, uint64_t packets = 1, uint16_t reserved = 257) {
   std::string body = guid(guids::FileId) + le64(packets) + le16(reserved) + std::string(packet_bytes, '\x5A');
   return object(guids::Data, body);
+}
+
+struct StreamNameEntry {
+  uint16_t language;
+  std::string bytes;  // as stored (use utf16z)
+};
+struct PayloadSystem {
+  std::string id;  // GUID text
+  uint16_t data_size;
+  std::string info;
+};
+
+inline std::string ext_stream_properties(uint16_t stream, const std::vector<StreamNameEntry>& names,
+                                         const std::vector<PayloadSystem>& systems) {
+  std::string body = le64(0) + le64(1234500000);
+  for (uint32_t v : {128000u, 3000u, 3000u, 0u, 0u, 0u, 2973u, 2u}) body += le32(v);
+  body += le16(stream) + le16(0) + le64(0) + le16(names.size()) + le16(systems.size());
+  for (const auto& n : names) body += le16(n.language) + le16(n.bytes.size()) + n.bytes;
+  for (const auto& p : systems) body += guid(p.id) + le16(p.data_size) + le32(p.info.size()) + p.info;
+  return object(guids::ExtStream, body);
+}
+
+inline std::string placeholder(const std::string& words = std::string(10, '\0')) {
+  return object(guids::Placeholder, words);
+}
+
+// A file laid out as the header writer writes one: content description,
+// extended content description, file properties, a header extension with
+// compatibility, metadata, padding, extended stream properties, index
+// placeholder and metadata library, then codec list, stream properties
+// and stream bitrate properties. With the defaults every field holds what
+// the writer puts there, and the File Size field the file's length.
+struct Layout {
+  std::string title = "Song Title", artist = "The Artist";
+  std::vector<Descriptor> descriptors = {
+      {"WM/AlbumTitle", text("The Album")}, {"WM/Year", text("1999")}, {"WM/TrackNumber", dword(7)}};
+  size_t padding = 200;
+  char padding_fill = '\0';
+  std::string placeholder_words = std::string(10, '\0');
+  std::string codec_reserved = guids::CodecReserved;
+  std::string error_correction = guids::AudioSpread;
+  uint16_t data_reserved = 257;
+  bool file_size = true;  // false: the File Size field says 0
+  size_t packet_bytes = 640;
+};
+
+inline std::string written_order_file(const Layout& l = {}) {
+  std::string cd = content_description(utf16z(l.title), utf16z(l.artist));
+  std::string ext_cd = ext_content(l.descriptors);
+  std::string ext = header_extension(
+      {compatibility(), metadata({{"IsVBR", boolean(false)}, {"DeviceConformanceTemplate", text("L2")}}),
+       object(guids::Padding, std::string(l.padding, l.padding_fill)),
+       ext_stream_properties(1, {{0, utf16z("Audio")}, {9, utf16z("Ton", false)}},
+                             {{guids::FileId, 0xFFFF, "info"}, {guids::Header, 2, ""}}),
+       placeholder(l.placeholder_words),
+       metadata({{"WM/MediaClassPrimaryID", {6, guid(guids::AudioMedia)}}, {"WM/Picture", {1, "JFIF..."}, 1}},
+                guids::MetadataLibrary)});
+  std::string file = header({cd, ext_cd, file_properties(1234500000), ext,
+                             codec_list({{2, "Windows Media Audio 9.2", "128 kbps, 44 kHz, stereo 1-pass CBR",
+                                          le16(0x0161)}},
+                                        l.codec_reserved),
+                             stream_properties(Audio{}, 0, l.error_correction), stream_bitrate({128000})}) +
+                     data_object(l.packet_bytes, 1, l.data_reserved);
+  if (l.file_size) {
+    std::string size = le64(file.size());
+    file.replace(30 + cd.size() + ext_cd.size() + 40, 8, size);
+  }
+  return file;
 }
 
 // A typical small file: every tag object the reader knows, then the data.

@@ -1,8 +1,11 @@
 // Every cut and many single-byte changes of a file holding every object
 // kind read without an error escaping, and a cut after the header keeps
-// the whole header's values.
+// the whole header's values; saves of changed headers refuse or read back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/files/binary_file.h"
 #include "tags/info_tag.h"
 #include "tags/tests/asf_fixture.h"
 #include "tags/tests/asf_test_support.h"
@@ -76,4 +79,45 @@ TEST(AsfMutations, CutsAndChangedBytesNeverEscape) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(tag.Title(), "T");
   }
+}
+
+// Saves of a file in the writer's own order with one byte of its header
+// changed: each refuses, or writes a file whose header reads back with the
+// new title and whose packets and what follows them are the bytes read.
+TEST(AsfMutations, SavesOfChangedHeadersRefuseOrReadBack) {
+  const std::string whole = asf_fixture::written_order_file({.packet_bytes = 64});
+  const size_t header_end = platform::get_le64(whole, 16);
+  testing_support::TempFolder folder;
+  asf_test::ReportLog log;
+  size_t saved = 0;
+  for (size_t i = 0; i < header_end; ++i) {
+    // Each save is flushed to disk: one change a byte, 0 and FF by turns.
+    {
+      std::string changed = whole;
+      changed[i] = static_cast<char>(i % 2 ? 0xFF : 0x00);
+      auto p = folder.write("changed.wma", changed).string();
+      auto out = (folder.path() / "saved.wma").string();
+      tags::InfoTag tag;
+      tag.Find_Header_Tags(p);
+      tag.set_Title("New");
+      try {
+        tag.Save_Header_Tags(out);
+      } catch (const tags::RunTimeError&) {
+        EXPECT_FALSE(std::filesystem::exists(out)) << "byte " << i;
+        continue;
+      }
+      ++saved;
+      const std::string written = platform::read_whole_file(out).value_or("");
+      tags::InfoTag again;
+      EXPECT_TRUE(again.Find_Header_Tags(out)) << "byte " << i;
+      EXPECT_EQ(again.Title(), "New") << "byte " << i;
+      const size_t read_end = static_cast<size_t>(platform::get_le64(changed, 16));
+      const size_t written_end = static_cast<size_t>(platform::get_le64(written, 16));
+      ASSERT_LE(written_end + 50, written.size()) << "byte " << i;
+      EXPECT_EQ(written.substr(written_end + 50), changed.substr(read_end + 50)) << "byte " << i;
+      std::filesystem::remove(out);
+    }
+  }
+  // Most changed bytes are values the header keeps or rewrites.
+  EXPECT_GT(saved, header_end / 2);
 }

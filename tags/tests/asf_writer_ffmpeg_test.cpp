@@ -1,6 +1,7 @@
 // Files made by ffmpeg (wmav1, wmav2, with and without tags, a video):
-// read, saved and read again give the same values, ffprobe reads the
-// saved tag, and the data packets are the same bytes.
+// read, saved and read again give the same values, the header is written
+// in the writer's order, ffprobe and GStreamer read the saved tag, the
+// data packets are the same bytes and GStreamer decodes the same sound.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,6 +38,75 @@ std::map<std::string, std::string> ffprobe_tags(const std::string& path) {
 std::string from_data(const std::string& file) {
   size_t at = file.find(asf_fixture::guid(asf_fixture::guids::Data));
   return at == std::string::npos ? std::string() : file.substr(at);
+}
+
+// GStreamer's view of a file: the tags its pipeline reports and the
+// decoded sound as 16-bit samples.
+struct GstView {
+  bool ok = false;
+  std::map<std::string, std::string> tags;
+  std::string pcm;
+};
+
+GstView gst_view(const std::string& path, const std::filesystem::path& raw) {
+  GstView v;
+  int status = -1;
+  // The demuxer's first audio stream alone: a video stream is not decoded.
+  std::string out = capture("timeout 60 gst-launch-1.0 -t filesrc location='" + path +
+                                "' ! asfdemux name=d d.audio_0 ! queue ! decodebin ! audioconvert ! "
+                                "audio/x-raw,format=S16LE ! filesink location='" + raw.string() + "' 2>&1",
+                            &status);
+  v.ok = status == 0 && out.find("Got EOS") != std::string::npos;
+  size_t at = 0;
+  while (at < out.size()) {
+    size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(at, end - at);
+    line.erase(0, line.find_first_not_of(' '));
+    size_t colon = line.find(": ");
+    if (colon != std::string::npos && colon > 0) v.tags[line.substr(0, colon)] = line.substr(colon + 2);
+    at = end + 1;
+  }
+  v.pcm = platform::read_whole_file(raw).value_or("");
+  std::filesystem::remove(raw);
+  return v;
+}
+
+// The GUIDs of the header's objects in order, a header extension's
+// members in brackets after it.
+std::string object_order(const std::string& file) {
+  using asf_fixture::guid;
+  namespace g = asf_fixture::guids;
+  const std::pair<const char*, const char*> names[] = {
+      {g::ContentDescription, "CD"}, {g::ExtContent, "ECD"},     {g::FileProperties, "FP"},
+      {g::HeaderExtension, "HE"},    {g::Compatibility, "Comp"}, {g::Metadata, "Meta"},
+      {g::Padding, "Pad"},           {g::ExtStream, "XS"},       {g::Placeholder, "PH"},
+      {g::MetadataLibrary, "Lib"},   {g::CodecList, "Codecs"},   {g::StreamProperties, "SP"},
+      {g::StreamBitrate, "Rates"}};
+  auto name_at = [&](size_t at) {
+    for (const auto& [id, n] : names)
+      if (file.compare(at, 16, guid(id)) == 0) return std::string(n);
+    return std::string("?");
+  };
+  std::string order;
+  const size_t header_end = platform::get_le64(file, 16);
+  for (size_t at = 30; at + 24 <= header_end;) {
+    const size_t size = platform::get_le64(file, at + 16);
+    if (size < 24) break;
+    order += name_at(at) + " ";
+    if (name_at(at) == "HE") {
+      order += "[ ";
+      for (size_t in = at + 46; in + 24 <= at + size;) {
+        const size_t member = platform::get_le64(file, in + 16);
+        if (member < 24) break;
+        order += name_at(in) + " ";
+        in += member;
+      }
+      order += "] ";
+    }
+    at += size;
+  }
+  return order;
 }
 
 struct Values {
@@ -83,6 +153,9 @@ TEST(AsfWriterFfmpeg, ReadSaveReadAgain) {
     const std::string streams = "ffprobe -v error -show_entries stream=codec_name,channels,sample_rate,width,height "
                                 "-of default=nw=1 '" + path + "'";
     const std::string streams_before = capture(streams);
+    const GstView gst_before = gst_view(path, dir.path() / "before.raw");
+    ASSERT_TRUE(gst_before.ok);
+    const bool video = std::string(c.file).ends_with(".wmv");
 
     // Unchanged: the same values come back and the packets are the same.
     Values before;
@@ -98,6 +171,16 @@ TEST(AsfWriterFfmpeg, ReadSaveReadAgain) {
     }
     std::string saved = platform::read_whole_file(path).value();
     EXPECT_EQ(from_data(saved), from_data(original));
+    EXPECT_EQ(object_order(saved), std::string("CD ECD FP HE [ Comp Meta PH Lib ] Codecs SP ") +
+                                       (video ? "SP " : "") + "Rates ");
+    // Written in the writer's order with every value it sets, the file is
+    // what a second save writes.
+    {
+      tags::InfoTag tag;
+      tag.Find_Header_Tags(path);
+      tag.Save_Header_Tags(path);
+      EXPECT_EQ(platform::read_whole_file(path).value(), saved);
+    }
 
     // Changed: the new values come back, in our reader and in ffprobe.
     Values want = before;
@@ -135,6 +218,15 @@ TEST(AsfWriterFfmpeg, ReadSaveReadAgain) {
     EXPECT_EQ(f["track"], "11");
     EXPECT_TRUE(run("ffmpeg -nostdin -v error -xerror -i '" + path + "' -f null -"));
     EXPECT_EQ(capture(streams), streams_before);
+    GstView gst = gst_view(path, dir.path() / "after.raw");
+    EXPECT_TRUE(gst.ok);
+    EXPECT_EQ(gst.tags["title"], "Other Title");
+    EXPECT_EQ(gst.tags["artist"], "Other Artist");
+    EXPECT_EQ(gst.tags["album"], "Other Album");
+    EXPECT_EQ(gst.tags["datetime"], "1987");
+    EXPECT_EQ(gst.tags["track number"], "11");  // GStreamer reports no genre or composer of ASF files
+    EXPECT_FALSE(gst.pcm.empty());
+    EXPECT_TRUE(gst.pcm == gst_before.pcm) << "the decoded sound differs";
     // The reader's one notice for a file with a video codec.
     for (const auto& t : log.texts()) EXPECT_EQ(t, "This is not an audio codec!");
   }

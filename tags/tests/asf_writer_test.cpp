@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "platform/files/binary_file.h"
 #include "tags/info_tag.h"
@@ -29,6 +30,12 @@ size_t count(const std::string& hay, const std::string& needle) {
   size_t n = 0;
   for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
   return n;
+}
+
+// The offset just past the last padding object, 0 for none.
+size_t padding_end(const std::string& file) {
+  size_t at = file.rfind(guid(guids::Padding));
+  return at == std::string::npos ? 0 : at + platform::get_le64(file, at + 16);
 }
 
 std::vector<std::string> folder_names(const std::filesystem::path& dir) {
@@ -61,41 +68,144 @@ Saved save(const std::filesystem::path& p, const std::function<void(tags::InfoTa
 
 }  // namespace
 
-TEST(AsfWriter, TheTagChangesAndThePaddingTakesUpItsSize) {
+// A file already in the writer's order, every field as the writer sets
+// it: read and saved with nothing changed, it is the same file.
+TEST(AsfWriter, AFileInTheWritersOrderIsWrittenBackByteForByte) {
   asf_test::ReportLog log;
   testing_support::TempFolder dir;
-  const std::string original = typical_file({}, 640);
+  const std::string original = written_order_file();
   auto p = dir.write("song.wma", original);
-  // The padding ends where it ended: it takes up every change of size.
+  Saved s = save(p, [](tags::InfoTag&) {});
+  ASSERT_EQ(s.error, "");
+  EXPECT_EQ(s.bytes, original);
+  // Empty texts keep the content description's texts read.
+  s = save(p, [](tags::InfoTag& t) {
+    t.set_Title("");
+    t.set_artist("");
+  });
+  ASSERT_EQ(s.error, "");
+  EXPECT_EQ(s.bytes, original);
+  EXPECT_TRUE(log.reports.empty());
+}
+
+// The format lets an extended stream properties object end with its
+// stream's own stream properties object: it stays inside it.
+TEST(AsfWriter, KeepsAStreamPropertiesObjectInsideTheExtendedStreamProperties) {
+  asf_test::ReportLog log;
+  testing_support::TempFolder dir;
+  std::string xs = ext_stream_properties(1, {{0, utf16z("Audio")}}, {}) + stream_properties(Audio{}, 5);
+  xs.replace(16, 8, le64(xs.size()));
+  // The reader counts the inner object as one of the header's: the count
+  // says one more, or the walk would stop before the data object.
+  const std::string original =
+      header({content_description(utf16z("T"), utf16z("A")), file_properties(50000000),
+              header_extension({compatibility(), padding(100), xs}), stream_properties(Audio{}), stream_bitrate({1})},
+             6) +
+      data_object(100);
+  auto p = dir.write("song.wma", original);
+  Saved s = save(p, [](tags::InfoTag& t) { t.set_Title("New"); });
+  ASSERT_EQ(s.error, "");
+  EXPECT_NE(s.bytes.find(xs), std::string::npos);
+  EXPECT_EQ(from_data(s.bytes), from_data(original));
+  tags::InfoTag again;
+  ASSERT_TRUE(again.Find_Header_Tags(p.string()));
+  EXPECT_EQ(again.Title(), "New");
+}
+
+// What the writer sets whatever was read: each case's file is written as
+// the default layout.
+TEST(AsfWriter, WritesTheFieldsItSetsWhateverWasRead) {
+  struct Case {
+    const char* name;
+    Layout read;
+    std::function<void(std::string&)> patch;
+  } cases[] = {
+      {"padding bytes", Layout{.padding_fill = '\xAB'}, nullptr},
+      {"placeholder words", Layout{.placeholder_words = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A"}, nullptr},
+      {"data object's reserved word", Layout{.data_reserved = 0}, nullptr},
+      {"a File Size of 0", Layout{.file_size = false}, nullptr},
+      {"codec list's reserved GUID", Layout{.codec_reserved = guids::Metadata}, nullptr},
+      {"an audio stream's error correction", Layout{.error_correction = guids::NoErrorCorrection}, nullptr},
+      {"header's reserved bytes", {}, [](std::string& f) { f[28] = 0, f[29] = 7; }},
+      {"header's object count", {}, [](std::string& f) { f.replace(24, 4, le32(9)); }},
+      {"temporary header GUID", {}, [](std::string& f) { f.replace(0, 16, guid(guids::TempHeader)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    asf_test::ReportLog log;
+    testing_support::TempFolder dir;
+    std::string original = written_order_file(c.read);
+    if (c.patch) c.patch(original);
+    auto p = dir.write("song.wma", original);
+    Saved s = save(p, [](tags::InfoTag&) {});
+    ASSERT_EQ(s.error, "");
+    EXPECT_EQ(s.bytes, written_order_file());
+  }
+}
+
+// The padding ends where the read padding ended, so every change of the
+// tag's size before it is taken up and the data stays where it was.
+TEST(AsfWriter, TheTagChangesLandInTheirObjectsAndThePaddingTakesUpTheirSize) {
+  asf_test::ReportLog log;
+  testing_support::TempFolder dir;
+  const std::string original = written_order_file();
+  auto p = dir.write("song.wma", original);
   Saved s = save(p, [](tags::InfoTag& t) {
-    t.set_Title("Song Title Extra");
-    t.set_Genre("");
+    t.set_Title("Song Title Live");  // 5 characters longer
+    t.set_Year("2020");
     t.set_Composer("Someone");
     t.set_TrackNumber(5);
   });
   ASSERT_EQ(s.error, "");
+  Layout want;
+  want.title = "Song Title Live";
+  want.descriptors = {{"WM/AlbumTitle", text("The Album")},
+                      {"WM/Year", text("2020")},
+                      {"WM/TrackNumber", dword(5)},
+                      {"WM/Composer", text("Someone")}};
+  want.padding = 200 - 10 - (2 + 24 + 2 + 2 + 16);
+  EXPECT_EQ(s.bytes, written_order_file(want));
   EXPECT_EQ(s.bytes.size(), original.size());
-  EXPECT_EQ(from_data(s.bytes), from_data(original));
-  EXPECT_NE(s.bytes.find(utf16z("Song Title Extra")), std::string::npos);
-  // +12 title bytes, -8 for the emptied genre, +46 for the composer added.
-  EXPECT_NE(s.bytes.find(padding(100 - 12 + 8 - (2 + 24 + 2 + 2 + 16))), std::string::npos);
 
   tags::InfoTag again;
   ASSERT_TRUE(again.Find_Header_Tags(p.string()));
-  EXPECT_EQ(again.Title(), "Song Title Extra");
+  EXPECT_EQ(again.Title(), "Song Title Live");
   EXPECT_EQ(again.artist(), "The Artist");
   EXPECT_EQ(again.album(), "The Album");
-  EXPECT_EQ(again.Year(), "1999");
-  EXPECT_EQ(again.Genre(), "");
+  EXPECT_EQ(again.Year(), "2020");
   EXPECT_EQ(again.Composer(), "Someone");
   EXPECT_EQ(again.TrackNumber(), 5);
   EXPECT_EQ(again.Length(), 123);
-  // An empty genre is written as an empty text: its two zero bytes.
-  EXPECT_NE(s.bytes.find(utf16z("WM/Genre") + le16(0) + le16(2) + le16(0)), std::string::npos);
-  // The File Size field is the new file's length.
-  size_t fp = s.bytes.find(guid(guids::FileProperties));
-  EXPECT_EQ(platform::get_le64(s.bytes, fp + 40), 0u);  // 0 as read stays 0
   EXPECT_TRUE(log.reports.empty());
+}
+
+// ffmpeg's order (file properties, an empty header extension, content
+// description, extended content description, stream properties, codec
+// list) is written in the writer's, with the objects the file lacks: a
+// compatibility object, empty metadata and metadata library objects (no
+// default records), an index placeholder and stream bitrate properties
+// without records. There was no padding, so there is none.
+TEST(AsfWriter, AFileInAnotherOrderIsWrittenInTheWritersOrderWithTheObjectsItLacks) {
+  asf_test::ReportLog log;
+  testing_support::TempFolder dir;
+  const std::string cd = content_description(utf16z("T"), utf16z("A"));
+  const std::string ext_cd = ext_content({{"WM/AlbumTitle", text("Al")}, {"WM/TrackNumber", dword(3)}});
+  const std::string codecs = codec_list({{2, "Windows Media Audio 9.2", "64 kbps, 44 kHz, stereo", le16(0x0161)}});
+  const std::string stream = stream_properties(Audio{});
+  const std::string original = header({file_properties(50000000), header_extension({}), cd, ext_cd, stream, codecs}) +
+                               data_object(100);
+  auto p = dir.write("ffmpeg.wma", original);
+  Saved s = save(p, [](tags::InfoTag&) {});
+  ASSERT_EQ(s.error, "");
+  std::string want = header({cd, ext_cd, file_properties(50000000),
+                             header_extension({compatibility(), metadata({}), placeholder(),
+                                               metadata({}, guids::MetadataLibrary)}),
+                             codecs, stream, stream_bitrate({})}) +
+                     data_object(100);
+  size_t fp = want.find(guid(guids::FileProperties));
+  want.replace(fp + 40, 8, le64(want.size()));
+  EXPECT_EQ(s.bytes, want);
+  EXPECT_EQ(s.bytes.find(utf16z("WM/WMContentID")), std::string::npos);
 }
 
 TEST(AsfWriter, KeepsWhatTheTagDoesNotTouch) {
@@ -135,7 +245,7 @@ TEST(AsfWriter, KeepsWhatTheTagDoesNotTouch) {
   EXPECT_NE(s.bytes.find(utf16z("WM/AlbumTitle") + le16(0) + le16(20) + utf16z("New Album")), std::string::npos);
   for (const char* absent : {"WMFSDKVersion", "WM/Provider", "WM/MediaPrimaryClassID", "WM/WMContentID", "WM/Track"})
     EXPECT_EQ(s.bytes.find(utf16z(absent)), std::string::npos) << absent;
-  EXPECT_EQ(count(s.bytes, guid(guids::MetadataLibrary)), 0u);
+  EXPECT_NE(s.bytes.find(metadata({}, guids::MetadataLibrary)), std::string::npos);
   EXPECT_EQ(count(s.bytes, guid(guids::ExtContent)), 1u);
   // The header's count and sizes add up: it still reads whole.
   tags::InfoTag again;
@@ -144,39 +254,41 @@ TEST(AsfWriter, KeepsWhatTheTagDoesNotTouch) {
   EXPECT_EQ(again.Year(), "2020");
   EXPECT_EQ(again.Title(), "T");
   EXPECT_EQ(again.Copyright(), "C");
-  EXPECT_EQ(again.reader().img.header.HeaderObjects, 6u);
+  EXPECT_EQ(again.reader().img.header.HeaderObjects, 7u);
   EXPECT_EQ(again.reader().img.Accum_QSize + 64, static_cast<int64_t>(s.bytes.size()));
 }
 
-TEST(AsfWriter, TwoHeaderExtensionsEachKeepTheirOwnMembersAndTheFileReadsBack) {
+// The members of every header extension, and a padding that stood in the
+// header itself, go into the one header extension written; the padding
+// written is the last one read and ends where it ended.
+TEST(AsfWriter, OneHeaderExtensionHoldsTheMembersOfAllAndTheLastPadding) {
   asf_test::ReportLog log;
   testing_support::TempFolder dir;
   std::string language = object(guids::LanguageList, le16(1) + std::string{2} + utf16z("e", false));
-  std::string second = header_extension({language});
   std::string hdr = header({file_properties(50000000, 1, 2, 0, 0), header_extension({compatibility(), padding(300)}),
-                            stream_properties(Audio{}), content_description(utf16z("T"), utf16z("A")), second,
-                            stream_bitrate({128000})});
+                            stream_properties(Audio{}), content_description(utf16z("T"), utf16z("A")),
+                            header_extension({language}), stream_bitrate({128000}), padding(400)});
   const std::string original = hdr + data_object(200);
   auto p = dir.write("two.wma", original);
-  {
-    tags::InfoTag first;
-    ASSERT_TRUE(first.Find_Header_Tags(p.string()));
-  }
 
   Saved s = save(p, [](tags::InfoTag& t) { t.set_Title("A Longer Title"); });
 
   ASSERT_EQ(s.error, "");
   EXPECT_EQ(from_data(s.bytes), from_data(original));
-  EXPECT_EQ(s.bytes.size(), original.size());  // the first extension's padding took the change
-  EXPECT_NE(s.bytes.find(second), std::string::npos);  // the second as read, its member inside it
+  EXPECT_EQ(count(s.bytes, guid(guids::HeaderExtension)), 1u);
+  EXPECT_EQ(count(s.bytes, guid(guids::Padding)), 1u);
   EXPECT_EQ(count(s.bytes, language), 1u);
-  EXPECT_EQ(count(s.bytes, guid(guids::HeaderExtension)), 2u);
-  EXPECT_NE(s.bytes.find(header_extension({compatibility(), padding(300 - 26)})), std::string::npos);
+  EXPECT_EQ(padding_end(s.bytes), padding_end(original));
+  size_t ext = s.bytes.find(guid(guids::HeaderExtension));
+  size_t ext_end = ext + platform::get_le64(s.bytes, ext + 16);
+  EXPECT_GT(s.bytes.find(language), ext);
+  EXPECT_LT(s.bytes.find(language), ext_end);
+  EXPECT_LT(padding_end(s.bytes), ext_end);
   tags::InfoTag again;
   ASSERT_TRUE(again.Find_Header_Tags(p.string()));
   EXPECT_EQ(again.Title(), "A Longer Title");
   EXPECT_EQ(again.artist(), "A");
-  EXPECT_EQ(again.reader().img.header.HeaderObjects, 6u);
+  EXPECT_EQ(again.reader().img.header.HeaderObjects, 7u);
   EXPECT_EQ(again.reader().img.Accum_QSize, static_cast<int64_t>(s.bytes.size()));
   EXPECT_TRUE(log.reports.empty());
 }
@@ -209,7 +321,7 @@ TEST(AsfWriter, AddsTheTagObjectsAFileLacks) {
     EXPECT_NE(s.bytes.find(ext_content({{"WM/TrackNumber", dword(2)}, {"WM/Genre", text("Jazz")}})),
               std::string::npos);
     EXPECT_EQ(from_data(s.bytes), from_data(original));
-    EXPECT_EQ(s.bytes.size() == original.size(), !c.padding.empty());
+    EXPECT_EQ(padding_end(s.bytes), padding_end(original));
     tags::InfoTag again;
     ASSERT_TRUE(again.Find_Header_Tags(p.string()));
     EXPECT_EQ(again.Title(), "ab");
@@ -219,59 +331,99 @@ TEST(AsfWriter, AddsTheTagObjectsAFileLacks) {
   }
 }
 
-// The header always says Reserved1 1 and Reserved2 2, and every written
-// file has a compatibility object (26 bytes, Profile 2, Mode 1) as the
-// header extension's first member; nothing else of the file is dropped.
-TEST(AsfWriter, WritesTheFixedReservedBytesAndACompatibilityObject) {
+// Every written file has one compatibility object (26 bytes, Profile 2,
+// Mode 1) as the header extension's first member; nothing else of the
+// file is dropped.
+TEST(AsfWriter, WritesACompatibilityObjectFirstInTheHeaderExtension) {
   std::string language = object(guids::LanguageList, le16(1) + std::string{2} + utf16z("e", false));
   struct Case {
     const char* name;
-    std::vector<std::string> members;  // of the read file's header extension; none: no extension
-    bool extension;
-    std::string written_extension;     // as the save writes it
+    std::vector<std::string> members;  // of the read file's header extension
+    bool extension;                    // false: the file has none
   } cases[] = {
-      {"no compatibility", {language, padding(200)}, true,
-       header_extension({compatibility(), language, padding(200 - 26)})},
-      {"other profile and mode", {compatibility(5, 9), padding(200)}, true,
-       header_extension({compatibility(), padding(200)})},
+      {"no compatibility", {language, padding(200)}, true},
+      {"other profile and mode", {compatibility(5, 9), padding(200)}, true},
       // One that says 50 bytes, the reader taking its last 24 for an
-      // object of their own: written as the format's 26 bytes, the 24 more
-      // going to the padding, which ends where it ended.
+      // object of their own: written as the format's 26 bytes.
       {"a compatibility object of 50 bytes",
        {object(guids::Compatibility, std::string("\x02\x01") + object("0BADC0DE-0000-4000-8000-000000000050", "")),
         padding(200)},
-       true, header_extension({compatibility(), padding(224)})},
-      {"no header extension", {}, false, header_extension({compatibility()})},
+       true},
+      {"two compatibility objects", {compatibility(), compatibility(), padding(200)}, true},
+      {"no header extension", {}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     asf_test::ReportLog log;
     testing_support::TempFolder dir;
-    std::vector<std::string> members = {file_properties(50000000, 1, 2, 0, 0)};
+    std::vector<std::string> members = {content_description(utf16z("T"), utf16z("A")),
+                                        file_properties(50000000, 1, 2, 0, 0)};
     if (c.extension) members.push_back(header_extension(c.members));
     members.push_back(stream_properties(Audio{}));
-    members.push_back(content_description(utf16z("T"), utf16z("A")));
     // Without an extension the walk reaches the data object only when the
     // header counts one member more than it holds.
     std::string original = header(members, c.extension ? -1 : 4) + data_object(100);
-    original[28] = 0;
-    original[29] = 7;
     auto p = dir.write("song.wma", original);
-    Saved s = save(p, [](tags::InfoTag& t) { t.set_Title("N"); });  // the title's length stays
+    Saved s = save(p, [](tags::InfoTag& t) { t.set_Title("N"); });
     ASSERT_EQ(s.error, "");
-    EXPECT_EQ(s.bytes[28], 1);
-    EXPECT_EQ(s.bytes[29], 2);
     EXPECT_EQ(count(s.bytes, guid(guids::Compatibility)), 1u);
-    EXPECT_NE(s.bytes.find(c.written_extension), std::string::npos);
+    EXPECT_EQ(s.bytes.find(compatibility()), s.bytes.find(guid(guids::HeaderExtension)) + 46);
+    if (c.extension) {
+      EXPECT_EQ(padding_end(s.bytes), padding_end(original));
+      if (c.members[0] == language) {
+        EXPECT_EQ(count(s.bytes, language), 1u);
+      }
+    }
     EXPECT_EQ(from_data(s.bytes), from_data(original));
     tags::InfoTag again;
     ASSERT_TRUE(again.Find_Header_Tags(p.string()));
     EXPECT_EQ(again.Title(), "N");
     EXPECT_EQ(again.artist(), "A");
-    EXPECT_EQ(again.reader().img.header.HeaderObjects, 4u);
+    EXPECT_EQ(again.reader().img.header.HeaderObjects, 7u);
     EXPECT_EQ(again.reader().img.compatibility.Profile, 2);
     EXPECT_EQ(again.reader().img.Accum_QSize, static_cast<int64_t>(s.bytes.size()));
   }
+}
+
+// A video file's streams: the image holds the last stream properties
+// object read (the audio), which is written from it; the video stream's is
+// kept as read, and so is its codec entry's four-byte codec information.
+// A data object whose File ID is not the file properties' keeps its own.
+TEST(AsfWriter, KeepsAVideoStreamAndItsCodecEntryAndTheDataObjectsFileID) {
+  asf_test::ReportLog log;
+  testing_support::TempFolder dir;
+  std::string video_type = le32(64) + le32(48) + std::string(1, '\x02') + le16(40) + std::string(40, '\x07');
+  std::string video = object(guids::StreamProperties, guid(guids::VideoMedia) + guid(guids::NoErrorCorrection) +
+                                                          le64(0) + le32(video_type.size()) + le32(0) + le16(2) +
+                                                          le32(0) + video_type);
+  std::string codecs = codec_list({{1, "Windows Media Video 8", "", "WMV2"},
+                                   {2, "Windows Media Audio 9.2", "64 kbps, 44 kHz, stereo", le16(0x0161)}});
+  std::string other_id = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F1";
+  std::string packets = object(guids::Data, guid(other_id) + le64(1) + le16(257) + std::string(80, 'Z'));
+  std::string original = header({content_description(utf16z("T"), utf16z("A")), file_properties(50000000),
+                                 header_extension({compatibility(), padding(100)}), codecs, video,
+                                 stream_properties(Audio{})}) +
+                         packets;
+  auto p = dir.write("clip.wma", original);
+  Saved s = save(p, [](tags::InfoTag&) {});
+  ASSERT_EQ(s.error, "");
+  EXPECT_NE(s.bytes.find(video + stream_properties(Audio{})), std::string::npos);
+  // The empty description is written without its terminator.
+  EXPECT_NE(s.bytes.find(le16(1) + le16(22) + utf16z("Windows Media Video 8") + le16(0) + le16(4) + "WMV2"),
+            std::string::npos);
+  EXPECT_EQ(from_data(s.bytes), packets);
+  const std::vector<std::string> boxes = {
+      "This is not an audio codec!",  // the read
+      "This is not an audio codec!",  // the save
+      "\r\n*** Error in FileID *** \r\nIt must be identical to the value of the File ID field of the Header "
+      "Object.\r\nstrDataFileID_GUID  = " + other_id + "\r\nFP strFile_GUID = " + guids::FileId};
+  EXPECT_EQ(log.texts(), boxes);
+  EXPECT_EQ(log.titles().back(), "ASF_Header_Object");
+  tags::InfoTag again;
+  ASSERT_TRUE(again.Find_Header_Tags(p.string()));
+  EXPECT_EQ(again.reader().img.header.HeaderObjects, 8u);
+  EXPECT_EQ(again.reader().img.strStreamType_GUID, guids::AudioMedia);
+  EXPECT_EQ(again.reader().img.Accum_QSize, static_cast<int64_t>(s.bytes.size()));
 }
 
 TEST(AsfWriter, ATagLargerThanThePaddingMovesTheDataAndNeverGoesNegative) {
