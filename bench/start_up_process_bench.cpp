@@ -221,7 +221,7 @@ void BM_WholeProcessStartUpVsBareQt(benchmark::State& state) {
   bench_pair::Side peer{fresh, [&] { return start_and_wait(s.x, s.child, s.home, peer_argv, "Bare Qt Peer"); }};
   bench_pair::run(state, ours, peer);
 }
-BENCHMARK(BM_WholeProcessStartUpVsBareQt)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeProcessStartUpVsBareQt)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WholeProcessStartUpWithPlaysVsNone(benchmark::State& state) {
   Starts s;
