@@ -1,40 +1,33 @@
-// The bare Qt peer of the player's start-up as a whole process: it decodes
-// the pictures named on its command line and shows them, tiled, on one
-// full-screen window captioned "Bare Qt Peer".
+// The bare Qt peer of the player's start-up as a whole process: the plain
+// way a Qt Widgets program shows pictures. Each picture named on the
+// command line is loaded with QPixmap(path) into a label of one
+// full-screen window captioned "Bare Qt Peer", the labels side by side.
 #include <QApplication>
-#include <QImageReader>
-#include <QPainter>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
-#include <vector>
-
-namespace {
-
-class Wall : public QWidget {
- public:
-  std::vector<QImage> images;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const int n = int(images.size()), cols = 8;
-    if (n == 0) return;
-    const int w = width() / cols, h = height() / ((n + cols - 1) / cols);
-    for (int i = 0; i < n; ++i) p.drawImage(QRect(i % cols * w, i / cols * h, w, h), images[size_t(i)]);
-  }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  Wall wall;
-  wall.setWindowTitle("Bare Qt Peer");
+  QWidget window;
+  window.setWindowTitle("Bare Qt Peer");
+  auto* grid = new QGridLayout(&window);
+  constexpr int kColumns = 8;
   for (int i = 1; i < argc; ++i) {
-    QImageReader reader(QString::fromLocal8Bit(argv[i]));
-    reader.setDecideFormatFromContent(true);
-    wall.images.push_back(reader.read());
-    if (wall.images.back().isNull()) return 2;
+    const QPixmap pixmap(QString::fromLocal8Bit(argv[i]));
+    // A picture that did not load would leave the peer with less to do.
+    if (pixmap.isNull()) return 2;
+    auto* label = new QLabel(&window);
+    label->setPixmap(pixmap);
+    // Each label takes its share of the screen and shows what of its
+    // picture fits there: the window stays the screen's size.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    grid->addWidget(label, (i - 1) / kColumns, (i - 1) % kColumns);
   }
-  wall.showFullScreen();
+  // Without a window manager nothing else gives the window the screen.
+  window.setGeometry(QGuiApplication::primaryScreen()->geometry());
+  window.showFullScreen();
   return app.exec();
 }

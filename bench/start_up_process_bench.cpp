@@ -1,14 +1,24 @@
 // The player's start-up as the owner meets it: the whole `corvane` process
 // from exec until its main window is mapped and its log holds "Random PLAY
 // Load Complete", beside a whole bare Qt process (bench_bare_qt_peer) that
-// decodes the same 26 skin pictures and the first page's 12 covers and
-// maps one full-screen window; the two take turns and the ratio of the
-// medians is reported. The program folder is a copy of the one
+// loads the same skin pictures and the first page's 12 covers with
+// QPixmap(path), puts them in labels and maps one full-screen window; the
+// two take turns and the ratio of the medians is reported. The program folder is a copy of the one
 // CORVANE_BENCH_DEMO names (made by scripts/make-demo), without its
-// start-up sound. Goal: at most 1.2 times the peer. Needs an X display
-// (xvfb-run).
+// start-up sound. Goal: at most 1.2 times the peer.
+//
+// And the whole process with 10,000 and 30,000 plays of as many different
+// tracks in the history beside the same start with none, taking turns.
+// Goal: at most 1.1 times the start without history.
+//
+// Both need an X display (xvfb-run).
+// Qt's headers (by way of the history's) come before X11's, whose macros
+// clash with Qt's names.
+#include "bench/history_plays.h"
+// clang-format off
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+// clang-format on
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <signal.h>
@@ -38,6 +48,13 @@ struct DemoFolder {
   testing_support::TempFolder dir;
   std::vector<std::string> pictures;  // the skin's, then the covers
   bool ok = false;
+  static DemoFolder& one() {
+    static DemoFolder folder;
+    return folder;
+  }
+  fs::path home() const { return dir.path(); }
+
+ private:
   DemoFolder() {
     const char* demo = std::getenv("CORVANE_BENCH_DEMO");
     if (!demo || !*demo) return;
@@ -157,30 +174,89 @@ bool start_and_wait(Display_& x, Child& child, const fs::path& folder, std::vect
   return false;
 }
 
-void BM_WholeProcessStartUpVsBareQt(benchmark::State& state) {
-  static DemoFolder folder;
-  if (!folder.ok) return state.SkipWithError("CORVANE_BENCH_DEMO names no demo folder");
-  Display_ x;
-  if (!x.d) return state.SkipWithError("needs an X display (run under xvfb-run)");
-  setenv("CORVANE_HOME", folder.dir.path().c_str(), 1);
-  unsetenv("QT_QPA_PLATFORM");
-  const fs::path home = folder.dir.path();
+// The demo folder and the X display both benchmarks start their processes
+// on; the last process started is ended before the next starts, outside
+// the timing.
+struct Starts {
+  DemoFolder& folder = DemoFolder::one();
+  const fs::path home = folder.home();
+  // One connection for the whole run: an X server that resets when its
+  // last client leaves may refuse the next one for a moment.
+  Display_& x = display();
   Child child;
-  auto fresh = [&] {
+
+  static Display_& display() {
+    static Display_ one;
+    return one;
+  }
+
+  // Empty when the processes can be started.
+  std::string cannot() const {
+    if (!folder.ok) return "CORVANE_BENCH_DEMO names no demo folder";
+    if (!x.d) return "needs an X display (run under xvfb-run)";
+    return {};
+  }
+  Starts() {
+    setenv("CORVANE_HOME", home.c_str(), 1);
+    unsetenv("QT_QPA_PLATFORM");
+  }
+  ~Starts() { fresh(); }
+  void fresh() {
     child.end();
     fs::remove(home / "debug.log");
-  };
+  }
+  bool player() {
+    return start_and_wait(x, child, home, {(home / "corvane").string()}, "Corvane Player", home / "debug.log",
+                          "Random PLAY Load Complete");
+  }
+};
+
+void BM_WholeProcessStartUpVsBareQt(benchmark::State& state) {
+  Starts s;
+  if (const auto why = s.cannot(); !why.empty()) return state.SkipWithError(why.c_str());
   std::vector<std::string> peer_argv{(kBin / "bench_bare_qt_peer").string()};
-  peer_argv.insert(peer_argv.end(), folder.pictures.begin(), folder.pictures.end());
-  bench_pair::Side ours{fresh, [&] {
-                          return start_and_wait(x, child, home, {(home / "corvane").string()}, "Corvane Player",
-                                                home / "debug.log", "Random PLAY Load Complete");
-                        }};
-  bench_pair::Side peer{fresh, [&] { return start_and_wait(x, child, home, peer_argv, "Bare Qt Peer"); }};
+  peer_argv.insert(peer_argv.end(), s.folder.pictures.begin(), s.folder.pictures.end());
+  auto fresh = [&] { s.fresh(); };
+  bench_pair::Side ours{fresh, [&] { return s.player(); }};
+  bench_pair::Side peer{fresh, [&] { return start_and_wait(s.x, s.child, s.home, peer_argv, "Bare Qt Peer"); }};
   bench_pair::run(state, ours, peer);
-  fresh();
 }
-BENCHMARK(BM_WholeProcessStartUpVsBareQt)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeProcessStartUpVsBareQt)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WholeProcessStartUpWithPlaysVsNone(benchmark::State& state) {
+  Starts s;
+  if (const auto why = s.cannot(); !why.empty()) return state.SkipWithError(why.c_str());
+  const std::string plays = history_bench::plays_of_different_tracks(s.home, int(state.range(0)));
+  if (plays.empty()) return state.SkipWithError("the folder holds no tracks");
+  // Written once and moved in and out by name, as a cabinet's history was
+  // written long before the start.
+  const fs::path history = s.home / "User_history.dat", aside = s.home / "history.aside";
+  {
+    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+    out << plays;
+  }
+  ::sync();
+  bench_pair::Side ours{[&] {
+                          s.fresh();
+                          if (fs::exists(aside)) fs::rename(aside, history);
+                        },
+                        [&] { return s.player(); }};
+  bench_pair::Side none{[&] {
+                          s.fresh();
+                          if (fs::exists(history)) fs::rename(history, aside);
+                        },
+                        [&] { return s.player(); }};
+  bench_pair::run(state, ours, none);
+  s.fresh();
+  fs::remove(history);
+  fs::remove(aside);
+}
+BENCHMARK(BM_WholeProcessStartUpWithPlaysVsNone)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,10 +3,13 @@
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 
+#include <dlfcn.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/log.h>
+#include <libavutil/macros.h>
 }
 
 #include <algorithm>
@@ -18,9 +21,52 @@ namespace platform {
 namespace {
 constexpr AVRational kNanoseconds{1, 1'000'000'000};
 constexpr AVRational kPackets{1, 300};
+
+// FFmpeg is opened when the first karaoke plays, not linked: its libraries
+// and the codec libraries they bring in cost every start of a program the
+// dynamic loader's work (about 60 ms, more than the rest of a start's
+// libraries together), though most runs never play CD+G. The libraries of
+// the major versions built against are opened, so the headers' layouts hold.
+#define CORVANE_FFMPEG_CALLS(X)                                                                           \
+  X(format, av_find_input_format) X(format, avformat_open_input) X(format, avformat_close_input)           \
+  X(format, av_read_frame) X(codec, avcodec_find_decoder) X(codec, avcodec_alloc_context3)                \
+  X(codec, avcodec_parameters_to_context) X(codec, avcodec_open2) X(codec, avcodec_free_context)          \
+  X(codec, avcodec_send_packet) X(codec, avcodec_receive_frame) X(codec, av_packet_alloc)                 \
+  X(codec, av_packet_unref) X(codec, av_packet_free) X(util, av_frame_alloc) X(util, av_frame_unref)      \
+  X(util, av_frame_move_ref) X(util, av_frame_free) X(util, av_rescale_q) X(util, av_log_set_level)
+
+struct Ffmpeg {
+#define CORVANE_FFMPEG_MEMBER(lib, name) decltype(&::name) name = nullptr;
+  CORVANE_FFMPEG_CALLS(CORVANE_FFMPEG_MEMBER)
+#undef CORVANE_FFMPEG_MEMBER
+  bool loaded = false;
+
+  Ffmpeg() {
+    // Kept open for the run: the decoder's code must outlive every feed.
+    void* util = dlopen("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    void* codec = dlopen("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    void* format = dlopen("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    if (!util || !codec || !format) return;
+    loaded = true;
+#define CORVANE_FFMPEG_LOOKUP(lib, call)                                 \
+  call = reinterpret_cast<decltype(&::call)>(dlsym(lib, #call));         \
+  loaded = loaded && call;
+    CORVANE_FFMPEG_CALLS(CORVANE_FFMPEG_LOOKUP)
+#undef CORVANE_FFMPEG_LOOKUP
+    if (loaded) av_log_set_level(AV_LOG_QUIET);  // a damaged file is ours to handle, not stderr's
+  }
+};
+
+// Null when FFmpeg's libraries are not there: every file then reads as one
+// that cannot be read.
+const Ffmpeg* ffmpeg() {
+  static const Ffmpeg api;
+  return api.loaded ? &api : nullptr;
+}
 }  // namespace
 
 struct CdgFeed::State {
+  const Ffmpeg* av = ffmpeg();
   std::string path;
   std::mutex lock;
   AVFormatContext* format = nullptr;
@@ -38,26 +84,27 @@ struct CdgFeed::State {
   GstElement* source = nullptr;
 
   void close() {
-    if (codec) avcodec_free_context(&codec);
-    if (format) avformat_close_input(&format);
+    if (codec) av->avcodec_free_context(&codec);
+    if (format) av->avformat_close_input(&format);
     holding = false;
-    if (packet) av_packet_unref(packet);
-    if (screen) av_frame_unref(screen);
+    if (packet) av->av_packet_unref(packet);
+    if (screen) av->av_frame_unref(screen);
     decoded_to = -1;
     at_eof = true;
   }
   // From the first packet again.
   void open() {
     close();
-    const AVInputFormat* cdg = av_find_input_format("cdg");
-    const AVCodec* decoder = avcodec_find_decoder(AV_CODEC_ID_CDGRAPHICS);
-    if (!cdg || !decoder || avformat_open_input(&format, path.c_str(), cdg, nullptr) < 0) {
+    if (!av || !packet || !screen || !decoded) return;
+    const AVInputFormat* cdg = av->av_find_input_format("cdg");
+    const AVCodec* decoder = av->avcodec_find_decoder(AV_CODEC_ID_CDGRAPHICS);
+    if (!cdg || !decoder || av->avformat_open_input(&format, path.c_str(), cdg, nullptr) < 0) {
       format = nullptr;
       return;
     }
-    if (format->nb_streams < 1 || !(codec = avcodec_alloc_context3(decoder)) ||
-        avcodec_parameters_to_context(codec, format->streams[0]->codecpar) < 0 ||
-        avcodec_open2(codec, decoder, nullptr) < 0) {
+    if (format->nb_streams < 1 || !(codec = av->avcodec_alloc_context3(decoder)) ||
+        av->avcodec_parameters_to_context(codec, format->streams[0]->codecpar) < 0 ||
+        av->avcodec_open2(codec, decoder, nullptr) < 0) {
       close();
       return;
     }
@@ -68,7 +115,7 @@ struct CdgFeed::State {
   void decode_to(int64_t ns) {
     while (!at_eof) {
       if (!holding) {
-        if (av_read_frame(format, packet) < 0) {
+        if (av->av_read_frame(format, packet) < 0) {
           at_eof = true;
           return;
         }
@@ -76,17 +123,17 @@ struct CdgFeed::State {
       }
       const AVRational base = format->streams[packet->stream_index]->time_base;
       const int64_t pts = packet->pts == AV_NOPTS_VALUE ? 0 : packet->pts;
-      const int64_t at = av_rescale_q(pts, base, kNanoseconds);
+      const int64_t at = av->av_rescale_q(pts, base, kNanoseconds);
       if (at > ns) return;
       // A damaged packet is left out; the ones after it still draw.
-      if (avcodec_send_packet(codec, packet) >= 0) {
-        while (avcodec_receive_frame(codec, decoded) >= 0) {
-          av_frame_unref(screen);
-          av_frame_move_ref(screen, decoded);
-          if (changed_at < 0) changed_at = av_rescale_q(pts, base, kPackets);
+      if (av->avcodec_send_packet(codec, packet) >= 0) {
+        while (av->avcodec_receive_frame(codec, decoded) >= 0) {
+          av->av_frame_unref(screen);
+          av->av_frame_move_ref(screen, decoded);
+          if (changed_at < 0) changed_at = av->av_rescale_q(pts, base, kPackets);
         }
       }
-      av_packet_unref(packet);
+      av->av_packet_unref(packet);
       holding = false;
       decoded_to = std::max(decoded_to, at);
     }
@@ -100,7 +147,7 @@ struct CdgFeed::State {
       return;
     }
     auto* out = reinterpret_cast<uint32_t*>(map.data);
-    const bool drawn = screen->data[0] && screen->data[1] && screen->format == AV_PIX_FMT_PAL8;
+    const bool drawn = screen && screen->data[0] && screen->data[1] && screen->format == AV_PIX_FMT_PAL8;
     if (!drawn) {
       std::fill(out, out + size / 4, 0xff000000u);  // nothing drawn yet: black
     } else {
@@ -158,11 +205,12 @@ struct CdgFeed::State {
 };
 
 CdgFeed::CdgFeed(std::string path) : state_(std::make_unique<State>()) {
-  av_log_set_level(AV_LOG_QUIET);  // a damaged file is ours to handle, not stderr's
   state_->path = std::move(path);
-  state_->packet = av_packet_alloc();
-  state_->screen = av_frame_alloc();
-  state_->decoded = av_frame_alloc();
+  if (const Ffmpeg* av = state_->av) {
+    state_->packet = av->av_packet_alloc();
+    state_->screen = av->av_frame_alloc();
+    state_->decoded = av->av_frame_alloc();
+  }
   state_->open();
   source_ = gst_element_factory_make("appsrc", "cdg");
   if (!source_) return;
@@ -187,9 +235,11 @@ CdgFeed::~CdgFeed() {
     gst_object_unref(source_);
   }
   state_->close();
-  av_packet_free(&state_->packet);
-  av_frame_free(&state_->screen);
-  av_frame_free(&state_->decoded);
+  if (const Ffmpeg* av = state_->av) {
+    av->av_packet_free(&state_->packet);
+    av->av_frame_free(&state_->screen);
+    av->av_frame_free(&state_->decoded);
+  }
 }
 
 bool CdgFeed::readable() const { return state_->readable; }

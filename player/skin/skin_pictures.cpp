@@ -1,14 +1,16 @@
 #include "player/skin/skin_pictures.h"
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -74,6 +76,69 @@ QImage picture_by_content(Cache& cache, const std::string& path, std::optional<s
   return img;
 }
 
+// Decodes files on a few threads, each handed over as soon as it is known
+// to need decoding: pictures decode while the copies among the files still
+// to come are being found. Decoding touches nothing shared: each file fills
+// its own slot.
+class Decoder {
+ public:
+  Decoder(const std::vector<std::string>& paths, std::vector<QImage>& out) : paths_(paths), out_(out) {}
+  ~Decoder() { finish(); }
+
+  void add(size_t i) {
+    size_t jobs;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      jobs_.push_back(i);
+      jobs = jobs_.size();
+    }
+    more_.notify_one();
+    const size_t wanted = std::min<size_t>(jobs, std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+    // This thread decodes too once every file is handed over.
+    while (threads_.size() + 1 < wanted) {
+      try {
+        threads_.emplace_back([this] { work(); });
+      } catch (const std::system_error&) {
+        break;  // no thread to spare: fewer decode side by side
+      }
+    }
+  }
+  // Decodes what is left with the threads and waits for them.
+  void finish() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      if (closed_) return;
+      closed_ = true;
+    }
+    more_.notify_all();
+    work();
+    for (auto& t : threads_) t.join();
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      size_t i;
+      {
+        std::unique_lock<std::mutex> hold(lock_);
+        more_.wait(hold, [&] { return next_ < jobs_.size() || closed_; });
+        if (next_ >= jobs_.size()) return;
+        i = jobs_[next_++];
+      }
+      out_[i] = platform::ui::LoadPicture(paths_[i]);
+    }
+  }
+
+  const std::vector<std::string>& paths_;
+  std::vector<QImage>& out_;
+  std::mutex lock_;
+  std::condition_variable more_;
+  std::vector<size_t> jobs_;
+  size_t next_ = 0;
+  bool closed_ = false;
+  std::vector<std::thread> threads_;
+};
+
 // One user-interface thread applies skins.
 std::unique_ptr<Cache>& current() {
   static std::unique_ptr<Cache> cache;
@@ -120,15 +185,21 @@ void read_ahead(const std::vector<std::string>& paths) {
   }
   std::unordered_set<std::uintmax_t> decoded_sizes;
   for (const auto& [content, img] : cache->by_content) decoded_sizes.insert(content.size());
+  std::vector<QImage> read(wanted.size());
+  Decoder decoder(wanted, read);
   std::vector<size_t> unread;
+  std::vector<bool> alone(wanted.size());
   for (size_t i = 0; i < wanted.size(); ++i) {
-    if (sizes[i] != std::uintmax_t(-1) && files_of_size[sizes[i]] == 1 && !decoded_sizes.count(sizes[i]) &&
-        !cache->unread_by_size.count(sizes[i])) {
-      same_as[i] = i;
-      decode.push_back(i);
-      unread.push_back(i);
-      continue;
-    }
+    alone[i] = sizes[i] != std::uintmax_t(-1) && files_of_size[sizes[i]] == 1 && !decoded_sizes.count(sizes[i]) &&
+               !cache->unread_by_size.count(sizes[i]);
+    if (!alone[i]) continue;
+    same_as[i] = i;
+    decode.push_back(i);
+    decoder.add(i);
+    unread.push_back(i);
+  }
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    if (alone[i]) continue;
     cache->learn_unread(sizes[i]);
     bytes[i] = platform::read_whole_file(wanted[i]);
     same_as[i] = i;
@@ -146,19 +217,9 @@ void read_ahead(const std::vector<std::string>& paths) {
       }
     }
     decode.push_back(i);
+    decoder.add(i);
   }
-  // Decoding a picture touches nothing shared: each thread takes the next
-  // file and fills its own slot.
-  std::vector<QImage> read(wanted.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t k; (k = next++) < decode.size();) read[decode[k]] = platform::ui::LoadPicture(wanted[decode[k]]);
-  };
-  const size_t n = std::min<size_t>(decode.size(), std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
-  std::vector<std::thread> threads;
-  for (size_t t = 1; t < n; ++t) threads.emplace_back(work);
-  work();
-  for (auto& t : threads) t.join();
+  decoder.finish();
   for (size_t i = 0; i < wanted.size(); ++i) {
     const QImage& img = known[i] ? *known[i] : read[same_as[i]];
     cache->pictures.emplace(wanted[i], img);

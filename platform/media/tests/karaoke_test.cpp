@@ -70,6 +70,9 @@ int differing_pixels(const std::string& a, const std::string& b) {
   return n;
 }
 
+// The libraries the process had mapped before any test ran.
+const std::string maps_at_start = read_file("/proc/self/maps");
+
 bool wait_for_end(MediaGraph& g, std::chrono::seconds limit = 20s) {
   auto until = std::chrono::steady_clock::now() + limit;
   while (!g.at_end() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(10ms);
@@ -179,6 +182,17 @@ TEST_F(Karaoke, DamagedOrMismatchedPairsPlayWhatTheyCanAndEndWithTheSound) {
     EXPECT_TRUE(wait_for_end(g));
     EXPECT_NEAR(g.position().value_or(0), 4.0, 0.1);
   }
+}
+
+// FFmpeg's libraries, and the many codec libraries they bring, are loaded
+// by the first karaoke, not by every start of a program.
+TEST_F(Karaoke, FfmpegIsLoadedOnlyWhenTheFirstGraphicsAreRead) {
+  for (const char* lib : {"/libavformat.so", "/libavcodec.so", "/libavutil.so"})
+    EXPECT_EQ(maps_at_start.find(lib), std::string::npos) << lib << " was loaded with the program";
+  gst_init(nullptr, nullptr);
+  platform::CdgFeed feed(cdg.string());
+  EXPECT_TRUE(feed.readable());
+  EXPECT_NE(read_file("/proc/self/maps").find("/libavformat.so"), std::string::npos);
 }
 
 }  // namespace

@@ -174,6 +174,26 @@ TEST(SkinPictures, SameBytesUnderOtherNamesAreDecodedOnce) {
     EXPECT_NE(sp::picture(e.string()), sp::picture(f.string()));
     EXPECT_NE(sp::button_picture(e.string()), sp::button_picture(f.string()));
   }
+  // Pictures of sizes of their own decode while the copies among the
+  // others are still being found: in one batch, each file still gets its
+  // own picture and the copies one between them.
+  {
+    std::vector<std::filesystem::path> files;
+    for (int k = 0; k < 6; ++k) {
+      files.push_back(dir.path() / ("own" + std::to_string(k) + ".bmp"));
+      picture(files.back(), 10 + k, 3, 0xff112233u + uint32_t(k));
+    }
+    const auto g = dir.path() / "g.bmp", h = dir.path() / "copy of g.bmp";
+    picture(g, 9, 9, 0xff445566);
+    std::filesystem::copy_file(g, h);
+    std::vector<std::string> batch = {g.string(), files[0].string(), h.string(), files[1].string(), a.string(),
+                                      c.string()};
+    for (size_t k = 2; k < files.size(); ++k) batch.push_back(files[k].string());
+    sp::LoadScope load;
+    sp::read_ahead(batch);
+    for (const auto& path : batch) EXPECT_EQ(sp::picture(path), ui::LoadPicture(path)) << path;
+    EXPECT_EQ(sp::picture(g.string()).cacheKey(), sp::picture(h.string()).cacheKey());
+  }
   // Outside a load every call reads the file as it is now.
   picture(b, 8, 4, 0xff00ff00);
   EXPECT_EQ(player::skin_pictures::picture(b.string()), ui::LoadPicture(b.string()));
