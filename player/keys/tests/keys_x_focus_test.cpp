@@ -1,8 +1,9 @@
 // The player's window on an X server of its own, with a window manager
 // (openbox) and without one: it takes the keyboard when it starts; with a
-// drop-down list of the options screen open, typed letters run no
-// shortcut; a message box stands above the full-screen window with the
-// keyboard, and the keyboard comes back to the window when it closes;
+// drop-down list of the options screen open, or a plain list of it
+// clicked into, typed letters run no shortcut; a message box stands above
+// the full-screen window with the keyboard, and the keyboard comes back to
+// the window when it closes;
 // every press of a mapped key counts once; every way out of the artist
 // view shows the screen asked for.
 // Keys and clicks are XTest's, as a keyboard and a mouse make them.
@@ -249,6 +250,54 @@ TEST_P(PlayerOnX, AnOpenListOfTheOptionsScreenRunsNoShortcut) {
     EXPECT_FALSE(fx.player->state.playback_paused);
   }
   // Closed, and the focus out of the list: the letters are shortcuts again.
+  w.hide_screens();
+  w.Picture1[album_screen].set_Visible(true);
+  w.SetFocus();
+  ASSERT_TRUE(run_events_until([&] { return !ui::focus_takes_typing(); }));
+  x.tap(XK_h);
+  EXPECT_TRUE(run_events_until([&] { return w.Picture1[history_screen].Visible(); }));
+}
+
+// A plain list of the options screen clicked into: the skin's cover
+// layouts, the genres of random play, the attract folders and the
+// calendar's days take the letters typed there, as the lists that drop
+// down do.
+TEST_P(PlayerOnX, APlainListOfTheOptionsScreenKeepsItsKeys) {
+  Form1& w = start();
+  ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }));
+  w.List4[0].AddItem("Hip Hop");
+  w.List4[0].AddItem("Pop");
+  w.show_options_or_pin();
+  struct List {
+    const char* name;
+    int page;
+    ui::Control* list;
+  };
+  const List lists[] = {{"cover layouts", 1, &w.File6},
+                        {"genres not chosen", 2, &w.List4[0]},
+                        {"genres chosen", 2, &w.List4[1]},
+                        {"attract folders", 4, &w.Dir2},
+                        {"calendar", 4, &w.Calendar1}};
+  for (const List& l : lists) {
+    SCOPED_TRACE(l.name);
+    w.nxButtons_H21_Click(l.page);
+    ASSERT_TRUE(run_events_until([&] { return l.list->widget()->isVisible(); }));
+    QWidget* box = l.list->widget();
+    x.click_at(box->mapToGlobal(box->rect().center()));
+    ASSERT_TRUE(run_events_until([&] {
+      QWidget* f = QApplication::focusWidget();
+      return f && (f == box || box->isAncestorOf(f));
+    })) << "the click gave the list no focus";
+    x.key(XK_h, true);
+    x.key(XK_p, true);
+    let_the_poll_run();
+    x.key(XK_h, false);
+    x.key(XK_p, false);
+    let_the_poll_run();
+    EXPECT_EQ(shown(w), std::vector<int>{options_screen});
+    EXPECT_FALSE(fx.player->state.playback_paused);
+  }
+  // The focus out of the lists: the letters are shortcuts again.
   w.hide_screens();
   w.Picture1[album_screen].set_Visible(true);
   w.SetFocus();
