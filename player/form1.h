@@ -689,6 +689,9 @@ class Form1 : public ui::Form {
   void Image16_Click(int index);
   // The full path of the chart of chart_month and chart_year.
   std::string chart_path_now() const;
+  // Each showing of the screen: the chart is matched again when it was
+  // matched against another tab's library than the one shown now.
+  void match_chart_to_shown_tab();
   ui::ControlArray<ui::Label> Label9{&Picture1[decades_screen], 10};   // "( 1) artist"
   ui::ControlArray<ui::Label> Label30{&Picture1[decades_screen], 10};  // title
   ui::ControlArray<AniGifBox> ucAniGIF2{&Picture1[decades_screen], 10};
