@@ -306,6 +306,46 @@ TEST_P(PlayerOnX, APlainListOfTheOptionsScreenKeepsItsKeys) {
   EXPECT_TRUE(run_events_until([&] { return w.Picture1[history_screen].Visible(); }));
 }
 
+// "Swap To Holiday Skin:" used once (a skin picked from its list), then
+// emptied and opened again, so that no entry is under the keyboard: Enter
+// closes the list, choosing nothing, and the next click is the operator's,
+// not spent on closing the list.
+TEST_P(PlayerOnX, AListReopenedWithNothingChosenClosesOnEnter) {
+  Form1& w = start();
+  ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }));
+  w.show_options_or_pin();
+  w.nxButtons_H21_Click(4);
+  auto& box = w.Combo1[1];
+  for (const char* name : {"Red", "Green"}) box.AddItem(name);
+  ASSERT_TRUE(run_events_until([&] { return box.widget()->isVisible(); }));
+  QWidget* q = box.widget();
+  auto open_list = [&] {
+    x.click_at(q->mapToGlobal(QPoint(q->width() - 6, q->height() / 2)));
+    return run_events_until([&] { return QApplication::activePopupWidget() != nullptr; });
+  };
+  ASSERT_TRUE(open_list());
+  QWidget* list = QApplication::activePopupWidget();
+  x.click_at(list->mapToGlobal(QPoint(20, list->height() - 4)));
+  ASSERT_TRUE(run_events_until([&] { return QApplication::activePopupWidget() == nullptr; }));
+  ASSERT_EQ(box.Text(), "Green");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    box.set_Text("");
+    ASSERT_TRUE(open_list()) << "the list did not open";
+    x.tap(XK_Return);
+    EXPECT_TRUE(run_events_until([&] { return QApplication::activePopupWidget() == nullptr; }, 3000))
+        << "Enter left the list open";
+    EXPECT_EQ(box.Text(), "");
+    // The next click reaches the tab it is aimed at.
+    const int to = round == 0 ? 5 : 3;
+    click(w.nxButtons_H21[to]);
+    EXPECT_TRUE(run_events_until([&] { return w.Picture23[to].Visible() && !w.Picture23[4].Visible(); }, 3000))
+        << "the click was spent on the list";
+    ASSERT_TRUE(run_events_until([&] { return QApplication::activePopupWidget() == nullptr; }));
+    w.nxButtons_H21_Click(4);
+  }
+}
+
 TEST_P(PlayerOnX, AMessageBoxStandsAboveThePlayerWithTheKeyboard) {
   Form1& w = start();
   ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }));
