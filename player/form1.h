@@ -820,9 +820,13 @@ class Form1 : public ui::Form {
   // Null when the screen takes the skin, else the log line that refuses it.
   std::optional<std::string> skin_refusal(const std::string& name);
   QSize screen_size() const;
-  // Start-up: a stored skin the screen cannot take gives way to the shipped
-  // skin of the largest size it holds; true when it did.
+  // Start-up: a stored skin that names no skin, or that the screen cannot
+  // take, gives way to the shipped skin of the largest size it holds; true
+  // when it did. The chooser then shows the preview and resolution of the
+  // skin started on.
   bool start_on_a_skin_the_screen_holds();
+  // A skin folder of that name is under the skins folder.
+  bool names_a_skin(const std::string& name) const;
   // The chooser's preview and "Resolution" line for that skin.
   void show_skin_choice(const std::string& name);
   void nxButtons_H16_Click(int index);  // the random-play genre lists

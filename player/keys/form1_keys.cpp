@@ -51,6 +51,9 @@ void Form1::set_up_keys() {
     Label5[i].set_Caption(captions[i]);
     Label5[i].Move(x, y, col - 8 * px, 16 * px);
     Combo9[i].Move(x, y + 17 * px, col - 8 * px, 24 * px);
+    // Chosen from the list, never typed: a typed text selects no entry and
+    // would save the action without a key.
+    Combo9[i].set_Style(ui::vbComboDropdownList);
   }
 }
 
