@@ -166,6 +166,26 @@ class PlayerOnX : public ::testing::TestWithParam<Case> {
       if (w.Picture1[i].Visible()) v.push_back(i);
     return v;
   }
+  // "h" (History) and "p" (Pause) held over several ticks, so that no poll
+  // can miss them.
+  void hold_h_and_p() {
+    x.key(XK_h, true);
+    x.key(XK_p, true);
+    let_the_poll_run();
+    x.key(XK_h, false);
+    x.key(XK_p, false);
+    let_the_poll_run();
+  }
+  // With the focus out of the options screen's boxes and lists, the
+  // letters are shortcuts again.
+  void expect_letters_are_shortcuts_again(Form1& w) {
+    w.hide_screens();
+    w.Picture1[album_screen].set_Visible(true);
+    w.SetFocus();
+    ASSERT_TRUE(run_events_until([&] { return !ui::focus_takes_typing(); }));
+    x.tap(XK_h);
+    EXPECT_TRUE(run_events_until([&] { return w.Picture1[history_screen].Visible(); }));
+  }
 
   // Once the window stands where Qt takes it to be: a window manager may
   // still be moving it.
@@ -236,26 +256,14 @@ TEST_P(PlayerOnX, AnOpenListOfTheOptionsScreenRunsNoShortcut) {
     ASSERT_TRUE(run_events_until([&] { return QApplication::activePopupWidget() != nullptr; }))
         << "the list did not open at " << at.x() << "," << at.y() << " over "
         << (hit ? hit->metaObject()->className() : "nothing");
-    // Held over several ticks, so that no poll can miss them.
-    x.key(XK_h, true);
-    x.key(XK_p, true);
-    let_the_poll_run();
-    x.key(XK_h, false);
-    x.key(XK_p, false);
-    let_the_poll_run();
+    hold_h_and_p();
     x.tap(XK_Escape);
     ASSERT_TRUE(run_events_until([&] { return QApplication::activePopupWidget() == nullptr; }));
     let_the_poll_run();
     EXPECT_EQ(shown(w), std::vector<int>{options_screen});
     EXPECT_FALSE(fx.player->state.playback_paused);
   }
-  // Closed, and the focus out of the list: the letters are shortcuts again.
-  w.hide_screens();
-  w.Picture1[album_screen].set_Visible(true);
-  w.SetFocus();
-  ASSERT_TRUE(run_events_until([&] { return !ui::focus_takes_typing(); }));
-  x.tap(XK_h);
-  EXPECT_TRUE(run_events_until([&] { return w.Picture1[history_screen].Visible(); }));
+  expect_letters_are_shortcuts_again(w);
 }
 
 // A plain list of the options screen clicked into: the skin's cover
@@ -288,22 +296,11 @@ TEST_P(PlayerOnX, APlainListOfTheOptionsScreenKeepsItsKeys) {
       QWidget* f = QApplication::focusWidget();
       return f && (f == box || box->isAncestorOf(f));
     })) << "the click gave the list no focus";
-    x.key(XK_h, true);
-    x.key(XK_p, true);
-    let_the_poll_run();
-    x.key(XK_h, false);
-    x.key(XK_p, false);
-    let_the_poll_run();
+    hold_h_and_p();
     EXPECT_EQ(shown(w), std::vector<int>{options_screen});
     EXPECT_FALSE(fx.player->state.playback_paused);
   }
-  // The focus out of the lists: the letters are shortcuts again.
-  w.hide_screens();
-  w.Picture1[album_screen].set_Visible(true);
-  w.SetFocus();
-  ASSERT_TRUE(run_events_until([&] { return !ui::focus_takes_typing(); }));
-  x.tap(XK_h);
-  EXPECT_TRUE(run_events_until([&] { return w.Picture1[history_screen].Visible(); }));
+  expect_letters_are_shortcuts_again(w);
 }
 
 // "Swap To Holiday Skin:" used once (a skin picked from its list), then

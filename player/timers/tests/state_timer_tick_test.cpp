@@ -374,12 +374,17 @@ TEST(StateTimerIdle, TheOptionsScreenKeepsThePlayerFromIdling) {
   EXPECT_EQ(t.f.player->state.idle_seconds, 5);
 }
 
-TEST(StateTimerIdle, TheAttractShowAlternatesPictureAndNowPlaying) {
-  TimerPlayer t;
+// One picture in the folder "attract" of the program folder.
+void write_attract_picture(TimerPlayer& t) {
   QImage pic(4, 4, QImage::Format_RGB32);
   pic.fill(Qt::red);
   std::filesystem::create_directories(t.f.dir.path() / "attract");
   ASSERT_TRUE(ui::SavePicture(pic, (t.f.dir.path() / "attract" / "one.bmp").string()));
+}
+
+TEST(StateTimerIdle, TheAttractShowAlternatesPictureAndNowPlaying) {
+  TimerPlayer t;
+  write_attract_picture(t);
   auto& w = t.start();
   w.Text8[0].set_Text("3");
   w.Check19.set_Value(ui::vbChecked);
@@ -447,10 +452,7 @@ TEST(StateTimerIdle, AttractStepsBelowOneStillRevealTheNowPlayingScreen) {
   for (const char* steps : {"-3", "0", "0.4"}) {
     SCOPED_TRACE(steps);
     TimerPlayer t;
-    QImage pic(4, 4, QImage::Format_RGB32);
-    pic.fill(Qt::red);
-    std::filesystem::create_directories(t.f.dir.path() / "attract");
-    ASSERT_TRUE(ui::SavePicture(pic, (t.f.dir.path() / "attract" / "one.bmp").string()));
+    write_attract_picture(t);
     auto& w = t.start();
     w.Show();
     w.Text8[0].set_Text("0");
