@@ -689,6 +689,9 @@ class Form1 : public ui::Form {
   void Image16_Click(int index);
   // The full path of the chart of chart_month and chart_year.
   std::string chart_path_now() const;
+  // Each showing of the screen: the chart is matched again when it was
+  // matched against another tab's library than the one shown now.
+  void match_chart_to_shown_tab();
   ui::ControlArray<ui::Label> Label9{&Picture1[decades_screen], 10};   // "( 1) artist"
   ui::ControlArray<ui::Label> Label30{&Picture1[decades_screen], 10};  // title
   ui::ControlArray<AniGifBox> ucAniGIF2{&Picture1[decades_screen], 10};
@@ -817,9 +820,13 @@ class Form1 : public ui::Form {
   // Null when the screen takes the skin, else the log line that refuses it.
   std::optional<std::string> skin_refusal(const std::string& name);
   QSize screen_size() const;
-  // Start-up: a stored skin the screen cannot take gives way to the shipped
-  // skin of the largest size it holds; true when it did.
+  // Start-up: a stored skin that names no skin, or that the screen cannot
+  // take, gives way to the shipped skin of the largest size it holds; true
+  // when it did. The chooser then shows the preview and resolution of the
+  // skin started on.
   bool start_on_a_skin_the_screen_holds();
+  // A skin folder of that name is under the skins folder.
+  bool names_a_skin(const std::string& name) const;
   // The chooser's preview and "Resolution" line for that skin.
   void show_skin_choice(const std::string& name);
   void nxButtons_H16_Click(int index);  // the random-play genre lists

@@ -144,6 +144,12 @@ struct PlayerState {
   std::string current_genre;  // file name of the genre index shown
   long track_page_start = 0;
   int highlighted_row = -1;
+  // The highlighted row was chosen on the page shown (a time-label click or
+  // UP and DOWN): only then does the key poll highlight it and offer the
+  // row buttons. highlighted_row outlives page turns and button clicks.
+  bool track_row_chosen = false;
+  // The artist view's index: the tab it was opened from (0 audio .. 4 genre).
+  int artist_tab = 0;
   // The album the track list shows: its folder (no final "/") and files.
   std::string track_folder;
   std::vector<std::string> track_files;
@@ -174,6 +180,8 @@ struct PlayerState {
   // The paths of the decades chart's ten rows ("" not found): a table of
   // their own, so that a search never changes what a chart row plays.
   std::array<std::string, 10> chart_paths{};
+  // The song database (database_index) the chart was last loaded for.
+  int chart_database = -1;
   // ==== end area: charts ====
   // ==== area: search ====
   // The upper-cased keyboard text of the last live match, and the record

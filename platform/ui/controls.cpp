@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -431,7 +432,26 @@ class ComboWidget : public QComboBox {
     c_->go_live();
     if (locked) return;
     if (c_->DropDown) c_->DropDown();
+    // Before the list's own filter: it is made with the list, so this one,
+    // installed after it, sees the keys first.
+    if (!watching_list_) {
+      view()->installEventFilter(this);
+      watching_list_ = true;
+    }
     QComboBox::showPopup();
+  }
+  // A list opened again with no entry chosen has none under the keyboard:
+  // Enter then closes it, choosing nothing, instead of being swallowed
+  // while the list stays open over the next click.
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == view() && e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !view()->currentIndex().isValid()) {
+        hidePopup();
+        return true;
+      }
+    }
+    return QComboBox::eventFilter(o, e);
   }
   void wheelEvent(QWheelEvent* e) override {
     if (locked) e->ignore();
@@ -478,6 +498,7 @@ class ComboWidget : public QComboBox {
     return false;
   }
   ComboBox* c_;
+  bool watching_list_ = false;
 };
 }  // namespace
 

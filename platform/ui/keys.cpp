@@ -1,5 +1,6 @@
 #include "platform/ui/keys.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -152,8 +153,11 @@ bool focus_takes_typing() {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return !e->isReadOnly();
   if (auto* e = qobject_cast<QTextEdit*>(w)) return !e->isReadOnly();
   if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return !e->isReadOnly();
-  // A drop-down list picks its item by the letters typed into it.
+  // A drop-down list picks its item by the letters typed into it; so do a
+  // list box, a file or folder list, a list view and a calendar's days,
+  // which move their choice with the arrows too.
   if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) return true;
+  if (qobject_cast<QAbstractItemView*>(w)) return true;
   return false;
 }
 

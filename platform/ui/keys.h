@@ -28,9 +28,11 @@ int key_ascii_of(const QKeyEvent& e);
 namespace platform::ui {
 
 // True while the keyboard of this program is held by a box that takes
-// typed text (a text box, a combo box), an open drop-down list or menu, or
-// a modal box (a message, a dialog), so a poll of the global key state can
-// tell typing from the keys it maps.
+// typed text (a text box, a combo box), a list that picks its entries by
+// the keys typed (a list box, a file or folder list, a list view, a
+// calendar), an open drop-down list or menu, or a modal box (a message, a
+// dialog), so a poll of the global key state can tell typing from the keys
+// it maps.
 bool focus_takes_typing();
 
 }  // namespace platform::ui

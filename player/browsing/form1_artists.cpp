@@ -1,5 +1,5 @@
 // The artist view: five rows of one artist's albums each, walked from the
-// audio tab's page start, paged with it.
+// page start of the tab it was opened on, paged with it.
 #include <algorithm>
 
 #include "controls/window/reveal.h"
@@ -88,15 +88,21 @@ void Form1::set_up_artists() {
 void Form1::nxButtons_H15_Click(int index) {
   st.idle_seconds = 0;
   st.page_drawn = false;
-  st.audio_tab = true;
-  st.video_tab = st.karaoke_tab = st.new_tab = st.genre_tab = false;
+  // The view pages the index it was opened on (a genre's artists stay that
+  // genre's), and the album browser's tab is that one again.
+  const int tab = std::clamp(st.artist_tab, 0, 4);
+  st.audio_tab = tab == 0;
+  st.video_tab = tab == 1;
+  st.karaoke_tab = tab == 2;
+  st.new_tab = tab == 3;
+  st.genre_tab = tab == 4;
   if (index != 0 && index != 1) return;
   if (st.paging_busy) return;
   st.paging_busy = true;
-  const long old = st.album_page_start[0];
-  st.album_page_start[0] = old + (index == 0 ? -1 : 1) * long(st.covers_per_page);
+  const long old = st.album_page_start[tab];
+  st.album_page_start[tab] = old + (index == 0 ? -1 : 1) * long(st.covers_per_page);
   read_artists();
-  if (!st.page_drawn) st.album_page_start[0] = old;
+  if (!st.page_drawn) st.album_page_start[tab] = old;
   ui::do_events();
   st.paging_busy = false;
 }

@@ -309,6 +309,7 @@ std::string Form1::track_row_path(int row) const {
 
 void Form1::track_List2(const std::string& folder_given) {
   std::string folder = platform::trim(folder_given);
+  st.track_row_chosen = false;
   for (int i : {4, 0, 1, 2}) nxButtons_H31[i].set_Visible(false);
   nxButtons_H31[5].set_Visible(ticked(Check26[3]));
   nxButtons_H31[6].set_Visible(ticked(Check26[4]));
@@ -448,7 +449,8 @@ void Form1::Label54_Click(int index) {
   st.idle_seconds = 0;
   unhighlight(*this);
   st.highlighted_row = index;
-  if (Label63[index].Caption().empty()) {
+  st.track_row_chosen = !Label63[index].Caption().empty();
+  if (!st.track_row_chosen) {
     for (int i : {0, 1, 2}) nxButtons_H31[i].set_Visible(false);
     return;
   }
@@ -465,6 +467,10 @@ void Form1::Label63_Click(int index) {
   st.idle_seconds = 0;
   unhighlight(*this);
   st.highlighted_row = index;
+  // The row buttons went with the highlight: back from the play options,
+  // no row is offered that the patron does not see chosen.
+  st.track_row_chosen = false;
+  for (int i : {0, 1, 2, 4}) nxButtons_H31[i].set_Visible(false);
   if (Label63[index].Caption().empty()) return;
   std::string path = track_row_path(index);
   if (path.empty()) return;
@@ -475,6 +481,7 @@ void Form1::Label63_Click(int index) {
 
 void Form1::Label63_DblClick(int) {
   if (ticked(Check15[0])) {
+    st.track_row_chosen = false;
     for (int i : {0, 1, 2}) nxButtons_H31[i].set_Visible(false);
     unhighlight(*this);
     std::string path = track_row_path(st.highlighted_row);
@@ -498,6 +505,8 @@ void Form1::nxButtons_H20_Click(int index) {
   } else {
     return;
   }
+  // The row chosen on the page before is no choice on this one.
+  unhighlight(*this);
   track_List2(st.track_folder);
   for (int i : {0, 1, 2}) nxButtons_H31[i].set_Visible(false);
   nxButtons_H31[5].set_Visible(ticked(Check26[3]));
@@ -505,6 +514,7 @@ void Form1::nxButtons_H20_Click(int index) {
 }
 
 void Form1::nxButtons_H31_Click(int index) {
+  st.track_row_chosen = false;
   for (int i : {0, 1, 2, 4}) nxButtons_H31[i].set_Visible(false);
   nxButtons_H31[5].set_Visible(ticked(Check26[3]));
   nxButtons_H31[6].set_Visible(ticked(Check26[4]));

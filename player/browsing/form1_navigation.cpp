@@ -197,7 +197,10 @@ void Form1::nxButtons_H1_Click(int index) {
         Frame28.set_Visible(true);
       }
       break;
-    case 5: Picture6[0].set_Visible(false); break;
+    case 5:
+      Picture6[0].set_Visible(false);
+      match_chart_to_shown_tab();
+      break;
     case 6: Carousel_show(); break;
     case 7:
       if (st.genre_bar_mode < 1) {

@@ -98,6 +98,7 @@ void Form1::set_up_paging() {
   nxButtons_H36.Click = [this](int i) { nxButtons_H36_Click(i); };
   ArtistView.Click = [this] {
     st.idle_seconds = 0;
+    st.artist_tab = shown_tab(st);
     hide_screens();
     read_artists();
     Picture1[artist_screen].set_Visible(true);

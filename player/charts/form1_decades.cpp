@@ -44,8 +44,13 @@ void Form1::load_history_chart2(const std::string& chart_path) { load_chart(char
 
 void Form1::load_history_chart(const std::string& chart_path) { load_chart(chart_path, ChartLoad::at_start_up); }
 
+void Form1::match_chart_to_shown_tab() {
+  if (st.chart_database != std::clamp(st.database_index, 0, 2)) load_history_chart2(chart_path_now());
+}
+
 void Form1::load_chart(const std::string& chart_path, ChartLoad how) {
   st.chart_paths.fill(std::string());
+  st.chart_database = std::clamp(st.database_index, 0, 2);
   std::optional<charts::ChartEntries> entries;
   bool precomputed = false;
   if (auto pre = existing_file(charts::precomputed_name(chart_path))) {

@@ -51,6 +51,9 @@ void Form1::set_up_keys() {
     Label5[i].set_Caption(captions[i]);
     Label5[i].Move(x, y, col - 8 * px, 16 * px);
     Combo9[i].Move(x, y + 17 * px, col - 8 * px, 24 * px);
+    // Chosen from the list, never typed: a typed text selects no entry and
+    // would save the action without a key.
+    Combo9[i].set_Style(ui::vbComboDropdownList);
   }
 }
 
@@ -187,10 +190,18 @@ void Form1::poll_tracklist_keys() {
     Label63[int(row)].set_BackStyle(ui::vbTransparent);
     Label54[int(row)].set_BackStyle(ui::vbTransparent);
   }
-  if (key_pressed(mapped_key(act_up)) && row > 0) row -= 1;
-  if (key_pressed(mapped_key(act_down)) && row < kTrackRows - 1) row += 1;
-  bool track_on_row = row >= 0 && row < kTrackRows && !Label63[int(row)].Caption().empty();
-  if (row >= 0 && row < kTrackRows) {
+  // A key press chooses a row; a row named only by an earlier page, a
+  // button already used or a title click is not shown as chosen.
+  if (key_pressed(mapped_key(act_up))) {
+    st.track_row_chosen = true;
+    if (row > 0) row -= 1;
+  }
+  if (key_pressed(mapped_key(act_down))) {
+    st.track_row_chosen = true;
+    if (row < kTrackRows - 1) row += 1;
+  }
+  bool track_on_row = st.track_row_chosen && row >= 0 && row < kTrackRows && !Label63[int(row)].Caption().empty();
+  if (st.track_row_chosen && row >= 0 && row < kTrackRows) {
     if (track_on_row) {
       Label63[int(row)].set_BackStyle(ui::vbOpaque);
       Label54[int(row)].set_BackStyle(ui::vbOpaque);
@@ -214,6 +225,7 @@ void Form1::poll_tracklist_keys() {
       if (!entry.empty()) path = (fs::path(files.Path()) / entry).string();
     }
     st.track_page_start = 0;
+    st.track_row_chosen = false;
     Picture1[tracklist_screen].set_Visible(false);
     Picture1[album_screen].set_Visible(true);
     st.play_now_flag = 0;
@@ -360,6 +372,7 @@ bool Form1::poll_screen_keys() {
   if (key_pressed(mapped_key(act_decades))) {
     st.idle_seconds = 0;
     show_only(decades_screen);
+    match_chart_to_shown_tab();
   }
   if (key_pressed(mapped_key(act_carousel))) {
     st.idle_seconds = 0;

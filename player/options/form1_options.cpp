@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/files/binary_file.h"
@@ -31,33 +30,36 @@ using platform::str;
 namespace {
 bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
 
-// A whole number of at most nine digits (so that it fits the counters that
-// read it); with a fraction, digits on both sides of one point.
-bool is_number_text(const std::string& t, bool fraction) {
-  size_t point = fraction ? t.find('.') : std::string::npos;
-  std::string whole = t.substr(0, point), part = point == std::string::npos ? "" : t.substr(point + 1);
+// A number as the timer reads the start of these boxes: an optional sign,
+// then digits with at most one point ("-5", "2.5", ".5", "7."), no more
+// than nine before it so that it fits the counters that read it.
+bool is_number_text(const std::string& t) {
+  size_t i = t.empty() || (t[0] != '-' && t[0] != '+') ? 0 : 1;
+  const size_t point = t.find('.', i);
+  const std::string whole = t.substr(i, point == std::string::npos ? std::string::npos : point - i);
+  const std::string part = point == std::string::npos ? "" : t.substr(point + 1);
   auto digits = [](const std::string& d) {
-    return !d.empty() && d.size() <= 9 &&
-           std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
-  return digits(whole) && (point == std::string::npos || digits(part));
+  return digits(whole) && digits(part) && whole.size() <= 9 && whole.size() + part.size() > 0;
 }
 
 // The captions beside the number boxes that hold text that is not a
 // number, in page order. An empty box is no fault: it has a meaning (an
 // empty idle time is idle at once, an empty wait is no wait).
 std::vector<std::string> bad_number_boxes(Form1& w) {
-  const std::tuple<const ui::TextBox*, const ui::Label*, bool> boxes[] = {
-      {&w.Text8[0], &w.lblText8, false},
-      {&w.Text16, &w.lblText16, true},
-      {&w.Text14[0], &w.lblText14[0], false},
-      {&w.Text14[1], &w.lblText14[1], false}};
+  const std::pair<const ui::TextBox*, const ui::Label*> boxes[] = {
+      {&w.Text8[0], &w.lblText8}, {&w.Text16, &w.lblText16}, {&w.Text14[0], &w.lblText14[0]}, {&w.Text14[1], &w.lblText14[1]}};
   std::vector<std::string> bad;
-  for (auto [box, caption, fraction] : boxes) {
+  for (auto [box, caption] : boxes) {
     const std::string t = platform::trim(box->Text());
-    if (!t.empty() && !is_number_text(t, fraction)) bad.push_back(caption->Caption());
+    if (!t.empty() && !is_number_text(t)) bad.push_back(caption->Caption());
   }
   return bad;
+}
+
+std::string no_such_skin(const std::string& name) {
+  return "\"Selected Skin:\" names no skin in the skins folder (\"" + name + "\")";
 }
 
 // "A", "B" and "C".
@@ -295,13 +297,19 @@ void Form1::nxButtons_H23_Click(int i) {
     // A time or count that is not a number would be stored as it stands
     // and read back as damage: the operator is told which boxes, and
     // nothing is saved.
-    if (const auto bad = bad_number_boxes(*this); !bad.empty()) {
-      ui::MsgBox("Only use numbers in " + quoted_list(bad) + ": the settings were not saved", ui::vbOKOnly);
+    // A skin name that names no skin would start the player without one.
+    const std::string chosen = Combo1[0].Text();
+    std::vector<std::string> refused;
+    if (const auto bad = bad_number_boxes(*this); !bad.empty()) refused.push_back("Only use numbers in " + quoted_list(bad));
+    if (!chosen.empty() && !names_a_skin(chosen)) refused.push_back(no_such_skin(chosen));
+    if (!refused.empty()) {
+      std::string text;
+      for (const auto& r : refused) text += (text.empty() ? "" : "; ") + r;
+      ui::MsgBox(text + ": the settings were not saved", ui::vbOKOnly);
       return;
     }
     // The skin named in the chooser is the one the settings keep: one that
     // is not in use yet is applied first, as "Load Skin" would.
-    const std::string chosen = Combo1[0].Text();
     if (st.settings_loaded && !chosen.empty() && chosen != st.current_skin) {
       auto folder = skin::skin_folder(skins_root(), chosen);
       if (folder && platform::folder_exists(*folder) && skin_fits_screen(chosen, true)) {
@@ -646,13 +654,25 @@ bool Form1::skin_fits_screen(const std::string& name, bool tell) {
   return false;
 }
 
+bool Form1::names_a_skin(const std::string& name) const {
+  auto folder = skin::skin_folder(skins_root(), name);
+  return folder && platform::folder_exists(*folder);
+}
+
 // The shipped skin comes in one folder a size: "default" and "default_" with
 // the size it is laid out for.
 bool Form1::start_on_a_skin_the_screen_holds() {
-  const std::string stored = st.current_skin;
-  if (stored.empty()) return false;
-  auto refusal = skin_refusal(stored);
-  if (!refusal) return false;
+  // A stored name whose folder was not found is kept aside by the settings
+  // loader, the skin in use left as it was.
+  const std::string stored = kept_skin_name_ ? kept_skin_name_->read : st.current_skin;
+  std::optional<std::string> refusal;
+  if (stored.empty()) refusal = "No skin chosen";
+  else if (!names_a_skin(stored)) refusal = "Skin " + stored + " not found";
+  else refusal = skin_refusal(stored);
+  if (!refusal) {
+    show_skin_choice(st.current_skin);
+    return false;
+  }
   const QSize real = screen_size();
   std::string best;
   double best_area = 0;
@@ -665,12 +685,20 @@ bool Form1::start_on_a_skin_the_screen_holds() {
     }
   }
   if (best.empty()) {
-    debug_log(*refusal + "; no shipped skin fits it, so it is used all the same");
+    // Nothing to say when there was no skin to use and none is shipped.
+    if (!stored.empty() && names_a_skin(stored))
+      debug_log(*refusal + "; no shipped skin fits it, so it is used all the same");
+    else if (!stored.empty())
+      debug_log(*refusal + "; no shipped skin fits the screen");
+    show_skin_choice(st.current_skin);
     return false;
   }
   const auto [w, h] = *skin_design_size(best);
   debug_log(*refusal + "; the skin " + best + " (" + size_text(w, h) + ") is used instead");
   st.current_skin = best;
+  // The name stored is saved back while this skin stands in for it: its
+  // folder may only be missing for now.
+  if (kept_skin_name_) kept_skin_name_->in_use = best;
   Combo1[0].set_Text(best);
   show_skin_choice(best);
   return true;
@@ -682,6 +710,10 @@ void Form1::nxButtons_H3_Click(int index) {
     update_skinlist();
   } else if (index == 1) {
     if (!st.settings_loaded) return;
+    if (!names_a_skin(Combo1[0].Text())) {
+      ui::MsgBox(no_such_skin(Combo1[0].Text()) + ": no skin was loaded", ui::vbOKOnly);
+      return;
+    }
     if (!skin_fits_screen(Combo1[0].Text(), true)) return;
     st.current_skin = Combo1[0].Text();
     apply_skin_and_first_layout();

@@ -1,6 +1,7 @@
 // The main window's one-second state timer: the day's calendar, the second
 // monitor's message, the artist facts, idle time and the attract show, the
 // clock, the timed exit, and the playback sequencer.
+#include <algorithm>
 #include <cmath>
 
 #include "controls/window/reveal.h"
@@ -183,7 +184,9 @@ void Form1::step_idle_and_attract() {
       np.set_Visible(true);
     }
     if (checked(Check19) && (!playing || double(st.attract_seconds) > platform::val(Text14[0].Text()))) {
-      int steps = platform::cint(platform::val(Text14[1].Text()));
+      // Rounded to a whole count; below one step a transition would leave a
+      // screen concealed by an earlier one as it was, so it takes one.
+      int steps = std::max<int>(1, platform::cint(platform::val(Text14[1].Text())));
       auto animate = [&](ui::Control& c, int reveal) {
         // The animation shows the panel's window; the control's own flag follows.
         c.set_Visible(true);

@@ -709,13 +709,17 @@ TEST(ComboBox, ABoxFilledWhileHiddenShowsItsEntriesChoiceAndEditFieldOnceShown) 
 }
 
 // Where the keyboard focus is decides whether keys are typing: boxes that
-// take text do, a locked box and the other controls do not.
-TEST(Focus, OnlyBoxesThatTakeTextCountAsTyping) {
+// take text and lists that pick by the keys typed do, a locked box and the
+// other controls do not.
+TEST(Focus, OnlyBoxesThatTakeTextOrPickByKeysCountAsTyping) {
   Window w;
   w.Show();
   QApplication::setActiveWindow(w.window());
   TextBox locked(&w);
   locked.set_Locked(true);
+  FileListBox files(&w);
+  DirListBox folders(&w);
+  Calendar calendar(&w);
   struct Case {
     const char* name;
     Control* control;
@@ -723,7 +727,9 @@ TEST(Focus, OnlyBoxesThatTakeTextCountAsTyping) {
   };
   for (const Case& c : {Case{"text box", &w.text, true}, Case{"locked text box", &locked, false},
                         Case{"drop-down list", &w.combo, true}, Case{"editable combo", &w.edit_combo, true},
-                        Case{"check box", &w.check, false}, Case{"list box", &w.list, false}}) {
+                        Case{"check box", &w.check, false}, Case{"command button", &w.button, false},
+                        Case{"list box", &w.list, true}, Case{"file list", &files, true},
+                        Case{"folder list", &folders, true}, Case{"calendar", &calendar, true}}) {
     SCOPED_TRACE(c.name);
     c.control->SetFocus();
     ASSERT_TRUE(c.control->widget()->hasFocus() || c.control->widget()->isAncestorOf(QApplication::focusWidget()));

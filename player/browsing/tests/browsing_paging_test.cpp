@@ -281,6 +281,34 @@ TEST_F(Artists, UpAndDownPageTheAudioTabAndRefuseTheEnds) {
   EXPECT_EQ(f().Label1[0].Caption(), "Album 13");
 }
 
+// Opened on a genre, the view pages through that genre's artists, not the
+// whole library's, and the album browser is still on the genre afterwards.
+TEST_F(Artists, OpenedOnAGenreUpAndDownPageThatGenre) {
+  albums(30);
+  std::vector<std::string> rock;
+  for (int i = 0; i < 20; ++i) rock.push_back("Rocker " + std::string(1, char('A' + i)));
+  index_of(rock, "genres/Rock.cvr");
+  st().audio_tab = false;
+  st().genre_tab = true;
+  st().current_genre = "Rock.cvr";
+  st().album_page_start[4] = 1;
+  f().read_albums3();
+  click(f().ArtistView);
+  EXPECT_EQ(f().Label58[0].Caption(), "Rocker A");
+  click(f().nxButtons_H15[1]);
+  EXPECT_EQ(st().album_page_start[4], 13);
+  EXPECT_EQ(st().album_page_start[0], 1) << "the audio tab does not move";
+  EXPECT_EQ(f().Label58[0].Caption(), "Rocker M");
+  click(f().nxButtons_H15[1]);  // past the genre's last page
+  EXPECT_EQ(st().album_page_start[4], 13);
+  click(f().nxButtons_H15[0]);
+  EXPECT_EQ(f().Label58[0].Caption(), "Rocker A");
+  EXPECT_TRUE(st().genre_tab);
+  EXPECT_FALSE(st().audio_tab);
+  click(f().ArtistBack);
+  EXPECT_EQ(f().Label2[0].Caption(), "Rocker A");
+}
+
 // Paged in the artist view, back on the album screen: the covers and the
 // page label are those of the page the view left, not of the page before.
 TEST_F(Artists, BackShowsTheAlbumPageTheViewLeftWithItsOwnLabel) {

@@ -3,6 +3,8 @@
 // flags each request carries.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "player/browsing/tests/browsing_fixtures.h"
 #include "player/tests/player_fixture.h"
 
@@ -203,6 +205,36 @@ TEST_F(TrackList, TheTimeLabelSelectsARowAndOffersTheTickedButtons) {
   f().Label54_Click(8);
   EXPECT_EQ(f().Label63[8].BackStyle(), platform::ui::vbTransparent);
   EXPECT_FALSE(shown(2));
+}
+
+// The row buttons belong to the row chosen on the page shown: a page turn,
+// a row button or a title click takes them away, and the key poll, which
+// runs every 10 ms while the list is up, does not bring them back over a
+// row nobody chose.
+TEST_F(TrackList, RowButtonsGoWithAPageTurnAButtonOrATitleClickAndTheKeyPollKeepsThemAway) {
+  open(album_of("music/thirty", 30));
+  for (int i : {0, 1, 2}) f().Check26[i].set_Value(1);
+  f().Picture1[tracklist_screen].set_Visible(true);
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  } cases[] = {{"Down", [&] { f().nxButtons_H20_Click(1); }},
+               {"Up", [&] { f().nxButtons_H20_Click(0); }},
+               {"Play NOW", [&] { f().nxButtons_H31_Click(2); }},
+               {"a title", [&] { f().Label63_Click(5); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    f().Picture1[tracklist_screen].set_Visible(true);
+    f().Label54_Click(3);
+    f().Timer1_Timer();
+    ASSERT_TRUE(shown(0) && shown(1) && shown(2));
+    ASSERT_EQ(f().Label63[3].BackStyle(), platform::ui::vbOpaque);
+    c.act();
+    for (int tick = 0; tick < 3; ++tick) f().Timer1_Timer();
+    for (int i : {0, 1, 2}) EXPECT_FALSE(shown(i)) << i;
+    for (int r = 0; r < 13; ++r) EXPECT_EQ(f().Label63[r].BackStyle(), platform::ui::vbTransparent) << r;
+  }
+  EXPECT_EQ(st().highlighted_row, 5) << "a title click names its row, unhighlighted";
 }
 
 TEST_F(TrackList, EachButtonSendsItsModeAndTheAlbumButtonSendsEveryFile) {

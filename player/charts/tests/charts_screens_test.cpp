@@ -574,6 +574,31 @@ TEST_F(Decades, TheCoverOpensTheSongsAlbum) {
   EXPECT_EQ(shown(), std::set<int>{decades_screen});
 }
 
+// The chart is matched against the library of the tab it is opened from,
+// at each showing: the start-up's audio match is not what the Video tab
+// shows, and back on the Audio tab the video match is not kept.
+TEST_F(Decades, EachShowingMatchesTheTabItIsOpenedFrom) {
+  fx_.dir.write("Videos.rec", records::encode_track({path("videos/echo/shine.mpg"), "Echo Parade", "Shine On Tonight",
+                                                      "Neon Avenue", 0, "2020-01-01"}));
+  st().chart_month = 3;
+  f().load_history_chart(f().chart_path_now());
+  ASSERT_EQ(st().chart_paths[0], path("music/echo/01.mp3"));
+  struct Step {
+    int tab;
+    std::string first_row;  // what row 1 plays
+  } steps[] = {{1, path("videos/echo/shine.mpg")}, {1, path("videos/echo/shine.mpg")}, {0, path("music/echo/01.mp3")}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.tab);
+    f().hide_screens();
+    f().Picture1[album_screen].set_Visible(true);
+    f().nxButtons_H27_Click(s.tab);
+    f().nxButtons_H1_Click(5);  // "Decades"
+    EXPECT_EQ(shown(), std::set<int>{decades_screen});
+    EXPECT_EQ(st().chart_paths[0], s.first_row);
+    EXPECT_EQ(f().nxButtons_H30[1].Visible(), s.tab == 0) << "row 2 is in the audio library only";
+  }
+}
+
 TEST_F(Decades, StartUpLoadsTheMonthWithoutShowingTheScreen) {
   f().hide_screens();
   f().load_history_chart(path("history/1985/03.txt"));

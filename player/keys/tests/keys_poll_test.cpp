@@ -296,6 +296,7 @@ TEST_F(TrackListKeys, AHighlightedTrackShowsThePlayButtonsItsOptionsAllow) {
   w->nxButtons_H31[5].set_Visible(true);
   w->nxButtons_H31[6].set_Visible(true);
   row() = 2;
+  f.state().track_row_chosen = true;
   f.tick();
   EXPECT_TRUE(w->nxButtons_H31[2].Visible());
   EXPECT_FALSE(w->nxButtons_H31[1].Visible());
@@ -307,6 +308,7 @@ TEST_F(TrackListKeys, AHighlightedTrackShowsThePlayButtonsItsOptionsAllow) {
 TEST_F(TrackListKeys, SelectQueuesTheHighlightedTrackOfTheShownPageAndGoesBackToTheAlbums) {
   f.state().track_page_start = 13;
   row() = 2;
+  f.state().track_row_chosen = true;
   f.state().play_now_flag = 1;
   f.press_and_release('S');
   ASSERT_EQ(f.queued.size(), 1u);
@@ -315,6 +317,23 @@ TEST_F(TrackListKeys, SelectQueuesTheHighlightedTrackOfTheShownPageAndGoesBackTo
   EXPECT_EQ(f.queued[0].play_next_flag, 0);
   EXPECT_FALSE(f.queued[0].prepaid);
   EXPECT_EQ(f.state().track_page_start, 0);
+  EXPECT_EQ(shown_screens(*w), std::vector<int>{album_screen});
+}
+
+// A row named by an earlier page, a title click or a button already used
+// is not chosen on the page shown: no highlight, no buttons, and SELECT
+// queues nothing that the patron does not see chosen.
+TEST_F(TrackListKeys, ARowNotChosenOnThisPageIsNeitherHighlightedNorQueued) {
+  w->Check26[0].set_Value(ui::vbChecked);
+  w->Check26[2].set_Value(ui::vbChecked);
+  for (int i = 0; i < 3; ++i) w->nxButtons_H31[i].set_Visible(false);
+  row() = 2;
+  f.state().track_row_chosen = false;
+  f.tick();
+  EXPECT_EQ(w->Label63[2].BackStyle(), ui::vbTransparent);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(w->nxButtons_H31[i].Visible()) << i;
+  f.press_and_release('S');
+  EXPECT_TRUE(f.queued.empty());
   EXPECT_EQ(shown_screens(*w), std::vector<int>{album_screen});
 }
 

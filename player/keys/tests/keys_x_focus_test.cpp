@@ -1,8 +1,9 @@
 // The player's window on an X server of its own, with a window manager
 // (openbox) and without one: it takes the keyboard when it starts; with a
-// drop-down list of the options screen open, typed letters run no
-// shortcut; a message box stands above the full-screen window with the
-// keyboard, and the keyboard comes back to the window when it closes;
+// drop-down list of the options screen open, or a plain list of it
+// clicked into, typed letters run no shortcut; a message box stands above
+// the full-screen window with the keyboard, and the keyboard comes back to
+// the window when it closes;
 // every press of a mapped key counts once; every way out of the artist
 // view shows the screen asked for.
 // Keys and clicks are XTest's, as a keyboard and a mouse make them.
@@ -165,6 +166,26 @@ class PlayerOnX : public ::testing::TestWithParam<Case> {
       if (w.Picture1[i].Visible()) v.push_back(i);
     return v;
   }
+  // "h" (History) and "p" (Pause) held over several ticks, so that no poll
+  // can miss them.
+  void hold_h_and_p() {
+    x.key(XK_h, true);
+    x.key(XK_p, true);
+    let_the_poll_run();
+    x.key(XK_h, false);
+    x.key(XK_p, false);
+    let_the_poll_run();
+  }
+  // With the focus out of the options screen's boxes and lists, the
+  // letters are shortcuts again.
+  void expect_letters_are_shortcuts_again(Form1& w) {
+    w.hide_screens();
+    w.Picture1[album_screen].set_Visible(true);
+    w.SetFocus();
+    ASSERT_TRUE(run_events_until([&] { return !ui::focus_takes_typing(); }));
+    x.tap(XK_h);
+    EXPECT_TRUE(run_events_until([&] { return w.Picture1[history_screen].Visible(); }));
+  }
 
   // Once the window stands where Qt takes it to be: a window manager may
   // still be moving it.
@@ -235,26 +256,91 @@ TEST_P(PlayerOnX, AnOpenListOfTheOptionsScreenRunsNoShortcut) {
     ASSERT_TRUE(run_events_until([&] { return QApplication::activePopupWidget() != nullptr; }))
         << "the list did not open at " << at.x() << "," << at.y() << " over "
         << (hit ? hit->metaObject()->className() : "nothing");
-    // Held over several ticks, so that no poll can miss them.
-    x.key(XK_h, true);
-    x.key(XK_p, true);
-    let_the_poll_run();
-    x.key(XK_h, false);
-    x.key(XK_p, false);
-    let_the_poll_run();
+    hold_h_and_p();
     x.tap(XK_Escape);
     ASSERT_TRUE(run_events_until([&] { return QApplication::activePopupWidget() == nullptr; }));
     let_the_poll_run();
     EXPECT_EQ(shown(w), std::vector<int>{options_screen});
     EXPECT_FALSE(fx.player->state.playback_paused);
   }
-  // Closed, and the focus out of the list: the letters are shortcuts again.
-  w.hide_screens();
-  w.Picture1[album_screen].set_Visible(true);
-  w.SetFocus();
-  ASSERT_TRUE(run_events_until([&] { return !ui::focus_takes_typing(); }));
-  x.tap(XK_h);
-  EXPECT_TRUE(run_events_until([&] { return w.Picture1[history_screen].Visible(); }));
+  expect_letters_are_shortcuts_again(w);
+}
+
+// A plain list of the options screen clicked into: the skin's cover
+// layouts, the genres of random play, the attract folders and the
+// calendar's days take the letters typed there, as the lists that drop
+// down do.
+TEST_P(PlayerOnX, APlainListOfTheOptionsScreenKeepsItsKeys) {
+  Form1& w = start();
+  ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }));
+  w.List4[0].AddItem("Hip Hop");
+  w.List4[0].AddItem("Pop");
+  w.show_options_or_pin();
+  struct List {
+    const char* name;
+    int page;
+    ui::Control* list;
+  };
+  const List lists[] = {{"cover layouts", 1, &w.File6},
+                        {"genres not chosen", 2, &w.List4[0]},
+                        {"genres chosen", 2, &w.List4[1]},
+                        {"attract folders", 4, &w.Dir2},
+                        {"calendar", 4, &w.Calendar1}};
+  for (const List& l : lists) {
+    SCOPED_TRACE(l.name);
+    w.nxButtons_H21_Click(l.page);
+    ASSERT_TRUE(run_events_until([&] { return l.list->widget()->isVisible(); }));
+    QWidget* box = l.list->widget();
+    x.click_at(box->mapToGlobal(box->rect().center()));
+    ASSERT_TRUE(run_events_until([&] {
+      QWidget* f = QApplication::focusWidget();
+      return f && (f == box || box->isAncestorOf(f));
+    })) << "the click gave the list no focus";
+    hold_h_and_p();
+    EXPECT_EQ(shown(w), std::vector<int>{options_screen});
+    EXPECT_FALSE(fx.player->state.playback_paused);
+  }
+  expect_letters_are_shortcuts_again(w);
+}
+
+// "Swap To Holiday Skin:" used once (a skin picked from its list), then
+// emptied and opened again, so that no entry is under the keyboard: Enter
+// closes the list, choosing nothing, and the next click is the operator's,
+// not spent on closing the list.
+TEST_P(PlayerOnX, AListReopenedWithNothingChosenClosesOnEnter) {
+  Form1& w = start();
+  ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }));
+  w.show_options_or_pin();
+  w.nxButtons_H21_Click(4);
+  auto& box = w.Combo1[1];
+  for (const char* name : {"Red", "Green"}) box.AddItem(name);
+  ASSERT_TRUE(run_events_until([&] { return box.widget()->isVisible(); }));
+  QWidget* q = box.widget();
+  auto open_list = [&] {
+    x.click_at(q->mapToGlobal(QPoint(q->width() - 6, q->height() / 2)));
+    return run_events_until([&] { return QApplication::activePopupWidget() != nullptr; });
+  };
+  ASSERT_TRUE(open_list());
+  QWidget* list = QApplication::activePopupWidget();
+  x.click_at(list->mapToGlobal(QPoint(20, list->height() - 4)));
+  ASSERT_TRUE(run_events_until([&] { return QApplication::activePopupWidget() == nullptr; }));
+  ASSERT_EQ(box.Text(), "Green");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    box.set_Text("");
+    ASSERT_TRUE(open_list()) << "the list did not open";
+    x.tap(XK_Return);
+    EXPECT_TRUE(run_events_until([&] { return QApplication::activePopupWidget() == nullptr; }, 3000))
+        << "Enter left the list open";
+    EXPECT_EQ(box.Text(), "");
+    // The next click reaches the tab it is aimed at.
+    const int to = round == 0 ? 5 : 3;
+    click(w.nxButtons_H21[to]);
+    EXPECT_TRUE(run_events_until([&] { return w.Picture23[to].Visible() && !w.Picture23[4].Visible(); }, 3000))
+        << "the click was spent on the list";
+    ASSERT_TRUE(run_events_until([&] { return QApplication::activePopupWidget() == nullptr; }));
+    w.nxButtons_H21_Click(4);
+  }
 }
 
 TEST_P(PlayerOnX, AMessageBoxStandsAboveThePlayerWithTheKeyboard) {

@@ -351,7 +351,8 @@ TEST(SkinList, ASkinLargerThanTheScreenIsRefusedWhereTheDisplayCannotTakeItsSize
 }
 
 // The skin in the chooser is the one "Save Settings" keeps: a skin typed or
-// picked but not loaded is applied first; a name without a folder is not.
+// picked but not loaded is applied first; a name without a folder is
+// refused, and nothing is saved.
 TEST(SkinList, SaveSettingsAppliesAndKeepsTheChosenSkin) {
   struct Case {
     const char* chosen;
@@ -372,6 +373,11 @@ TEST(SkinList, SaveSettingsAppliesAndKeepsTheChosenSkin) {
     w.nxButtons_H23_Click(0);
     EXPECT_EQ(f.player->state.current_skin, c.kept);
     EXPECT_EQ(count_of(f.rec.calls, "load_skin"), loads + c.loads);
+    if (std::string(c.chosen) == "Gone") {
+      EXPECT_EQ(f.message_boxes().size(), 1u);
+      EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "corvane.ini"));
+      continue;
+    }
     SettingsFile saved;
     ASSERT_EQ(player::parse_settings(f.dir.read("corvane.ini"), saved), player::ParseResult::Ok);
     EXPECT_EQ(saved.current_skin.value_or(""), c.kept);

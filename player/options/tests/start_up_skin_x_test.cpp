@@ -3,7 +3,8 @@
 // the 1024 x 768 shipped skin. The player starts on the shipped skin of
 // the largest size the screen holds, its window inside the screen, says so
 // in one log line, and the options screen shows that skin; a refused "Load
-// Skin" leaves the "Resolution" line on the skin kept.
+// Skin" leaves the "Resolution" line on the skin kept. A stored name that
+// names no skin falls back the same way.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -69,30 +70,37 @@ class MovedCabinet : public testing_support::DesktopTest {
     return {a.x, a.y, a.width, a.height};
   }
 
+  // The shipped skins in the program folder and the settings naming
+  // `stored`, full screen as a cabinet runs; started and shown.
+  Form1& start_with_skin(player_testing::PlayerFixture& p, const std::string& stored) {
+    fs::create_directories(p.dir.path() / "skins");
+    for (const char* name : {"default", "default_800x600", "default_1280x1024"})
+      fs::copy(generated_skins() / "skins" / name, p.dir.path() / "skins" / name, fs::copy_options::recursive);
+    SettingsFile s = player_testing::default_settings();
+    s.check6 = 1;
+    s.check13 = 0;
+    s.skins = {"default", "default_1280x1024", "default_800x600"};
+    s.current_skin = stored;
+    p.dir.write("corvane.ini", write_settings(s));
+    p.dir.write("Records.rec", "");
+    // The skins, the cover layouts and the album page as the player has them.
+    p.adjust_hooks = [](NeighbourHooks& h) {
+      h.load_skin = nullptr;
+      h.read_albums3 = nullptr;
+    };
+    p.make();
+    // An X server that has no other display mode.
+    p.player->services.change_display_mode = [](int, int) { return false; };
+    Form1& w = p.start();
+    w.Show();
+    return w;
+  }
+
   player_testing::PlayerFixture fx;
 };
 
 TEST_P(MovedCabinet, StartsOnTheShippedSkinTheScreenHolds) {
-  fs::create_directories(fx.dir.path() / "skins");
-  for (const char* name : {"default", "default_800x600", "default_1280x1024"})
-    fs::copy(generated_skins() / "skins" / name, fx.dir.path() / "skins" / name, fs::copy_options::recursive);
-  SettingsFile s = player_testing::default_settings();
-  s.check6 = 1;  // full screen, as a cabinet runs
-  s.check13 = 0;
-  s.skins = {"default", "default_1280x1024", "default_800x600"};
-  s.current_skin = "default";
-  fx.dir.write("corvane.ini", write_settings(s));
-  fx.dir.write("Records.rec", "");
-  // The skins, the cover layouts and the album page as the player has them.
-  fx.adjust_hooks = [](NeighbourHooks& h) {
-    h.load_skin = nullptr;
-    h.read_albums3 = nullptr;
-  };
-  fx.make();
-  // An X server that has no other display mode.
-  fx.player->services.change_display_mode = [](int, int) { return false; };
-  Form1& w = fx.start();
-  w.Show();
+  Form1& w = start_with_skin(fx, "default");
   QWidget* window = w.top_level();
   ASSERT_TRUE(run_events_until([&] { return window->isVisible() && !on_screen(window).isEmpty(); }));
   // Placed, and framed where a window manager runs.
@@ -130,6 +138,43 @@ TEST_P(MovedCabinet, StartsOnTheShippedSkinTheScreenHolds) {
   EXPECT_EQ(w.st.current_skin, "default_800x600");
   EXPECT_EQ(w.Combo1[0].Text(), "default_800x600");
   EXPECT_EQ(w.Label19[4].Caption(), "Resolution:  800 x  600");
+}
+
+// A stored name that names no skin (typed wrong, two names run together)
+// falls back as a too-large one does, with one line saying so; a stored
+// skin the screen holds is kept, and the chooser shows its resolution from
+// the start, before the skin list is used.
+TEST_P(MovedCabinet, AStoredNameThatNamesNoSkinFallsBackAndTheChooserShowsTheSkinStartedOn) {
+  struct Case {
+    const char* stored;
+    bool falls_back;
+  } cases[] = {{"defualt", true}, {"default_800x600default_1", true}, {"default_800x600", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    player_testing::PlayerFixture p;
+    Form1& w = start_with_skin(p, c.stored);
+    QWidget* window = w.top_level();
+    ASSERT_TRUE(run_events_until([&] { return window->isVisible() && !on_screen(window).isEmpty(); }));
+    run_events_until([&] { return on_screen(window).size() != QSize(1024, 768); }, 2000);
+    EXPECT_EQ(w.st.current_skin, "default_800x600");
+    EXPECT_TRUE(QRect(0, 0, 800, 600).contains(on_screen(window)))
+        << on_screen(window).x() << "," << on_screen(window).y() << " " << on_screen(window).width() << " x "
+        << on_screen(window).height();
+    int lines = 0;
+    for (const std::string& line : p.log_texts())
+      if (line.find(std::string(c.stored) + " ") != std::string::npos && line.find("default_800x600 (") != std::string::npos)
+        ++lines;
+    EXPECT_EQ(lines, c.falls_back ? 1 : 0) << ::testing::PrintToString(p.log_texts());
+    EXPECT_EQ(w.Combo1[0].Text(), "default_800x600");
+    EXPECT_EQ(w.Label19[4].Caption(), "Resolution:  800 x  600");
+    // Saved while it stands in, the name stored is kept: its folder may
+    // only be missing for now.
+    w.save_settings();
+    SettingsFile back;
+    ASSERT_EQ(parse_settings(p.dir.read("corvane.ini"), back), ParseResult::Ok);
+    EXPECT_EQ(back.current_skin, std::optional<std::string>(c.stored));
+    p.player.reset();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, MovedCabinet,

@@ -83,6 +83,8 @@ TEST(OptionLists, NoListOfTheOptionsPagesTakesTypedText) {
   for (int k = 0; k < 3; ++k)
     for (int m = 0; m < 3; ++m)
       cases.push_back({"Combo" + std::to_string(k + 2) + "(" + std::to_string(m) + ")", &(*prices[k])[m]});
+  // The key lists: a typed "CHR 38 - &zz" would save the action with no key.
+  for (int i = 0; i < 35; ++i) cases.push_back({"Combo9(" + std::to_string(i) + ")", &w.Combo9[i]});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_GT(c.box->ListCount(), 0);
@@ -94,6 +96,44 @@ TEST(OptionLists, NoListOfTheOptionsPagesTakesTypedText) {
     EXPECT_EQ(c.box->Style(), ui::vbComboDropdownList);
     ASSERT_GE(c.box->ListIndex(), 0);
     EXPECT_EQ(c.box->Text(), c.box->List(c.box->ListIndex()));
+  }
+}
+
+// The chooser's text names the skin the next start dresses the player in:
+// a name that names no skin folder ("defualt", or two names run together)
+// is refused at "Save Settings" and by "Load Skin", with nothing saved or
+// loaded; a skin that is there is saved.
+TEST(SkinChooser, ANameThatNamesNoSkinIsRefusedAndNothingIsSaved) {
+  struct Case {
+    const char* typed;
+    bool refused;
+  } cases[] = {{"defualt", true}, {"Blue_800x600Blue", true}, {"../Blue", true}, {"Blue", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    PlayerFixture f;
+    f.dir.write("skins/Blue/a.cov", "");
+    SettingsFile d = default_settings();
+    d.skins = {"Blue"};
+    d.current_skin = "Blue";
+    auto& w = started(f, d);
+    w.Combo1[0].set_Text("");
+    type_into(w.Combo1[0], c.typed);
+    ASSERT_EQ(w.Combo1[0].Text(), c.typed);
+    w.nxButtons_H3_Click(1);  // "Load Skin"
+    w.nxButtons_H23_Click(0);  // "Save Settings"
+    EXPECT_EQ(w.st.current_skin, "Blue");
+    if (!c.refused) {
+      EXPECT_TRUE(f.message_boxes().empty());
+      SettingsFile back;
+      ASSERT_EQ(player::parse_settings(f.dir.read("corvane.ini"), back), player::ParseResult::Ok);
+      EXPECT_EQ(back.current_skin, std::optional<std::string>("Blue"));
+      continue;
+    }
+    const std::string named = "\"Selected Skin:\" names no skin in the skins folder (\"" + std::string(c.typed) + "\")";
+    EXPECT_EQ(f.message_boxes(), (std::vector<std::string>{named + ": no skin was loaded",
+                                                          named + ": the settings were not saved"}));
+    EXPECT_FALSE(fs::exists(f.dir.path() / "corvane.ini"));
+    EXPECT_EQ(w.Combo1[0].Text(), c.typed) << "the box keeps what was typed, to be put right";
   }
 }
 
@@ -163,9 +203,10 @@ TEST(PriceCells, CellsNeverSetStayEmptyAcrossASaveAndAStart) {
 }
 
 // A box is named by the caption beside it on its page; every box that
-// holds text that is not a number is named, and nothing is saved. An empty
-// box is saved: it has a meaning of its own.
-TEST(NumberBoxes, ATimeOrCountThatIsNotANumberIsRefusedByItsCaptionAndAnEmptyOneIsSaved) {
+// holds text that is not a number is named, and nothing is saved. A number
+// with a sign or a fraction is saved, as the timer reads the number a box
+// starts with; an empty box is saved too: it has a meaning of its own.
+TEST(NumberBoxes, ATimeOrCountThatIsNotANumberIsRefusedByItsCaptionAndAnyNumberOrAnEmptyOneIsSaved) {
   const char* idle = "Time to wait before switching....";
   const char* wait = "Wait Time Between Tracks:";
   const char* delay = "Attract Delay (seconds):";
@@ -175,18 +216,25 @@ TEST(NumberBoxes, ATimeOrCountThatIsNotANumberIsRefusedByItsCaptionAndAnEmptyOne
     std::vector<const char*> refused;
   } cases[] = {
       {{{idle, "50000hpn"}}, {idle}},
-      {{{idle, "-5"}}, {idle}},
-      {{{idle, "2.5"}}, {idle}},
+      {{{idle, "-5"}}, {}},
+      {{{idle, "2.5"}}, {}},
+      {{{idle, "+7"}}, {}},
       {{{idle, ""}}, {}},
       {{{idle, "40000"}}, {}},
       {{{wait, "3s"}}, {wait}},
-      {{{wait, "1."}}, {wait}},
+      {{{wait, "1."}}, {}},
+      {{{wait, "-.5"}}, {}},
       {{{wait, "2.5"}}, {}},
       {{{wait, ""}}, {}},
       {{{delay, "5O"}}, {delay}},
       {{{delay, "12345678901"}}, {delay}},
+      {{{delay, "-1.5"}}, {}},
       {{{delay, "60"}}, {}},
       {{{steps, "33%"}}, {steps}},
+      {{{steps, "1.2.3"}}, {steps}},
+      {{{steps, "-"}}, {steps}},
+      {{{steps, "2.5"}}, {}},
+      {{{steps, "-3"}}, {}},
       {{{steps, ""}}, {}},
       {{{idle, "x"}, {wait, "y"}, {steps, "z"}}, {idle, wait, steps}},
   };

@@ -3,6 +3,7 @@
 // attract show, the calendar, the clock and the timed exit.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <cstdlib>
 #include <memory>
 
@@ -373,12 +374,17 @@ TEST(StateTimerIdle, TheOptionsScreenKeepsThePlayerFromIdling) {
   EXPECT_EQ(t.f.player->state.idle_seconds, 5);
 }
 
-TEST(StateTimerIdle, TheAttractShowAlternatesPictureAndNowPlaying) {
-  TimerPlayer t;
+// One picture in the folder "attract" of the program folder.
+void write_attract_picture(TimerPlayer& t) {
   QImage pic(4, 4, QImage::Format_RGB32);
   pic.fill(Qt::red);
   std::filesystem::create_directories(t.f.dir.path() / "attract");
   ASSERT_TRUE(ui::SavePicture(pic, (t.f.dir.path() / "attract" / "one.bmp").string()));
+}
+
+TEST(StateTimerIdle, TheAttractShowAlternatesPictureAndNowPlaying) {
+  TimerPlayer t;
+  write_attract_picture(t);
   auto& w = t.start();
   w.Text8[0].set_Text("3");
   w.Check19.set_Value(ui::vbChecked);
@@ -417,6 +423,54 @@ TEST(StateTimerIdle, TheAttractShowAlternatesPictureAndNowPlaying) {
   }
   EXPECT_GE(changes, 2);
   EXPECT_LE(changes, 4);
+}
+
+// The boxes hold what the timer reads of them: the number their text starts
+// with, signed or with a fraction.
+TEST(StateTimerIdle, ASignedOrFractionalLimitIsTheNumberItStartsWith) {
+  struct Case {
+    const char* limit;
+    int ticks_still_browsing;
+  } cases[] = {{"-5", 0}, {"0.9", 1}, {"2.5", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    TimerPlayer t;
+    auto& w = t.start();
+    w.Text8[0].set_Text(c.limit);
+    t.f.player->state.idle_seconds = 0;
+    t.tick(c.ticks_still_browsing);
+    EXPECT_TRUE(w.Picture1[player::album_screen].Visible());
+    t.tick();
+    EXPECT_TRUE(w.Picture1[player::now_playing_screen].Visible());
+  }
+}
+
+// Attract steps are rounded to a whole count; a count below one still ends
+// each transition whole, so a screen that an earlier transition concealed
+// is shown again, not left blank.
+TEST(StateTimerIdle, AttractStepsBelowOneStillRevealTheNowPlayingScreen) {
+  for (const char* steps : {"-3", "0", "0.4"}) {
+    SCOPED_TRACE(steps);
+    TimerPlayer t;
+    write_attract_picture(t);
+    auto& w = t.start();
+    w.Show();
+    w.Text8[0].set_Text("0");
+    w.Check19.set_Value(ui::vbChecked);
+    w.Text14[1].set_Text("4");
+    t.f.player->state.attract_animation_speed = 0;
+    w.Dir2.set_Path((t.f.dir.path() / "attract").string());
+    t.f.player->state.idle_seconds = 0;
+    t.tick(2);  // the picture comes up over a concealed now-playing screen
+    ASSERT_TRUE(w.Picture5.Visible());
+    QWidget* np = w.Picture1[player::now_playing_screen].widget();
+    ASSERT_FALSE(np->mask().contains(np->rect().center()));
+    w.Text14[1].set_Text(steps);
+    t.tick();
+    EXPECT_FALSE(w.Picture5.Visible());
+    ASSERT_TRUE(w.Picture1[player::now_playing_screen].Visible());
+    EXPECT_TRUE(np->mask().isEmpty() || np->mask().boundingRect().contains(np->rect())) << "left concealed";
+  }
 }
 
 // ---- the calendar ------------------------------------------------------------------
