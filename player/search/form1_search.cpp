@@ -230,8 +230,6 @@ void Form1::search_show() {
       auto& row = st.result_paths[size_t(k)];
       Label21[r].set_Caption(row[1]);
       Label26[r].set_Caption(row[2]);
-      fit_label_font(Label21[r]);
-      fit_label_font(Label26[r]);
       Label51[r].set_Caption(platform::number_text((long long)(k + 1)));
       f = platform::trim(row[0]);
     }
