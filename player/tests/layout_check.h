@@ -30,7 +30,6 @@
 #include "platform/files/paths.h"
 #include "player/playback/play_history.h"
 #include "player/form1.h"
-#include "player/label_fit.h"
 #include "player/tests/player_fixture.h"
 #include "testing/long_names.h"
 #include "testing/temp_folder.h"
@@ -434,10 +433,17 @@ inline SkinSizes skin_sizes(Form1& w) {
   return sizes;
 }
 
+// The size read at arm's length: 9 points at 800 x 600, in step with a
+// larger screen (the unskinned layout is 1024 x 768).
+inline double reading_floor(const Form1& w) {
+  const double width = w.st.skin_width > 0 ? w.st.skin_width : 1024, height = w.st.skin_height > 0 ? w.st.skin_height : 768;
+  return 9 * std::min(width / 800, height / 600);
+}
+
 // Every text of `top` drawn smaller than the floor allows.
 inline std::vector<std::string> unreadable_texts(Form1& w, const ui::Container& top, const SkinSizes& sizes) {
   std::vector<std::string> faults;
-  const double floor = player::reading_floor_points(w.st.skin_width, w.st.skin_height);
+  const double floor = reading_floor(w);
   for (ui::Control* c : ui::all_controls(top)) {
     auto* l = dynamic_cast<ui::Label*>(c);
     if (!l || l->Caption().empty() || !shown_under(c, &top)) continue;
@@ -471,7 +477,11 @@ inline void type_on_keyboard(Form1& w, const std::string& letters) {
 struct LongNameScreen {
   const char* name;
   std::function<ui::Container&(Form1&, const testing_support::LongNameLibrary&)> reach;
+  // What else the screen must show, if anything.
+  std::function<void(Form1&)> also = {};
 };
+
+inline std::string drawn_caption(const ui::Label& l) { return static_cast<QLabel*>(l.widget())->text().toStdString(); }
 
 inline ui::Container& alone(Form1& w, int screen) {
   w.hide_screens();
@@ -539,8 +549,13 @@ inline const LongNameScreen kLongNameScreens[] = {
      [](Form1& w, const auto&) -> ui::Container& {
        w.nxButtons_H1_Click(2);
        w.nxButtons_H35_Click(1);  // ARTIST
-       type_on_keyboard(w, "C");
+       type_on_keyboard(w, "LI");
        return w.Picture1[player::keyboard_screen];
+     },
+     // The names as the index holds them, its "&" too.
+     [](Form1& w) {
+       EXPECT_EQ(drawn_caption(w.Label28[0]).rfind("Little Jimmy Washington & The Midnight Ramblers Revue - ", 0), 0u)
+           << drawn_caption(w.Label28[0]);
      }},
     {"search results",
      [](Form1& w, const auto&) -> ui::Container& {
@@ -580,6 +595,7 @@ inline void expect_long_names_fit(Form1& w, const testing_support::LongNameLibra
     EXPECT_TRUE(faults.empty()) << joined(faults);
     auto small = unreadable_texts(w, top, sizes);
     EXPECT_TRUE(small.empty()) << joined(small);
+    if (screen.also) screen.also(w);
     if (&top == static_cast<ui::Container*>(&w)) {
       auto next = now_playing_faults(w);
       EXPECT_TRUE(next.empty()) << joined(next);
