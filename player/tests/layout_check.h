@@ -458,9 +458,12 @@ inline std::vector<std::string> unreadable_texts(Form1& w, const ui::Container& 
 }
 
 // Plays of the library's tracks in the patrons' history, the first ones
-// most often: the history's page and the Top 20 hold long names.
+// most often: the history's first page and the Top 20 hold long names, the
+// page before them short ones.
 inline void write_long_name_history(const testing_support::LongNameLibrary& lib) {
   std::string bytes;
+  for (int k = 0; k < 9; ++k)
+    bytes += player::encode_history({"ABBA", "SOS", "Arrival", lib.tracks[0].path, "1/2/2024", "9:05:0" + std::to_string(k) + " AM"});
   for (size_t k = 0; k < 12; ++k) {
     const auto& t = lib.tracks[k % 5];
     bytes += player::encode_history({t.artist, t.title, t.album, t.path, "12/28/2024", "10:45:0" + std::to_string(k % 10) + " PM"});
@@ -601,6 +604,19 @@ inline void expect_long_names_fit(Form1& w, const testing_support::LongNameLibra
       EXPECT_TRUE(next.empty()) << joined(next);
     }
   }
+  // The history's rows are laid out alike at every showing, whatever the
+  // page shown between.
+  w.nxButtons_H1_Click(0);
+  auto places = [&] {
+    std::vector<QRect> r;
+    for (int i : w.Picture15.indexes())
+      for (ui::Control* c : ui::all_controls(w.Picture15[i])) r.push_back(c->widget()->geometry());
+    return r;
+  };
+  const auto first = places();
+  w.nxButtons_H17_Click(2);  // the older page, of short names
+  w.nxButtons_H17_Click(3);
+  EXPECT_EQ(places(), first) << "the history's rows moved between two showings of one page";
 }
 
 }  // namespace layout_check
