@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 
 #include "player/form1.h"
 
