@@ -414,6 +414,13 @@ void set_looks(Restyler& app, const Palette& pal) {
     f.Label9[i].set_ForeColor(ole(pal.title));
     f.Label9[i].set_FontBold(true);
   }
+  // The names of the search results, the live matches, the Top 20, the
+  // queue and the track list's header are drawn at the size a patron reads
+  // at arm's length: 9 points at 800 x 600, 11.5 in this layout.
+  constexpr float kNamePoints = 11.5f;
+  for (auto* names : {&f.Label15, &f.Label16, &f.Label19, &f.Label35, &f.Label36, &f.Label23, &f.Label24, &f.Label25})
+    for (int i : names->indexes()) (*names)[i].set_FontSize(std::max(kNamePoints, (*names)[i].FontSize()));
+  for (int i = 0; i < 3; ++i) f.Label2[i].set_FontSize(std::max(kNamePoints, f.Label2[i].FontSize()));
   // A selected track row is opaque: the highlight must stand out.
   for (int i = 0; i < 13; ++i) {
     f.Label1[i].set_BackColor(ole(pal.face));
