@@ -1,9 +1,11 @@
 // readme_shots: the README's pictures of the player, taken from a demo
 // folder made by scripts/make-demo. Run by scripts/take-screenshots under
 // a virtual X server:
-//   readme_shots <demo folder> <output folder> [--every]
+//   readme_shots <demo folder> <output folder> [--every [--long-names]]
 // With "--every" it takes every screen and options page instead, under the
-// demo's current skin, for looking over a skin rather than for the README.
+// demo's current skin, for looking over a skin rather than for the README;
+// "--long-names" first puts a library of long names (testing/long_names.h)
+// in place of the demo's music.
 // Each screen is reached as a patron or operator would reach it, by
 // clicking its buttons; a step that does not reach its screen stops the
 // run, so that a picture never shows the wrong screen.
@@ -28,6 +30,7 @@
 #include "platform/ui/testing/scripted_responder.h"
 #include "player/tests/player_fixture.h"
 #include "records/records.h"
+#include "testing/long_names.h"
 
 namespace {
 
@@ -121,8 +124,11 @@ void search_for(Form1& f, const std::string& text) {
 // the demo's data: now playing with a song queued and with a video, the
 // queue with five entries and long names, search with results, the biggest
 // album's tracks, the artist view, Top 20 and history filled, the PIN pad,
-// each options page with each of its lists open.
-void every_screen(Form1& f, QWidget* window, const fs::path& home, const fs::path& out) {
+// each options page with each of its lists open. With a library of long
+// names (`long_names`) its own names show everywhere instead, the queue
+// holds fifteen entries, and the compilation's track list is taken too.
+void every_screen(Form1& f, QWidget* window, const fs::path& home, const fs::path& out,
+                  const testing_support::LongNameLibrary* long_names) {
   auto only = [&](int screen) {
     f.hide_screens();
     f.Picture1[artist_screen].set_Visible(false);  // hide_screens leaves the artist view alone
@@ -135,8 +141,19 @@ void every_screen(Form1& f, QWidget* window, const fs::path& home, const fs::pat
   save(window, out / "track-list.png");
   only(tracklist_screen);
   f.st.track_page_start = 0;
-  f.track_List2(biggest_album(home));
+  f.track_List2(long_names ? long_names->biggest_album : biggest_album(home));
   save(window, out / "track-list-biggest-album.png");
+  if (long_names) {
+    f.st.track_page_start = 0;
+    f.track_List2(long_names->compilation);
+    save(window, out / "track-list-compilation.png");
+  }
+  // A title chosen from the list: its play options.
+  coins(f);
+  click(f.Label63[0]);
+  need(f.Picture1[play_options_screen].Visible(), "a track row opened no play options");
+  save(window, out / "play-options-track.png");
+  click(f.nxButtons_H14[4]);
   play_and_queue(f, demo_track(home, 0), demo_track(home, 1));
   f.Image13_Click();
   need(f.Picture1[now_playing_screen].Visible(), "the now-playing screen is not shown");
@@ -147,11 +164,13 @@ void every_screen(Form1& f, QWidget* window, const fs::path& home, const fs::pat
   f.Label52.ZOrder(platform::ui::vbBringToFront);
   save(window, out / "now-playing.png");
   // Names as long as tags hold them, the playing song's and the next one's.
-  f.Label24[0].set_Caption("The Extraordinarily Long Named Orchestra And Choir");
-  f.Label24[1].set_Caption("A Song Whose Title Goes On And On (Extended Remix)");
-  f.Label20[0].set_Caption("Another Band With A Very Long Name Indeed");
-  f.Label20[1].set_Caption("The Next Song Has A Long Title As Well (Live)");
-  save(window, out / "now-playing-long.png");
+  if (!long_names) {
+    f.Label24[0].set_Caption("The Extraordinarily Long Named Orchestra And Choir");
+    f.Label24[1].set_Caption("A Song Whose Title Goes On And On (Extended Remix)");
+    f.Label20[0].set_Caption("Another Band With A Very Long Name Indeed");
+    f.Label20[1].set_Caption("The Next Song Has A Long Title As Well (Live)");
+    save(window, out / "now-playing-long.png");
+  }
   f.Label52.set_Visible(false);
   // A video playing, a song queued after it.
   const std::string video = demo_track(home, 0, "\\videos.rec");
@@ -164,19 +183,23 @@ void every_screen(Form1& f, QWidget* window, const fs::path& home, const fs::pat
   f.Picture11.set_Visible(false);
   // The queue with five entries, their names as long as tags hold them.
   coins(f);
-  for (size_t i = 3; f.List1.ListCount() < 5; ++i) {
+  const int queued = long_names ? 15 : 5;
+  for (size_t i = 3; f.List1.ListCount() < queued; ++i) {
+    if (long_names) coins(f);
     const std::string track = demo_track(home, i);
     need(!track.empty(), "the demo library has too few tracks to queue");
     f.add_queue4(track);
   }
   f.nxButtons_H1_Click(3);
   need(f.Picture1[queue_screen].Visible(), "Queue opened no queue");
-  for (int r = 0; r < 5; ++r) {
+  for (int r = 0; r < 5 && !long_names; ++r) {
     f.Label44[r].set_Caption("Artist : The Extraordinarily Long Named Orchestra And Choir");
     f.Label46[r].set_Caption("Track : A Song Whose Title Goes On And On (Extended Remix)");
     f.Label47[r].set_Caption("Album : An Album Whose Name Is Long Too");
   }
   save(window, out / "queue.png");
+  // A page of the history played from the long names.
+  for (size_t i = 5; long_names && i < 14; ++i) f.Play_track3(demo_track(home, i));
   const std::pair<int, const char*> menu[] = {{0, "history"}, {1, "top20"}, {5, "decades"}, {7, "genres"}};
   for (const auto& [i, name] : menu) {
     f.nxButtons_H1_Click(i);
@@ -197,6 +220,14 @@ void every_screen(Form1& f, QWidget* window, const fs::path& home, const fs::pat
     only(i);
     save(window, out / (std::string(name) + ".png"));
   }
+  // The albums whose artist begins with a letter, as it is typed.
+  click(f.nxButtons_H1[2]);
+  need(f.Picture1[search_type_screen].Visible(), "Search opened no search choice");
+  click(f.nxButtons_H35[1]);
+  need(f.Picture1[keyboard_screen].Visible(), "no search keyboard");
+  for (char c : std::string(long_names ? "LI" : "A")) click(f.nxButtons_H50[c - 'A']);
+  save(window, out / "search-keyboard-matches.png");
+  click(f.nxButtons_H18[2]);
   // A letter most titles hold: more results than a page shows.
   search_for(f, "E");
   save(window, out / "search-results.png");
@@ -235,14 +266,24 @@ void every_screen(Form1& f, QWidget* window, const fs::path& home, const fs::pat
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool every = argc == 4 && std::string(argv[3]) == "--every";
-  if (argc != 3 && !every) stop("usage: readme_shots <demo folder> <output folder> [--every]");
+  const bool every = argc >= 4 && std::string(argv[3]) == "--every";
+  const bool long_names = every && argc == 5 && std::string(argv[4]) == "--long-names";
+  if (argc != 3 && !(every && (argc == 4 || long_names)))
+    stop("usage: readme_shots <demo folder> <output folder> [--every [--long-names]]");
   const fs::path home = fs::absolute(argv[1]), out = fs::absolute(argv[2]);
   fs::create_directories(out);
   platform::ui::testing::ensure_application();
   platform::ui::set_modal_loops_enabled(false);
   platform::ui::testing::install_scripted_responder();
 
+  // The library of long names in place of the demo's music, before the
+  // player reads it.
+  testing_support::LongNameLibrary library;
+  if (long_names) {
+    std::string why;
+    library = testing_support::write_long_name_library(home, why);
+    need(why.empty(), why);
+  }
   player_testing::PlayerFixture fx;
   platform::set_program_folder(home);
   // The demo's own skin and real playback; coinwatch and power requests
@@ -258,7 +299,7 @@ int main(int argc, char** argv) {
   QWidget* window = f.client_widget()->window();
   need(f.Picture1[album_screen].Visible(), "the album screen is not shown at start");
   if (every) {
-    every_screen(f, window, home, out);
+    every_screen(f, window, home, out, long_names ? &library : nullptr);
     f.st.exit_flag = true;
     return 0;
   }

@@ -12,6 +12,7 @@
 #include "platform/system/key_state.h"
 #include "platform/system/window_flags.h"
 #include "platform/ui/dialogs.h"
+#include "player/label_fit.h"
 #include "player/debug_log.h"
 #include "player/devices/visualiser.h"
 #include "player/settings/option_lists.h"
@@ -79,6 +80,7 @@ Form1::Form1(Player& player) : p(player), st(player.state) {
   set_up_search();
   set_up_skin();
   set_up_options();
+  fit_names_to_boxes(*this);
 }
 
 void Form1::wire_events() {

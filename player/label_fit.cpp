@@ -2,18 +2,147 @@
 
 #include <QFontMetrics>
 #include <QLabel>
-#include <QVariant>
+#include <QStringList>
 #include <QWidget>
 #include <algorithm>
+
+#include "player/form1.h"
 
 namespace player {
 
 namespace ui = platform::ui;
 
-float caption_width(ui::PictureBox& container, const ui::Label& l) {
+double reading_floor_points(int screen_width, int screen_height) {
+  if (screen_width <= 0 || screen_height <= 0) screen_width = 1024, screen_height = 768;
+  return 9.0 * std::min(screen_width / 800.0, screen_height / 600.0);
+}
+
+namespace {
+
+constexpr char kEllipsis[] = "...";
+// The steps by which a text is drawn smaller.
+constexpr double kStepPoints = 0.5;
+
+QFont at_size(const QFont& font, double points) {
+  QFont f = font;
+  f.setPointSizeF(points);
+  return f;
+}
+
+// The height `lines` lines take, as a label draws them.
+int height_of(const QFontMetrics& fm, int lines) {
+  QStringList l;
+  for (int i = 0; i < lines; ++i) l << "X";
+  return fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, l.join('\n')).height();
+}
+
+// The width a line takes as a label draws it: its advance, or the box its
+// glyphs reach where that is wider.
+int width_of(const QFontMetrics& fm, const QString& line) {
+  return std::max(fm.horizontalAdvance(line), fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, line).width());
+}
+
+// The lines the box has room for in this font; 0 when not even one.
+int lines_room(const QFontMetrics& fm, int height) {
+  int n = 0;
+  while (height_of(fm, n + 1) <= height) ++n;
+  return n;
+}
+
+// The text wrapped at its blanks into lines of at most `width` pixels; a
+// word wider than that is broken where it must be when `break_words`, and
+// otherwise left whole on a line of its own (too wide).
+QStringList wrapped(const QString& text, const QFontMetrics& fm, int width, bool break_words) {
+  QStringList lines;
+  QString line;
+  for (QString word : text.split(' ', Qt::SkipEmptyParts)) {
+    const QString joined = line.isEmpty() ? word : line + ' ' + word;
+    if (width_of(fm, joined) <= width) {
+      line = joined;
+      continue;
+    }
+    if (!line.isEmpty()) lines << line;
+    line.clear();
+    while (break_words && width_of(fm, word) > width && word.size() > 1) {
+      int n = word.size() - 1;
+      while (n > 1 && width_of(fm, word.left(n)) > width) --n;
+      lines << word.left(n);
+      word = word.mid(n);
+    }
+    line = word;
+  }
+  if (!line.isEmpty()) lines << line;
+  return lines;
+}
+
+bool all_within(const QStringList& lines, const QFontMetrics& fm, int width) {
+  return std::all_of(lines.begin(), lines.end(), [&](const QString& l) { return width_of(fm, l) <= width; });
+}
+
+// `line` shortened from its end until it and the ellipsis fit `width`.
+QString ending_in_ellipsis(QString line, const QFontMetrics& fm, int width) {
+  while (!line.isEmpty() && width_of(fm, line.trimmed() + kEllipsis) > width) line.chop(1);
+  return line.trimmed() + kEllipsis;
+}
+
+}  // namespace
+
+FittedText fit_text(const QString& text, const QFont& font, QSize box, double floor_points) {
+  const double own = font.pointSizeF() > 0 ? font.pointSizeF() : floor_points;
+  FittedText fitted{text, own, false};
+  if (text.trimmed().isEmpty() || box.width() <= 0 || box.height() <= 0) return fitted;
+  const double floor = std::min(own, floor_points);
+  const int width = box.width();
+  for (double points = own;; points = std::max(floor, points - kStepPoints)) {
+    const QFontMetrics fm(at_size(font, points));
+    const int room = lines_room(fm, box.height());
+    if (room >= 1) {
+      if (width_of(fm, text) <= width) return {text, points, false};
+      const QStringList lines = wrapped(text, fm, width, false);
+      if (lines.size() <= room && all_within(lines, fm, width)) return {lines.join('\n'), points, false};
+    }
+    if (points <= floor) break;
+  }
+  // At the floor: the lines the box has, the last one ending in "...".
+  const QFontMetrics fm(at_size(font, floor));
+  const int room = std::max(1, lines_room(fm, box.height()));
+  QStringList lines = wrapped(text, fm, width, true);
+  if (lines.size() <= room) return {lines.join('\n'), floor, false};
+  const QString last = QStringList(lines.mid(room - 1)).join(' ');
+  lines = lines.mid(0, room - 1);
+  lines << ending_in_ellipsis(last, fm, width);
+  return {lines.join('\n'), floor, true};
+}
+
+void fit_to_box(ui::Label& l, std::function<double()> floor_points) {
+  l.set_fit([floor_points = std::move(floor_points)](QLabel& q, const QString& shown) {
+    const FittedText t = fit_text(shown, q.font(), q.contentsRect().size(), floor_points());
+    if (t.points != q.font().pointSizeF()) q.setFont(at_size(q.font(), t.points));
+    q.setText(t.text);
+  });
+}
+
+void fit_names_to_boxes(Form1& f) {
+  auto floor = [&st = f.st] { return reading_floor_points(st.skin_width, st.skin_height); };
+  auto fit = [&](ui::Label& l) { fit_to_box(l, floor); };
+  // Whole arrays: every member shows a name or a line filled for one.
+  for (auto* rows : {&f.Label1, &f.Label2, &f.Label4, &f.Label63, &f.Label58, &f.Label28, &f.Label21, &f.Label26,
+                     &f.Label44, &f.Label46, &f.Label47, &f.Label20, &f.Label33, &f.Label34, &f.Label37, &f.Label3,
+                     &f.Label35, &f.Label40, &f.Label41, &f.Label42, &f.Label9, &f.Label30})
+    for (int i : rows->indexes()) fit((*rows)[i]);
+  // Members of arrays that also hold the screen's own captions.
+  for (ui::Label* l : {&f.Label16[2], &f.Label16[3], &f.Label24[0], &f.Label24[1], &f.Label39[0], &f.Label39[1],
+                       &f.Label45[2]})
+    fit(*l);
+  fit(f.Label31);
+}
+
+float caption_width(ui::PictureBox& container, const ui::Label& l) { return caption_width(container, l, l.Caption()); }
+
+float caption_width(ui::PictureBox& container, const ui::Label& l, const std::string& text) {
   const ui::Font kept = container.font();
   container.set_font(l.font());
-  const float w = container.TextWidth(l.Caption());
+  const float w = container.TextWidth(text);
   container.set_font(kept);
   return w;
 }
@@ -27,29 +156,6 @@ void fit_label_to_caption(ui::PictureBox& container, ui::Label& l, float left_li
   float x = l.Left();
   if (x + need > end) x = std::max(std::min(left_limit, x), end - need);
   l.Move(x, l.Top(), std::max(l.Width(), end - x));
-}
-
-namespace {
-
-constexpr const char* kSkinFontSize = "corvane_skin_font_size";
-
-bool label_fits(const ui::Label& l) {
-  auto* q = qobject_cast<QLabel*>(l.widget());
-  if (!q) return true;
-  const QFontMetrics fm(q->font());
-  // One pixel of rounding, as a label's box is scaled from the skin's units.
-  return fm.horizontalAdvance(q->text()) <= q->width() + 1;
-}
-
-}  // namespace
-
-void keep_label_font(ui::Label& l) { l.widget()->setProperty(kSkinFontSize, double(l.FontSize())); }
-
-void fit_label_font(ui::Label& l) {
-  const QVariant kept = l.widget()->property(kSkinFontSize);
-  if (kept.isValid() && l.FontSize() != float(kept.toDouble())) l.set_FontSize(float(kept.toDouble()));
-  if (l.Caption().empty() || l.WordWrap()) return;
-  while (!label_fits(l) && l.FontSize() > 7) l.set_FontSize(std::max(7.0f, l.FontSize() - 1));
 }
 
 namespace {

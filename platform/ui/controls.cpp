@@ -46,7 +46,14 @@ Label::Label(Container* parent) : Control(parent) {
 
 void Label::show_caption() {
   auto* l = static_cast<QLabel*>(widget_);
-  l->setText(to_qstring(use_mnemonic_ ? caption_display(caption_) : caption_));
+  const QString shown = to_qstring(use_mnemonic_ ? caption_display(caption_) : caption_);
+  if (fit_ && !auto_size_) {
+    l->setFont(qfont_of(font()));
+    fit_(*l, shown);
+    fitted_size_ = l->size();
+    return;
+  }
+  l->setText(shown);
   if (auto_size_) {
     l->adjustSize();
     const Container* s = event_scale_container();
@@ -77,6 +84,18 @@ void Label::set_WordWrap(bool v) {
   show_caption();
 }
 void Label::set_AutoSize(bool v) { auto_size_ = v; show_caption(); }
+void Label::set_fit(Fit fit) {
+  fit_ = std::move(fit);
+  if (!fit_) static_cast<QLabel*>(widget_)->setFont(qfont_of(font()));
+  show_caption();
+}
+void Label::apply_font() {
+  Control::apply_font();
+  if (fit_) show_caption();
+}
+void Label::geometry_applied() {
+  if (fit_ && widget_->size() != fitted_size_) show_caption();
+}
 void Label::set_UseMnemonic(bool v) { use_mnemonic_ = v; show_caption(); }
 void Label::apply_colours() {
   Control::apply_colours();

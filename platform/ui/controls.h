@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QLabel;
 class QTimer;
 
 namespace platform::ui {
@@ -32,15 +33,26 @@ class Label : public Control {
   // When false "&" is shown as it stands.
   bool UseMnemonic() const { return use_mnemonic_; }
   void set_UseMnemonic(bool v);
+  // How the caption is drawn in the box: given the widget, holding the
+  // control's own font, and the caption as shown, sets the text and the
+  // font the widget draws. It runs again whenever the caption, the font or
+  // the box changes; without one the caption is drawn as it stands. A label
+  // that sizes itself to its caption has no box to fit.
+  using Fit = std::function<void(QLabel& widget, const QString& shown)>;
+  void set_fit(Fit fit);
   void copy_properties_from(const Control& other) override;
   std::function<void()> Change;  // the caption changed
 
  protected:
   void apply_colours() override;
+  void apply_font() override;
+  void geometry_applied() override;
 
  private:
   void show_caption();
   std::string caption_;
+  Fit fit_;
+  QSize fitted_size_;
   int alignment_ = vbLeftJustify, back_style_ = vbOpaque, border_style_ = vbBorderNone;
   bool word_wrap_ = false, auto_size_ = false, use_mnemonic_ = true;
 };

@@ -293,6 +293,7 @@ void Control::apply_geometry() {
   int w = std::max(0, int(std::lround(width_ / ux))), h = std::max(0, int(std::lround(height_ / uy)));
   QPoint origin = container_ ? container_->client_origin() : QPoint();
   widget_->setGeometry(origin.x() + x, origin.y() + y, w, h);
+  geometry_applied();
 }
 
 void Control::rescale_for_scale_change(double fx, double fy) {

@@ -236,6 +236,8 @@ class Control {
   void replace_widget(QWidget* w);
   virtual void apply_colours();
   virtual void apply_font();
+  // The widget has just been put where the stored geometry says.
+  virtual void geometry_applied() {}
   friend class detail::EventBridge;
   QWidget* widget_ = nullptr;
   Container* container_ = nullptr;

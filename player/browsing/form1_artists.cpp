@@ -32,7 +32,8 @@ void Form1::lay_out_artists(float sx, float sy) {
   const float s = std::min(sx, sy);  // covers stay square
   for (int r = 0; r < kRowsShown; ++r) {
     const float y = (8 + r * 126) * kPx * sy;
-    Label58[r].Move(10 * kPx * sx, y + 44 * kPx * s, 250 * kPx * sx, 32 * kPx * s);
+    // Room beside the covers for a long name on up to three lines.
+    Label58[r].Move(10 * kPx * sx, y + 30 * kPx * s, 250 * kPx * sx, 60 * kPx * s);
     auto& images = row_images(*this, r);
     for (int c = 0; c < kCoversShown; ++c) images[c].Move((270 + c * 126) * kPx * sx, y, 118 * kPx * s, 118 * kPx * s);
   }

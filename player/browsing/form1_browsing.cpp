@@ -391,7 +391,6 @@ void Form1::track_List2(const std::string& folder_given) {
     else if (title_first) caption = prefix + title + " - " + artist;
     else caption = prefix + artist + " - " + title;
     Label63[r].set_Caption(double_ampersands(caption));
-    fit_label_font(Label63[r]);
     const std::string time = box.txtmp3time.Text();
     Label54[r].set_Caption(time.empty() ? std::string() : "(" + time + ")");
     if (!st.compilation_page && r > 0 && platform::ucase(box.txtArtist.Text()) != platform::ucase(previous)) {

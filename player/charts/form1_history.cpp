@@ -1,5 +1,6 @@
 // The history screen: the patrons' plays from "\User_history.dat", newest
 // first, nine to a page; random plays and jingles are never listed.
+#include <QFontMetrics>
 #include <algorithm>
 #include <vector>
 
@@ -32,42 +33,59 @@ std::optional<HistoryRecord> read_history(const platform::RecordFile& f, long n)
   return r;
 }
 
-// The play time and date take the room the row's left texts leave; no text
-// runs past the row's end, whatever width the skin left it.
-void fit_right_texts(ui::PictureBox& row, const std::vector<ui::Label*>& left, const std::vector<ui::Label*>& right) {
-  const float end = row.ScaleWidth();
-  for (auto* l : left)
-    if (l->Left() + l->Width() > end) l->set_Width(std::max(0.0f, end - l->Left()));
-  for (auto* l : right)
-    if (l->Left() + l->Width() > end) l->set_Width(std::max(0.0f, end - l->Left()));
-  float left_end = 0;
-  for (const ui::Label* l : left)
-    if (!l->Caption().empty())
-      left_end = std::max(left_end, l->Left() + caption_width(row, *l) + 8 * float(row.units_per_pixel_x()));
-  for (ui::Label* l : right) fit_label_to_caption(row, *l, left_end);
-  // The left texts end where the right ones begin.
+// The play time and date stand whole at the row's end, in the room their
+// longest texts take; the artist, title and album end before them and fit
+// what they hold in the rest. The room comes from the longest texts, not
+// from those shown, so every showing lays the row out alike.
+struct RightText {
+  ui::Label* label;
+  const char* longest;
+};
+
+void fit_right_texts(ui::PictureBox& row, const std::vector<ui::Label*>& left, const std::vector<RightText>& right) {
+  const float px = float(row.units_per_pixel_x()), end = row.ScaleWidth() - 2 * px;
   float right_start = end;
-  for (const ui::Label* l : right)
-    if (l->Visible() && !l->Caption().empty()) right_start = std::min(right_start, l->Left());
+  for (const auto& [l, longest] : right) {
+    if (!l->Visible()) continue;
+    const float need = caption_width(row, *l, longest) + 4 * px;
+    const float x = std::max(0.0f, end - need);
+    l->Move(x, l->Top(), end - x);
+    right_start = std::min(right_start, x);
+  }
   for (auto* l : left)
-    if (l->Left() + l->Width() > right_start) l->set_Width(std::max(0.0f, right_start - l->Left()));
+    if (l->Left() + l->Width() > right_start - 8 * px) l->set_Width(std::max(0.0f, right_start - 8 * px - l->Left()));
 }
 
 // The cover and the three text lines are the player's own, the row's frame
-// the skin's: a row lower than the player's design shrinks the cover and
-// the lines to fit it, so no line runs under the next row.
-void fit_row_to_frame(ui::PictureBox& row, ui::Image& cover, const std::vector<std::vector<ui::Label*>>& lines) {
+// the skin's: the lines share the frame's height, so no line runs under the
+// next row, and are drawn at the size read at arm's length, or as large as
+// a line of a lower frame takes.
+void fit_row_to_frame(ui::PictureBox& row, ui::Image& cover, const std::vector<std::vector<ui::Label*>>& lines,
+                      double points) {
   const float px = float(row.units_per_pixel_y()), inside = row.ScaleHeight() - 4 * px;
   if (inside <= 0) return;
-  const float side = std::min(56 * px, inside), line = std::min(19 * px, inside / float(lines.size()));
+  const float side = std::min(56 * px, inside), line = inside / float(lines.size());
   cover.Move(cover.Left(), 2 * px, side, side);
   for (size_t k = 0; k < lines.size(); ++k)
-    for (ui::Label* l : lines[k]) l->Move(l->Left(), 2 * px + float(k) * line, l->Width(), line - px);
+    for (ui::Label* l : lines[k]) {
+      ui::Font f = l->font();
+      for (f.Size = float(points); f.Size > 6 && QFontMetrics(ui::qfont_of(f)).height() * px > line - px;) f.Size -= 0.5f;
+      if (l->font() != f) l->set_font(f);
+      l->Move(l->Left(), 2 * px + float(k) * line, l->Width(), line - px);
+    }
 }
 
 }  // namespace
 
 void Form1::history_show2() {
+  for (int r = 0; r < kHistoryRows; ++r) {
+    fit_row_to_frame(Picture15[r], Image6[r],
+                     {{&Label33[r], &Label3[r]}, {&Label34[r], &Label35[r]}, {&Label37[r], &Label36[r]}},
+                     reading_floor_points(st.skin_width, st.skin_height));
+    fit_right_texts(Picture15[r], {&Label33[r], &Label34[r], &Label37[r]},
+                    {{&Label3[r], "Played At: 00:00:00 PM"}, {&Label35[r], "Played on: 00/00/0000"},
+                     {&Label36[r], "Played 00 Time(s)"}});
+  }
   long n_entries = 0;
   int first_empty = 0;
   if (auto f = open_history()) {
@@ -84,15 +102,10 @@ void Form1::history_show2() {
       Label37[r].set_Caption("Album: " + rec->album);
       Label3[r].set_Caption("Played At: " + rec->play_time);
       Label35[r].set_Caption("Played on: " + rec->play_date);
-      fit_right_texts(Picture15[r], {&Label33[r], &Label34[r], &Label37[r]}, {&Label3[r], &Label35[r], &Label36[r]});
     }
   }
-  for (int r = 0; r < kHistoryRows; ++r)
-    fit_row_to_frame(Picture15[r], Image6[r],
-                     {{&Label33[r], &Label3[r]}, {&Label34[r], &Label35[r]}, {&Label37[r], &Label36[r]}});
   for (int r = first_empty; r < kHistoryRows; ++r) {
     for (auto* a : {&Label22, &Label33, &Label34, &Label37, &Label3, &Label35}) (*a)[r].set_Caption("");
-    fit_right_texts(Picture15[r], {&Label33[r], &Label34[r], &Label37[r]}, {&Label3[r], &Label35[r], &Label36[r]});
     Image6[r].set_Picture(QImage());
   }
   Label38.set_Caption("Total Song(s) in History " + platform::str((long long)n_entries));

@@ -72,9 +72,12 @@ void Form1::set_up_search() {
   key_at(27, 3, 8);
   nxButtons_H50[26].set_Width(156 * kPx);
   nxButtons_H50[27].set_Width(156 * kPx);
+  // The matches and the results show names as the databases hold them,
+  // undoubled: an "&" in them is shown, not taken for an access key.
   for (int i = 0; i < 4; ++i) {
     Label28[i].Move(112 * kPx, (330 + i * 36) * kPx, 800 * kPx, 32 * kPx);
     Label28[i].set_Caption("");
+    Label28[i].set_UseMnemonic(false);
   }
   nxButtons_H41[0].set_Caption("Search");
   nxButtons_H41[1].set_Caption("Clear Seach");
@@ -91,6 +94,7 @@ void Form1::set_up_search() {
     Label26[r].Move(486 * kPx, y + 20 * kPx, 520 * kPx, 30 * kPx);
     Label49[r].Move(486 * kPx, y + 50 * kPx, 520 * kPx, 20 * kPx);
     Label49[r].set_Visible(false);
+    for (auto* l : {&Label21[r], &Label26[r]}) l->set_UseMnemonic(false);
   }
   Label50.Move(380 * kPx, 12 * kPx, 500 * kPx, 28 * kPx);
   nxButtons_H26[0].set_Caption("UP");
@@ -230,8 +234,6 @@ void Form1::search_show() {
       auto& row = st.result_paths[size_t(k)];
       Label21[r].set_Caption(row[1]);
       Label26[r].set_Caption(row[2]);
-      fit_label_font(Label21[r]);
-      fit_label_font(Label26[r]);
       Label51[r].set_Caption(platform::number_text((long long)(k + 1)));
       f = platform::trim(row[0]);
     }

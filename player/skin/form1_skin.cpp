@@ -182,10 +182,8 @@ void Form1::load_skin() {
   fit_carousel_screen();
   fit_now_playing_screen();
   keep_texts_apart(*this);
-  // The track and search rows' captions change page by page: each is fitted
-  // from the skin's font as it is filled.
-  for (auto* rows : {&Label63, &Label21, &Label26})
-    for (int i : rows->indexes()) keep_label_font((*rows)[i]);
+  // The floor of the names' sizes follows the skin's screen size.
+  fit_names_to_boxes(*this);
   for (ui::Control* c : ui::all_controls(*this))
     if (auto* b = dynamic_cast<SkinButton*>(c)) fit_caption_to_button(*b);
 

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,6 +31,7 @@
 #include "player/playback/play_history.h"
 #include "player/form1.h"
 #include "player/tests/player_fixture.h"
+#include "testing/long_names.h"
 #include "testing/temp_folder.h"
 
 namespace layout_check {
@@ -416,6 +418,205 @@ inline std::vector<std::string> drawn_now_playing_texts(Form1& w) {
   for (ui::Control* c : ui::all_controls(screen))
     if (dynamic_cast<ui::Label*>(c) && shown_under(c, &screen)) texts.push_back(text_of(c));
   return texts;
+}
+
+// ---- every screen over a library of long names ----
+
+// The size every label of the player is drawn at by its skin, before a
+// screen fills it: a name may be drawn smaller, but not below the reading
+// floor (nor below the skin's own size, where that is smaller).
+using SkinSizes = std::map<const ui::Label*, double>;
+inline SkinSizes skin_sizes(Form1& w) {
+  SkinSizes sizes;
+  for (ui::Control* c : ui::all_controls(w))
+    if (auto* l = dynamic_cast<ui::Label*>(c)) sizes[l] = l->FontSize();
+  return sizes;
+}
+
+// The size read at arm's length: 9 points at 800 x 600, in step with a
+// larger screen (the unskinned layout is 1024 x 768).
+inline double reading_floor(const Form1& w) {
+  const double width = w.st.skin_width > 0 ? w.st.skin_width : 1024, height = w.st.skin_height > 0 ? w.st.skin_height : 768;
+  return 9 * std::min(width / 800, height / 600);
+}
+
+// Every text of `top` drawn smaller than the floor allows.
+inline std::vector<std::string> unreadable_texts(Form1& w, const ui::Container& top, const SkinSizes& sizes) {
+  std::vector<std::string> faults;
+  const double floor = reading_floor(w);
+  for (ui::Control* c : ui::all_controls(top)) {
+    auto* l = dynamic_cast<ui::Label*>(c);
+    if (!l || l->Caption().empty() || !shown_under(c, &top)) continue;
+    auto skin = sizes.find(l);
+    if (skin == sizes.end()) continue;
+    const double drawn = l->widget()->font().pointSizeF(), least = std::min(skin->second, floor);
+    if (drawn < least - 0.01)
+      faults.push_back(name_of(c) + " is drawn at " + std::to_string(drawn) + " points, below " +
+                       std::to_string(least));
+  }
+  return faults;
+}
+
+// Plays of the library's tracks in the patrons' history, the first ones
+// most often: the history's first page and the Top 20 hold long names, the
+// page before them short ones.
+inline void write_long_name_history(const testing_support::LongNameLibrary& lib) {
+  std::string bytes;
+  for (int k = 0; k < 9; ++k)
+    bytes += player::encode_history({"ABBA", "SOS", "Arrival", lib.tracks[0].path, "1/2/2024", "9:05:0" + std::to_string(k) + " AM"});
+  for (size_t k = 0; k < 12; ++k) {
+    const auto& t = lib.tracks[k % 5];
+    bytes += player::encode_history({t.artist, t.title, t.album, t.path, "12/28/2024", "10:45:0" + std::to_string(k % 10) + " PM"});
+  }
+  std::ofstream(platform::program_folder() / "User_history.dat", std::ios::binary) << bytes;
+}
+
+inline void type_on_keyboard(Form1& w, const std::string& letters) {
+  for (char c : letters) w.nxButtons_H50_Click(c == ' ' ? 26 : c - 'A');
+}
+
+// One screen as a patron reaches it over the long names, through the
+// handlers a click reaches; it gives the container to check.
+struct LongNameScreen {
+  const char* name;
+  std::function<ui::Container&(Form1&, const testing_support::LongNameLibrary&)> reach;
+  // What else the screen must show, if anything.
+  std::function<void(Form1&)> also = {};
+};
+
+inline std::string drawn_caption(const ui::Label& l) { return static_cast<QLabel*>(l.widget())->text().toStdString(); }
+
+inline ui::Container& alone(Form1& w, int screen) {
+  w.hide_screens();
+  w.Picture1[player::artist_screen].set_Visible(false);
+  w.Picture1[screen].set_Visible(true);
+  w.Picture1[screen].ZOrder(ui::vbBringToFront);
+  return w.Picture1[screen];
+}
+
+inline const LongNameScreen kLongNameScreens[] = {
+    {"albums",
+     [](Form1& w, const auto&) -> ui::Container& {
+       auto& screen = alone(w, player::album_screen);
+       w.Check2.set_Value(ui::vbChecked);  // "Show Album/Arist Names"
+       w.st.album_page_start[0] = 1;
+       w.read_albums3();
+       return screen;
+     }},
+    {"the biggest album's track list",
+     [](Form1& w, const auto&) -> ui::Container& {
+       alone(w, player::album_screen);
+       w.album_slot_Click(0);
+       return w.Picture1[player::tracklist_screen];
+     }},
+    {"a compilation's track list",
+     [](Form1& w, const auto& lib) -> ui::Container& {
+       w.st.track_page_start = 0;
+       w.track_List2(lib.compilation);
+       return alone(w, player::tracklist_screen);
+     }},
+    {"the play options of a chosen track",
+     [](Form1& w, const auto& lib) -> ui::Container& {
+       w.st.track_page_start = 0;
+       w.track_List2(lib.biggest_album);
+       alone(w, player::tracklist_screen);
+       w.Label63_Click(0);
+       return w.Picture1[player::play_options_screen];
+     }},
+    {"the queue of fifteen",
+     [](Form1& w, const auto& lib) -> ui::Container& {
+       for (size_t k = 0; w.List1.ListCount() < 15 && k < lib.tracks.size(); ++k) w.add_queue4(lib.tracks[k].path);
+       w.nxButtons_H1_Click(3);
+       return w.Picture1[player::queue_screen];
+     }},
+    {"now playing, the top bar and the next song",
+     [](Form1& w, const auto& lib) -> ui::Container& {
+       w.Play_track3(lib.tracks[20].path);
+       if (w.List1.ListCount() == 0) w.add_queue4(lib.tracks[21].path);
+       w.show_next();
+       open_now_playing(w);
+       for (int i = 0; i < 5; ++i) platform::ui::do_events();
+       return w;
+     }},
+    {"history",
+     [](Form1& w, const auto&) -> ui::Container& {
+       w.nxButtons_H1_Click(0);
+       return w.Picture1[player::history_screen];
+     }},
+    {"top 20",
+     [](Form1& w, const auto&) -> ui::Container& {
+       w.nxButtons_H1_Click(1);
+       return w.Picture1[player::top20_screen];
+     }},
+    {"the live album matches",
+     [](Form1& w, const auto&) -> ui::Container& {
+       w.nxButtons_H1_Click(2);
+       w.nxButtons_H35_Click(1);  // ARTIST
+       type_on_keyboard(w, "LI");
+       return w.Picture1[player::keyboard_screen];
+     },
+     // The names as the index holds them, its "&" too.
+     [](Form1& w) {
+       EXPECT_EQ(drawn_caption(w.Label28[0]).rfind("Little Jimmy Washington & The Midnight Ramblers Revue - ", 0), 0u)
+           << drawn_caption(w.Label28[0]);
+     }},
+    {"search results",
+     [](Form1& w, const auto&) -> ui::Container& {
+       w.nxButtons_H1_Click(2);
+       w.nxButtons_H35_Click(0);  // TRACK
+       type_on_keyboard(w, "E");
+       w.nxButtons_H41_Click(0);
+       return w.Picture1[player::results_screen];
+     }},
+    {"artist view",
+     [](Form1& w, const auto&) -> ui::Container& {
+       alone(w, player::album_screen);
+       w.ArtistView.Click();
+       return w.Picture1[player::artist_screen];
+     }},
+};
+
+// Every fault of each screen over the long names: a text cut, covered or
+// over a neighbour, a control outside its screen, a name drawn below the
+// reading floor, and whether the screen was reached with its names.
+inline void expect_long_names_fit(Form1& w, const testing_support::LongNameLibrary& lib) {
+  const SkinSizes sizes = skin_sizes(w);
+  // The history and the Top 20 as start-up reads them.
+  write_long_name_history(lib);
+  w.p.history.load_user_history();
+  for (const auto& screen : kLongNameScreens) {
+    SCOPED_TRACE(screen.name);
+    ui::Container& top = screen.reach(w, lib);
+    if (auto* panel = dynamic_cast<ui::Control*>(&top)) ASSERT_TRUE(panel->Visible()) << "the screen is not shown";
+    // Reached with the library's names: one of its artists shows.
+    bool named = false;
+    for (ui::Control* c : ui::all_controls(top))
+      for (const auto& artist : lib.artists)
+        named = named || (shown_under(c, &top) && text_of(c).find(artist.substr(0, 12)) != std::string::npos);
+    EXPECT_TRUE(named) << "no name of the library is shown";
+    auto faults = layout_faults(w, top);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+    auto small = unreadable_texts(w, top, sizes);
+    EXPECT_TRUE(small.empty()) << joined(small);
+    if (screen.also) screen.also(w);
+    if (&top == static_cast<ui::Container*>(&w)) {
+      auto next = now_playing_faults(w);
+      EXPECT_TRUE(next.empty()) << joined(next);
+    }
+  }
+  // The history's rows are laid out alike at every showing, whatever the
+  // page shown between.
+  w.nxButtons_H1_Click(0);
+  auto places = [&] {
+    std::vector<QRect> r;
+    for (int i : w.Picture15.indexes())
+      for (ui::Control* c : ui::all_controls(w.Picture15[i])) r.push_back(c->widget()->geometry());
+    return r;
+  };
+  const auto first = places();
+  w.nxButtons_H17_Click(2);  // the older page, of short names
+  w.nxButtons_H17_Click(3);
+  EXPECT_EQ(places(), first) << "the history's rows moved between two showings of one page";
 }
 
 }  // namespace layout_check

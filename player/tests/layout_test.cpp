@@ -236,9 +236,10 @@ TEST(ShippedSkinLayout, TrackTitlesClearTheirTimesAndPausedClearsTheWindowsTexts
   });
 }
 
-// A long name is drawn smaller to be read whole, but only while it shows:
-// the next page's short names are drawn at the skin's size again.
-TEST(ShippedSkinLayout, ALongResultNameShrinksItsRowsFontOnlyWhileItShows) {
+// A long name is fitted to its row (drawn smaller or ended in "..."), but
+// only while it shows: the next page's short names are drawn whole at the
+// skin's size again.
+TEST(ShippedSkinLayout, ALongResultNameIsFittedToItsRowOnlyWhileItShows) {
   SkinnedPlayer s("default");
   Form1& w = *s.w;
   w.Show();
@@ -249,12 +250,35 @@ TEST(ShippedSkinLayout, ALongResultNameShrinksItsRowsFontOnlyWhileItShows) {
     w.st.results_page_start = 0;
     w.search_show();
   };
-  show("An Artist With A Very Long Name Indeed", "A Title Found That Runs On And On");
-  EXPECT_LT(w.Label21[0].FontSize(), skin_size);
-  EXPECT_LT(w.Label26[0].FontSize(), skin_size);
+  auto drawn = [](const ui::Label& l) { return static_cast<QLabel*>(l.widget())->text().toStdString(); };
+  auto drawn_size = [](const ui::Label& l) { return float(l.widget()->font().pointSizeF()); };
+  const std::string artist = "An Artist With A Very Long Name Indeed, And His Orchestra";
+  const std::string title = "A Title Found That Runs On And On (Live at the Hall, 1971)";
+  // Rows narrower than the names, as a skin may give them.
+  for (ui::Label* l : {&w.Label21[0], &w.Label26[0]}) l->set_Width(l->Width() / 3);
+  show(artist, title);
+  for (const ui::Label* l : {&w.Label21[0], &w.Label26[0]}) {
+    EXPECT_TRUE(drawn_size(*l) < skin_size || drawn(*l).ends_with("...")) << drawn(*l);
+    EXPECT_LE(QFontMetrics(l->widget()->font()).horizontalAdvance(QString::fromStdString(drawn(*l))), l->widget()->width());
+  }
+  EXPECT_EQ(w.Label21[0].Caption(), artist);
   show("Band", "Song");
-  EXPECT_EQ(w.Label21[0].FontSize(), skin_size);
-  EXPECT_EQ(w.Label26[0].FontSize(), skin_size);
+  EXPECT_EQ(drawn(w.Label21[0]), "Band");
+  EXPECT_EQ(drawn(w.Label26[0]), "Song");
+  EXPECT_EQ(drawn_size(w.Label21[0]), skin_size);
+  EXPECT_EQ(drawn_size(w.Label26[0]), skin_size);
+}
+
+// Every screen a patron reads names on, over a library of long names.
+TEST(ShippedSkinLayout, LongNamesFitEveryScreenTheyShowOn) {
+  under_each_skin([](Form1& w) {
+    std::string why;
+    const auto lib = testing_support::write_long_name_library(platform::program_folder(), why);
+    ASSERT_EQ(why, "");
+    // Start-up applies the skin's first cover layout before the screen shows.
+    w.load_cover_layout(w.st.current_skin + "\\" + w.File6.List(0));
+    expect_long_names_fit(w, lib);
+  });
 }
 
 // A screen as a patron meets it: shown alone, with the rows its state fills.
@@ -338,7 +362,6 @@ const ScreenCase kScreens[] = {
        // long as tags give, fitted as the page fits it, and the rows after
        // them a page on.
        fill(w.Label63, "A Track Title That Goes On For Some Way");
-       for (int i : w.Label63.indexes()) player::fit_label_font(w.Label63[i]);
        fill(w.Label54, "12:45");
        for (int i = 0; i < 2; ++i) w.nxButtons_H20[i].set_Visible(true);
        return only(w, player::tracklist_screen);

@@ -2,7 +2,8 @@
 // screen on an X server of the skin's own size, with a window manager
 // (openbox) and without one, with a song or a video playing, one queued and
 // the names as long as tags hold them. Every element keeps a place of its
-// own, and a fact is not left drawn once its song has gone.
+// own, and a fact is not left drawn once its song has gone. Over a library
+// of long names every screen that shows names fits them.
 //   player_now_playing_x_tests --screen WIDTHxHEIGHT [gtest options]
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ class NowPlayingOnX : public testing_support::DesktopTest {
     s.skins = {skin};
     s.current_skin = skin;
     fx.dir.write("corvane.def", player::write_settings(s));
-    fx.dir.write("Records.rec", "");
+    if (!fs::exists(fx.dir.path() / "Records.rec")) fx.dir.write("Records.rec", "");
     fx.adjust_hooks = [](player::NeighbourHooks& h) { h.load_skin = nullptr; };
     Form1& w = fx.start();
     w.Show();
@@ -73,12 +74,15 @@ class NowPlayingOnX : public testing_support::DesktopTest {
     return w;
   }
 
-  // `look` on the player of each shipped skin laid out for this screen.
-  void on_each_cabinet(const std::function<void(Form1&, player::Player&)>& look) {
+  // `look` on the player of each shipped skin laid out for this screen,
+  // its folder first made ready by `prepare`.
+  void on_each_cabinet(const std::function<void(Form1&, player::Player&)>& look,
+                       const std::function<void(const fs::path&)>& prepare = {}) {
     for (const auto& cabinet : kCabinets) {
       if (screen_size != cabinet.screen) continue;
       SCOPED_TRACE(cabinet.skin);
       player_testing::PlayerFixture fx;
+      if (prepare) prepare(fx.dir.path());
       Form1& w = start(fx, cabinet.skin);
       look(w, *fx.player);
       fx.player->media->release_media();
@@ -105,6 +109,16 @@ TEST_P(NowPlayingOnX, TheLastFactIsNotLeftDrawnWhenAVideoStarts) {
     w.Play_track3(program_file("clip.avi"));
     for (const auto& text : drawn_now_playing_texts(w)) EXPECT_NE(text, kLongFact);
   });
+}
+
+TEST_P(NowPlayingOnX, LongNamesFitEveryScreenTheyShowOn) {
+  testing_support::LongNameLibrary lib;
+  on_each_cabinet([&](Form1& w, player::Player&) { expect_long_names_fit(w, lib); },
+                  [&](const fs::path& home) {
+                    std::string why;
+                    lib = testing_support::write_long_name_library(home, why);
+                    ASSERT_EQ(why, "");
+                  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, NowPlayingOnX,

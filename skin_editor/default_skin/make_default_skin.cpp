@@ -267,12 +267,45 @@ void lay_out(Restyler& app) {
   // albums beside their thumbnails.
   for (int i = 0; i < app.form4.Combo1.ListCount(); ++i)
     if (platform::val(app.form4.Combo1.List(i)) == 12) app.form4.Combo1.set_ListIndex(i);
-  const auto& thumbs = f.Picture14[0];
-  // The album, artist and year lines under the thumbnails, evenly spaced.
-  for (int i = 0; i < 3; ++i) f.Label2[i].set_Top(thumbs.Top() + thumbs.Height() + 12 + float(i) * 28);
+  // The thumbnails end before the rows with room for their two arrows, one
+  // above the other, between them and the rows.
+  auto& thumbs = f.Picture14;
+  const float gap = 8, arrow_w = 40, rows_left = f.Label1[0].Left(), strip_left = thumbs[0].Left();
+  const float spacing = thumbs[1].Left() - strip_left - thumbs[0].Width();
+  const float side = std::min(thumbs[0].Width(), (rows_left - 2 * gap - arrow_w - strip_left - 3 * spacing) / 4);
+  const float strip_top = thumbs[0].Top();
+  for (int i = 0; i < 4; ++i) thumbs[i].Move(strip_left + float(i) * (side + spacing), strip_top, side, side);
+  const float arrow_h = (side - 6) / 2;
   for (int i = 0; i < 2; ++i)
-    f.nxButtons_H34[i].Move(f.Picture14[3].Left() + f.Picture14[3].Width() + 12 + float(i) * 66,
-                            thumbs.Top() + (thumbs.Height() - 36) / 2, 60, 36);
+    f.nxButtons_H34[i].Move(strip_left + 4 * side + 3 * spacing + gap, strip_top + float(i) * (arrow_h + 6), arrow_w,
+                            arrow_h);
+  // Names have the width their screens leave them: the search results' up
+  // to the buttons beside them, the Top 20's to the screen's rim, the live
+  // album matches' across the keyboard.
+  {
+    const float results_end = f.nxButtons_H26[0].Left() - 12;
+    for (auto* texts : {&f.Label15, &f.Label16})
+      for (int i : texts->indexes())
+        if ((*texts)[i].Left() < results_end) (*texts)[i].set_Width(results_end - (*texts)[i].Left());
+    const float top20_end = f.Picture1[restyler::top20_screen].Width() - 12;
+    for (auto* texts : {&f.Label35, &f.Label36, &f.Label37})
+      for (int i : texts->indexes())
+        if ((*texts)[i].Left() < top20_end) (*texts)[i].set_Width(top20_end - (*texts)[i].Left());
+    float keys_left = f.nxButtons_H6[0].Left(), keys_right = keys_left;
+    for (int i : f.nxButtons_H6.indexes()) {
+      keys_left = std::min(keys_left, f.nxButtons_H6[i].Left());
+      keys_right = std::max(keys_right, f.nxButtons_H6[i].Left() + f.nxButtons_H6[i].Width());
+    }
+    for (int i : f.Label19.indexes()) f.Label19[i].Move(keys_left, f.Label19[i].Top(), keys_right - keys_left);
+  }
+  // The album, artist and year lines under them, each box clear of the
+  // next: the album's and the artist's hold two lines of a long name.
+  const float heights[] = {36, 36, 22};
+  float y = strip_top + side + 12;
+  for (int i = 0; i < 3; ++i) {
+    f.Label2[i].Move(f.Label2[i].Left(), y, f.Label2[i].Width(), heights[i]);
+    y += heights[i] + 2;
+  }
 }
 
 void set_captions(Restyler& app) {
@@ -381,6 +414,13 @@ void set_looks(Restyler& app, const Palette& pal) {
     f.Label9[i].set_ForeColor(ole(pal.title));
     f.Label9[i].set_FontBold(true);
   }
+  // The names of the search results, the live matches, the Top 20, the
+  // queue and the track list's header are drawn at the size a patron reads
+  // at arm's length: 9 points at 800 x 600, 11.5 in this layout.
+  constexpr float kNamePoints = 11.5f;
+  for (auto* names : {&f.Label15, &f.Label16, &f.Label19, &f.Label35, &f.Label36, &f.Label23, &f.Label24, &f.Label25})
+    for (int i : names->indexes()) (*names)[i].set_FontSize(std::max(kNamePoints, (*names)[i].FontSize()));
+  for (int i = 0; i < 3; ++i) f.Label2[i].set_FontSize(std::max(kNamePoints, f.Label2[i].FontSize()));
   // A selected track row is opaque: the highlight must stand out.
   for (int i = 0; i < 13; ++i) {
     f.Label1[i].set_BackColor(ole(pal.face));
