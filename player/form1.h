@@ -415,6 +415,8 @@ class Form1 : public ui::Form {
   void clear_playing_info();
   // The video box and its full-size button leave with the video, the cover comes back.
   void leave_video_box();
+  // The box and its button back where the FULLSCREEN click found them.
+  void restore_video_box();
   // The pause button and key: resumes when paused, pauses only while playing.
   // The player bar pauses only what plays; the mapped key pauses anyway,
   // holding back the next track.

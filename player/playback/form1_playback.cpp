@@ -248,15 +248,20 @@ bool Form1::play_one_track(const std::string& path_given) {
 
 void Form1::leave_video_box() {
   // An enlarged box goes back to its place, so the next video starts small.
-  if (st.video_box_width > 0 && Video.Width() >= Picture1[now_playing_screen].Width()) {
-    Video.Move(st.video_box_left, st.video_box_top, st.video_box_width, st.video_box_height);
-    nxButtons_H24.Move(st.video_button_left, st.video_button_top);
-    nxButtons_H24.set_Caption("FULLSCREEN");
-  }
+  if (st.video_box_remembered && Video.Width() >= Picture1[now_playing_screen].Width()) restore_video_box();
   Video.set_Visible(false);
   nxButtons_H24.set_Visible(false);
   Image4.set_Visible(true);
 }
+
+void Form1::restore_video_box() {
+  Video.Move(st.video_box_left, st.video_box_top, st.video_box_width, st.video_box_height);
+  nxButtons_H24.Move(st.video_button_left, st.video_button_top);
+  nxButtons_H24.set_Caption("FULLSCREEN");
+  // A box the skin moves afterwards is not sent back to this place.
+  st.video_box_remembered = false;
+}
+
 
 std::string Form1::image_not_found() const {
   auto p = platform::resolve("\\skins\\" + st.current_skin + "\\images\\ImageNotFound.jpg");
@@ -354,11 +359,12 @@ void Form1::Slider3_Change() {
 
 void Form1::nxButtons_H24_Click() {
   ui::PictureBox& screen = Picture1[now_playing_screen];
-  if (Video.Width() >= screen.Width()) {
-    Video.Move(st.video_box_left, st.video_box_top, st.video_box_width, st.video_box_height);
-    nxButtons_H24.Move(st.video_button_left, st.video_button_top);
-    nxButtons_H24.set_Caption("FULLSCREEN");
+  // A box that is as wide as the screen before any click has no place to
+  // go back to: it is enlarged, and its place remembered, as a smaller one.
+  if (st.video_box_remembered && Video.Width() >= screen.Width()) {
+    restore_video_box();
   } else {
+    st.video_box_remembered = true;
     st.video_box_width = Video.Width();
     st.video_box_height = Video.Height();
     st.video_box_top = Video.Top();

@@ -625,6 +625,35 @@ TEST_F(Playback, FullSizeButtonEnlargesTheVideoBoxAndGivesItsPlaceBack) {
   EXPECT_EQ(fake->fits, 2);
 }
 
+// A skin whose video box is already as wide as the screen: the first click
+// has no place to give back, so it enlarges the box as any other; the
+// second gives the skin's places back, the button's too. A box the skin
+// puts there afterwards is not sent back to the place of an earlier click.
+TEST_F(Playback, FullSizeButtonOnABoxAsWideAsTheScreenKeepsTheSkinsPlaces) {
+  auto& screen = f->Picture1[player::now_playing_screen];
+  auto& button = f->nxButtons_H24;
+  for (float top : {600.0f, 900.0f}) {
+    SCOPED_TRACE(top);
+    f->Video.Move(0, top, screen.Width(), 3000);
+    button.Move(4500, top + 3300);
+    button.raise_Click();
+    EXPECT_EQ(button.Caption(), "BACK");
+    EXPECT_EQ(f->Video.Top(), 0);
+    EXPECT_EQ(f->Video.Height(), screen.Height());
+    EXPECT_EQ(button.Left(), screen.Width() - button.Width()) << "at the top right corner, not at 0, 0";
+    EXPECT_EQ(button.Top(), 0);
+    button.raise_Click();
+    EXPECT_EQ(button.Caption(), "FULLSCREEN");
+    EXPECT_EQ(f->Video.Left(), 0);
+    EXPECT_EQ(f->Video.Top(), top);
+    EXPECT_EQ(f->Video.Width(), screen.Width());
+    EXPECT_EQ(f->Video.Height(), 3000);
+    EXPECT_EQ(button.Left(), 4500);
+    EXPECT_EQ(button.Top(), top + 3300);
+  }
+  EXPECT_EQ(fake->fits, 4);
+}
+
 TEST_F(Playback, RatingButtonsMoveTheRatingWithinThreeAndShowItsPicture) {
   for (int r = -3; r <= 3; ++r) EXPECT_FALSE(player::rating_picture(r).empty());
   EXPECT_TRUE(player::rating_picture(4).empty());
