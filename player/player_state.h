@@ -101,6 +101,8 @@ struct PlayerState {
   bool video_box_remembered = false;
   float video_box_left = 0, video_box_top = 0, video_box_width = 0, video_box_height = 0;
   float video_button_left = 0, video_button_top = 0;  // the full-size button's own place
+  // The missing second monitor the log has named, so that it is said once.
+  int missing_monitor_logged = -1;
   // Starts asked for while one is under way, run in turn after it.
   struct PendingStart {
     std::string path;

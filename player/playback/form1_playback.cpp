@@ -90,9 +90,13 @@ void Form1::set_up_playback() {
   Image4.Click = [this] { Image4_Click(); };
 
   // Where the media wrapper puts video, asked at each file it opens.
-  p.media->use_second_monitor = [this] { return ticked(Check20); };
+  p.media->use_second_monitor = [this] { return second_monitor_in_use(); };
   p.media->main_video_box = [this] { return box_of(Video); };
-  p.media->second_video_box = [this] { return box_of(p.form3.Video); };
+  p.media->second_video_box = [this] {
+    // Placed on its monitor before it is measured: a first use loads it.
+    p.form3.Load();
+    return box_of(p.form3.Video);
+  };
   p.media->yield = [] { ui::do_events(); };
 
   set_source_muted = [](int component_type, bool muted) {
@@ -215,7 +219,7 @@ bool Form1::play_one_track(const std::string& path_given) {
       // an empty black box with a FULLSCREEN button.
       if (ticked(Check20) && !Option5[0].Value()) p.form3.Hide();
       leave_video_box();
-    } else if (ticked(Check20)) {
+    } else if (video_to_second_monitor()) {
       p.form3.Show();
       leave_video_box();
     } else {
@@ -262,6 +266,21 @@ void Form1::restore_video_box() {
   st.video_box_remembered = false;
 }
 
+bool Form1::second_monitor_in_use() const { return ticked(Check20) && p.form3.has_monitor(); }
+
+bool Form1::video_to_second_monitor() {
+  if (!ticked(Check20)) return false;
+  if (p.form3.has_monitor()) {
+    st.missing_monitor_logged = -1;
+    return true;
+  }
+  if (st.missing_monitor_logged != st.monitor_index) {
+    st.missing_monitor_logged = st.monitor_index;
+    debug_log("Second monitor " + platform::str((long long)st.monitor_index) +
+              " not found: videos play in the main window");
+  }
+  return false;
+}
 
 std::string Form1::image_not_found() const {
   auto p = platform::resolve("\\skins\\" + st.current_skin + "\\images\\ImageNotFound.jpg");
