@@ -17,6 +17,7 @@
 #include <vector>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 
@@ -55,6 +56,29 @@ GstElement* sink_from(const char* variable) {
   return sink;
 }
 
+// A sink behind stages, linked in this order in one bin whose input is
+// the first stage's; when a stage could not be made, the sink alone.
+GstElement* behind(const char* name, std::initializer_list<GstElement*> stages, GstElement* sink) {
+  if (std::find(stages.begin(), stages.end(), nullptr) != stages.end()) {
+    for (GstElement* e : stages)
+      if (e) gst_object_unref(gst_object_ref_sink(e));
+    return sink;
+  }
+  GstElement* bin = gst_bin_new(name);
+  GstElement* previous = nullptr;
+  for (GstElement* e : stages) {
+    gst_bin_add(GST_BIN(bin), e);
+    if (previous) gst_element_link(previous, e);
+    previous = e;
+  }
+  gst_bin_add(GST_BIN(bin), sink);
+  gst_element_link(previous, sink);
+  GstPad* pad = gst_element_get_static_pad(*stages.begin(), "sink");
+  gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
+  gst_object_unref(pad);
+  return bin;
+}
+
 // The audio sink, with the volume and balance stages right in front of it
 // (after the playbin's queues, so a change is heard at once). The volume is
 // ours rather than the playbin's software volume, which keeps a volume
@@ -68,22 +92,13 @@ GstElement* audio_output(GstElement*& volume, GstElement*& panorama) {
   if (!sink) return nullptr;
   GstElement* gain = gst_element_factory_make("volume", nullptr);
   GstElement* pan = gst_element_factory_make("audiopanorama", nullptr);
-  GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
-  if (!gain || !pan || !convert) {
-    for (GstElement* e : {gain, pan, convert})
-      if (e) gst_object_unref(gst_object_ref_sink(e));
-    return sink;
+  if (pan) g_object_set(pan, "method", 1, nullptr);  // simple: attenuate one side only
+  GstElement* output = behind("audio-output", {gain, pan, gst_element_factory_make("audioconvert", nullptr)}, sink);
+  if (output != sink) {
+    volume = gain;
+    panorama = pan;
   }
-  g_object_set(pan, "method", 1, nullptr);  // simple: attenuate one side only
-  GstElement* bin = gst_bin_new("audio-output");
-  gst_bin_add_many(GST_BIN(bin), gain, pan, convert, sink, nullptr);
-  gst_element_link_many(gain, pan, convert, sink, nullptr);
-  GstPad* pad = gst_element_get_static_pad(gain, "sink");
-  gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
-  gst_object_unref(pad);
-  volume = gain;
-  panorama = pan;
-  return bin;
+  return output;
 }
 
 // The video sink: the named one, else the first X sink that works here.
@@ -135,24 +150,13 @@ GstElement* playbin_video_output(GstElement*& fit) {
   bool scales = true;
   GstElement* sink = video_output(scales);
   if (!sink || scales) return sink;
-  GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
   GstElement* scale = gst_element_factory_make("videoscale", nullptr);
   GstElement* size = gst_element_factory_make("capsfilter", nullptr);
-  if (!convert || !scale || !size) {
-    for (GstElement* e : {convert, scale, size})
-      if (e) gst_object_unref(gst_object_ref_sink(e));
-    return sink;
-  }
   // Stretched to the whole place, never bordered to keep its proportions.
-  g_object_set(scale, "add-borders", FALSE, nullptr);
-  GstElement* bin = gst_bin_new("video-output");
-  gst_bin_add_many(GST_BIN(bin), convert, scale, size, sink, nullptr);
-  gst_element_link_many(convert, scale, size, sink, nullptr);
-  GstPad* pad = gst_element_get_static_pad(convert, "sink");
-  gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
-  gst_object_unref(pad);
-  fit = size;
-  return bin;
+  if (scale) g_object_set(scale, "add-borders", FALSE, nullptr);
+  GstElement* output = behind("video-output", {gst_element_factory_make("videoconvert", nullptr), scale, size}, sink);
+  if (output != sink) fit = size;
+  return output;
 }
 
 // Raw AAC (ADTS) carries no length and GStreamer only estimates one after

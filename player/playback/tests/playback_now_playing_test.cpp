@@ -362,7 +362,9 @@ TEST_F(Playback, SecondMonitorTakesVideoAndAudioHidesItUnlessVideosOnly) {
   std::string mp3 = place(media_file("song.mp3"), folder("V") / "a.mp3");
   NEED(video);
   NEED(mp3);
-  f->Combo8.set_ListIndex(0);  // monitor 1, which the offscreen platform has
+  // Monitor 1, which the offscreen platform has, as start-up lists it.
+  f->Combo8.AddItem(" 1");
+  f->Combo8.set_ListIndex(0);
   tick(f->Check20);
   auto& form3 = fx.player->form3;
   f->Play_track3(video);
