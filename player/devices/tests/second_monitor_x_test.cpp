@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -32,7 +33,7 @@
 #include <X11/extensions/Xrandr.h>
 
 #include "testing/desktop_test.h"
-#include "testing/own_x_server.h"
+#include "testing/ui_tests_on_own_x_server.h"
 
 namespace {
 
@@ -260,22 +261,16 @@ INSTANTIATE_TEST_SUITE_P(Desktops, SecondMonitorOnX,
 
 // An X server of the test's own, with the monitors the command line asks.
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
   for (int i = 1; i + 1 < argc; ++i)
     if (std::string(argv[i]) == "--monitors") monitors = std::atoi(argv[i + 1]);
   if (monitors != 1 && monitors != 2) {
     std::fprintf(stderr, "usage: player_second_monitor_x_tests --monitors 1|2\n");
     return 2;
   }
-  testing_support::run_on_own_x_server(
-      [] {
-        if (monitors == 2 && std::getenv("DISPLAY") && !make_two_monitors()) {
-          std::fprintf(stderr, "the X server cannot report two monitors\n");
-          return 1;
-        }
-        platform::ui::testing::ensure_application();
-        platform::ui::set_modal_loops_enabled(false);
-        return RUN_ALL_TESTS();
-      },
-      std::to_string(monitors * kWidth) + "x" + std::to_string(kHeight) + "x24");
+  testing_support::run_ui_tests_on_own_x_server(
+      argc, argv, std::to_string(monitors * kWidth) + "x" + std::to_string(kHeight) + "x24", [] {
+        if (monitors == 1 || !std::getenv("DISPLAY") || make_two_monitors()) return true;
+        std::fprintf(stderr, "the X server cannot report two monitors\n");
+        return false;
+      });
 }
