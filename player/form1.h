@@ -415,6 +415,15 @@ class Form1 : public ui::Form {
   void clear_playing_info();
   // The video box and its full-size button leave with the video, the cover comes back.
   void leave_video_box();
+  // The box and its button back where the FULLSCREEN click found them.
+  void restore_video_box();
+  // Whether the second-monitor window takes video: its option is on and the
+  // monitor it names is there. A monitor the cabinet does not have leaves
+  // video in the main window's box, as with the option off.
+  bool second_monitor_in_use() const;
+  // The same for a video about to show; says once in the log that a missing
+  // monitor sends it to the main window.
+  bool video_to_second_monitor();
   // The pause button and key: resumes when paused, pauses only while playing.
   // The player bar pauses only what plays; the mapped key pauses anyway,
   // holding back the next track.

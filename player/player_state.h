@@ -96,9 +96,13 @@ struct PlayerState {
   std::string now_playing_cover;
   // -3 .. 3, changed only by the thumbs buttons.
   int track_rating = 0;
-  // The video box's place before the full-size button enlarged it.
+  // The video box's place before the full-size button enlarged it; none
+  // until a click enlarges it (a skin's box may be as wide as the screen).
+  bool video_box_remembered = false;
   float video_box_left = 0, video_box_top = 0, video_box_width = 0, video_box_height = 0;
   float video_button_left = 0, video_button_top = 0;  // the full-size button's own place
+  // The missing second monitor the log has named, so that it is said once.
+  int missing_monitor_logged = -1;
   // Starts asked for while one is under way, run in turn after it.
   struct PendingStart {
     std::string path;

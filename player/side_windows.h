@@ -80,8 +80,10 @@ class Form3 : public ui::Form {
   void Form_Resize() override;
   void Picture2_Resize();
 
+  // Whether monitor_index names a monitor the cabinet has (with a size).
+  bool has_monitor() const;
   // Covers the work area of monitor monitor_index. A number that names no
-  // monitor is refused: false, nothing moves, one line in the debug log.
+  // monitor is refused: false, nothing moves.
   bool SetDisplay();
   // One box per real monitor in the chooser's holder, numbered from 1,
   // spread evenly; a monitor without a size is marked "'dis'" in its tag.

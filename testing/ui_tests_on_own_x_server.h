@@ -5,6 +5,7 @@
 // The program links platform_ui_testing_support and GTest.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/ui/core.h"
@@ -13,11 +14,15 @@
 
 namespace testing_support {
 
+// `prepare`, when given, runs on the server before Qt opens it (a test's
+// monitors, say); its false ends the program as a failure.
 [[noreturn]] inline void run_ui_tests_on_own_x_server(int argc, char** argv,
-                                                      const std::string& screen = "1024x768x24") {
+                                                      const std::string& screen = "1024x768x24",
+                                                      const std::function<bool()>& prepare = {}) {
   ::testing::InitGoogleTest(&argc, argv);
   run_on_own_x_server(
-      [] {
+      [&prepare] {
+        if (prepare && !prepare()) return 1;
         platform::ui::testing::ensure_application();
         platform::ui::set_modal_loops_enabled(false);
         return RUN_ALL_TESTS();

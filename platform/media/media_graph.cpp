@@ -17,6 +17,7 @@
 #include <vector>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 
@@ -33,6 +34,7 @@ constexpr GstClockTime kStateTimeout = 5 * GST_SECOND;
 constexpr int kPlayFlagText = 1 << 2;
 constexpr int kPlayFlagVis = 1 << 3;
 constexpr int kPlayFlagSoftVolume = 1 << 4;
+constexpr int kPlayFlagNativeVideo = 1 << 6;
 
 void init_gstreamer() {
   static std::once_flag once;
@@ -54,6 +56,29 @@ GstElement* sink_from(const char* variable) {
   return sink;
 }
 
+// A sink behind stages, linked in this order in one bin whose input is
+// the first stage's; when a stage could not be made, the sink alone.
+GstElement* behind(const char* name, std::initializer_list<GstElement*> stages, GstElement* sink) {
+  if (std::find(stages.begin(), stages.end(), nullptr) != stages.end()) {
+    for (GstElement* e : stages)
+      if (e) gst_object_unref(gst_object_ref_sink(e));
+    return sink;
+  }
+  GstElement* bin = gst_bin_new(name);
+  GstElement* previous = nullptr;
+  for (GstElement* e : stages) {
+    gst_bin_add(GST_BIN(bin), e);
+    if (previous) gst_element_link(previous, e);
+    previous = e;
+  }
+  gst_bin_add(GST_BIN(bin), sink);
+  gst_element_link(previous, sink);
+  GstPad* pad = gst_element_get_static_pad(*stages.begin(), "sink");
+  gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
+  gst_object_unref(pad);
+  return bin;
+}
+
 // The audio sink, with the volume and balance stages right in front of it
 // (after the playbin's queues, so a change is heard at once). The volume is
 // ours rather than the playbin's software volume, which keeps a volume
@@ -67,29 +92,22 @@ GstElement* audio_output(GstElement*& volume, GstElement*& panorama) {
   if (!sink) return nullptr;
   GstElement* gain = gst_element_factory_make("volume", nullptr);
   GstElement* pan = gst_element_factory_make("audiopanorama", nullptr);
-  GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
-  if (!gain || !pan || !convert) {
-    for (GstElement* e : {gain, pan, convert})
-      if (e) gst_object_unref(gst_object_ref_sink(e));
-    return sink;
+  if (pan) g_object_set(pan, "method", 1, nullptr);  // simple: attenuate one side only
+  GstElement* output = behind("audio-output", {gain, pan, gst_element_factory_make("audioconvert", nullptr)}, sink);
+  if (output != sink) {
+    volume = gain;
+    panorama = pan;
   }
-  g_object_set(pan, "method", 1, nullptr);  // simple: attenuate one side only
-  GstElement* bin = gst_bin_new("audio-output");
-  gst_bin_add_many(GST_BIN(bin), gain, pan, convert, sink, nullptr);
-  gst_element_link_many(gain, pan, convert, sink, nullptr);
-  GstPad* pad = gst_element_get_static_pad(gain, "sink");
-  gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
-  gst_object_unref(pad);
-  volume = gain;
-  panorama = pan;
-  return bin;
+  return output;
 }
 
 // The video sink: the named one, else the first X sink that works here.
 // Without an X display no sink can show a picture, and probing the others
 // (DirectFB among them) can bring the program down, so the video then goes
-// to a clocked fake sink and the sound plays in time.
-GstElement* video_output() {
+// to a clocked fake sink and the sound plays in time. `scales` tells whether
+// the sink itself fits the picture to its window.
+GstElement* video_output(bool& scales) {
+  scales = true;
   if (GstElement* sink = sink_from("CORVANE_VIDEO_SINK")) return sink;
   const char* display = std::getenv("DISPLAY");
   if (display && *display) {
@@ -116,12 +134,29 @@ GstElement* video_output() {
       g_object_set(sink, "force-aspect-ratio", FALSE, nullptr);
       // The plain X sink (no XVideo) cannot scale and shows the picture at
       // its own size, centred in its place.
+      scales = chosen != "ximagesink";
       return sink;
     }
   }
   GstElement* fake = gst_element_factory_make("fakesink", nullptr);
   if (fake) g_object_set(fake, "sync", TRUE, nullptr);
   return fake;
+}
+
+// The video sink of a playbin, behind a scaler when the sink cannot fit
+// the picture itself; `fit` is then the stage that holds the size to draw.
+GstElement* playbin_video_output(GstElement*& fit) {
+  fit = nullptr;
+  bool scales = true;
+  GstElement* sink = video_output(scales);
+  if (!sink || scales) return sink;
+  GstElement* scale = gst_element_factory_make("videoscale", nullptr);
+  GstElement* size = gst_element_factory_make("capsfilter", nullptr);
+  // Stretched to the whole place, never bordered to keep its proportions.
+  if (scale) g_object_set(scale, "add-borders", FALSE, nullptr);
+  GstElement* output = behind("video-output", {gst_element_factory_make("videoconvert", nullptr), scale, size}, sink);
+  if (output != sink) fit = size;
+  return output;
 }
 
 // Raw AAC (ADTS) carries no length and GStreamer only estimates one after
@@ -292,8 +327,11 @@ bool MediaGraph::render_file(const std::string& path) {
     if (GstElement* sink = audio_output(volume_element_, panorama_))
       g_object_set(pipeline, "audio-sink", sink, nullptr);
     if (volume_element_) flags &= ~kPlayFlagSoftVolume;
+    if (GstElement* sink = playbin_video_output(fit_)) g_object_set(pipeline, "video-sink", sink, nullptr);
+    // Our scaler alone sizes the picture: the playbin's own, in front of
+    // it, would take the size over and keep the proportions with bands.
+    if (fit_) flags |= kPlayFlagNativeVideo;
     g_object_set(pipeline, "flags", flags, nullptr);
-    if (GstElement* sink = video_output()) g_object_set(pipeline, "video-sink", sink, nullptr);
 
     fallback_duration_ = scanned_duration(path);
   }
@@ -564,8 +602,9 @@ GstElement* MediaGraph::overlay() const {
   return video_sink_;
 }
 
-// The karaoke's picture is scaled to the place it is shown in: the X sink
-// without XVideo shows a picture only at its own size.
+// The picture is scaled to the place it is shown in where a scaler stands
+// before the sink (every karaoke; a video on the X sink without XVideo,
+// which shows a picture only at its own size).
 void MediaGraph::fit_picture() {
   if (!fit_) return;
   int w = width_, h = height_;
@@ -579,9 +618,28 @@ void MediaGraph::fit_picture() {
                                  : gst_caps_new_any();
   GstCaps* now = nullptr;
   g_object_get(fit_, "caps", &now, nullptr);
-  if (!now || !gst_caps_is_equal(now, caps)) g_object_set(fit_, "caps", caps, nullptr);
+  const bool changed = !now || !gst_caps_is_equal(now, caps);
+  if (changed) g_object_set(fit_, "caps", caps, nullptr);
   if (now) gst_caps_unref(now);
   gst_caps_unref(caps);
+  if (changed) redraw_paused();
+}
+
+// The picture a paused graph shows (a file's first, until it runs, which
+// may be half a second away) was made at the old size: it is made again,
+// from where the graph stands, at the new one.
+void MediaGraph::redraw_paused() {
+  GstState state = GST_STATE_VOID_PENDING;
+  if (!pipeline_ || running_ || at_end_) return;
+  // A pause just asked for may still be on its way.
+  if (gst_element_get_state(pipeline_, &state, nullptr, kStateTimeout) != GST_STATE_CHANGE_SUCCESS ||
+      state != GST_STATE_PAUSED)
+    return;
+  gint64 ns = -1;
+  if (!gst_element_query_position(timing(), GST_FORMAT_TIME, &ns) || ns < 0) return;
+  if (gst_element_seek_simple(pipeline_, GST_FORMAT_TIME,
+                              static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), ns))
+    gst_element_get_state(pipeline_, nullptr, nullptr, kStateTimeout);
 }
 
 // filesrc ! decodebin ! (our audio output), and the CD+G pictures from an
@@ -601,7 +659,8 @@ GstElement* MediaGraph::build_karaoke(const std::string& cdg_path) {
   GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
   GstElement* scale = gst_element_factory_make("videoscale", nullptr);
   GstElement* fit = gst_element_factory_make("capsfilter", nullptr);
-  GstElement* picture = video_output();
+  bool scales = true;  // the karaoke's own scaler fits its picture
+  GstElement* picture = video_output(scales);
   auto* feed = new CdgFeed(cdg_path);
   GstElement* source = feed->source();
   bool ok = file && decode && samples && resample && sound && convert && scale && fit && picture && source;

@@ -83,7 +83,8 @@ class MediaGraph {
 
   // Video. The owner is a native window id (QWidget::winId()); the video
   // is drawn in a child window of it at left/top/width/height pixels of the
-  // owner's client area (a negative top cuts the picture). Owner 0 removes
+  // owner's client area (a negative top cuts the picture), the picture
+  // stretched to fill that rectangle whatever its proportions. Owner 0 removes
   // the video window. Audio-only files accept these and show nothing. The
   // owner and rectangle are kept for the next files; the owner window must
   // outlive the graph or be removed first. Needs a QGuiApplication.
@@ -107,6 +108,7 @@ class MediaGraph {
   GstElement* timing() const;
   GstElement* overlay() const;
   void fit_picture();
+  void redraw_paused();
   void poll_bus();
   void apply_volume();
   void apply_balance();
@@ -116,7 +118,9 @@ class MediaGraph {
   GstElement* volume_element_ = nullptr;
   GstElement* panorama_ = nullptr;
   // Karaoke only: the feed of its pictures, the audio output that times it,
-  // the sink that draws into the video window, and the size it is drawn at.
+  // the sink that draws into the video window. Both kinds: the stage that
+  // holds the size the picture is drawn at, when a scaler stands before
+  // the sink.
   CdgFeed* cdg_ = nullptr;
   GstElement* audio_bin_ = nullptr;
   GstElement* video_sink_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "controls/window/system_helpers.h"
 #include "platform/runtime/runtime.h"
-#include "player/debug_log.h"
 #include "player/settings/option_lists.h"
 #include "player/side_windows.h"
 
@@ -73,19 +72,21 @@ void Form3::Picture2_Resize() {
   if (Picture2.Width() > Picture3.Width()) Label2.set_Width(Picture2.Width() - Picture3.Width());
 }
 
-bool Form3::SetDisplay() {
+bool Form3::has_monitor() const {
   // Not yet handed the player's state: there is no choice to follow.
   if (!state) return false;
   const controls::clsScreens screens;
   const int n = state->monitor_index;
+  return n >= 1 && n <= screens.Count(false) && screens.Enabled(int16_t(n));
+}
+
+bool Form3::SetDisplay() {
   // A number that names no monitor would shrink the window to nothing at
-  // the desktop's origin: keep it where it is.
-  if (n < 1 || n > screens.Count(false) || !screens.Enabled(int16_t(n))) {
-    debug_log("Second monitor " + platform::str((long long)n) +
-              " not found: the second-monitor window stays where it is");
-    return false;
-  }
-  auto s = int16_t(n);
+  // the desktop's origin: keep it where it is. The player, which then
+  // plays video in its own window, says so in the log.
+  if (!has_monitor()) return false;
+  const controls::clsScreens screens;
+  auto s = int16_t(state->monitor_index);
   const float tx = float(ui::twips_per_pixel_x()), ty = float(ui::twips_per_pixel_y());
   const float work_width = float(screens.WorkWidth(s)) * tx;
   const float work_height = float(screens.WorkHeight(s)) * ty;

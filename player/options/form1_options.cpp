@@ -440,12 +440,14 @@ void Form1::Check18_Click(int) {
 
 void Form1::Check20_Click() {
   st.monitor_index = int(platform::val(Combo8.Text()));
-  if (ticked(Check20)) {
+  if (second_monitor_in_use()) {
     p.form3.Show();
     nxButtons_H24.set_Visible(false);
   } else {
     p.form3.Hide();
-    nxButtons_H24.set_Visible(true);
+    // A monitor the cabinet does not have leaves video, and its button,
+    // in the main window: nothing over the patron's screen.
+    if (!ticked(Check20)) nxButtons_H24.set_Visible(true);
   }
 }
 
@@ -487,7 +489,7 @@ void Form1::Combo8_Click() {
   if (!ticked(Check20)) return;
   st.monitor_index = int(platform::val(Combo8.Text()));
   p.form3.Unload();
-  p.form3.Show();
+  if (second_monitor_in_use()) p.form3.Show();
 }
 
 void Form1::Combo15_Click() { st.attract_animation_style = Combo15.ListIndex(); }

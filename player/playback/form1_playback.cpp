@@ -90,9 +90,13 @@ void Form1::set_up_playback() {
   Image4.Click = [this] { Image4_Click(); };
 
   // Where the media wrapper puts video, asked at each file it opens.
-  p.media->use_second_monitor = [this] { return ticked(Check20); };
+  p.media->use_second_monitor = [this] { return second_monitor_in_use(); };
   p.media->main_video_box = [this] { return box_of(Video); };
-  p.media->second_video_box = [this] { return box_of(p.form3.Video); };
+  p.media->second_video_box = [this] {
+    // Placed on its monitor before it is measured: a first use loads it.
+    p.form3.Load();
+    return box_of(p.form3.Video);
+  };
   p.media->yield = [] { ui::do_events(); };
 
   set_source_muted = [](int component_type, bool muted) {
@@ -215,7 +219,7 @@ bool Form1::play_one_track(const std::string& path_given) {
       // an empty black box with a FULLSCREEN button.
       if (ticked(Check20) && !Option5[0].Value()) p.form3.Hide();
       leave_video_box();
-    } else if (ticked(Check20)) {
+    } else if (video_to_second_monitor()) {
       p.form3.Show();
       leave_video_box();
     } else {
@@ -248,14 +252,34 @@ bool Form1::play_one_track(const std::string& path_given) {
 
 void Form1::leave_video_box() {
   // An enlarged box goes back to its place, so the next video starts small.
-  if (st.video_box_width > 0 && Video.Width() >= Picture1[now_playing_screen].Width()) {
-    Video.Move(st.video_box_left, st.video_box_top, st.video_box_width, st.video_box_height);
-    nxButtons_H24.Move(st.video_button_left, st.video_button_top);
-    nxButtons_H24.set_Caption("FULLSCREEN");
-  }
+  if (st.video_box_remembered && Video.Width() >= Picture1[now_playing_screen].Width()) restore_video_box();
   Video.set_Visible(false);
   nxButtons_H24.set_Visible(false);
   Image4.set_Visible(true);
+}
+
+void Form1::restore_video_box() {
+  Video.Move(st.video_box_left, st.video_box_top, st.video_box_width, st.video_box_height);
+  nxButtons_H24.Move(st.video_button_left, st.video_button_top);
+  nxButtons_H24.set_Caption("FULLSCREEN");
+  // A box the skin moves afterwards is not sent back to this place.
+  st.video_box_remembered = false;
+}
+
+bool Form1::second_monitor_in_use() const { return ticked(Check20) && p.form3.has_monitor(); }
+
+bool Form1::video_to_second_monitor() {
+  if (!ticked(Check20)) return false;
+  if (p.form3.has_monitor()) {
+    st.missing_monitor_logged = -1;
+    return true;
+  }
+  if (st.missing_monitor_logged != st.monitor_index) {
+    st.missing_monitor_logged = st.monitor_index;
+    debug_log("Second monitor " + platform::str((long long)st.monitor_index) +
+              " not found: videos play in the main window");
+  }
+  return false;
 }
 
 std::string Form1::image_not_found() const {
@@ -354,11 +378,12 @@ void Form1::Slider3_Change() {
 
 void Form1::nxButtons_H24_Click() {
   ui::PictureBox& screen = Picture1[now_playing_screen];
-  if (Video.Width() >= screen.Width()) {
-    Video.Move(st.video_box_left, st.video_box_top, st.video_box_width, st.video_box_height);
-    nxButtons_H24.Move(st.video_button_left, st.video_button_top);
-    nxButtons_H24.set_Caption("FULLSCREEN");
+  // A box that is as wide as the screen before any click has no place to
+  // go back to: it is enlarged, and its place remembered, as a smaller one.
+  if (st.video_box_remembered && Video.Width() >= screen.Width()) {
+    restore_video_box();
   } else {
+    st.video_box_remembered = true;
     st.video_box_width = Video.Width();
     st.video_box_height = Video.Height();
     st.video_box_top = Video.Top();

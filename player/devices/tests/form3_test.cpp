@@ -2,12 +2,14 @@
 // and the options screen's monitor chooser and list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/runtime/runtime.h"
 #include "platform/system/monitors.h"
 #include "platform/ui/ui.h"
 #include "player/side_windows.h"
+#include "player/tests/fake_media.h"
 #include "player/tests/player_fixture.h"
 #include "testing/temp_folder.h"
 
@@ -114,19 +116,17 @@ TEST_F(Form3Test, AMonitorNumberThatNamesNoMonitorIsRefused) {
     EXPECT_EQ(f.window()->geometry(), placed);
     EXPECT_FLOAT_EQ(f.Left(), kSecond.work_area.left * float(ui::twips_per_pixel_x()));
     EXPECT_FLOAT_EQ(f.Video.Width(), video_width);
-    auto lines = log_lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("Second monitor " + platform::str((long long)index) + " not found"),
-              std::string::npos) << lines[0];
+    EXPECT_FALSE(f.has_monitor());
+    // The player, which then keeps video in its own window, says so once;
+    // the window's every load (a skin, a display mode) says nothing.
+    EXPECT_TRUE(log_lines().empty());
   }
-  // Loading it again on a bad number leaves it where it was too (another
-  // number: the log leaves out the same line again within a second).
-  dir.write("debug.log", "");
+  // Loading it again on a bad number leaves it where it was too.
   state.monitor_index = 5;
   f.Unload();
   f.Show();
   EXPECT_EQ(f.window()->geometry(), placed);
-  EXPECT_EQ(log_lines().size(), 1u);
+  EXPECT_TRUE(log_lines().empty());
 }
 
 TEST_F(Form3Test, WithoutThePlayersStateTheWindowIsNotMoved) {
@@ -264,6 +264,53 @@ TEST(Form3InPlayer, UseSecondMonitorShowsTheWindowOnTheChosenMonitor) {
             QRect(kSecond.work_area.left, kSecond.work_area.top, kSecond.work_area.width, kSecond.work_area.height));
   w.Check20.set_Value(ui::vbUnchecked);
   EXPECT_FALSE(g.player->form3.Visible());
+}
+
+// "Use second monitor" on, as a settings load gives it, with a monitor the
+// cabinet does not have: the second entry of the list on a one-monitor
+// cabinet, or an entry past the list (refused, so none is chosen). The
+// window never shows over the patron's screen, videos play in the main
+// window's box with their full-size button, and the log says so once.
+TEST(Form3InPlayer, AMonitorTheCabinetDoesNotHaveLeavesVideoInTheMainWindow) {
+  FakeMonitorsInstalled fake({kFirst});
+  struct Case {
+    int combo8_index, monitor_index;
+  };
+  for (const Case c : {Case{1, 2}, Case{5, 0}}) {
+    SCOPED_TRACE(c.combo8_index);
+    player_testing::PlayerFixture g;
+    g.adjust_hooks = [](player::NeighbourHooks& h) { h.Play_track3 = nullptr; };
+    player::SettingsFile s = player_testing::default_settings();
+    s.check20 = 1;
+    s.combo8_index = c.combo8_index;
+    auto& w = g.start_with(s);
+    ASSERT_EQ(w.Check20.Value(), ui::vbChecked);
+    EXPECT_EQ(g.player->state.monitor_index, c.monitor_index);
+    EXPECT_FALSE(g.player->form3.Visible()) << "nothing over the patron's screen";
+
+    player_testing::install_fake_media(*g.player);
+    g.dir.write("music/clip.mpg", "not opened by the scripted media");
+    const std::string clip = (g.dir.path() / "music" / "clip.mpg").string();
+    for (int play = 0; play < 2; ++play) {
+      w.Play_track3(clip);
+      EXPECT_FALSE(g.player->form3.Visible());
+      EXPECT_TRUE(w.Video.Visible());
+      EXPECT_TRUE(w.nxButtons_H24.Visible());
+    }
+    const std::string said =
+        "Second monitor " + platform::str((long long)c.monitor_index) + " not found: videos play in the main window";
+    auto lines = g.log_texts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), said), 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("Second monitor") != std::string::npos; }),
+              1);
+
+    // The operator ticking the option again changes nothing of that.
+    w.Check20.set_Value(ui::vbUnchecked);
+    w.Check20.set_Value(ui::vbChecked);
+    EXPECT_FALSE(g.player->form3.Visible());
+    g.player->media->release_media();
+  }
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ const std::map<std::string, std::string>& recipes() {
                    "-metadata title='WMA Title' -metadata album='WMA Album' -f asf \"$OUT\""},
       {"clip.mpg", "ffmpeg -nostdin -loglevel error -y -f lavfi -i color=c=red:size=320x240:rate=25:d=8 "
                    "-f lavfi -i sine=frequency=440:duration=8 -c:v mpeg1video -c:a mp2 -f mpeg \"$OUT\""},
+      {"framed.mpg", "ffmpeg -nostdin -loglevel error -y -f lavfi -i color=c=red:size=320x240:rate=25:d=8 "
+                     "-f lavfi -i sine=frequency=440:duration=8 -vf "
+                     "'drawbox=x=0:y=0:w=32:h=240:color=blue:t=fill,drawbox=x=288:y=0:w=32:h=240:color=lime:t=fill,"
+                     "drawbox=x=32:y=0:w=256:h=24:color=white:t=fill,drawbox=x=32:y=216:w=256:h=24:color=yellow:t=fill' "
+                     "-c:v mpeg1video -q:v 2 -c:a mp2 -f mpeg \"$OUT\""},
   };
   return r;
 }

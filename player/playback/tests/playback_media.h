@@ -9,6 +9,9 @@
 //   "song.m4a"  2 s: "M4A Artist", "M4A Title", "M4A Album"
 //   "song.wma"  2 s: "WMA Artist", "WMA Title", "WMA Album"
 //   "clip.mpg"  8 s MPEG: a red picture and a tone
+//   "framed.mpg" 8 s MPEG, 4:3 (320 x 240): red, a tenth of its width blue
+//               at the left and green at the right, a tenth of its height
+//               white at the top and yellow at the bottom, and a tone
 #include <filesystem>
 #include <string>
 

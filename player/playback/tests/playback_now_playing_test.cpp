@@ -362,6 +362,9 @@ TEST_F(Playback, SecondMonitorTakesVideoAndAudioHidesItUnlessVideosOnly) {
   std::string mp3 = place(media_file("song.mp3"), folder("V") / "a.mp3");
   NEED(video);
   NEED(mp3);
+  // Monitor 1, which the offscreen platform has, as start-up lists it.
+  f->Combo8.AddItem(" 1");
+  f->Combo8.set_ListIndex(0);
   tick(f->Check20);
   auto& form3 = fx.player->form3;
   f->Play_track3(video);
@@ -623,6 +626,35 @@ TEST_F(Playback, FullSizeButtonEnlargesTheVideoBoxAndGivesItsPlaceBack) {
   EXPECT_EQ(f->Video.Height(), height);
   EXPECT_EQ(f->nxButtons_H24.Caption(), "FULLSCREEN");
   EXPECT_EQ(fake->fits, 2);
+}
+
+// A skin whose video box is already as wide as the screen: the first click
+// has no place to give back, so it enlarges the box as any other; the
+// second gives the skin's places back, the button's too. A box the skin
+// puts there afterwards is not sent back to the place of an earlier click.
+TEST_F(Playback, FullSizeButtonOnABoxAsWideAsTheScreenKeepsTheSkinsPlaces) {
+  auto& screen = f->Picture1[player::now_playing_screen];
+  auto& button = f->nxButtons_H24;
+  for (float top : {600.0f, 900.0f}) {
+    SCOPED_TRACE(top);
+    f->Video.Move(0, top, screen.Width(), 3000);
+    button.Move(4500, top + 3300);
+    button.raise_Click();
+    EXPECT_EQ(button.Caption(), "BACK");
+    EXPECT_EQ(f->Video.Top(), 0);
+    EXPECT_EQ(f->Video.Height(), screen.Height());
+    EXPECT_EQ(button.Left(), screen.Width() - button.Width()) << "at the top right corner, not at 0, 0";
+    EXPECT_EQ(button.Top(), 0);
+    button.raise_Click();
+    EXPECT_EQ(button.Caption(), "FULLSCREEN");
+    EXPECT_EQ(f->Video.Left(), 0);
+    EXPECT_EQ(f->Video.Top(), top);
+    EXPECT_EQ(f->Video.Width(), screen.Width());
+    EXPECT_EQ(f->Video.Height(), 3000);
+    EXPECT_EQ(button.Left(), 4500);
+    EXPECT_EQ(button.Top(), top + 3300);
+  }
+  EXPECT_EQ(fake->fits, 4);
 }
 
 TEST_F(Playback, RatingButtonsMoveTheRatingWithinThreeAndShowItsPicture) {

@@ -4,15 +4,19 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/ui/core.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -114,8 +118,6 @@ TEST_F(PlaybackVideoScreen, VideoPlaysInTheVideoBoxAndFillsTheScreenAtFullSize) 
   f->Play_track3(clip.string());
   ASSERT_TRUE(f->Video.Visible());
   ASSERT_TRUE(f->nxButtons_H24.Visible());
-  // A sink that cannot scale (no XVideo, as under Xvfb) shows the picture
-  // at its own size in the middle of the box: a good part of the row.
   double red = 0;
   for (int i = 0; i < 40 && red < 0.25; ++i) {
     spin(50ms);
@@ -193,27 +195,153 @@ TEST_F(PlaybackVideoScreen, TheCoverLeavesForTheVideoAndComesBackForAudio) {
   EXPECT_NE(a.map_state, IsViewable) << "no black video rectangle over the cover";
 }
 
-// ---- the demo's karaoke pair on the real video sink ------------------------
+// ---- a 4:3 video fills the box ----------------------------------------------
 
 // What the X server shows in a widget's place, read from the screen itself,
-// so that anything drawn over the picture is seen too.
+// so that anything drawn over the picture is seen too; black where the
+// widget stands past the screen's edge (the second monitor's box does).
 QImage on_screen(QWidget* w) {
   XSync(display, False);
   const QPoint at = w->mapToGlobal(QPoint(0, 0));
-  XImage* image = XGetImage(display, DefaultRootWindow(display), at.x(), at.y(), unsigned(w->width()),
-                            unsigned(w->height()), AllPlanes, ZPixmap);
+  const QRect screen(0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
+  const QRect seen = QRect(at, w->size()).intersected(screen);
   QImage out(w->width(), w->height(), QImage::Format_RGB32);
+  out.fill(Qt::black);
+  if (seen.isEmpty()) return out;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), seen.x(), seen.y(), unsigned(seen.width()),
+                            unsigned(seen.height()), AllPlanes, ZPixmap);
   if (!image) return QImage();
-  for (int y = 0; y < w->height(); ++y)
-    for (int x = 0; x < w->width(); ++x) {
+  for (int y = 0; y < seen.height(); ++y)
+    for (int x = 0; x < seen.width(); ++x) {
       unsigned long px = XGetPixel(image, x, y);
-      out.setPixel(x, y, qRgb(int((px & image->red_mask) >> __builtin_ctzl(image->red_mask)),
-                              int((px & image->green_mask) >> __builtin_ctzl(image->green_mask)),
-                              int((px & image->blue_mask) >> __builtin_ctzl(image->blue_mask))));
+      out.setPixel(seen.x() - at.x() + x, seen.y() - at.y() + y,
+                   qRgb(int((px & image->red_mask) >> __builtin_ctzl(image->red_mask)),
+                        int((px & image->green_mask) >> __builtin_ctzl(image->green_mask)),
+                        int((px & image->blue_mask) >> __builtin_ctzl(image->blue_mask))));
     }
   XDestroyImage(image);
   return out;
 }
+
+// What the framed picture (a tenth of each edge in its own colour) shows
+// wrong in a screenshot of a box it should fill whole: a black band or a
+// cut edge puts the wrong colour at a point, or black somewhere. `cover`
+// is what other controls draw over the box.
+std::vector<std::string> fill_faults(const QImage& shot, const QRegion& cover) {
+  std::vector<std::string> faults;
+  if (shot.isNull()) return {"no screenshot"};
+  const int w = shot.width(), h = shot.height();
+  enum Colour { red, blue, green, white, yellow, other };
+  auto colour_at = [&](double fx, double fy) {
+    const QColor c = shot.pixelColor(std::clamp(int(fx * w), 0, w - 1), std::clamp(int(fy * h), 0, h - 1));
+    auto is = [&](int r, int g, int b) {
+      return std::abs(c.red() - r) < 70 && std::abs(c.green() - g) < 70 && std::abs(c.blue() - b) < 70;
+    };
+    return is(255, 0, 0) ? red : is(0, 0, 255) ? blue : is(0, 255, 0) ? green
+         : is(255, 255, 255) ? white : is(255, 255, 0) ? yellow : other;
+  };
+  static const char* const names[] = {"red", "blue", "green", "white", "yellow", "another colour"};
+  struct Point {
+    double x, y;
+    Colour want;
+  };
+  // The edges' colours right at the box's edges and just inside the tenth,
+  // red just past it: bands or a cut picture move these.
+  const Point points[] = {{0.5, 0.5, red},      {0.005, 0.5, blue},   {0.08, 0.5, blue},   {0.12, 0.5, red},
+                          {0.995, 0.5, green},  {0.92, 0.5, green},   {0.88, 0.5, red},    {0.5, 0.005, white},
+                          {0.5, 0.08, white},   {0.5, 0.12, red},     {0.5, 0.995, yellow}, {0.5, 0.92, yellow},
+                          {0.5, 0.88, red}};
+  for (const Point& p : points) {
+    if (cover.contains(QPoint(int(p.x * w), int(p.y * h)))) continue;
+    const Colour got = colour_at(p.x, p.y);
+    if (got != p.want)
+      faults.push_back(std::string(names[p.want]) + " wanted at " + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                       ": " + names[got]);
+  }
+  int black = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      black += !cover.contains(QPoint(x, y)) && c.red() < 40 && c.green() < 40 && c.blue() < 40;
+    }
+  if (black > 0) faults.push_back(std::to_string(black) + " black pixels");
+  return faults;
+}
+
+// A 4:3 video fills the video box, wider than 4:3, whatever its
+// proportions, and fills it at full size too, playing or paused: the
+// screenshot of the box shows the whole picture, its edges at the box's
+// edges, and no black.
+TEST_F(PlaybackVideoScreen, AFourByThreeVideoFillsTheBoxAndTheFullSizeBox) {
+  fs::path clip = fx->dir.path() / "music" / "Videos" / "framed.mpg";
+  if (!playback_testing::copy_media(playback_testing::media_file("framed.mpg"), clip))
+    GTEST_SKIP() << "ffmpeg missing";
+  const fs::path shots = fs::path(PLAYBACK_MEDIA_DIR) / "fill-shots";
+  fs::create_directories(shots);
+  f->client_widget()->window()->show();
+  f->hide_screens();
+  f->Picture1[player::now_playing_screen].set_Visible(true);
+  spin(200ms);
+
+  f->Play_track3(clip.string());
+  f->StateTimer.set_Enabled(false);  // the test looks at the first seconds
+  ASSERT_TRUE(f->Video.Visible());
+  QWidget* box = f->Video.widget();
+  // What is drawn over the box, in its coordinates: the full-size button,
+  // and the controls outside the screens that stand over the screen's foot;
+  // and what of the box its screen cuts off (the screen's border, in the
+  // layout without a skin).
+  auto cover = [&] {
+    QRegion region = QRegion(box->rect()) - QRegion(QRect(-box->pos(), box->parentWidget()->size()));
+    auto add = [&](QWidget* w) {
+      if (w->isVisible()) region += QRect(box->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->size());
+    };
+    add(f->nxButtons_H24.widget());
+    QWidget* screen = f->Picture1[player::now_playing_screen].widget();
+    const QObjectList& siblings = screen->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(screen) + 1; i < siblings.size(); ++i)
+      if (auto* w = qobject_cast<QWidget*>(siblings[i])) add(w);
+    return region;
+  };
+  auto look = [&](const char* where) {
+    SCOPED_TRACE(where);
+    std::vector<std::string> faults;
+    QImage shot;
+    // The first frames may still be on their way.
+    for (int i = 0; i < 40; ++i) {
+      spin(50ms);
+      shot = on_screen(box);
+      faults = fill_faults(shot, cover());
+      if (faults.empty()) break;
+    }
+    shot.save(QString::fromStdString((shots / (std::string(where) + ".png")).string()));
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+  };
+  const QSize small = box->size();
+  ASSERT_NE(small.width() * 3, small.height() * 4) << "a box of another shape than the video";
+  look("box");
+  f->nxButtons_H24.raise_Click();  // FULLSCREEN
+  spin(200ms);
+  ASSERT_EQ(box->size(), f->Picture1[player::now_playing_screen].widget()->size());
+  look("fullscreen");
+  f->nxButtons_H24.raise_Click();  // BACK
+  spin(200ms);
+  ASSERT_EQ(box->size(), small);
+  look("box-again");
+
+  // Paused, the picture it stands on is drawn again at the new size.
+  f->nxButtons_H2_Click(1);
+  ASSERT_TRUE(f->st.playback_paused);
+  f->nxButtons_H24.raise_Click();
+  spin(200ms);
+  look("fullscreen-paused");
+  f->nxButtons_H24.raise_Click();
+  spin(200ms);
+  look("box-paused");
+  f->nxButtons_H2_Click(1);
+}
+
+// ---- the demo's karaoke pair on the real video sink ------------------------
 
 // Where the video's own window lies in a box.
 QRect video_window_place(Window box) {
