@@ -290,13 +290,8 @@ TEST_F(CreditReceiver, ADamagedKeptCreditsFileIsSetAsideAndItsGoodFirstLinesKept
     folder().dir.write("credits_left.dat", c.content);
     start();
     EXPECT_EQ(f->player->state.credit_count, c.count);
-    auto log = f->log_texts();
-    EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& l) {
-                              return l.rfind("credits_left.dat is damaged: set aside as credits_left.dat.damaged", 0) == 0;
-                            }),
-              1)
-        << testing::PrintToString(log);
+    EXPECT_EQ(f->set_aside_lines("credits_left.dat", "credits_left.dat.damaged"), 1)
+        << testing::PrintToString(f->log_texts());
     EXPECT_TRUE(f->dir.read("credits_left.dat.damaged") == c.content) << "kept as it was for the operator";
     if (c.written) EXPECT_EQ(f->dir.read("credits_left.dat"), c.written);
     else EXPECT_FALSE(std::filesystem::exists(f->dir.path() / "credits_left.dat"));

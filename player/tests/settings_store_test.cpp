@@ -495,14 +495,7 @@ TEST(SettingsStore, ADamagedSettingsFileGivesWayToTheLastGoodCopyAndThePinStillH
     EXPECT_EQ(mode_of(file), 0600u);
     if (folder) EXPECT_TRUE(std::filesystem::is_directory(f.dir.path() / c.aside));
     else EXPECT_EQ(f.dir.read(c.aside), damaged) << "kept as it was";
-    auto log = f.log_texts();
-    EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [&](const std::string& l) {
-                              return l.rfind("corvane.ini ", 0) == 0 &&
-                                     l.find("set aside as " + std::string(c.aside)) != std::string::npos;
-                            }),
-              1)
-        << testing::PrintToString(log);
+    EXPECT_EQ(f.set_aside_lines("corvane.ini", c.aside), 1) << testing::PrintToString(f.log_texts());
     EXPECT_EQ(f.responder->notices().back().rfind("corvane.ini ", 0), 0u);
     EXPECT_NE(f.responder->notices().back().find("the settings last saved (corvane.ini.last-good) are used"),
               std::string::npos);

@@ -1149,14 +1149,7 @@ TEST_F(PaidRequests, ADamagedOrForeignPaidRequestsFileIsSetAsideBeforeItIsReplac
     if (c.mode == 0600) EXPECT_EQ(f.dir.read("paid_requests.dat"), " 0 \r\n");
     else EXPECT_FALSE(fs::exists(f.dir.path() / "paid_requests.dat"));
     EXPECT_EQ(st().credit_count, c.credits_after);
-    auto log = f.log_texts();
-    EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [&](const std::string& l) {
-                              return l.rfind("paid_requests.dat ", 0) == 0 &&
-                                     l.find("set aside as " + std::string(c.aside)) != std::string::npos;
-                            }),
-              1)
-        << testing::PrintToString(log);
+    EXPECT_EQ(f.set_aside_lines("paid_requests.dat", c.aside), 1) << testing::PrintToString(f.log_texts());
   }
 }
 
