@@ -496,6 +496,7 @@ TEST(SettingsStore, ADamagedSettingsFileGivesWayToTheLastGoodCopyAndThePinStillH
     if (folder) EXPECT_TRUE(std::filesystem::is_directory(f.dir.path() / c.aside));
     else EXPECT_EQ(f.dir.read(c.aside), damaged) << "kept as it was";
     EXPECT_EQ(f.set_aside_lines("corvane.ini", c.aside), 1) << testing::PrintToString(f.log_texts());
+    ASSERT_FALSE(f.responder->notices().empty());
     EXPECT_EQ(f.responder->notices().back().rfind("corvane.ini ", 0), 0u);
     EXPECT_NE(f.responder->notices().back().find("the settings last saved (corvane.ini.last-good) are used"),
               std::string::npos);
@@ -512,6 +513,7 @@ TEST(SettingsStore, WithNoGoodCopyTheDefaultsStillAskForThePinKept) {
   EXPECT_EQ(f.dir.read("corvane.pin").find("2468"), std::string::npos) << "no PIN in the clear";
   f.dir.write("corvane.ini", "\x93\x11\xfe garbage\r\n");
   expect_guarded_start(f, false);
+  ASSERT_FALSE(f.responder->notices().empty());
   EXPECT_EQ(f.responder->notices().back(), "corvane.ini is damaged: the defaults are loaded, with the PINs kept in corvane.pin");
   // Planted by another: not taken, and the defaults open as shipped.
   f.dir.write("corvane.ini", "\x93\x11\xfe garbage\r\n");
