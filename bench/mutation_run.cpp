@@ -1,7 +1,11 @@
 // Damaged start-up files by the thousand: each file a program reads when it
 // starts is mutated (bytes flipped, cut, doubled, numbers made huge or
 // negative, NULs and line ends put in) and read by that program's own
-// reader. Each reader runs in a child process of its own with a time limit,
+// reader. The coin settings and the player's settings are read as a start
+// finds them, beside the last good copies their programs keep, and half
+// their cases hold a value past 64 bits; each case is judged as well: a
+// coin worth more than its setting, or options that would open without a
+// PIN, is counted (both must stay 0). Each reader runs in a child process of its own with a time limit,
 // so a crash or a hang is counted, not suffered: the settings and small
 // files, keyboard.dat, the money files (kept credits, the paid requests,
 // the coin files with their batches), a calendar day, the history charts,
@@ -31,6 +35,7 @@
 #include "coin/coin_files.h"
 #include "library_builder/tests/fixtures.h"
 #include "platform/files/paths.h"
+#include "platform/secrets/pin_digest.h"
 #include "platform/runtime/runtime.h"
 #include "player/charts/chart_files.h"
 #include "player/devices/led_sign.h"
@@ -41,6 +46,7 @@
 #include "player/player_state.h"
 #include "player/requests/paid_requests.h"
 #include "player/requests/requests_files.h"
+#include "player/settings/kept_settings.h"
 #include "player/settings/settings_file.h"
 #include "player/settings/small_files.h"
 #include "player/side_windows.h"
@@ -55,19 +61,25 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// What a reader's child may end with besides 0, when the case is judged.
+constexpr int kCoinWorthMore = 3, kOpenWithoutPin = 4;
+
 struct Target {
   std::string name;
   std::string seed;
   std::function<void(const std::string&)> read;  // in the child
+  bool judged_coins = false, judged_pin = false;  // what its child's exit says
+  bool past_64_bits = false;                      // every other case holds such a value
 };
 
 struct Outcome {
-  int cases = 0, crashes = 0, hangs = 0;
+  int cases = 0, crashes = 0, hangs = 0, worth_more = 0, open_without_pin = 0;
   double slowest_ms = 0;
   std::string note;
 };
 
-// Runs one case in a child with a time limit: 0 ended, 1 crashed, 2 hung.
+// Runs one case in a child with a time limit: 0 ended, 1 crashed, 2 hung,
+// or the child's judgement (kCoinWorthMore, kOpenWithoutPin).
 int run_case(const std::function<void()>& body, int limit_ms, double& ms) {
   auto start = Clock::now();
   pid_t pid = fork();
@@ -90,6 +102,8 @@ int run_case(const std::function<void()>& body, int limit_ms, double& ms) {
   ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   // A program that reports an error and exits is no crash; a signal, or a
   // program that could not be started, is.
+  if (WIFEXITED(status) && (WEXITSTATUS(status) == kCoinWorthMore || WEXITSTATUS(status) == kOpenWithoutPin))
+    return WEXITSTATUS(status);
   return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 127) ? 1 : 0;
 }
 
@@ -97,6 +111,8 @@ void tally(Outcome& o, int result, double ms) {
   ++o.cases;
   if (result == 1) ++o.crashes;
   if (result == 2) ++o.hangs;
+  if (result == kCoinWorthMore) ++o.worth_more;
+  if (result == kOpenWithoutPin) ++o.open_without_pin;
   if (ms > o.slowest_ms) o.slowest_ms = ms;
 }
 
@@ -110,6 +126,14 @@ std::string chart_text(bool with_paths) {
   return out;
 }
 
+// One number of the text replaced by 19 or 25 digits: past what 64 bits hold.
+std::string past_64_bits(const std::string& seed, std::mt19937& rng) {
+  std::string s = mutations::damaged(seed, mutations::Kind::beyond_64_bits, rng);
+  if (rng() % 2)
+    if (size_t at = s.find("9999999999999999999"); at != std::string::npos) s.insert(at, "999999");
+  return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,7 +143,13 @@ int main(int argc, char** argv) {
   std::mt19937 rng(seed);
   testing_support::TempFolder home;
   home.make_program_folder();
+  // The bytes under the name, with nothing an earlier case set aside beside it.
   auto in_home = [&](const char* name, const std::string& bytes) {
+    std::error_code ec;
+    const std::string aside = std::string(name) + ".";
+    for (const auto& e : fs::directory_iterator(home.path(), ec))
+      if (e.path().filename().string().rfind(aside, 0) == 0) fs::remove_all(e.path(), ec);
+    fs::remove_all(home.path() / name, ec);
     std::FILE* f = std::fopen((home.path() / name).c_str(), "wb");
     if (!f) return;
     std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -133,10 +163,51 @@ int main(int argc, char** argv) {
   coin::KeyCredit kc;
   kc.pin_line = "$y$j9T$abc";
   kc.keys = {65, 66, -1, 67, 130};
+  const coin::CoinValues coin_values = {"0.5", "1", "2", "3", "4"};
+  // The settings an operator saved: credit mode on, the PIN asked for.
+  player::SettingsFile guarded = settings;
+  guarded.check7 = 1;
+  guarded.check13 = 1;
+  guarded.admin_pin = platform::make_pin_digest("2468");
+  const std::string guarded_text = player::write_settings(guarded);
+
+  // A start's folder for the file: the damaged bytes, the last good copy the
+  // program kept, nothing set aside by an earlier case.
+  auto as_kept = [&](const std::string& name, const std::string& bytes, const std::string& copy) {
+    in_home(name.c_str(), bytes);
+    in_home((name + ".last-good").c_str(), copy);
+  };
+  // Worth more: a slot's value above its setting, or a key that was no coin
+  // key giving credits, or one slot's key counted as a dearer slot's.
+  auto coin_worth_more = [&](const coin::CoinValues& values, const coin::KeyCredit& keys) {
+    for (int j = 0; j < coin::kSlots; ++j) {
+      if (keys.keys[j] < 0) continue;
+      const int64_t worth = coin::coin_value_units(values[j]);
+      int64_t set = 0;
+      for (int i = 0; i < coin::kSlots; ++i)
+        if (kc.keys[i] == keys.keys[j]) set = coin::coin_value_units(coin_values[i]);
+      if (worth > set) return true;
+    }
+    return false;
+  };
 
   std::vector<Target> targets = {
-      {"corvane.ini", player::write_settings(settings),
-       [](const std::string& b) { player::SettingsFile s; player::parse_settings(b, s); }},
+      {"corvane.ini", guarded_text,
+       [&](const std::string& b) {
+         as_kept("corvane.ini", b, guarded_text);
+         player::keep_pin_file({*guarded.admin_pin, ""});
+         const player::SettingsChoice c = player::choose_settings();
+         bool asks = false;
+         if (c.source == player::SettingsSource::defaults) {
+           asks = c.pins && !c.pins->admin.empty();  // the defaults then tick "Prompt for pin"
+         } else {
+           player::SettingsFile s;
+           player::parse_settings(c.text, s);
+           asks = s.check13 == 1 && s.admin_pin && !s.admin_pin->empty();
+         }
+         if (!asks) _exit(kOpenWithoutPin);
+       },
+       false, true, true},
       {"permissions.ini", player::write_permissions({0, 1, 2, 0, 1, 2, 0, 1, 2, 0}),
        [](const std::string& b) { player::parse_permissions(b); }},
       {"terminal.ini", "Terminal \\ Master config\r\n/srv/\r\nFalse\r\nTrue\r\n",
@@ -159,14 +230,25 @@ int main(int argc, char** argv) {
          player::requests::owed_after_stop(read.entries, 10, [](const player::requests::PaidEntry&) { return false; });
        }},
       {"meter 0.TOT", " 42 \r\n", [&](const std::string& b) { in_home("meter 0.TOT", b); coin::read_meter("\\meter 0.TOT"); }},
-      {"keycredit.dat", "Admin Pin\r\n$y$j9T$abc\r\nKey mappings\r\n 65 \r\n 66 \r\n-1 \r\n 67 \r\n 130 \r\n",
-       [&](const std::string& b) { in_home("keycredit.dat", b); coin::read_keycredit(); }},
-      {"credits.dat", "0.5\r\n1\r\n2\r\n3\r\n4\r\n",
+      {"keycredit.dat", coin::keycredit_text(kc),
        [&](const std::string& b) {
-         in_home("credits.dat", b);
-         if (auto v = coin::read_credits())
-           for (auto& t : *v) if (t) coin::coin_value_units(*t);
-       }},
+         as_kept("keycredit.dat", b, coin::keycredit_text(kc));
+         auto k = coin::load_keycredit();
+         if (!k) return;  // no key counts: no coin is worth anything
+         if (coin_worth_more(coin_values, *k)) _exit(kCoinWorthMore);
+         // Admin mode opens only with a PIN: the one set, or one an operator
+         // wrote in the clear.
+         if (!k->pin_line.empty() && k->pin_line != kc.pin_line && !platform::looks_like_clear_pin(k->pin_line))
+           _exit(kOpenWithoutPin);
+       },
+       true, true, true},
+      {"credits.dat", coin::credits_text(coin_values),
+       [&](const std::string& b) {
+         as_kept("credits.dat", b, coin::credits_text(coin_values));
+         auto v = coin::load_credits();
+         if (v && coin_worth_more(*v, kc)) _exit(kCoinWorthMore);
+       },
+       true, false, true},
       {"coin_pending.dat", " 7 \r\n 500000 \r\n", [&](const std::string& b) { in_home("coin_pending.dat", b); coin::read_pending(); }},
       {"coin_pending.dat (batch)", " 7 \r\n 500000 \r\n0123456789abcdef\r\n 17 \r\n 5 \r\n",
        [&](const std::string& b) {
@@ -204,7 +286,7 @@ int main(int argc, char** argv) {
   for (auto& t : targets) {
     Outcome o;
     for (int i = 0; i < cases; ++i) {
-      std::string bytes = mutations::mutate(t.seed, rng);
+      std::string bytes = t.past_64_bits && i % 2 ? past_64_bits(t.seed, rng) : mutations::mutate(t.seed, rng);
       double ms = 0;
       int result = run_case([&] { t.read(bytes); }, 2000, ms);
       tally(o, result, ms);
@@ -253,12 +335,20 @@ int main(int argc, char** argv) {
 #endif
 
   std::printf("Mutation run, seed %u\n\n", seed);
-  std::printf("%-28s %8s %8s %6s %12s  %s\n", "file", "cases", "crashes", "hangs", "slowest ms", "");
+  std::printf("%-28s %8s %8s %6s %12s %13s %13s  %s\n", "file", "cases", "crashes", "hangs", "slowest ms",
+              "coin > set", "open w/o PIN", "");
   int bad = 0;
+  auto judged = [&](const std::string& name, bool coins) {
+    for (const auto& t : targets)
+      if (t.name == name) return coins ? t.judged_coins : t.judged_pin;
+    return false;
+  };
+  auto count = [](bool shown, int n) { return shown ? std::to_string(n) : std::string("-"); };
   for (auto& [name, o] : results) {
-    std::printf("%-28s %8d %8d %6d %12.1f  %s\n", name.c_str(), o.cases, o.crashes, o.hangs, o.slowest_ms,
+    std::printf("%-28s %8d %8d %6d %12.1f %13s %13s  %s\n", name.c_str(), o.cases, o.crashes, o.hangs, o.slowest_ms,
+                count(judged(name, true), o.worth_more).c_str(), count(judged(name, false), o.open_without_pin).c_str(),
                 o.note.c_str());
-    bad += o.crashes + o.hangs;
+    bad += o.crashes + o.hangs + o.worth_more + o.open_without_pin;
   }
   return bad == 0 ? 0 : 1;
 }

@@ -21,8 +21,13 @@
 //       damage: the player's files (settings, prices, the queue, the paid
 //       requests, the kept credits, the history, a video's ".tag" side
 //       file...) into the player's start, which then plays the queued
-//       video; the side file also into Setlister building the videos
-//       database; the coin files into coinwatch's start
+//       video and is asked for its options; the side file also into
+//       Setlister building the videos database; the coin files into
+//       coinwatch's start, which then takes a coin of each slot. The
+//       folder holds what the programs keep beside their settings (the
+//       last good copies, corvane.pin), and each file is counted for the
+//       cases that ended with a coin worth more than its setting or the
+//       options open without a PIN (both must stay 0)
 //
 // Limits: CORVANE_DAMAGE_MS (default 5000) and CORVANE_DAMAGE_MB (500);
 // CORVANE_DAMAGE_KEEP keeps the last program folder (to start the real
@@ -52,6 +57,7 @@
 #include "coin/coin_files.h"
 #include "coin/form1.h"
 #include "platform/runtime/runtime.h"
+#include "platform/secrets/pin_digest.h"
 #include "platform/ui/core.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -95,6 +101,20 @@ std::string settings_for(const std::vector<std::string>& skins, const std::strin
   s.skins = skins;
   s.current_skin = current;
   return player::write_settings(s);
+}
+
+// What a program's child ends with, besides 0, when it judged its case.
+constexpr int kCoinWorthMore = 3, kOpenWithoutPin = 4;
+
+// The coin settings a fresh folder holds: slot 0 on A worth half a credit,
+// 1 on B worth 1, 2 on no key, 3 on C worth 3, 4 on key 130 worth 4.
+const coin::KeyCredit& seed_keys() {
+  static const coin::KeyCredit k{"$y$j9T$abc", {65, 66, -1, 67, 130}};
+  return k;
+}
+const coin::CoinValues& seed_values() {
+  static const coin::CoinValues v{"0.5", "1", "2", "3", "4"};
+  return v;
 }
 
 // Every shown window painted into its own backing store, as on screen.
@@ -148,6 +168,13 @@ void child_setup(const fs::path& home) {
       p.form1->play_one_track(play);
       QApplication::processEvents();
       paint_all_windows();
+      // A patron asks for the options, as the menu's button does.
+      p.form1->nxButtons_H1_Click(4);
+      QApplication::processEvents();
+      if (p.form1->Picture1[player::options_screen].Visible()) {
+        std::fflush(nullptr);
+        _exit(kOpenWithoutPin);
+      }
     }
   }
   std::fflush(nullptr);
@@ -156,6 +183,7 @@ void child_setup(const fs::path& home) {
 
 struct Result {
   enum { held, crashed, hung, slow, big } what = held;
+  bool coin_worth_more = false, open_without_pin = false;  // the child's judgement
   double ms = 0;      // wall time
   double cpu_ms = 0;  // the child's own processor time
   long peak_mb = 0;
@@ -194,7 +222,9 @@ Result run_child(const std::function<void()>& child, int limit_ms, int limit_mb)
   r.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   r.cpu_ms = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1000.0 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000.0;
   r.peak_mb = use.ru_maxrss / 1024;
-  if (WIFSIGNALED(status) || WEXITSTATUS(status) != 0) r.what = Result::crashed;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kCoinWorthMore) r.coin_worth_more = true;
+  else if (WIFEXITED(status) && WEXITSTATUS(status) == kOpenWithoutPin) r.open_without_pin = true;
+  else if (WIFSIGNALED(status) || WEXITSTATUS(status) != 0) r.what = Result::crashed;
   else if (r.cpu_ms > limit_ms) r.what = Result::slow;
   else if (r.peak_mb > limit_mb) r.what = Result::big;
   return r;
@@ -306,6 +336,22 @@ struct FolderFile {
     form.Timer2_Timer();
     QApplication::processEvents();
     paint_all_windows();
+    // A coin of each slot: none may give more than its slot is set to.
+    bool worth_more = false;
+    for (int slot = 0; slot < coin::kSlots; ++slot) {
+      const int key = seed_keys().keys[size_t(slot)];
+      if (key < 0) continue;
+      const int64_t before = form.pending_credits() * coin::kCreditUnit + form.pending_fraction();
+      form.coin_key_hook({.vk = key, .down = true});
+      form.coin_key_hook({.vk = key, .down = false});
+      form.Timer1_Timer();
+      const int64_t given = form.pending_credits() * coin::kCreditUnit + form.pending_fraction() - before;
+      if (given > coin::coin_value_units(seed_values()[size_t(slot)])) worth_more = true;
+    }
+    if (worth_more) {
+      std::fflush(nullptr);
+      _exit(kCoinWorthMore);
+    }
   }
   std::fflush(nullptr);
   _exit(0);
@@ -379,8 +425,19 @@ int main(int argc, char** argv) {
     for (int i = 0; i < int(keys.size()); ++i) keys[i] = 65 + i % 26;
     const std::string video = (home / "videos" / "clip.avi").string();
     using player::requests::PaidEntry;
+    // The settings an operator saved: credit mode on, the options behind a PIN.
+    player::SettingsFile guarded = player_bench::shipped_settings();
+    guarded.skins = seeds.skins;
+    guarded.current_skin = seeds.skins.front();
+    guarded.check7 = 1;
+    guarded.check13 = 1;
+    guarded.admin_pin = platform::make_pin_digest("2468");
+    const std::string settings = player::write_settings(guarded);
+    const std::string keycredit = coin::keycredit_text(seed_keys()), credits = coin::credits_text(seed_values());
     const std::vector<FolderFile> files = {
-        {"corvane.ini", settings_for(seeds.skins, seeds.skins.front()), "corvane.ini", into_player},
+        {"corvane.ini", settings, "corvane.ini", into_player},
+        {"corvane.ini.last-good", settings, "corvane.ini.last-good", into_player},
+        {"corvane.pin", "Admin Pin\r\n" + *guarded.admin_pin + "\r\nDelegate Pin\r\n\r\n", "corvane.pin", into_player},
         {"permissions.ini", player::write_permissions({0, 1, 1, 0, 1, 1, 0, 1, 1, 0}), "permissions.ini", into_player},
         {"terminal.ini", player::write_terminal("/srv/master/", true, false), "terminal.ini", into_player},
         {"cost.dat", player::requests::write_costs({0, 1, 2, 1, 2, 3, -1, 3, 4}), "cost.dat", into_player},
@@ -408,18 +465,25 @@ int main(int argc, char** argv) {
          into_coinwatch},
         {"coin_journal.dat", " 1 \r\n 5 \r\n 3 \r\n 7 \r\n 0 \r\n0123456789abcdef\r\n 17 \r\n 5 \r\n",
          "coin_journal.dat", into_coinwatch},
-        {"keycredit.dat", "Admin Pin\r\n$y$j9T$abc\r\nKey mappings\r\n 65 \r\n 66 \r\n-1 \r\n 67 \r\n 130 \r\n",
-         "keycredit.dat", into_coinwatch},
-        {"credits.dat", "0.5\r\n1\r\n2\r\n3\r\n4\r\n", "credits.dat", into_coinwatch},
+        {"keycredit.dat", keycredit, "keycredit.dat", into_coinwatch},
+        {"keycredit.dat.last-good", keycredit, "keycredit.dat.last-good", into_coinwatch},
+        {"credits.dat", credits, "credits.dat", into_coinwatch},
+        {"credits.dat.last-good", credits, "credits.dat.last-good", into_coinwatch},
         {"meter 1.TOT", " 42 \r\n", "meter 1.TOT", into_coinwatch},
         {"meter 1.CUR", " 40 \r\n", "meter 1.CUR", into_coinwatch},
     };
     std::mt19937 rng(51);
     Tally t;
-    // The cases each file got, for the summary.
-    std::vector<std::pair<std::string, int>> per_file;
+    // The cases each file got, and how many ended with a coin worth more
+    // than its setting or the options open without a PIN, for the summary.
+    struct PerFile {
+      std::string name;
+      int readers = 0, cases = 0, worth_more = 0, open_without_pin = 0;
+    };
+    std::vector<PerFile> per_file;
+    int judged_bad = 0;
     for (const auto& f : files) {
-      per_file.emplace_back(f.name, 0);
+      per_file.push_back({f.name, f.readers});
       for (const auto& [kind, name] : mutations::kinds()) {
         if (argc > 3 && std::string(name).find(argv[3]) == std::string::npos) continue;
         std::vector<std::pair<const char*, std::function<Result()>>> runs;
@@ -438,16 +502,26 @@ int main(int argc, char** argv) {
           damage(home / f.place, kind, mutations::damaged(f.seed, kind, rng));
           Result r = run();
           t.add(r);
-          ++per_file.back().second;
-          if (r.what != Result::held)
-            std::printf("%-8s %-10s %-18s %-34s %7.0f ms cpu %7.0f ms wall %5ld MB\n", what_text(r), program, f.name,
-                        name, r.cpu_ms, r.ms, r.peak_mb);
+          PerFile& tally = per_file.back();
+          ++tally.cases;
+          tally.worth_more += r.coin_worth_more;
+          tally.open_without_pin += r.open_without_pin;
+          judged_bad += r.coin_worth_more + r.open_without_pin;
+          if (r.what != Result::held || r.coin_worth_more || r.open_without_pin)
+            std::printf("%-8s %-10s %-18s %-34s %7.0f ms cpu %7.0f ms wall %5ld MB%s%s\n", what_text(r), program,
+                        f.name, name, r.cpu_ms, r.ms, r.peak_mb, r.coin_worth_more ? ", a coin worth more" : "",
+                        r.open_without_pin ? ", options open without a PIN" : "");
           std::fflush(stdout);
         }
       }
     }
-    for (const auto& [name, cases] : per_file) std::printf("  %-20s %4d cases\n", name.c_str(), cases);
-    return finish(t, "program folder files");
+    std::printf("  %-24s %6s %12s %14s\n", "file", "cases", "coin > set", "open w/o PIN");
+    for (const auto& pf : per_file)
+      std::printf("  %-24s %6d %12s %14s\n", pf.name.c_str(), pf.cases,
+                  pf.readers & into_coinwatch ? std::to_string(pf.worth_more).c_str() : "-",
+                  pf.readers & into_player ? std::to_string(pf.open_without_pin).c_str() : "-");
+    const int held = finish(t, "program folder files");
+    return held == 0 && judged_bad == 0 ? 0 : 1;
   }
 
   const bool editor = argc > 3 && std::string(argv[3]) == "editor";

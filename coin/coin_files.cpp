@@ -5,9 +5,11 @@
 #include <random>
 
 #include "platform/files/binary_file.h"
+#include "platform/files/kept_file.h"
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
+#include "platform/secrets/pin_digest.h"
 
 namespace coin {
 
@@ -17,22 +19,21 @@ std::optional<std::filesystem::path> path_of(std::string_view name) {
   return platform::resolve(platform::program_folder(), name);
 }
 
-std::optional<platform::LineReader> open_reader(std::string_view name) {
-  auto p = path_of(name);
-  if (!p || !platform::file_exists(*p)) return std::nullopt;
-  return platform::LineReader::open(*p);
-}
-
 // Every file of this program holds counts of money, coin values or the PIN
 // digest: the owner's alone at every write, whatever mode it had before.
-bool save(const platform::LineWriter& w, std::string_view name) {
+bool save(const std::string& bytes, std::string_view name) {
   auto p = path_of(name);
-  return p && platform::write_file_atomic(*p, w.contents(), platform::NewFileAccess::owner_only);
+  return p && platform::write_file_atomic(*p, bytes, platform::NewFileAccess::owner_only);
 }
 
 // A whole number item, as a meter holds one (15 digits at most).
 std::optional<int64_t> whole_number(std::string_view item) {
   return platform::whole_number(item, -999'999'999'999'999, 999'999'999'999'999);
+}
+
+// A kept file of at most `lines` lines; anything after them is damage.
+platform::KeptText read_file(const std::filesystem::path& p, size_t lines) {
+  return platform::read_kept_file(p, {.lines = lines, .line_bytes = 4096, .program_writes = true});
 }
 
 }  // namespace
@@ -44,20 +45,35 @@ std::string meter_caption(int slot, int64_t count) {
   return "Coin " + platform::str((long long)slot) + " Total:" + platform::str((long long)count);
 }
 
-std::optional<int64_t> read_meter(std::string_view name) {
-  auto r = open_reader(name);
-  if (!r) return std::nullopt;
-  std::string item;
-  if (!r->read_item(item)) return 0;
-  auto n = whole_number(item);
-  return n && *n >= 0 ? *n : 0;
-}
+namespace {
 
-bool write_meter(std::string_view name, int64_t count) {
+constexpr int64_t kMostMeter = 999'999'999'999'999;  // 15 digits, as a meter reads
+
+std::string meter_text(int64_t count) {
   platform::LineWriter w;
   w.number((long long)count);
-  return save(w, name);
+  return w.contents();
 }
+
+}  // namespace
+
+std::optional<int64_t> read_meter(std::string_view name) {
+  auto p = path_of(name);
+  if (!p) return std::nullopt;
+  auto kept = read_file(*p, 1);
+  if (kept.state == platform::KeptState::missing) return std::nullopt;
+  if (!kept.taken()) return 0;
+  auto lines = platform::split_lines(kept.text, 1);
+  std::optional<int64_t> count;
+  if (!lines.empty())
+    if (auto n = whole_number(lines[0]); n && *n >= 0) count = *n;
+  if (count && !kept.cut) return count;
+  if (count) platform::set_aside_damaged(*p, "its first line's count is kept", meter_text(*count));
+  else platform::set_aside_damaged(*p, "the meter counts on from 0");
+  return count.value_or(0);
+}
+
+bool write_meter(std::string_view name, int64_t count) { return save(meter_text(count), name); }
 
 namespace {
 
@@ -70,8 +86,6 @@ bool read_count(platform::LineReader& r, int64_t lo, int64_t hi, int64_t& out) {
   out = *n;
   return true;
 }
-
-constexpr int64_t kMostMeter = 999'999'999'999'999;  // 15 digits, as a meter reads
 
 using handover::is_series;
 
@@ -94,25 +108,41 @@ void write_pending_items(platform::LineWriter& w, const Pending& p) {
   w.text(p.series).number((long long)p.batch).number((long long)p.in_flight);
 }
 
+std::string pending_text(const Pending& p) {
+  platform::LineWriter w;
+  write_pending_items(w, p);
+  return w.contents();
+}
+
 }  // namespace
 
 Pending read_pending(bool* damaged) {
   if (damaged) *damaged = false;
-  Pending p;
-  auto r = open_reader("\\coin_pending.dat");
-  if (!r) return p;
-  if (!read_pending_items(*r, p)) {
-    if (damaged) *damaged = true;
+  auto p = path_of("\\coin_pending.dat");
+  if (!p) return {};
+  auto kept = read_file(*p, 5);
+  if (!kept.taken()) {
+    if (damaged) *damaged = kept.state != platform::KeptState::missing;
     return {};
   }
-  return p;
+  Pending read;
+  platform::LineReader r(kept.text);
+  if (read_pending_items(r, read) && !kept.cut) return read;
+  if (damaged) *damaged = true;
+  // What its first line owes still goes to the player; the batches are
+  // numbered anew.
+  Pending kept_count;
+  platform::LineReader first(kept.text);
+  if (!read_count(first, 0, kMostWaiting, kept_count.credits)) kept_count.credits = 0;
+  if (kept_count.credits > 0)
+    platform::set_aside_damaged(*p, "the " + std::to_string(kept_count.credits) + " credits its first line owes are kept",
+                                pending_text(kept_count));
+  else
+    platform::set_aside_damaged(*p, "nothing is waiting for the player");
+  return kept_count;
 }
 
-bool write_pending(const Pending& p) {
-  platform::LineWriter w;
-  write_pending_items(w, p);
-  return save(w, "\\coin_pending.dat");
-}
+bool write_pending(const Pending& p) { return save(pending_text(p), "\\coin_pending.dat"); }
 
 std::string new_series() {
   std::random_device rd;
@@ -130,22 +160,29 @@ bool write_coin_step(const CoinStep& s) {
   platform::LineWriter w;
   w.number((long long)s.slot).number((long long)s.total).number((long long)s.current);
   write_pending_items(w, s.pending);
-  return save(w, "\\coin_journal.dat");
+  return save(w.contents(), "\\coin_journal.dat");
 }
 
 std::optional<CoinStep> read_coin_step(bool* damaged) {
   if (damaged) *damaged = false;
-  auto r = open_reader("\\coin_journal.dat");
-  if (!r) return std::nullopt;
-  CoinStep s;
-  int64_t slot = 0;
-  if (!read_count(*r, 0, kSlots - 1, slot) || !read_count(*r, 0, kMostMeter, s.total) ||
-      !read_count(*r, 0, kMostMeter, s.current) || !read_pending_items(*r, s.pending)) {
-    if (damaged) *damaged = true;
+  auto p = path_of("\\coin_journal.dat");
+  if (!p) return std::nullopt;
+  auto kept = read_file(*p, 8);
+  if (!kept.taken()) {
+    if (damaged) *damaged = kept.state != platform::KeptState::missing;
     return std::nullopt;
   }
-  s.slot = int(slot);
-  return s;
+  platform::LineReader r(kept.text);
+  CoinStep s;
+  int64_t slot = 0;
+  if (read_count(r, 0, kSlots - 1, slot) && read_count(r, 0, kMostMeter, s.total) &&
+      read_count(r, 0, kMostMeter, s.current) && read_pending_items(r, s.pending) && !kept.cut) {
+    s.slot = int(slot);
+    return s;
+  }
+  if (damaged) *damaged = true;
+  platform::set_aside_damaged(*p, "the coin it held stays as its meters and coin_pending.dat show it");
+  return std::nullopt;
 }
 
 void remove_coin_step() {
@@ -155,62 +192,164 @@ void remove_coin_step() {
   }
 }
 
-bool set_aside(std::string_view name) {
-  auto p = path_of(name);
-  if (!p) return false;
-  std::error_code ec;
-  const std::filesystem::path aside = p->string() + ".damaged";
-  std::filesystem::rename(*p, aside, ec);
-  if (ec) return false;
-  // What it held is still money or counts: the owner's alone.
-  std::filesystem::permissions(aside, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::replace, ec);
+std::vector<std::string> written_files() {
+  return {"meter ?.TOT", "meter ?.CUR", "keycredit.dat", "credits.dat", "coin_pending.dat", "coin_journal.dat",
+          "keycredit.dat.last-good", "credits.dat.last-good"};
+}
+
+// ---- the coin settings ------------------------------------------------------
+
+namespace {
+
+// The whole text read: nothing but line ends after the last item.
+bool at_end(platform::LineReader& r) {
+  std::string rest;
+  while (r.read_line(rest))
+    if (!rest.empty()) return false;
   return true;
 }
 
-std::vector<std::string> written_files() {
-  return {"meter ?.TOT", "meter ?.CUR", "keycredit.dat", "credits.dat", "coin_pending.dat", "coin_journal.dat"};
+// How a coin settings file stands against its last good copy.
+template <class Values>
+struct Settled {
+  std::optional<Values> file, copy;
+  platform::KeptText read;
+};
+
+template <class Values, class Parse>
+Settled<Values> read_settings(const std::filesystem::path& p, size_t lines, Parse parse) {
+  Settled<Values> out;
+  out.read = read_file(p, lines);
+  if (out.read.taken() && !out.read.cut) out.file = parse(out.read.text);
+  const auto copy_path = platform::last_good_copy(p);
+  auto copy = read_file(copy_path, lines);
+  if (copy.taken()) {
+    if (!copy.cut) out.copy = parse(copy.text);
+    if (!out.copy) platform::set_aside_damaged(copy_path, "it is no copy of good settings");
+  }
+  return out;
 }
 
-std::optional<KeyCredit> read_keycredit() {
-  auto r = open_reader("\\keycredit.dat");
-  if (!r) return std::nullopt;
+// The values to use: the file's, or the last good copy's in its place, or
+// none; why_not says what was wrong with the file when it was not taken.
+template <class Values, class Text>
+std::optional<Values> settle(const std::filesystem::path& p, Settled<Values>& s, bool file_agrees,
+                             const std::string& why_not, const std::string& without, Text text_of) {
+  const std::string name = p.filename().string();
+  const std::string copy_name = platform::last_good_copy(p).filename().string();
+  if (s.file && file_agrees) return s.file;
+  const std::string use_copy = "the settings last saved (" + copy_name + ") are used";
+  if (s.read.state == platform::KeptState::missing) {
+    if (!s.copy) return std::nullopt;
+    platform::kept_file_log(name + " is missing: " + use_copy);
+    save(text_of(*s.copy), "\\" + name);
+    return s.copy;
+  }
+  if (s.read.taken()) {
+    // Damaged, cut short, or changed since it was saved: set aside whole.
+    std::string then = why_not.empty() ? "" : why_not + "; ";
+    platform::set_aside_damaged(p, then + (s.copy ? use_copy : without),
+                                s.copy ? std::optional<std::string>(text_of(*s.copy)) : std::nullopt);
+    return s.copy;
+  }
+  // Refused or unreadable: already set aside and logged by the reader.
+  if (!s.copy) {
+    platform::kept_file_log(name + ": " + without);
+    return std::nullopt;
+  }
+  platform::kept_file_log(name + ": " + use_copy);
+  save(text_of(*s.copy), "\\" + name);
+  return s.copy;
+}
+
+}  // namespace
+
+std::optional<KeyCredit> parse_keycredit(std::string_view text) {
+  platform::LineReader r{std::string(text)};
   KeyCredit k;
   std::string item;
-  if (!r->read_item(item)) return k;  // "Admin Pin"
-  if (!r->read_item(k.pin_line)) return k;
-  if (!r->read_item(item)) return k;  // "Key mappings"
+  if (!r.read_item(item) || !platform::iequals(platform::trim(item), "Admin Pin")) return std::nullopt;
+  if (!r.read_item(k.pin_line) || !platform::is_pin_record_line(k.pin_line)) return std::nullopt;
+  if (!r.read_item(item) || !platform::iequals(platform::trim(item), "Key mappings")) return std::nullopt;
   for (int i = 0; i < kSlots; ++i) {
-    if (!r->read_item(item)) break;
+    if (!r.read_item(item)) return std::nullopt;
     auto n = whole_number(item);
-    k.keys[i] = n && *n >= 0 && *n < kKeyCodes ? int(*n) : -1;
+    if (!n || *n < -1 || *n >= kKeyCodes) return std::nullopt;
+    k.keys[i] = int(*n);
   }
+  if (!at_end(r)) return std::nullopt;
   return k;
 }
 
-bool write_keycredit(const KeyCredit& k) {
+std::string keycredit_text(const KeyCredit& k) {
   platform::LineWriter w;
   w.text("Admin Pin").text(k.pin_line).text("Key mappings");
   for (int key : k.keys) w.number((long long)key);
-  return save(w, "\\keycredit.dat");
+  return w.contents();
 }
 
-std::optional<std::array<std::optional<std::string>, kSlots>> read_credits() {
-  auto r = open_reader("\\credits.dat");
-  if (!r) return std::nullopt;
-  std::array<std::optional<std::string>, kSlots> values;
-  for (int i = 0; i < kSlots; ++i) {
-    std::string item;
-    if (!r->read_item(item)) break;
-    values[i] = item;
-  }
-  return values;
+std::optional<KeyCredit> load_keycredit() {
+  auto p = path_of("\\keycredit.dat");
+  if (!p) return std::nullopt;
+  auto s = read_settings<KeyCredit>(*p, 8, parse_keycredit);
+  // The PIN is set by writing it into the file in the clear: that change is
+  // the operator's; any other is not.
+  const bool agrees = s.file && (!s.copy || (s.file->keys == s.copy->keys &&
+                                             (s.file->pin_line == s.copy->pin_line ||
+                                              platform::looks_like_clear_pin(s.file->pin_line))));
+  std::string why;
+  if (s.file && !agrees) why = "it differs from the settings last saved";
+  auto k = settle(*p, s, agrees, why, "no key counts as a coin and admin mode is closed until it is set again",
+                  keycredit_text);
+  // A first start on a file an operator wrote: it is good, so it is kept as
+  // such (once its clear PIN has become a digest, which its writer does).
+  if (k && s.file && agrees && !s.copy && !platform::looks_like_clear_pin(k->pin_line))
+    platform::keep_last_good_copy(*p, keycredit_text(*k));
+  return k;
 }
 
-bool write_credits(const std::array<std::string, kSlots>& values) {
+bool save_keycredit(const KeyCredit& k) {
+  const std::string text = keycredit_text(k);
+  if (!save(text, "\\keycredit.dat")) return false;
+  auto p = path_of("\\keycredit.dat");
+  return p && platform::keep_last_good_copy(*p, text);
+}
+
+std::optional<CoinValues> parse_credits(std::string_view text) {
+  platform::LineReader r{std::string(text)};
+  CoinValues v;
+  for (auto& value : v)
+    if (!r.read_item(value) || !allowed_value(value)) return std::nullopt;
+  if (!at_end(r)) return std::nullopt;
+  return v;
+}
+
+std::string credits_text(const CoinValues& values) {
   platform::LineWriter w;
   for (auto& v : values) w.text(v);
-  return save(w, "\\credits.dat");
+  return w.contents();
+}
+
+std::optional<CoinValues> load_credits() {
+  auto p = path_of("\\credits.dat");
+  if (!p) return std::nullopt;
+  auto s = read_settings<CoinValues>(*p, 5, parse_credits);
+  const bool agrees = s.file && (!s.copy || *s.file == *s.copy);
+  std::string why;
+  if (s.file && !agrees) why = "it differs from the values last saved";
+  auto v = settle(*p, s, agrees, why, "its coins give no credits until the values are saved again in admin mode",
+                  credits_text);
+  if (v && s.file && agrees && !s.copy) platform::keep_last_good_copy(*p, credits_text(*v));
+  return v;
+}
+
+bool save_credits(const CoinValues& values) {
+  for (const auto& v : values)
+    if (!allowed_value(v)) return false;
+  const std::string text = credits_text(values);
+  if (!save(text, "\\credits.dat")) return false;
+  auto p = path_of("\\credits.dat");
+  return p && platform::keep_last_good_copy(*p, text);
 }
 
 int64_t coin_value_units(std::string_view text) {
@@ -237,6 +376,8 @@ int64_t coin_value_units(std::string_view text) {
   }
   return any ? whole * kCreditUnit + fraction : 0;
 }
+
+bool allowed_value(std::string_view text) { return coin_value_units(text) <= kMostCoinUnits; }
 
 std::string credit_text(int64_t credits) { return handover::hand_over_text({credits, std::nullopt}); }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The coin program's files in the program folder: the two meter files per
 // coin slot, keycredit.dat (admin PIN and key codes) and credits.dat (the
-// slots' values). Every writer replaces its file atomically.
+// slots' values). Every writer replaces its file atomically; every reader
+// takes its file through the one reader of kept files, which refuses what
+// another user could have put there and sets aside what is damaged.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -24,23 +26,11 @@ std::string current_meter_name(int slot);
 // "Coin  0 Total: 12": the caption pattern of both meter frames.
 std::string meter_caption(int slot, int64_t count);
 
-// One meter file's count; nullopt when the file is missing. A file whose
-// first item is not a whole count of 0 or more reads as 0.
+// One meter file's count; nullopt when the file is missing. A damaged file
+// is set aside: its count is what its first line holds when that is a
+// whole count of 0 or more, else 0 (a meter starts again from 0).
 std::optional<int64_t> read_meter(std::string_view name);
 bool write_meter(std::string_view name, int64_t count);
-
-struct KeyCredit {
-  std::string pin_line;              // the PIN line as stored (digest, clear PIN or empty)
-  std::array<int, kSlots> keys{-1, -1, -1, -1, -1};
-};
-// nullopt when keycredit.dat is missing. Items the file lacks keep their
-// defaults; a key code outside -1..130 reads as -1 (the slot not mapped).
-std::optional<KeyCredit> read_keycredit();
-bool write_keycredit(const KeyCredit& k);
-
-// credits.dat: nullopt when missing; lines the file lacks stay nullopt.
-std::optional<std::array<std::optional<std::string>, kSlots>> read_credits();
-bool write_credits(const std::array<std::string, kSlots>& values);
 
 // The worth of one coin of a slot in millionths of a credit: the number at
 // the start of the value text (blanks skipped, digits, an optional "." and
@@ -48,6 +38,38 @@ bool write_credits(const std::array<std::string, kSlots>& values);
 // does not start with a number is worth 0.
 constexpr int64_t kCreditUnit = 1'000'000;
 int64_t coin_value_units(std::string_view text);
+// The most a coin may be worth: the last value of the slots' list. A value
+// text worth more is no setting an operator can make but damage.
+constexpr int64_t kMostCoinUnits = 8 * kCreditUnit;
+bool allowed_value(std::string_view text);
+
+struct KeyCredit {
+  std::string pin_line;              // the PIN line as stored (digest, clear PIN or empty)
+  std::array<int, kSlots> keys{-1, -1, -1, -1, -1};
+  bool operator==(const KeyCredit&) const = default;
+};
+using CoinValues = std::array<std::string, kSlots>;
+
+// The coin settings as they may be used: each file is taken when it is
+// whole (every item its layout has, each one an entry its box allows, and
+// nothing more) and agrees with the last good copy kept when it was last
+// saved; an operator's clear PIN on the PIN line is the one change taken.
+// Otherwise the file is set aside, the last good copy is used and put in
+// its place, and without one nothing is known. nullopt when nothing is
+// (the file missing and no copy kept, or damaged with none).
+std::optional<KeyCredit> load_keycredit();
+std::optional<CoinValues> load_credits();
+// Each writes its file whole and then its last good copy. save_credits
+// refuses a value no coin may have (more than kMostCoinUnits).
+bool save_keycredit(const KeyCredit& k);
+bool save_credits(const CoinValues& values);
+
+// The files' layouts, for the readers above and the damage runs: nullopt
+// when the text is not a whole file of its kind.
+std::optional<KeyCredit> parse_keycredit(std::string_view text);
+std::optional<CoinValues> parse_credits(std::string_view text);
+std::string keycredit_text(const KeyCredit& k);
+std::string credits_text(const CoinValues& values);
 
 // coin_pending.dat: what the player is owed, so that what a patron paid
 // survives a close or a crash of either program. Credits go over in
@@ -67,9 +89,11 @@ struct Pending {
 // fills, so a count above it is a damaged file, not coins.
 constexpr int64_t kMostWaiting = 1'000'000;
 constexpr int64_t kMostPerHandOver = handover::kMostPerHandOver;
-// Zeros when the file is missing or damaged; `damaged` says which (a count
-// outside its range is damage). A file of two lines, from before batches
-// were numbered, has no series.
+// Zeros when the file is missing. A damaged file (a count outside its
+// range is damage) is set aside: what it owes is then its first line's
+// count, when that is one, with the rest begun anew. A file of two lines,
+// from before batches were numbered, has no series. `damaged` says whether
+// it was set aside.
 Pending read_pending(bool* damaged = nullptr);
 bool write_pending(const Pending& p);
 // A new series name: sixteen random hex digits.
@@ -89,13 +113,10 @@ struct CoinStep {
   Pending pending;
 };
 bool write_coin_step(const CoinStep& s);
-// nullopt when there is none or it is damaged (`damaged` says which).
+// nullopt when there is none or it is damaged; a damaged one is set aside
+// (`damaged` says so), since half a coin's outcome cannot be finished.
 std::optional<CoinStep> read_coin_step(bool* damaged = nullptr);
 void remove_coin_step();
-
-// Renames a damaged file of the program folder to its name + ".damaged", so
-// that counting goes on and an operator can still see what it held.
-bool set_aside(std::string_view name);
 
 // The names of the files this program writes (for the stale-temporary sweep).
 std::vector<std::string> written_files();

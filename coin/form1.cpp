@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "platform/files/binary_file.h"
+#include "platform/files/kept_file.h"
+#include "platform/files/log_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "platform/secrets/pin_digest.h"
@@ -121,11 +123,25 @@ Form1::Form1() {
   Command5.Click = [this] { Command5_Click(); };
   Timer1.Tick = [this] { Timer1_Timer(); };
   Timer2.Tick = [this] { Timer2_Timer(); };
+
+  // Every file of this program holds money, counts or its settings: a write
+  // the disk refused is shown until it is written again.
+  for (int i = 0; i < kSlots; ++i) {
+    unsaved_.keep(total_meter_name(i).substr(1));
+    unsaved_.keep(current_meter_name(i).substr(1));
+  }
+  for (const char* name : {"coin_pending.dat", "coin_journal.dat", "keycredit.dat", "credits.dat",
+                           "keycredit.dat.last-good", "credits.dat.last-good"})
+    unsaved_.keep(name);
+  unsaved_.on_failed = [this](const platform::UnsavedFiles::Failure&) { show_unsaved(); };
+  unsaved_.on_written = [this](const std::string&) { show_unsaved(); };
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() { platform::set_kept_file_log({}); }
 
 void Form1::Form_Load() {
+  // What the reader of kept files says goes to this window and debug.log.
+  platform::set_kept_file_log([this](const std::string& line) { file_notice(line); });
   for (int i = 0; i < kSlots; ++i)
     for (const char* v : {"0.5", "1", "2", "3", "4", "5", "6", "7", "8"}) Combo10[i].AddItem(v);
   for (int n = 0; n < kKeyCodes; ++n)
@@ -142,7 +158,7 @@ void Form1::Form_Load() {
     show_meters(i);
   }
 
-  if (auto k = read_keycredit()) {
+  if (auto k = load_keycredit()) {
     pin_line_ = k->pin_line;
     if (!pin_line_.empty() && pin_line_[0] != '$') {
       // A PIN the operator wrote in clear: it is the PIN, and its digest
@@ -155,7 +171,7 @@ void Form1::Form_Load() {
         pin_digest_ = digest;
         KeyCredit stored = *k;
         stored.pin_line = digest;
-        if (!write_keycredit(stored))
+        if (!save_keycredit(stored))
           set_status("The admin PIN could not be replaced by its digest in keycredit.dat");
       }
     } else {
@@ -166,9 +182,7 @@ void Form1::Form_Load() {
   if (pin_digest_.empty()) set_status(pin_advice());
 
   // Credits a close or a crash left undelivered go to the player first.
-  bool damaged = false;
-  Pending left = read_pending(&damaged);
-  if (damaged) set_aside_damaged("\\coin_pending.dat");
+  Pending left = read_pending();
   kept_ = left;
   pending_ = left;
   if (unfinished_) {
@@ -187,9 +201,8 @@ void Form1::Form_Load() {
     pending_.in_flight = 0;
   }
 
-  if (auto values = read_credits())
-    for (int i = 0; i < kSlots; ++i)
-      if ((*values)[i]) Combo10[i].set_Text(*(*values)[i]);
+  if (auto values = load_credits())
+    for (int i = 0; i < kSlots; ++i) Combo10[i].set_Text((*values)[i]);
 
   // Listening starts once the mappings and what is owed are known; no event
   // is delivered before start-up ends in any case.
@@ -214,6 +227,7 @@ void Form1::Form_Unload(int& cancel) {
   write_again();
   if (!unsaved_.empty())
     std::fprintf(stderr, "coinwatch: closing with files not written: %s\n", unsaved_shown_.c_str());
+  platform::set_kept_file_log({});
   // Nothing that can be delivered is left behind.
   if (pending_.credits > 0 && !outputtext())
     std::fprintf(stderr, "coinwatch: closing with %lld credits kept for the player\n",
@@ -255,22 +269,28 @@ void Form1::set_mode(bool admin) {
 }
 
 void Form1::Command5_Click() {
-  std::array<std::string, kSlots> values;
+  CoinValues values;
   KeyCredit k;
   k.pin_line = pin_line_;
   for (int i = 0; i < kSlots; ++i) {
     values[i] = Combo10[i].Text();
     k.keys[i] = Combo9[i].ListIndex();
   }
-  bool ok = write_credits(values);
-  ok = write_keycredit(k) && ok;
+  // A value no coin may have would be damage at the next start.
+  for (int i = 0; i < kSlots; ++i)
+    if (!allowed_value(values[i])) {
+      set_status("Coin" + platform::str((long long)(i + 1)) + " is worth more than 8 credits: nothing was saved");
+      return;
+    }
+  bool ok = save_credits(values);
+  ok = save_keycredit(k) && ok;
   if (!ok) set_status("The settings could not be saved in " + platform::program_folder().string());
 }
 
 void Form1::Command1_Click() {
   for (int i = 0; i < kSlots; ++i) {
     current_meters_[i] = 0;
-    write_meter_noted(current_meter_name(i), 0);
+    write_meter(current_meter_name(i), 0);
     show_meters(i);
   }
 }
@@ -291,30 +311,27 @@ void Form1::show_status() {
   // Files not written come first: what they hold is counted only here
   // until they are.
   std::string shown = unsaved_shown_;
+  for (const auto& n : notices_) shown += (shown.empty() ? "" : "; ") + n;
   if (!status_.empty()) shown += (shown.empty() ? "" : "; ") + status_;
   Label5.set_Caption(shown);
 }
 
-bool Form1::noted(std::string_view name, bool ok) {
-  const int err = errno;
-  std::string file(name.substr(name.rfind('\\') + 1));
-  if (ok) unsaved_.erase(file);
-  else unsaved_[file] = err;
-  std::string text;
-  for (const auto& [f, e] : unsaved_) text += (text.empty() ? "" : ", ") + f;
-  if (!text.empty()) text += " could not be saved: " + platform::write_failure_reason(unsaved_.rbegin()->second);
-  if (text != unsaved_shown_) {
-    if (!text.empty()) std::fprintf(stderr, "coinwatch: %s\n", text.c_str());
-    else std::fprintf(stderr, "coinwatch: every file written again\n");
-    unsaved_shown_ = text;
-    show_status();
-  }
-  return ok;
+void Form1::file_notice(const std::string& line) {
+  if (std::find(notices_.begin(), notices_.end(), line) == notices_.end()) notices_.push_back(line);
+  std::fprintf(stderr, "coinwatch: %s\n", line.c_str());
+  platform::append_to_log("coinwatch: " + line);
+  show_status();
 }
 
-bool Form1::write_meter_noted(std::string_view name, int64_t count) {
-  errno = ENOENT;
-  return noted(name, write_meter(name, count));
+void Form1::show_unsaved() {
+  std::string text;
+  for (const auto& f : unsaved_.failures()) text += (text.empty() ? "" : ", ") + f.file.filename().string();
+  if (!text.empty()) text += " could not be saved: " + platform::write_failure_reason(unsaved_.failures().back().error);
+  if (text == unsaved_shown_) return;
+  if (!text.empty()) std::fprintf(stderr, "coinwatch: %s\n", text.c_str());
+  else std::fprintf(stderr, "coinwatch: every file written again\n");
+  unsaved_shown_ = text;
+  show_status();
 }
 
 void Form1::write_again() {
@@ -322,20 +339,16 @@ void Form1::write_again() {
   // The journal again first: a kill among the writes below is then
   // finished at the next start, not left half counted.
   bool journal = false;
-  if (kept_ != pending_ && last_slot_ >= 0) {
-    errno = ENOENT;
-    journal = noted("\\coin_journal.dat", write_coin_step({last_slot_, total_meters_[last_slot_],
-                                                            current_meters_[last_slot_], pending_}));
-  }
+  if (kept_ != pending_ && last_slot_ >= 0)
+    journal = write_coin_step({last_slot_, total_meters_[last_slot_], current_meters_[last_slot_], pending_});
   for (int i = 0; i < kSlots; ++i) {
-    if (unsaved_.contains(total_meter_name(i).substr(1))) write_meter_noted(total_meter_name(i), total_meters_[i]);
-    if (unsaved_.contains(current_meter_name(i).substr(1)))
-      write_meter_noted(current_meter_name(i), current_meters_[i]);
+    if (unsaved_.unsaved(total_meter_name(i).substr(1))) write_meter(total_meter_name(i), total_meters_[i]);
+    if (unsaved_.unsaved(current_meter_name(i).substr(1))) write_meter(current_meter_name(i), current_meters_[i]);
   }
   keep_pending();
   if (kept_ == pending_) {
     remove_coin_step();
-    noted("\\coin_journal.dat", true);
+    unsaved_.note("coin_journal.dat", 0);
   } else if (!journal && last_slot_ >= 0) {
     remove_coin_step();
   }
@@ -371,7 +384,15 @@ void Form1::get_key() {
 }
 
 void Form1::count_coin(int slot) {
-  pending_.fraction += coin_value_units(Combo10[slot].Text());
+  const std::string value = Combo10[slot].Text();
+  if (!allowed_value(value)) {
+    // No setting an operator can save: the coin is on the meters, and the
+    // window says at once that it gave nothing.
+    set_status("Coin" + platform::str((long long)(slot + 1)) + " is set to more than 8 credits: its coin gave none");
+    add_coin(slot);
+    return;
+  }
+  pending_.fraction += coin_value_units(value);
   pending_.credits += pending_.fraction / kCreditUnit;
   pending_.fraction %= kCreditUnit;
   add_coin(slot);
@@ -383,13 +404,11 @@ void Form1::add_coin(int slot) {
   last_slot_ = slot;
   // The coin's whole outcome goes down first: a kill between the writes
   // below is finished at the next start, not left half counted.
-  errno = ENOENT;
-  const bool journal = noted("\\coin_journal.dat",
-                             write_coin_step({slot, total_meters_[slot], current_meters_[slot], pending_}));
+  const bool journal = write_coin_step({slot, total_meters_[slot], current_meters_[slot], pending_});
   kill_point("coin_journal");
-  write_meter_noted(total_meter_name(slot), total_meters_[slot]);
+  write_meter(total_meter_name(slot), total_meters_[slot]);
   kill_point("meter_total");
-  write_meter_noted(current_meter_name(slot), current_meters_[slot]);
+  write_meter(current_meter_name(slot), current_meters_[slot]);
   kill_point("meter_current");
   keep_pending();
   kill_point("coin_pending");
@@ -399,7 +418,7 @@ void Form1::add_coin(int slot) {
   // hand-overs.
   if (kept_ == pending_) {
     remove_coin_step();
-    noted("\\coin_journal.dat", true);
+    unsaved_.note("coin_journal.dat", 0);
   } else if (!journal) {
     // One left by an earlier coin would bring back older counts.
     remove_coin_step();
@@ -408,23 +427,14 @@ void Form1::add_coin(int slot) {
 }
 
 void Form1::finish_coin_step() {
-  bool damaged = false;
-  auto step = read_coin_step(&damaged);
-  if (damaged) set_aside_damaged("\\coin_journal.dat");
+  auto step = read_coin_step();
   if (!step) return;
-  bool ok = write_meter_noted(total_meter_name(step->slot), step->total);
-  ok = write_meter_noted(current_meter_name(step->slot), step->current) && ok;
-  errno = ENOENT;
-  ok = noted("\\coin_pending.dat", write_pending(step->pending)) && ok;
+  bool ok = write_meter(total_meter_name(step->slot), step->total);
+  ok = write_meter(current_meter_name(step->slot), step->current) && ok;
+  ok = write_pending(step->pending) && ok;
   if (ok) remove_coin_step();
   // Counted from the journal's outcome, and written again until it holds.
   else unfinished_ = step;
-}
-
-void Form1::set_aside_damaged(std::string_view name) {
-  std::string file(name.substr(1));
-  set_status(set_aside(name) ? file + " was damaged: set aside as " + file + ".damaged"
-                             : file + " is damaged and could not be set aside");
 }
 
 bool Form1::outputtext() {
@@ -474,8 +484,7 @@ bool Form1::outputtext() {
 
 void Form1::keep_pending() {
   if (pending_ == kept_) return;
-  errno = ENOENT;
-  if (noted("\\coin_pending.dat", write_pending(pending_))) kept_ = pending_;
+  if (write_pending(pending_)) kept_ = pending_;
 }
 
 void Form1::coin_temp_step() {

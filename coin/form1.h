@@ -5,13 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "coin/coin_files.h"
+#include "platform/files/unsaved_files.h"
 #include "platform/system/keyboard_hook.h"
 #include "platform/system/virtual_keys.h"
 #include "platform/system/window_messages.h"
@@ -101,10 +102,11 @@ class Form1 : public ui::Form {
   void delete_coin_temp();
   // Completes the writes of a coin that a kill interrupted.
   void finish_coin_step();
-  void set_aside_damaged(std::string_view name);
-  // Notes how the write of a file went; the window shows what is unsaved.
-  bool noted(std::string_view name, bool ok);
-  bool write_meter_noted(std::string_view name, int64_t count);
+  // What is said of a kept file (damaged, refused, set aside): in the
+  // window until the program ends, and in debug.log.
+  void file_notice(const std::string& line);
+  // The window's line of the files whose last write failed.
+  void show_unsaved();
   // Writes again, from what is counted here, every meter and what is owed
   // whose last write failed; the next start finishes a kill among them.
   void write_again();
@@ -117,9 +119,10 @@ class Form1 : public ui::Form {
   std::string pin_line_;    // what Save writes on the PIN line (a digest)
   std::string pin_digest_;  // empty: no PIN, admin mode refused
   std::string status_;
-  // The files whose last write failed (by name, with its errno), written
-  // again at every tick of Timer2 and at exit, and what Label5 says of them.
-  std::map<std::string, int> unsaved_;
+  std::vector<std::string> notices_;  // what was said of kept files this run
+  // The files whose last write failed, written again at every tick of
+  // Timer2 and at exit, and what Label5 says of them.
+  platform::UnsavedFiles unsaved_;
   std::string unsaved_shown_;
   int last_slot_ = -1;  // the slot of the last coin counted
   std::optional<CoinStep> unfinished_;  // a killed run's coin not yet written whole

@@ -10,11 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "coin/tests/child_process.h"
 #include "platform/runtime/runtime.h"
 #include "platform/system/window_messages.h"
+#include "player/playback/play_history.h"
+#include "player/requests/requests_files.h"
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
 #include "testing/kill_rounds.h"
@@ -35,6 +39,72 @@ long long first_count(const fs::path& p) {
   if (!std::getline(in, line)) return 0;
   return static_cast<long long>(platform::val(line));
 }
+
+// What a system call trace (strace -ff, one file a thread) shows of the
+// writes a power cut could undo: each rename of a money file must be
+// followed by a flush of its folder before the next money file is renamed
+// or removed, and each record written into the play history must be
+// flushed before the file is closed.
+struct FlushTrace {
+  int money_renames = 0, history_writes = 0;
+  std::vector<std::string> faults;
+};
+
+bool is_money_file(const std::string& name) {
+  static const std::regex money(R"(meter \d\.(TOT|CUR)|coin_pending\.dat|coin_journal\.dat|credits_left\.dat|paid_requests\.dat)");
+  return std::regex_match(name, money);
+}
+
+FlushTrace read_flush_trace(const fs::path& folder, const std::string& prefix) {
+  FlushTrace out;
+  static const std::regex call(R"(^(\w+)\((.*)\)\s+=\s+(-?\d+))");
+  static const std::regex quoted(R"re("((?:[^"\\]|\\.)*)")re");
+  for (const auto& e : fs::directory_iterator(folder)) {
+    if (e.path().filename().string().rfind(prefix, 0) != 0) continue;
+    std::ifstream in(e.path());
+    std::set<long> folders, history;
+    std::vector<std::string> renamed;  // money files not yet flushed into their folder
+    std::set<long> unflushed;          // history descriptors with a record not yet flushed
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      if (!std::regex_search(line, m, call)) continue;
+      const std::string name = m[1], args = m[2];
+      const long ret = std::stol(m[3]);
+      std::vector<std::string> paths;
+      for (auto it = std::sregex_iterator(args.begin(), args.end(), quoted); it != std::sregex_iterator(); ++it)
+        paths.push_back((*it)[1]);
+      const long fd = std::atol(args.c_str());
+      auto base = [](const std::string& p) { return fs::path(p).filename().string(); };
+      if (name == "openat" && ret >= 0 && !paths.empty()) {
+        if (args.find("O_DIRECTORY") != std::string::npos) folders.insert(ret);
+        if (base(paths[0]) == "User_history.dat") history.insert(ret);
+      } else if ((name == "fsync" || name == "fdatasync") && ret == 0) {
+        if (folders.count(fd)) renamed.clear();
+        unflushed.erase(fd);
+      } else if (name == "pwrite64" && history.count(fd) && ret > 0) {
+        ++out.history_writes;
+        unflushed.insert(fd);
+      } else if (name == "close") {
+        if (unflushed.count(fd)) out.faults.push_back("User_history.dat closed with a record not flushed");
+        unflushed.erase(fd);
+        history.erase(fd);
+        folders.erase(fd);
+      } else if ((name.rfind("rename", 0) == 0 || name.rfind("unlink", 0) == 0) && ret == 0 && !paths.empty()) {
+        const std::string target = base(paths.back());
+        if (!is_money_file(target)) continue;
+        if (!renamed.empty())
+          out.faults.push_back(name + " of " + target + " before the folder was flushed after " + renamed.back());
+        if (name.rfind("rename", 0) == 0) {
+          ++out.money_renames;
+          renamed.push_back(target);
+        }
+      }
+    }
+    for (const auto& r : renamed) out.faults.push_back(r + " renamed, its folder never flushed");
+  }
+  return out;
+}
+
 
 struct CoinsToPlayer : ::testing::Test {
   testing_support::TempFolder home;
@@ -177,6 +247,60 @@ TEST_F(CoinsToPlayer, RandomKillsOfEitherProgramInBurstsLoseAndDoubleNoCoin) {
               rounds, coinwatch_kills, player_kills, metered_twos(), metered(), owed(), player_credits(), waiting());
   EXPECT_GT(metered_twos() + metered(), 0);
   EXPECT_EQ(player_credits(), owed());
+}
+
+// A power cut rather than a kill: both programs traced as they take a coin
+// (meters, waiting credits, journal; the player's kept credits) and the
+// player plays the queued track it was left (its history): no money file
+// is renamed or removed before the folder holds the one renamed before it,
+// and no play is left unflushed in the history.
+TEST_F(CoinsToPlayer, EachMoneyFileRenamedAndEachPlayLoggedIsOnTheDiskBeforeTheNextStep) {
+  if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs strace, and ptrace allowed";
+  testing_support::XKeys x;
+  ASSERT_TRUE(x.usable());
+  const fs::path tone = home.path() / "tone.wav";
+  ASSERT_EQ(std::system(("sox -q -n -r 22050 -c 1 '" + tone.string() + "' synth 0.3 sine 440").c_str()), 0);
+  home.write("queue.dat", player::requests::write_queue_file({{tone.string(), ""}}));
+  testing_support::TempFolder traces;
+  auto traced = [&](const fs::path& exe, const char* name, const char* caption) {
+    std::vector<std::string> args{"-ff", "-qq", "-s", "256", "-o", (traces.path() / name).string(),
+                                  "-e", "trace=openat,rename,renameat,renameat2,unlink,unlinkat,fsync,fdatasync,pwrite64,close",
+                                  exe.string()};
+    auto c = std::make_unique<Child>("strace", args, std::vector<std::string>{}, true);
+    EXPECT_TRUE(wait_until([&] { return platform::find_window(caption).has_value(); }, 30000)) << caption;
+    return c;
+  };
+  auto player = traced(corvane, "corvane", "Invisible Window to Receive a String");
+  auto coins = traced(coinwatch, "coinwatch", "Coin Watch");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  x.tap(XK_b);
+  EXPECT_TRUE(wait_until([&] { return player_credits() == 2 && waiting() == 0; }, 15000))
+      << player_credits() << " credits, " << waiting() << " waiting";
+  EXPECT_TRUE(wait_until(
+      [&] {
+        std::error_code ec;
+        return fs::file_size(home.path() / "User_history.dat", ec) >= player::kHistoryRecordLength && !ec;
+      },
+      15000))
+      << "the queued track played";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // strace leaves what it traces running when it is ended: each program is
+  // ended itself, and strace ends with it.
+  for (auto* c : {&coins, &player}) {
+    std::ifstream children("/proc/" + std::to_string((*c)->pid) + "/task/" + std::to_string((*c)->pid) + "/children");
+    pid_t traced_pid = 0;
+    if (children >> traced_pid) ::kill(traced_pid, SIGKILL);
+    EXPECT_GE((*c)->wait_exit(10000), 0);
+    c->reset();
+  }
+
+  for (const char* program : {"coinwatch", "corvane"}) {
+    SCOPED_TRACE(program);
+    const FlushTrace t = read_flush_trace(traces.path(), program);
+    EXPECT_GT(t.money_renames, 0) << "the trace saw the money files written";
+    EXPECT_EQ(t.faults, std::vector<std::string>{});
+    if (std::string(program) == "corvane") EXPECT_GT(t.history_writes, 0);
+  }
 }
 
 }  // namespace

@@ -3,20 +3,12 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/files/log_file.h"
 #include "platform/files/paths.h"
-#include "platform/runtime/clock.h"
 
 namespace player {
 
-std::string debug_log_line(std::string_view text) {
-  platform::DateTime t = platform::now();
-  char stamp[40];
-  std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d ", t.month, t.day, t.year,
-                t.hour, t.minute, t.second);
-  std::string line = stamp;
-  line.append(text);
-  return line;
-}
+std::string debug_log_line(std::string_view text) { return platform::log_line(text); }
 
 void debug_log(std::string_view text) {
   auto p = platform::resolve("\\debug.log");
@@ -30,11 +22,7 @@ void debug_log(std::string_view text) {
   last_line = text;
   last_file = p->string();
   last_time = now;
-  std::FILE* f = std::fopen(p->c_str(), "ab");
-  if (!f) return;
-  std::string line = debug_log_line(text) + "\r\n";
-  std::fwrite(line.data(), 1, line.size(), f);
-  std::fclose(f);
+  platform::append_to_log(text);
 }
 
 std::string format_seconds(long seconds) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/button/button.h"
+#include "platform/files/unsaved_files.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
@@ -24,10 +25,6 @@
 #include "player/playback/tag_readers.h"
 #include "player/skin/skin_binding.h"
 #include "player/devices/led_sign.h"
-
-namespace platform {
-class WriteFailures;
-}
 
 namespace player {
 
@@ -333,10 +330,14 @@ class Form1 : public ui::Form {
   // credit can arrive: the paid requests of the last run, each change of
   // the credits that a stop cut short settled.
   void resume_paid_requests();
-  // A paid start is over: no longer owed once it played; its price given
-  // back when its file was found unplayable, with one log line in place of
-  // the player's own.
-  void settle_started(const std::string& path, bool played = true);
+  enum class StartResult { played, not_found, unplayable };
+  // A start is over: a paid one no longer owed once it played; one that
+  // played nothing (its file gone or unplayable) is logged, a paid one
+  // with its price given back.
+  void settle_started(const std::string& path, StartResult result);
+  // The one check of a track's file before it is charged, queued or
+  // started: the path as the queue holds it, blanks around it trimmed.
+  static bool track_file_there(const std::string& path);
   // Requests several tracks in turn through request_one, asking the ADULT
   // PIN at most once for all of them.
   void request_batch(const std::vector<std::string>& paths,
@@ -376,7 +377,7 @@ class Form1 : public ui::Form {
   void keep_money_again();
   // After "Save Settings": one box naming each file that could not be
   // saved and why, the money files still waiting for room included.
-  void tell_unsaved(const platform::WriteFailures& failed);
+  void tell_unsaved(const platform::UnsavedFiles& failed);
   long long credits_held() const;
   // The plays logged in "\User_history.dat", and whether one of the
   // entry's track was logged after its mark.
@@ -396,6 +397,10 @@ class Form1 : public ui::Form {
   // kept in use instead.
   struct KeptSkinName { std::string read, in_use; };
   std::optional<KeptSkinName> kept_skin_name_;
+  // The money files (credits_left.dat, paid_requests.dat) whose last write
+  // failed: each is written again from what is held in memory at every
+  // state tick and at exit until a write succeeds.
+  platform::UnsavedFiles unsaved_money_;
   // From the settings load to the first album page of start-up: the page a
   // cover layout chosen meanwhile would draw is drawn there, once.
   bool first_page_due_ = false;
@@ -453,9 +458,8 @@ class Form1 : public ui::Form {
   std::function<bool(const std::string& program, const std::string& argument)> start_visualiser;
   // Switches a mixer source's mute control (device 0); tests record it.
   std::function<bool(int component_type, bool muted)> set_source_muted;
-  // Play_track3's work for one track, once no other start is under way;
-  // false when its file was there but could not be played.
-  bool play_one_track(const std::string& path);
+  // Play_track3's work for one track, once no other start is under way.
+  StartResult play_one_track(const std::string& path);
   // Closes the open file while the video box it draws into still exists
   // (the window's controls go before the player's media wrapper).
   struct MediaRelease {
@@ -876,7 +880,7 @@ class Form1 : public ui::Form {
   void wire_events();
   // One settings file into the controls; false when it does not fit the layout.
   enum class LoadOutcome { Loaded, Missing, LayoutError };
-  LoadOutcome load_settings_from(const std::string& name, bool is_defaults);
+  LoadOutcome load_settings_text(const std::string& bytes, bool is_defaults);
   void apply_settings(const SettingsFile& s, bool is_defaults);
   void reject(int line);
   void end_program();

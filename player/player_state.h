@@ -31,10 +31,6 @@ struct PlayerState {
   // ("series-number"), kept with the count so that a batch resent after a
   // kill is not added twice; empty before the first.
   std::string credit_batch;
-  // Money files (credits_left.dat, paid_requests.dat) whose last write
-  // failed, with its errno: each is written again from what is held here at
-  // every state tick and at exit until a write succeeds.
-  std::map<std::string, int> unsaved;
   int full_screen_active = 0;
   std::string current_skin;
   int show_album_details = 0;

@@ -9,6 +9,7 @@
 #include "handover/hand_over.h"
 #include "handover/kill_point.h"
 #include "platform/files/binary_file.h"
+#include "platform/files/kept_file.h"
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
@@ -41,21 +42,6 @@ bool taken_before(const PlayerState& st, const Batch& b) {
   return last && last->series == b.series && b.number <= last->number;
 }
 
-bool keep_credits(const PlayerState& st) {
-  platform::LineWriter w;
-  w.number((long long)st.credit_count);
-  if (st.credits_waiting > 0 || !st.credit_batch.empty()) w.number((long long)st.credits_waiting);
-  if (!st.credit_batch.empty()) w.text(st.credit_batch);
-  auto path = platform::resolve(kCreditsFile);
-  errno = ENOENT;
-  return path && platform::write_file_atomic(*path, w.contents(), platform::NewFileAccess::owner_only);
-}
-
-void keep_credits_noted(PlayerState& st) {
-  bool ok = keep_credits(st);
-  note_money_write(st, "credits_left.dat", ok, errno, "Credits could not be kept in credits_left.dat");
-}
-
 // A received text as a log line can show it: one line, short.
 std::string shown(std::string_view text) {
   std::string out;
@@ -69,28 +55,52 @@ std::string shown(std::string_view text) {
 
 }  // namespace
 
+bool keep_credits(const PlayerState& st) {
+  platform::LineWriter w;
+  w.number((long long)st.credit_count);
+  if (st.credits_waiting > 0 || !st.credit_batch.empty()) w.number((long long)st.credits_waiting);
+  if (!st.credit_batch.empty()) w.text(st.credit_batch);
+  auto path = platform::resolve(kCreditsFile);
+  if (!path) {
+    platform::note_write("credits_left.dat", ENOENT);
+    return false;
+  }
+  return platform::write_file_atomic(*path, w.contents(), platform::NewFileAccess::owner_only);
+}
+
 void load_kept_credits(PlayerState& st) {
   auto path = platform::resolve(kCreditsFile);
   if (!path) return;
-  auto in = platform::LineReader::open(*path);
-  if (!in) return;
-  std::string line;
-  std::optional<long long> n, waiting = 0;
+  // Count, credits waiting, last batch taken: three lines at most.
+  auto kept = platform::read_kept_file(*path, {.lines = 3, .line_bytes = 4096});
+  if (!kept.taken()) return;
+  auto lines = platform::split_lines(kept.text, 3);
+  // Each good line is taken up to the first that is not: a damaged tail
+  // costs what it held, never the count before it.
+  std::optional<long long> n, waiting;
   std::string batch;
-  bool batch_ok = true;
-  if (in->read_line(line)) n = whole_count(line);
-  if (n && in->read_line(line)) waiting = whole_count(line, kMostWaiting);
-  if (n && waiting && in->read_line(line)) {
-    batch = platform::trim(line);
-    batch_ok = parse_batch_name(batch).has_value();
+  size_t good = 0;
+  if (lines.size() > 0 && (n = whole_count(lines[0]))) ++good;
+  if (good == 1 && lines.size() > 1 && (waiting = whole_count(lines[1], kMostWaiting))) ++good;
+  if (good == 2 && lines.size() > 2 && parse_batch_name(platform::trim(lines[2]))) {
+    batch = platform::trim(lines[2]);
+    ++good;
   }
-  if (!n || !waiting || !batch_ok) {
-    debug_log("Kept credits unreadable: credits_left.dat");
+  if (n) {
+    st.credit_count = int16_t(*n);
+    st.credits_waiting = waiting.value_or(0);
+    st.credit_batch = batch;
+  }
+  if (good == lines.size() && good > 0 && !kept.cut) return;
+  if (!n) {
+    platform::set_aside_damaged(*path, "counting starts from 0");
     return;
   }
-  st.credit_count = int16_t(*n);
-  st.credits_waiting = *waiting;
-  st.credit_batch = batch;
+  platform::LineWriter w;
+  w.number(*n);
+  if (good > 1) w.number(*waiting);
+  if (good > 2) w.text(batch);
+  platform::set_aside_damaged(*path, "the " + std::to_string(*n) + " credits of its first line are kept", w.contents());
 }
 
 void set_credit_count(PlayerState& st, long long value) {
@@ -107,35 +117,7 @@ void set_credit_count(PlayerState& st, long long value) {
   if (st.credit_count == value && st.credits_waiting == waiting) return;
   st.credit_count = int16_t(value);
   st.credits_waiting = waiting;
-  keep_credits_noted(st);
-}
-
-void keep_credits_again(PlayerState& st) {
-  if (st.unsaved.contains("credits_left.dat")) keep_credits_noted(st);
-}
-
-void note_money_write(PlayerState& st, const std::string& file, bool ok, int err, const std::string& failed_line) {
-  auto at = st.unsaved.find(file);
-  if (ok) {
-    if (at == st.unsaved.end()) return;
-    st.unsaved.erase(at);
-    debug_log(file + " written again");
-  } else if (at == st.unsaved.end()) {
-    // Once, not at every retry: the log is on the same full disk.
-    st.unsaved.emplace(file, err);
-    debug_log(failed_line);
-  } else {
-    at->second = err;
-  }
-}
-
-std::string unsaved_money_text(const PlayerState& st) {
-  std::string text;
-  for (const auto& [file, err] : st.unsaved) {
-    if (!text.empty()) text += "\n";
-    text += file + " could not be saved: " + platform::write_failure_reason(err);
-  }
-  return text;
+  keep_credits(st);
 }
 
 frmSplash::frmSplash() {

@@ -145,16 +145,9 @@ void load_kept_credits(PlayerState& st);
 // what is above the range waits in credits_waiting (its second line) and
 // comes in as the count falls. Every change of the count goes through here.
 void set_credit_count(PlayerState& st, long long value);
-// Writes the credits again when their last write failed.
-void keep_credits_again(PlayerState& st);
-// Notes how a write of a money file went (err: its errno when it failed).
-// A failure stays in st.unsaved until a write of that file succeeds; the
-// first one is logged as failed_line, the recovery once.
-void note_money_write(PlayerState& st, const std::string& file, bool ok, int err, const std::string& failed_line);
-// What the operator is told of the money files not yet written, one line
-// a file ("credits_left.dat could not be saved: the disk is full"); empty
-// when every one is written.
-std::string unsaved_money_text(const PlayerState& st);
+// Writes the kept credits as they stand (the retry of a write the disk
+// refused); false when it could not.
+bool keep_credits(const PlayerState& st);
 
 // The hidden database and list window.
 class Form5 : public ui::Form {

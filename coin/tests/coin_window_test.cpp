@@ -22,6 +22,7 @@
 #include "platform/ui/testing/scripted_responder.h"
 #include "testing/full_disk.h"
 #include "testing/kill_rounds.h"
+#include "testing/other_user.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -370,13 +371,21 @@ TEST_F(CoinWindow, WaitingCreditsAndHalfCreditsSurviveACloseOrACrash) {
   EXPECT_EQ(coin::read_pending().fraction, 0);
 }
 
-TEST(CoinPendingFile, DamagedFilesReadAsNothingWaiting) {
+// A damaged waiting count still owes what its first line says, when that
+// is a count; the rest (a half credit, a batch) is begun anew.
+TEST(CoinPendingFile, DamagedFilesOweOnlyWhatTheirFirstLineSays) {
   testing_support::TempFolder dir;
   dir.make_program_folder();
-  for (const char* bad : {"", "x\r\n", " 3 \r\n", "-1 \r\n 0 \r\n", " 1 \r\n 1000000 \r\n", " 1 \r\n.5\r\n"}) {
-    dir.write("coin_pending.dat", bad);
-    EXPECT_EQ(coin::read_pending().credits, 0) << bad;
-    EXPECT_EQ(coin::read_pending().fraction, 0) << bad;
+  struct Case {
+    const char* content;
+    int64_t credits;
+  } cases[] = {{"", 0},  {"x\r\n", 0}, {" 3 \r\n", 3}, {"-1 \r\n 0 \r\n", 0}, {" 1 \r\n 1000000 \r\n", 1},
+               {" 1 \r\n.5\r\n", 1}, {" 9999999999999999999 \r\n 0 \r\n", 0}};
+  for (const auto& c : cases) {
+    dir.write("coin_pending.dat", c.content);
+    const coin::Pending p = coin::read_pending();
+    EXPECT_EQ(p.credits, c.credits) << c.content;
+    EXPECT_EQ(p.fraction, 0) << c.content;
   }
   ASSERT_TRUE(coin::write_pending({.credits = 7, .fraction = 500000}));
   EXPECT_EQ(coin::read_pending().credits, 7);
@@ -392,13 +401,140 @@ TEST_F(CoinWindow, ImpossibleWaitingCountIsSetAsideAndCountingGoesOn) {
   EXPECT_EQ(form->pending_credits(), 0);
   EXPECT_FALSE(fs::exists(dir.path() / "coin_pending.dat"));
   EXPECT_EQ(dir.read("coin_pending.dat.damaged"), " 999999999999999 \r\n 0 \r\n");
-  EXPECT_EQ(form->Label5.Caption(), "coin_pending.dat was damaged: set aside as coin_pending.dat.damaged");
+  EXPECT_EQ(form->Label5.Caption(),
+            "coin_pending.dat is damaged: set aside as coin_pending.dat.damaged; nothing is waiting for the player");
   form->Timer2.fire();
   EXPECT_TRUE(sent.empty());
   coin(C);
   tick();
   EXPECT_EQ(sent, std::vector<std::string>{" 1"});
   EXPECT_FALSE(popups());
+}
+
+// A coin of a slot whose value in credits.dat is past what 64 bits hold:
+// with the values last saved kept, the coin gives what they say; without,
+// it gives nothing; either way the window and debug.log name the file.
+TEST_F(CoinWindow, ADamagedValueFileGivesTheValueLastSavedOrNoneAndSaysSo) {
+  write_settings();
+  load();
+  enter("0123");
+  form->Command5_Click();
+  enter("0123");
+  form.reset();
+  for (const char* value : {"9999999999999999999", "99999999999999999999"}) {
+    for (bool copy : {true, false}) {
+      SCOPED_TRACE(std::string(value) + (copy ? " with" : " without") + " the values last saved");
+      sent.clear();
+      for (const char* f : {"credits.dat.damaged", "meter 1.TOT", "meter 1.CUR", "debug.log"}) fs::remove(dir.path() / f);
+      if (!copy) fs::remove(dir.path() / "credits.dat.last-good");
+      dir.write("credits.dat", std::string("0.5\r\n") + value + "\r\n1\r\n4\r\n8\r\n");
+      load();
+      coin(B);
+      tick();
+      EXPECT_EQ(sent, copy ? std::vector<std::string>{" 2"} : std::vector<std::string>{});
+      EXPECT_EQ(form->total_meter(1), 1);
+      EXPECT_LE(form->pending_credits(), 2);
+      const std::string shown = form->Label5.Caption();
+      EXPECT_NE(shown.find("credits.dat is damaged: set aside as credits.dat.damaged"), std::string::npos) << shown;
+      EXPECT_NE(dir.read("debug.log").find("coinwatch: credits.dat is damaged"), std::string::npos);
+      if (!copy) EXPECT_NE(shown.find("its coins give no credits"), std::string::npos) << shown;
+      form.reset();
+      if (!copy) {
+        // Saved again in admin mode, the values are known once more.
+        dir.write("credits.dat", "0.5\r\n2\r\n1\r\n4\r\n8\r\n");
+        load();
+        enter("0123");
+        form->Command5_Click();
+        form.reset();
+      }
+    }
+  }
+}
+
+TEST_F(CoinWindow, ADamagedKeyFileKeepsTheKeysLastSaved) {
+  write_settings();
+  load();
+  enter("0123");
+  form->Command5_Click();
+  form.reset();
+  dir.write("keycredit.dat", "Admin Pin\r\n$y$j9T$x\r\nKey mappings\r\n 99999999999999999999 \r\n");
+  load();
+  coin(B);
+  tick();
+  EXPECT_EQ(sent, std::vector<std::string>{" 2"});
+  enter("0123");
+  EXPECT_TRUE(form->admin_mode()) << "the PIN last saved";
+  EXPECT_NE(form->Label5.Caption().find("keycredit.dat is damaged"), std::string::npos) << form->Label5.Caption();
+  form.reset();
+  // With no copy to go back to, no key counts and the window says why.
+  fs::remove(dir.path() / "keycredit.dat.last-good");
+  dir.write("keycredit.dat", "\x01\x02random\r\n");
+  sent.clear();
+  load();
+  coin(B);
+  tick();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_NE(form->Label5.Caption().find("no key counts as a coin"), std::string::npos) << form->Label5.Caption();
+}
+
+// A value typed in admin mode that no coin may have is not used or saved.
+TEST_F(CoinWindow, ATypedValueOfMoreThanEightCreditsGivesNoneAndIsNotSaved) {
+  write_settings();
+  load();
+  enter("0123");
+  form->Combo10[1].set_Text("99999999999999999999");
+  coin(B);
+  tick();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(form->total_meter(1), 1);
+  EXPECT_NE(form->Label5.Caption().find("Coin 2 is set to more than 8 credits"), std::string::npos)
+      << form->Label5.Caption();
+  const std::string before = dir.read("credits.dat");
+  form->Command5_Click();
+  EXPECT_EQ(dir.read("credits.dat"), before);
+  EXPECT_NE(form->Label5.Caption().find("nothing was saved"), std::string::npos);
+}
+
+// Coin files that another user could have written are not taken: one open
+// to others' writes, and one another user renamed over the program's own.
+// They are set aside; the settings last saved and the meters' own counts
+// go on.
+TEST_F(CoinWindow, CoinFilesOthersCouldWriteAreRefused) {
+  write_settings();
+  dir.write("meter 1.TOT", " 4 \r\n");
+  load();
+  enter("0123");
+  form->Command5_Click();
+  form.reset();
+  dir.write("credits.dat", "8\r\n8\r\n8\r\n8\r\n8\r\n");
+  ASSERT_EQ(::chmod((dir.path() / "credits.dat").c_str(), 0666), 0);
+  dir.write("meter 1.TOT", " 900 \r\n");
+  ASSERT_EQ(::chmod((dir.path() / "meter 1.TOT").c_str(), 0622), 0);
+  load();
+  coin(B);
+  tick();
+  EXPECT_EQ(sent, std::vector<std::string>{" 2"});
+  EXPECT_EQ(form->total_meter(1), 1);
+  EXPECT_EQ(dir.read("credits.dat.refused"), "8\r\n8\r\n8\r\n8\r\n8\r\n");
+  EXPECT_EQ(dir.read("meter 1.TOT.refused"), " 900 \r\n");
+  const std::string shown = form->Label5.Caption();
+  EXPECT_NE(shown.find("credits.dat refused (writable by other users): set aside as credits.dat.refused"),
+            std::string::npos) << shown;
+  EXPECT_NE(shown.find("meter 1.TOT refused"), std::string::npos) << shown;
+  struct stat st {};
+  ASSERT_EQ(::stat((dir.path() / "credits.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  form.reset();
+
+  if (auto why = testing_support::other_user_unavailable(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_TRUE(testing_support::plant_as_other_user(dir.path(), "credits.dat", "8\r\n8\r\n8\r\n8\r\n8\r\n"));
+  sent.clear();
+  load();
+  coin(B);
+  tick();
+  EXPECT_EQ(sent, std::vector<std::string>{" 2"});
+  EXPECT_NE(form->Label5.Caption().find("credits.dat refused (owned by user 65534): set aside as credits.dat.refused.2"),
+            std::string::npos) << form->Label5.Caption();
 }
 
 // Killed after a coin's journal but before all its files: the next start
@@ -434,7 +570,8 @@ TEST_F(CoinWindow, ACoinCutShortByAKillIsFinishedAtTheNextStart) {
 }
 
 TEST_F(CoinWindow, LargeSumsGoOverInSixteenBitSends) {
-  write_settings("40000\r\n1\r\n1\r\n1\r\n1\r\n");
+  write_settings();
+  dir.write("coin_pending.dat", " 39999 \r\n 500000 \r\n");
   load();
   coin(A);
   tick();
@@ -465,7 +602,7 @@ TEST_F(CoinWindow, AdminModeWithTheClearPinAndSaveStoresItsDigest) {
   EXPECT_EQ(dir.read("credits.dat"), "0.5\r\n2\r\n2.5\r\n4\r\n8\r\n");
   std::string keycredit = dir.read("keycredit.dat");
   EXPECT_EQ(keycredit.find("0123"), std::string::npos);
-  auto k = coin::read_keycredit();
+  auto k = coin::load_keycredit();
   ASSERT_TRUE(k);
   EXPECT_TRUE(platform::pin_matches("0123", k->pin_line));
   EXPECT_EQ(k->keys, (std::array<int, 5>{A, B, C, -1, 68}));
@@ -490,7 +627,7 @@ TEST_F(CoinWindow, AClearPinIsReplacedByItsDigestAtTheFirstStart) {
   load();
   const std::string stored = dir.read("keycredit.dat");
   EXPECT_EQ(stored.find("0123"), std::string::npos) << stored;
-  auto k = coin::read_keycredit();
+  auto k = coin::load_keycredit();
   ASSERT_TRUE(k);
   EXPECT_TRUE(platform::pin_matches("0123", k->pin_line));
   EXPECT_EQ(k->keys, (std::array<int, 5>{A, B, C, -1, -1}));
@@ -501,18 +638,20 @@ TEST_F(CoinWindow, AClearPinIsReplacedByItsDigestAtTheFirstStart) {
   EXPECT_TRUE(form->admin_mode());
 }
 
-// Under umask 000, with every file it writes open to everyone beforehand: a
-// run with coins, a hand-over, a meter reset and a save leaves each of them
-// the owner's alone.
+// Under umask 000, with every file it writes readable by everyone
+// beforehand: a run with coins, a hand-over, a meter reset and a save
+// leaves each of them, and the settings' last good copies, the owner's
+// alone.
 TEST_F(CoinWindow, EveryFileItWritesIsTheOwnersAloneWhateverTheUmaskAndTheirModes) {
   write_settings();
   const char* files[] = {"keycredit.dat", "credits.dat", "meter 1.TOT", "meter 1.CUR", "meter 0.CUR",
-                         "coin_pending.dat"};
+                         "coin_pending.dat", "keycredit.dat.last-good", "credits.dat.last-good"};
   dir.write("meter 1.TOT", " 4 \r\n");
   dir.write("meter 1.CUR", " 4 \r\n");
   dir.write("meter 0.CUR", " 4 \r\n");
   dir.write("coin_pending.dat", " 0 \r\n 0 \r\n");
-  for (const char* f : files) ASSERT_EQ(::chmod((dir.path() / f).c_str(), 0666), 0) << f;
+  for (const char* f : files)
+    if (fs::exists(dir.path() / f)) ASSERT_EQ(::chmod((dir.path() / f).c_str(), 0644), 0) << f;
   const mode_t old_mask = ::umask(0);
   load();
   coin(B);
@@ -609,7 +748,7 @@ TEST_F(CoinWindow, FilesThatCannotBeWrittenAreShownAndCreditsStillFlow) {
   form->Command5_Click();
   EXPECT_NE(form->Label5.Caption().find("settings could not be saved"), std::string::npos);
   // keycredit.dat is still written after credits.dat failed.
-  auto k = coin::read_keycredit();
+  auto k = coin::load_keycredit();
   ASSERT_TRUE(k);
   EXPECT_TRUE(platform::pin_matches("0123", k->pin_line));
   EXPECT_FALSE(popups());

@@ -199,4 +199,51 @@ TEST_F(CoinProgram, ASecondCopyEndsAtOnce) {
   EXPECT_TRUE(first->running());
 }
 
+// A slot value past what 64 bits hold in credits.dat: the program had kept
+// a last good copy, so a coin of that slot gives what the operator set;
+// with no copy it gives nothing. Either way debug.log names the file.
+TEST_F(CoinProgram, ACoinOfADamagedSettingsFileGivesWhatWasSetOrNothingAndSaysSo) {
+  XKeys x;
+  ASSERT_TRUE(x.usable());
+  auto close = [&](std::unique_ptr<Child>& c) {
+    auto w = platform::find_window("Coin Watch");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(platform::post_close(*w));
+    EXPECT_EQ(c->wait_exit(3000), 0);
+  };
+  auto logged = [&](const std::string& start) {
+    std::ifstream in(dir.path() / "debug.log");
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.find(start) != std::string::npos;
+    return n;
+  };
+  {
+    // Its first start on good files keeps their last good copies.
+    auto first = start_coinwatch();
+    close(first);
+  }
+  ASSERT_EQ(dir.read("credits.dat.last-good"), "0.5\r\n2\r\n1\r\n1\r\n1\r\n");
+  const std::string damaged = "0.5\r\n99999999999999999999999\r\n1\r\n1\r\n1\r\n";
+  dir.write("credits.dat", damaged);
+  auto receiver = start_receiver();
+  {
+    auto coinwatch = start_coinwatch();
+    x.tap(XK_b);
+    EXPECT_TRUE(wait_until([&] { return credits() == 2; }, 3000)) << credits();
+    close(coinwatch);
+  }
+  EXPECT_EQ(dir.read("credits.dat.damaged"), damaged);
+  EXPECT_EQ(dir.read("credits.dat"), "0.5\r\n2\r\n1\r\n1\r\n1\r\n");
+  EXPECT_EQ(logged("credits.dat is damaged: set aside as credits.dat.damaged"), 1);
+
+  fs::remove(dir.path() / "credits.dat.last-good");
+  dir.write("credits.dat", damaged);
+  auto coinwatch = start_coinwatch();
+  x.tap(XK_b);
+  EXPECT_TRUE(wait_until([&] { return meter("meter 1.TOT") == " 2 \r\n"; }, 3000)) << meter("meter 1.TOT");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(credits(), 2) << "the coin gave none";
+  EXPECT_EQ(logged("credits.dat is damaged: set aside as credits.dat.damaged.2; its coins give no credits"), 1);
+}
+
 }  // namespace

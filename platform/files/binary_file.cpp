@@ -28,12 +28,16 @@ BinaryFile::BinaryFile(const char* path) {
     return;
   }
   size_ = st.st_size;
+  owner_ = st.st_uid;
+  group_ = st.st_gid;
+  mode_ = st.st_mode & 07777;
 }
 
 BinaryFile::~BinaryFile() { close(); }
 
 BinaryFile::BinaryFile(BinaryFile&& o) noexcept
-    : fd_(o.fd_), size_(o.size_), bytes_read_(o.bytes_read_), head_(std::move(o.head_)), tail_(std::move(o.tail_)) {
+    : fd_(o.fd_), size_(o.size_), owner_(o.owner_), group_(o.group_), mode_(o.mode_), bytes_read_(o.bytes_read_),
+      head_(std::move(o.head_)), tail_(std::move(o.tail_)) {
   o.fd_ = -1;
   o.size_ = 0;
   o.head_.clear();
@@ -45,6 +49,9 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& o) noexcept {
     close();
     fd_ = o.fd_;
     size_ = o.size_;
+    owner_ = o.owner_;
+    group_ = o.group_;
+    mode_ = o.mode_;
     bytes_read_ = o.bytes_read_;
     head_ = std::move(o.head_);
     tail_ = std::move(o.tail_);
@@ -220,31 +227,21 @@ bool SyncBatch::finish() {
 
 namespace {
 
-thread_local std::vector<WriteFailures*> watchers;
-
-// Tells the watchers of this thread, and leaves errno saying why.
+// Tells the books of this thread, and leaves errno saying why.
 bool failed_write(const std::filesystem::path& p, int err) {
-  for (WriteFailures* w : watchers) w->note(p, err);
+  note_write(p, err);
   errno = err;
   return false;
 }
 
 }  // namespace
 
-WriteFailures::WriteFailures() { watchers.push_back(this); }
-
-WriteFailures::~WriteFailures() { std::erase(watchers, this); }
-
-void WriteFailures::note(const std::filesystem::path& p, int err) {
-  for (const auto& f : failures_)
-    if (f.file == p) return;
-  failures_.push_back({p, err});
-}
-
-std::string write_failure_reason(int err) {
-  // A quota reached is a full disk to the operator as well.
-  if (err == ENOSPC || err == EDQUOT) return "the disk is full";
-  return std::strerror(err ? err : EIO);
+bool sync_folder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 namespace {
@@ -257,12 +254,13 @@ bool replace_file(const std::filesystem::path& p, NewFileAccess access, const st
   char suffix[32];
   std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(gen()));
   std::filesystem::path tmp = dir / ("." + p.filename().string() + suffix);
-  // A shared file is made as any other (0666 less the umask) and a replaced
-  // one keeps the mode it had, so others who read it still can; a file of
-  // money, PINs or commands is the owner's alone whatever it was before.
-  // The temporary file is never open to others meanwhile.
+  // A shared file is made readable by others (0644 less the umask) and a
+  // replaced one keeps the mode it had, so others who read it still can,
+  // but never their writes; a file of money, PINs or commands is the
+  // owner's alone whatever it was before. The temporary file is never open
+  // to others meanwhile.
   const bool owner_only = access == NewFileAccess::owner_only;
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, owner_only ? 0600 : 0666);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, owner_only ? 0600 : 0644);
   if (fd < 0) return failed_write(p, errno);
   // The first failure's reason is the one told, not what the clean-up met.
   int err = 0;
@@ -274,7 +272,7 @@ bool replace_file(const std::filesystem::path& p, NewFileAccess access, const st
   struct stat old {};
   bool ok = true;
   if (owner_only) ok = step(::fchmod(fd, 0600) == 0);
-  else if (::stat(p.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = step(::fchmod(fd, old.st_mode & 07777) == 0);
+  else if (::stat(p.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = step(::fchmod(fd, old.st_mode & 07755) == 0);
   const bool deferred = batch.depth > 0;
   ok = ok && step(fill(fd)) && (deferred || step(::fsync(fd) == 0));
   ok = step(::close(fd) == 0) && ok;
@@ -283,8 +281,16 @@ bool replace_file(const std::filesystem::path& p, NewFileAccess access, const st
     ::unlink(tmp.c_str());
     return failed_write(p, err);
   }
-  if (deferred && std::find(batch.folders.begin(), batch.folders.end(), dir) == batch.folders.end())
-    batch.folders.push_back(dir);
+  if (deferred) {
+    if (std::find(batch.folders.begin(), batch.folders.end(), dir) == batch.folders.end())
+      batch.folders.push_back(dir);
+  } else {
+    // The rename reaches the disk before anything that depends on it. A
+    // folder that cannot be flushed (some network shares) still holds the
+    // whole new file.
+    sync_folder(dir);
+  }
+  note_write(p, 0);
   return true;
 }
 

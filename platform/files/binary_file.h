@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/unsaved_files.h"
+
 namespace platform {
 
 // A file opened read-only; opening never creates it.
@@ -26,6 +28,10 @@ class BinaryFile {
 
   bool is_open() const { return fd_ >= 0; }
   int64_t size() const { return size_; }
+  // Who owns the open file and its permission bits, as it was opened.
+  uint32_t owner() const { return owner_; }
+  uint32_t group() const { return group_; }
+  uint32_t mode() const { return mode_; }
   // Up to n bytes at offset; fewer (or none) where the file ends.
   std::string read(int64_t offset, int64_t n) const;
   // Exactly n bytes at offset into out; false when fewer are present.
@@ -55,6 +61,7 @@ class BinaryFile {
 
   int fd_ = -1;
   int64_t size_ = 0;
+  uint32_t owner_ = 0, group_ = 0, mode_ = 0;
   mutable int64_t bytes_read_ = 0;
   Held head_, tail_;
 };
@@ -62,16 +69,19 @@ class BinaryFile {
 // The whole file, or nullopt when it cannot be read.
 std::optional<std::string> read_whole_file(const std::filesystem::path& p);
 
-// Who may open a file once written. A shared file that existed keeps its
-// mode; an owner-only one is 0600 whatever mode it had before.
+// Who may open a file once written. No file a program writes is ever open
+// to others' writes, whatever the umask; a shared file that existed keeps
+// the rest of its mode, an owner-only one is 0600 whatever it was before.
 enum class NewFileAccess {
-  shared,      // 0666 less the umask, as any other file
+  shared,      // 0644 less the umask: others may read it
   owner_only,  // 0600 whatever the umask or the old mode: money, PIN digests, commands run
 };
 
-// Writes bytes to a temporary file beside p and renames it over p (under
-// p's existing spelling). On any failure p is left as it was and errno says
-// why (ENOSPC for a full disk).
+// Writes bytes to a temporary file beside p, flushes it, renames it over p
+// (under p's existing spelling) and flushes the folder, so that neither a
+// crash nor a power cut leaves half a file or brings back the old one. On
+// any failure p is left as it was and errno says why (ENOSPC for a full
+// disk). Every outcome is noted in the UnsavedFiles books of this thread.
 bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes,
                        NewFileAccess access = NewFileAccess::shared);
 // The same with a producer that may fail midway (returns false or throws):
@@ -84,33 +94,8 @@ bool write_file_atomic(const std::filesystem::path& p, const std::function<bool(
 bool write_file_atomic_in_pieces(const std::filesystem::path& p,
                                  const std::function<bool(std::string& piece)>& next_piece);
 
-// While one is alive on a thread, it gathers the whole-file writes of that
-// thread that failed: each file once, with the first failure's errno. For
-// a command that writes many files and tells the operator which could not
-// be saved.
-class WriteFailures {
- public:
-  struct Failure {
-    std::filesystem::path file;
-    int error = 0;
-  };
-  WriteFailures();
-  ~WriteFailures();
-  WriteFailures(const WriteFailures&) = delete;
-  WriteFailures& operator=(const WriteFailures&) = delete;
-  const std::vector<Failure>& failures() const { return failures_; }
-  void note(const std::filesystem::path& p, int err);
-
- private:
-  std::vector<Failure> failures_;
-};
-
-// Why a write failed, as the operator is told: "the disk is full" for a
-// device or quota with no room left, otherwise the system's text.
-std::string write_failure_reason(int err);
-
 // While one is alive on a thread, the whole-file writes of that thread
-// skip their own sync to disk (each is still written whole and renamed
+// skip their own syncs to disk (each is still written whole and renamed
 // into place); finish (or the end of the batch) then syncs the file
 // systems written to once. For loops that write many small files.
 class SyncBatch {
@@ -138,6 +123,10 @@ int remove_stale_temp_files(const std::filesystem::path& folder, const std::vect
 // when no file of that name is there: 0 when done, EEXIST when taken,
 // another errno otherwise. Shares without hard links are served too.
 int move_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Flushes a folder's entries to disk (a rename, a new or removed name in
+// it), so that a power cut cannot undo them; false when it was refused.
+bool sync_folder(const std::filesystem::path& folder);
 
 // Little-endian fields of fixed layouts.
 uint16_t get_le16(std::string_view b, size_t off);

@@ -110,6 +110,13 @@ std::optional<std::string> read_line_file_start(const std::filesystem::path& p, 
   if (cut) *cut = false;
   BinaryFile f(p);
   if (!f.is_open()) return std::nullopt;
+  return read_line_file_start(f, max_lines, max_line_bytes, cut);
+}
+
+std::optional<std::string> read_line_file_start(const BinaryFile& f, size_t max_lines, size_t max_line_bytes,
+                                                bool* cut) {
+  if (cut) *cut = false;
+  if (!f.is_open()) return std::nullopt;
   std::string out;
   size_t lines = 0, line_bytes = 0;
   bool after_cr = false, in_line = false, left = false, full = false;

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class BinaryFile;
+
 class LineReader {
  public:
   explicit LineReader(std::string content);
@@ -66,6 +68,9 @@ class LineWriter {
 // `cut` tells whether anything was left unread. nullopt when unreadable.
 std::optional<std::string> read_line_file_start(const std::filesystem::path& p, size_t max_lines,
                                                 size_t max_line_bytes, bool* cut = nullptr);
+// The same from a file already open.
+std::optional<std::string> read_line_file_start(const BinaryFile& f, size_t max_lines, size_t max_line_bytes,
+                                                bool* cut = nullptr);
 
 // Every line of content (ends CR LF, LF or CR), at most max_lines of them.
 std::vector<std::string> split_lines(std::string_view content, size_t max_lines = static_cast<size_t>(-1));

@@ -25,16 +25,31 @@ std::optional<RecordFile> RecordFile::open_read(const std::filesystem::path& p, 
 
 std::optional<RecordFile> RecordFile::open_update(const std::filesystem::path& p, int record_length) {
   if (record_length <= 0) return std::nullopt;
-  int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(p.c_str(), O_RDWR | O_CLOEXEC);
+  const bool created = fd < 0 && errno == ENOENT;
+  if (created) fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return std::nullopt;
-  return RecordFile(fd, record_length, true);
+  RecordFile f(fd, record_length, true);
+  if (created) f.created_in_ = p.parent_path().empty() ? std::filesystem::path(".") : p.parent_path();
+  return f;
+}
+
+bool RecordFile::sync() {
+  if (fd_ < 0 || !writable_) return false;
+  bool ok = ::fdatasync(fd_) == 0;
+  if (!created_in_.empty()) {
+    ok = sync_folder(created_in_) && ok;
+    created_in_.clear();
+  }
+  return ok;
 }
 
 RecordFile::~RecordFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-RecordFile::RecordFile(RecordFile&& o) noexcept : fd_(o.fd_), reclen_(o.reclen_), writable_(o.writable_) {
+RecordFile::RecordFile(RecordFile&& o) noexcept
+    : fd_(o.fd_), reclen_(o.reclen_), writable_(o.writable_), created_in_(std::move(o.created_in_)) {
   o.fd_ = -1;
 }
 
@@ -44,6 +59,7 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
     fd_ = o.fd_;
     reclen_ = o.reclen_;
     writable_ = o.writable_;
+    created_in_ = std::move(o.created_in_);
     o.fd_ = -1;
   }
   return *this;

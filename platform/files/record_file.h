@@ -41,6 +41,9 @@ class RecordFile {
   std::optional<Stamp> stamp() const;
   // Writes record n (padded or cut to the record length).
   bool write(int64_t n, std::string_view record);
+  // Flushes what was written to disk, and the folder too when this file was
+  // created by open_update, so that a power cut cannot take a record back.
+  bool sync();
 
  private:
   friend class MappedRecords;
@@ -48,6 +51,7 @@ class RecordFile {
   int fd_ = -1;
   int reclen_ = 0;
   bool writable_ = false;
+  std::filesystem::path created_in_;  // the folder of a file made by open_update, until synced
 };
 
 // The whole records of an open file, mapped rather than copied in, for a

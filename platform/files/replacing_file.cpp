@@ -36,7 +36,7 @@ bool ReplacingFile::open(const std::filesystem::path& target) {
   had_target_ = ::stat(target_.c_str(), &st) == 0;
   if (had_target_) {
     if (!S_ISREG(st.st_mode)) return fail(EISDIR);
-    mode = st.st_mode & 07777;
+    mode = st.st_mode & 07755;  // never open to others' writes
     dev_ = st.st_dev;
     ino_ = st.st_ino;
   }
@@ -112,9 +112,13 @@ bool ReplacingFile::commit(bool must_exist) {
   }
   if (!ok) {
     abandon();
+    note_write(target_, err);
     return fail(err);
   }
   temp_.clear();
+  // The rename reaches the disk before what follows depends on it.
+  sync_folder(target_.parent_path());
+  note_write(target_, 0);
   return true;
 }
 

@@ -30,10 +30,10 @@ class ReplacingFile {
   // fails when the source holds fewer.
   bool copy_from(const BinaryFile& src, int64_t offset, int64_t length, int64_t block = 0x200000);
   int64_t written() const { return written_; }
-  // Flushes the file to disk and renames it over the target. With
-  // must_exist the target must still be the file that open() found (it
-  // was not deleted or replaced meanwhile), so a vanished file is not
-  // created anew.
+  // Flushes the file to disk, renames it over the target and flushes the
+  // folder. With must_exist the target must still be the file that open()
+  // found (it was not deleted or replaced meanwhile), so a vanished file is
+  // not created anew.
   bool commit(bool must_exist = false);
   // Removes the temporary file; the target is untouched.
   void abandon();

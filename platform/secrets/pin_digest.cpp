@@ -44,4 +44,9 @@ bool looks_like_clear_pin(std::string_view line) {
   return true;
 }
 
+bool is_pin_record_line(std::string_view line) {
+  if (line.empty() || looks_like_clear_pin(line)) return true;
+  return line[0] == '$' && line.find_first_of(" ,\t") == std::string_view::npos;
+}
+
 }  // namespace platform

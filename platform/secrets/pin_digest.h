@@ -14,5 +14,8 @@ std::string make_pin_digest(std::string_view pin);
 bool pin_matches(std::string_view pin, std::string_view digest);
 // A line an operator may have typed by hand: digits only, not a digest.
 bool looks_like_clear_pin(std::string_view line);
+// A line a PIN record of a data file can hold as written: none (empty), a
+// PIN typed in the clear, or a digest ("$" first, no blank, no comma).
+bool is_pin_record_line(std::string_view line);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/pictures.h"
 
+#include <sys/stat.h>
+
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
@@ -56,6 +58,10 @@ bool SavePicture(const QImage& picture, const std::string& path) {
     std::remove(tmp.c_str());
     return false;
   }
+  // Made as the umask says, but never writable by another user.
+  struct stat made {};
+  if (::stat(tmp.c_str(), &made) == 0 && (made.st_mode & (S_IWGRP | S_IWOTH)))
+    ::chmod(tmp.c_str(), made.st_mode & 07755 & ~mode_t(S_IWGRP | S_IWOTH));
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     std::remove(tmp.c_str());
     return false;

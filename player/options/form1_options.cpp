@@ -318,7 +318,7 @@ void Form1::nxButtons_H23_Click(int i) {
       }
     }
     {
-      platform::WriteFailures failed;
+      platform::UnsavedFiles failed(true);
       save_settings();
       p.hooks.save_random_lists();
       p.hooks.save_keymap();
@@ -333,11 +333,11 @@ void Form1::nxButtons_H23_Click(int i) {
   }
 }
 
-void Form1::tell_unsaved(const platform::WriteFailures& failed) {
+void Form1::tell_unsaved(const platform::UnsavedFiles& failed) {
   // The money files are tried again first, so the operator who freed space
   // sees them written.
   keep_money_again();
-  std::string told = unsaved_money_text(st);
+  std::string told = unsaved_money_.told();
   for (const auto& f : failed.failures()) {
     std::string line = f.file.filename().string() + " could not be saved: " + platform::write_failure_reason(f.error);
     if (told.find(line) == std::string::npos) told += (told.empty() ? "" : "\n") + line;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/files/kept_file.h"
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
@@ -152,18 +153,16 @@ void Form1::Play_track3(const std::string& path_given) {
   StateTimer.set_Enabled(true);
 }
 
-bool Form1::play_one_track(const std::string& path_given) {
-  if (!platform::file_exists(path_given)) {
-    debug_log("Cannot play, file not found: " + path_given);
-    return true;
-  }
+Form1::StartResult Form1::play_one_track(const std::string& path_given) {
+  // Gone since it was queued, or while another start ran: nothing played.
+  if (!track_file_there(path_given)) return StartResult::not_found;
   if (ticked(Check8[1])) set_source_muted(kLineInSource, true);
   std::string path = platform::trim(path_given);
 
   // The reader that fills the play time box for this type, if any did.
   bool time_read = false;
   PlayHistory::TrackTexts texts;
-  if (platform::file_exists(path)) {
+  {
     // Every reader fills or empties the play time box: never the last track's.
     p.tag_readers.read_by_type(path);
     time_read = !p.form2.txtmp3time.Text().empty();
@@ -194,7 +193,7 @@ bool Form1::play_one_track(const std::string& path_given) {
     // the state timer's next tick. The log line is the caller's, which
     // knows whether a price comes back.
     clear_playing_info();
-    return false;
+    return StartResult::unplayable;
   }
 
   if (is_audio_type(path)) {
@@ -247,7 +246,7 @@ bool Form1::play_one_track(const std::string& path_given) {
   p.history.log_history_play(path, st.random_pick ? "Random_history.dat" : "User_history.dat", texts);
   show_artist_fact();
   st.now_playing_folder = folder;
-  return true;
+  return StartResult::played;
 }
 
 void Form1::leave_video_box() {
@@ -336,10 +335,11 @@ void Form1::mute_mic_script(int style) {
   const char* name = style == 0 ? "\\unmute.txt" : style == 1 ? "\\mute.txt" : nullptr;
   if (!name) return;
   auto file = platform::resolve_existing(platform::program_folder(), name);
-  if (!file || !platform::file_exists(*file)) return;
-  auto reader = platform::LineReader::open(*file);
-  std::string line;
-  if (!reader || !reader->read_line(line) || platform::trim(line).empty()) return;
+  if (!file) return;
+  // A command another user could have written is not run.
+  auto kept = platform::read_kept_file(*file, {.lines = 1, .line_bytes = 4096, .program_writes = false});
+  const std::string line = kept.taken() ? platform::split_lines(kept.text, 1).front() : "";
+  if (platform::trim(line).empty()) return;
   p.services.start_command_line(line);
 }
 

@@ -15,6 +15,8 @@
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 
+#include "platform/files/kept_file.h"
+#include "platform/files/log_file.h"
 #include "platform/files/paths.h"
 #include "platform/files/record_file.h"
 #include "platform/runtime/clock.h"
@@ -239,8 +241,10 @@ void PlayHistory::log_history_play(const std::string& path, const std::string& f
       platform::DateTime now = platform::now();
       HistoryRecord r{form2_.txtArtist.Text(), form2_.txtTitle.Text(), form2_.txtAlbum.Text(), path,
                       platform::short_date_text(now), platform::long_time_text(now)};
-      // A partial record at the end is written over.
-      f->write(f->count() + 1, encode_history(r));
+      // A partial record at the end is written over. On the disk before
+      // anything goes on: a restart reads the plays logged to decide whether
+      // a paid track started, and a power cut must not take one back.
+      if (f->write(f->count() + 1, encode_history(r)) && !f->sync()) platform::append_to_log(file_name + " could not be flushed");
     }
   }
   bump_play_count(path);
@@ -248,7 +252,13 @@ void PlayHistory::log_history_play(const std::string& path, const std::string& f
   form2_.Label2.set_Caption(form2_.txtTitle.Text());
   form2_.Label3.set_Caption(form2_.txtAlbum.Text());
   form_image();
-  if (platform::program_file_exists("\\test.bat") && !is_terminal() && run_script) run_script("\\test.bat");
+  if (platform::program_file_exists("\\test.bat") && !is_terminal() && run_script) {
+    // A command another user could have written is not run.
+    auto bat = platform::resolve("\\test.bat");
+    const std::string why = bat ? platform::distrust(*bat) : "";
+    if (why.empty()) run_script("\\test.bat");
+    else platform::kept_file_log("test.bat refused (" + why + "): not run");
+  }
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/files/binary_file.h"
+#include "platform/files/kept_file.h"
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
 #include "platform/files/record_file.h"
@@ -100,6 +101,14 @@ std::string one_line(std::string_view path) {
 }  // namespace
 
 void Form1::set_up_requests() {
+  // The credits are tried again before the paid requests they paid for.
+  unsaved_money_.keep("credits_left.dat", [this] { keep_credits(st); });
+  unsaved_money_.keep("paid_requests.dat", [this] { keep_paid_requests(); });
+  // Once, not at every retry: the log is on the same full disk.
+  unsaved_money_.on_failed = [](const platform::UnsavedFiles::Failure& f) {
+    debug_log(f.file.filename().string() + " could not be saved: " + platform::write_failure_reason(f.error));
+  };
+  unsaved_money_.on_written = [](const std::string& name) { debug_log(name + " written again"); };
   List1.set_Visible(false);
   List2.set_Visible(false);
 
@@ -193,11 +202,11 @@ int Form1::price_of(int kind, int media) {
 void Form1::load_costs() {
   auto file = platform::resolve_existing(platform::program_folder(), "\\cost.dat");
   if (!file) return;
-  bool cut = false;
-  auto content = platform::read_line_file_start(*file, 9, 4096, &cut);
-  if (!content) return;
-  if (cut) debug_log("cost.dat holds more than its nine prices: the rest was not read");
-  auto cells = parse_costs(*content);
+  // Prices another user could have written are refused (and set aside).
+  auto kept = platform::read_kept_file(*file, {.lines = 9, .line_bytes = 4096});
+  if (!kept.taken()) return;
+  if (kept.cut) debug_log("cost.dat holds more than its nine prices: the rest was not read");
+  auto cells = parse_costs(kept.text);
   ui::ControlArray<ui::ComboBox>* kinds[] = {&Combo2, &Combo3, &Combo4};
   // Read in file order up to the first line that is not an entry of the
   // lists; -1 is a cell with no selection, as it was written.
@@ -290,7 +299,7 @@ void Form1::add_queue4(const std::string& path) {
   const bool prepaid = st.request_prepaid;
   // A patron pays only for a track that can play: a file gone since the
   // library was built is refused before any charge.
-  if (!st.random_pick && !prepaid && !platform::file_exists(trim(path))) {
+  if (!st.random_pick && !prepaid && !track_file_there(path)) {
     debug_log("Request refused, file not found: " + path);
     return;
   }
@@ -384,7 +393,7 @@ bool Form1::drop_missing_entry(const std::string& path, long entry) {
   const long i = find_paid_entry(st, entry);
   // An unpaid one goes on to the player, which logs it and plays nothing.
   if (i < 0) return false;
-  if (platform::file_exists(trim(path))) {
+  if (track_file_there(path)) {
     PaidEntry& e = st.paid_entries[size_t(i)];
     e.state = PaidEntry::kStarting;
     e.mark = plays_logged();
@@ -395,14 +404,17 @@ bool Form1::drop_missing_entry(const std::string& path, long entry) {
   return true;
 }
 
-void Form1::settle_started(const std::string& path, bool played) {
+bool Form1::track_file_there(const std::string& path) { return platform::file_exists(trim(path)); }
+
+void Form1::settle_started(const std::string& path, StartResult result) {
   const long i = find_paid(st, path, PaidEntry::kStarting);
-  const std::string why = "Cannot play, not a playable media file";
-  if (i >= 0 && !played) {
-    refund_paid(size_t(i), why + ", ");
+  if (result != StartResult::played) {
+    const bool gone = result == StartResult::not_found;
+    const std::string why = gone ? "Cannot play, file not found" : "Cannot play, not a playable media file";
+    if (i >= 0) refund_paid(size_t(i), why + ", ");
+    else debug_log(why + ": " + (gone ? path : media_to_play(platform::trim(path))));
     return;
   }
-  if (!played) debug_log(why + ": " + media_to_play(platform::trim(path)));
   if (i < 0) return;
   st.paid_entries.erase(st.paid_entries.begin() + i);
   keep_paid_requests();
@@ -451,31 +463,28 @@ bool Form1::played_since(const PaidEntry& e) const {
 
 void Form1::keep_paid_requests() {
   auto file = platform::resolve(kPaidRequestsFile);
-  errno = ENOENT;
-  bool ok = file && platform::write_file_atomic(*file, write_paid_requests(st.paid_entries),
-                                                platform::NewFileAccess::owner_only);
-  note_money_write(st, "paid_requests.dat", ok, errno, "paid_requests.dat could not be written");
+  if (!file) platform::note_write("paid_requests.dat", ENOENT);
+  else platform::write_file_atomic(*file, write_paid_requests(st.paid_entries), platform::NewFileAccess::owner_only);
 }
 
-void Form1::keep_money_again() {
-  keep_credits_again(st);
-  if (st.unsaved.contains("paid_requests.dat")) keep_paid_requests();
-}
+void Form1::keep_money_again() { unsaved_money_.retry(); }
 
 void Form1::resume_paid_requests() {
   auto file = platform::resolve_existing(platform::program_folder(), kPaidRequestsFile);
-  if (!file || !platform::file_exists(*file)) return;
+  if (!file) return;
   constexpr size_t kMostLines = 1 + 4 * (32767 + 64);
-  auto content = platform::read_line_file_start(*file, kMostLines, 4096);
-  if (!content) {
-    debug_log("paid_requests.dat could not be read");
-    return;
-  }
-  auto read = parse_paid_requests(*content);
-  if (read.damaged) debug_log("paid_requests.dat is damaged: the requests read before the damage are kept");
+  // Refused or unreadable: set aside and logged by the reader, nothing owed.
+  auto kept = platform::read_kept_file(*file, {.lines = kMostLines, .line_bytes = 4096});
+  if (!kept.taken()) return;
+  auto read = parse_paid_requests(kept.text);
   st.paid_entries = owed_after_stop(read.entries, credits_held(),
                                     [this](const PaidEntry& e) { return played_since(e); });
-  if (st.paid_entries != read.entries || read.damaged) keep_paid_requests();
+  if (read.damaged || kept.cut)
+    platform::set_aside_damaged(*file,
+                                "the " + std::to_string(read.entries.size()) + " requests read before the damage are kept",
+                                write_paid_requests(st.paid_entries));
+  else if (st.paid_entries != read.entries)
+    keep_paid_requests();
 }
 
 void Form1::remove_queue() {
@@ -549,9 +558,11 @@ void Form1::load_queue() {
   std::optional<std::string> content;
   // The count line, two lines an entry of the most a list box holds, the closing pair.
   constexpr size_t kQueueLines = 1 + 2 * (32767 + 1);
-  bool cut = false;
-  if (file) content = platform::read_line_file_start(*file, kQueueLines, 4096, &cut);
-  if (cut) debug_log("queue.dat holds more than a queue can: the rest was not read");
+  // A queue another user could have written would keep prices owed back.
+  platform::KeptText kept;
+  if (file) kept = platform::read_kept_file(*file, {.lines = kQueueLines, .line_bytes = 4096});
+  if (kept.taken()) content = kept.text;
+  if (kept.cut) debug_log("queue.dat holds more than a queue can: the rest was not read");
   auto entries = content ? parse_queue_file(*content) : std::nullopt;
   if (!entries) {
     if (content && !content->empty() && platform::trim(platform::split_lines(*content, 1)[0]).find_first_not_of(
@@ -740,8 +751,7 @@ void Form1::credits_arrived() {
   // A coin dropped while the patron looks at the prices opens the buttons
   // it now pays for; a track that is gone stays refused.
   const std::string& path = st.play_options_path;
-  if (Picture1[play_options_screen].Visible() && !Picture21.Visible() && line_safe(path) &&
-      platform::file_exists(trim(path)))
+  if (Picture1[play_options_screen].Visible() && !Picture21.Visible() && line_safe(path) && track_file_there(path))
     offer_play_buttons(path);
 }
 

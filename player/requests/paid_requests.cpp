@@ -36,7 +36,11 @@ std::string write_paid_requests(const std::vector<PaidEntry>& entries) {
 PaidRead parse_paid_requests(std::string_view content) {
   PaidRead out;
   auto lines = platform::split_lines(content);
-  if (lines.empty()) return out;
+  // The program always writes a count: a file without one was cut short.
+  if (lines.empty()) {
+    out.damaged = true;
+    return out;
+  }
   auto n = whole_number(lines[0]);
   if (!n || *n < 0 || *n > kMostEntries) {
     out.damaged = true;
@@ -64,6 +68,7 @@ PaidRead parse_paid_requests(std::string_view content) {
     e.path = lines[at + 3];
     out.entries.push_back(std::move(e));
   }
+  if (lines.size() > 1 + size_t(*n) * 4) out.damaged = true;  // more than its count says
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "player/requests/requests_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -151,7 +152,7 @@ std::optional<std::string> post_terminal_request(const fs::path& folder, const R
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return std::nullopt;
   // Not mkstemp: its file is private to this user, and the master may run
-  // as another. This one is made as any new file is (0666 less the umask).
+  // as another; readable by it, written by no one else, whatever the umask.
   static std::mt19937 gen{std::random_device{}()};
   std::string temp;
   int fd = -1;
@@ -159,10 +160,11 @@ std::optional<std::string> post_terminal_request(const fs::path& folder, const R
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%08x", unsigned(gen()));
     temp = (folder / (std::string(".request-") + suffix)).string();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return std::nullopt;
+  ::fchmod(fd, 0644);
   std::string bytes = write_terminal_request(r);
   bool ok = true;
   for (size_t done = 0; ok && done < bytes.size();) {
@@ -178,7 +180,11 @@ std::optional<std::string> post_terminal_request(const fs::path& folder, const R
       std::string name = terminal_request_name(n);
       if (platform::resolve_existing(folder, name)) continue;
       int err = platform::move_without_replacing(temp, folder / name);
-      if (err == 0) return name;
+      if (err == 0) {
+        // A paid request: on the disk before the charge that follows is.
+        platform::sync_folder(folder);
+        return name;
+      }
       if (err != EEXIST) break;
     }
   }

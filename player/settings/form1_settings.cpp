@@ -1,12 +1,14 @@
 // The option controls as the settings store: corvane.ini / corvane.def,
 // permissions.ini and terminal.ini moved into and out of them.
 #include "platform/files/binary_file.h"
+#include "platform/files/kept_file.h"
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/dialogs.h"
 #include "player/debug_log.h"
 #include "player/form1.h"
+#include "player/settings/kept_settings.h"
 #include "player/settings/option_lists.h"
 #include "player/settings/small_files.h"
 #include "player/skin/skin_loader.h"
@@ -25,32 +27,28 @@ bool write_program_file(const std::string& name, const std::string& bytes,
 // No line of these files needs more; a longer one is damage.
 constexpr size_t kLongestLine = 4096;
 
-// At most the lines the file's layout can use, each cut to kLongestLine.
-std::optional<std::string> read_program_file(const std::string& name, size_t layout_lines) {
+// At most the lines the file's layout can use, each cut to kLongestLine;
+// one that is not the player's own is refused (and, where the player
+// writes it anew, set aside).
+std::optional<std::string> read_program_file(const std::string& name, size_t layout_lines, bool program_writes = true) {
   auto path = platform::resolve_existing(platform::program_folder(), name);
-  if (!path || !platform::file_exists(*path)) return std::nullopt;
-  bool cut = false;
-  auto text = platform::read_line_file_start(*path, layout_lines, kLongestLine, &cut);
-  if (cut) debug_log(name.substr(1) + " holds more than its layout uses: the rest was not read");
-  return text;
+  if (!path) return std::nullopt;
+  auto kept = platform::read_kept_file(*path, {layout_lines, kLongestLine, program_writes});
+  if (!kept.taken()) return std::nullopt;
+  if (kept.cut) debug_log(name.substr(1) + " holds more than its layout uses: the rest was not read");
+  return kept.text;
 }
-
-// The settings file: 32767 skins at most, its head and its tail.
-constexpr size_t kSettingsLines = 12 + 32767 + 400;
 
 // A PIN an operator typed into the file in the clear is put out of sight
 // at once: its line is replaced by the digest, the rest of the file is kept
 // byte for byte.
-void replace_clear_pins(PlayerState& st, const std::string& name, int skin_count) {
+void replace_clear_pins(PlayerState& st, const std::string& text, int skin_count) {
   if (!st.admin_pin.holds_clear() && !st.delegate_pin.holds_clear()) return;
-  auto path = platform::resolve_existing(platform::program_folder(), name);
-  auto bytes = path ? platform::read_whole_file(*path) : std::nullopt;
-  if (!bytes) return;
-  std::string text = *bytes;
-  if (st.admin_pin.holds_clear()) text = replace_line(text, skin_count + 121, st.admin_pin.stored());
-  if (st.delegate_pin.holds_clear()) text = replace_line(text, skin_count + 123, st.delegate_pin.stored());
-  if (!platform::write_file_atomic(*path, text, platform::NewFileAccess::owner_only))
-    debug_log(name.substr(1) + " could not be written");
+  std::string out = text;
+  if (st.admin_pin.holds_clear()) out = replace_line(out, skin_count + kAdminPinLine, st.admin_pin.stored());
+  if (st.delegate_pin.holds_clear()) out = replace_line(out, skin_count + kDelegatePinLine, st.delegate_pin.stored());
+  if (write_program_file("\\corvane.ini", out, platform::NewFileAccess::owner_only)) settings_written(out);
+  else debug_log("corvane.ini could not be written");
 }
 
 }  // namespace
@@ -76,30 +74,41 @@ void Form1::reject(int line) {
   debug_log("Settings value on line " + platform::number_text((long long)line) + " not used");
 }
 
-Form1::LoadOutcome Form1::load_settings_from(const std::string& name, bool is_defaults) {
-  auto bytes = read_program_file(name, kSettingsLines);
-  if (!bytes) return LoadOutcome::Missing;
+Form1::LoadOutcome Form1::load_settings_text(const std::string& bytes, bool is_defaults) {
   SettingsFile s;
-  if (parse_settings(*bytes, s) != ParseResult::Ok) return LoadOutcome::LayoutError;
+  if (parse_settings(bytes, s) != ParseResult::Ok) return LoadOutcome::LayoutError;
   for (int line : s.rejected) reject(line);
   apply_settings(s, is_defaults);
-  if (!is_defaults) replace_clear_pins(st, name, int(s.skins.size()));
+  if (!is_defaults) {
+    replace_clear_pins(st, bytes, int(s.skins.size()));
+    keep_pin_file({st.admin_pin.stored(), st.delegate_pin.stored()});
+  }
   return LoadOutcome::Loaded;
 }
 
 void Form1::load_settings() {
-  bool have_ini = platform::program_file_exists("\\corvane.ini");
-  if (have_ini) {
-    // One that is there but cannot be read is as damaged as one that does
-    // not fit the layout.
-    if (load_settings_from("\\corvane.ini", false) == LoadOutcome::Loaded) return;
-    // An unattended start goes on: the message is logged and shown without waiting.
+  const SettingsChoice choice = choose_settings();
+  if (choice.source != SettingsSource::defaults) {
+    load_settings_text(choice.text, false);
+  } else {
+    // The defaults are tried once; a damaged defaults file gives no second message.
+    auto defaults = read_program_file("\\corvane.def", kSettingsLines, false);
+    if (defaults && load_settings_text(*defaults, true) == LoadOutcome::LayoutError)
+      debug_log("corvane.def does not fit the settings layout");
+    // Defaults in place of a lost file still ask for the PIN it held.
+    if (choice.pins) {
+      st.admin_pin.load_line(choice.pins->admin);
+      st.delegate_pin.load_line(choice.pins->delegate);
+      Check13.set_Value(ui::vbChecked);
+    }
+  }
+  // An unattended start goes on: the message is logged and shown without waiting.
+  if (choice.older_version) {
     debug_log("INI File was not the correct version, loading the defaults...");
     ui::Notice("INI File was not the correct version, loading the defaults...");
+  } else if (!choice.told.empty()) {
+    ui::Notice(choice.told);
   }
-  // The defaults are tried once; a damaged defaults file gives no second message.
-  if (load_settings_from("\\corvane.def", true) == LoadOutcome::LayoutError)
-    debug_log("corvane.def does not fit the settings layout");
 }
 
 void Form1::apply_settings(const SettingsFile& s, bool is_defaults) {
@@ -363,8 +372,9 @@ void Form1::save_settings() {
     Text13[i].set_Text("");
   }
   // It holds the PIN digests and the shutdown command the player runs.
-  if (!write_program_file("\\corvane.ini", write_settings(collect_settings()), platform::NewFileAccess::owner_only))
-    debug_log("corvane.ini could not be written");
+  const std::string text = write_settings(collect_settings());
+  if (write_program_file("\\corvane.ini", text, platform::NewFileAccess::owner_only)) settings_written(text);
+  else debug_log("corvane.ini could not be written");
 }
 
 void Form1::load_permissions() {

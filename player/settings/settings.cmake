@@ -1,6 +1,7 @@
 # The settings file, the option lists it stores by index, the PIN records,
 # and the permissions and master/terminal files.
 target_sources(player_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/kept_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/option_lists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pin_record.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_file.cpp

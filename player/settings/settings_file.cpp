@@ -299,6 +299,26 @@ ParseResult parse_settings(std::string_view content, SettingsFile& out) {
   return ParseResult::Ok;
 }
 
+bool is_older_layout(std::string_view content) {
+  std::vector<std::string> lines = platform::split_lines(content);
+  if (lines.size() < 11) return false;
+  auto n = parse_integer_line(lines[10]);
+  if (!n || *n < 0 || *n > 32767) return false;
+  const size_t N = size_t(*n);
+  if (lines.size() >= N + 180) return false;
+  SettingsFile s;
+  for (size_t number : {6, 9, 10})
+    if (!read_value(val_line(Kind::Check, [](SettingsFile& f) { return &f.check4; }), lines[number - 1], s))
+      return false;
+  if (lines[6] != "Cover Settings") return false;
+  const auto& tail = tail_layout();
+  for (size_t k = 0; k < tail.size() && N + 12 + k <= lines.size(); ++k) {
+    const std::string& line = lines[N + 11 + k];
+    if (tail[k].kind == Kind::Caption ? line != tail[k].caption : !read_value(tail[k], line, s)) return false;
+  }
+  return true;
+}
+
 std::string write_settings(const SettingsFile& in) {
   SettingsFile& s = const_cast<SettingsFile&>(in);  // slots are only read below
   std::string out;

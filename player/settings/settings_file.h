@@ -67,6 +67,13 @@ struct SettingsFile {
 enum class ParseResult { Ok, LayoutError };
 ParseResult parse_settings(std::string_view content, SettingsFile& out);
 
+// A file of an older version: the layout as far as it goes, every caption
+// as written and every value readable, ending before line N + 180.
+bool is_older_layout(std::string_view content);
+
+// Lines of the tail, N + these: credit mode, "Require Pin", the two PIN records.
+inline constexpr int kCreditModeLine = 13, kRequirePinLine = 40, kAdminPinLine = 121, kDelegatePinLine = 123;
+
 // The whole file, N + 182 lines, CR LF ends.
 std::string write_settings(const SettingsFile& s);
 

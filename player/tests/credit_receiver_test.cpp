@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/ui/core.h"
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
+#include "testing/other_user.h"
 
 extern char** environ;
 
@@ -241,7 +244,7 @@ TEST_F(CreditReceiver, CreditsTheDiskRefusedAreWrittenAtTheNextTickOrAtExit) {
     auto log = f->log_texts();
     return std::count(log.begin(), log.end(), line);
   };
-  EXPECT_EQ(logged("Credits could not be kept in credits_left.dat"), 1);
+  EXPECT_EQ(logged("credits_left.dat could not be saved: " + std::string(std::strerror(EISDIR))), 1);
   std::filesystem::remove(file);
   w.StateTimer_Timer();
   EXPECT_EQ(f->dir.read("credits_left.dat"), " 12 \r\n");
@@ -259,20 +262,76 @@ TEST_F(CreditReceiver, CreditsTheDiskRefusedAreWrittenAtTheNextTickOrAtExit) {
   EXPECT_TRUE(f->message_boxes().empty()) << "nothing is shown on the patron's screens";
 }
 
-TEST_F(CreditReceiver, DamagedKeptCreditsFileStartsFromNothingAndSaysSo) {
-  for (const char* content : {"lots\r\n", "-4 \r\n", "", " 70000 \r\n", " 5 \r\n 999999999999999 \r\n", " 5 \r\nx\r\n",
-                              " 5 \r\n 0 \r\nnot-a-batch\r\n"}) {
-    SCOPED_TRACE(content);
+// A damaged kept credits file is set aside before anything replaces it;
+// the good lines before the damage are taken, the first line's count above
+// all, and written back alone.
+TEST_F(CreditReceiver, ADamagedKeptCreditsFileIsSetAsideAndItsGoodFirstLinesKept) {
+  struct Case {
+    std::string content;
+    int count;
+    const char* written;  // credits_left.dat after the start; null: none
+  };
+  const std::string big = " 37 \r\n" + std::string(50 << 20, '7');
+  const Case cases[] = {
+      {"lots\r\n", 0, nullptr},
+      {"-4 \r\n", 0, nullptr},
+      {"", 0, nullptr},
+      {" 70000 \r\n", 0, nullptr},
+      {" 99999999999999999999999 \r\n", 0, nullptr},
+      {"\x93\x11\xfe\x02 \x7f", 0, nullptr},
+      {" 5 \r\n 999999999999999 \r\n", 5, " 5 \r\n"},
+      {" 5 \r\nx\r\n", 5, " 5 \r\n"},
+      {" 5 \r\n 2 \r\nnot-a-batch\r\n", 5, " 5 \r\n 2 \r\n"},
+      {big, 37, " 37 \r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content.substr(0, 40));
     f.reset();
-    folder().dir.write("credits_left.dat", content);
+    folder().dir.write("credits_left.dat", c.content);
     start();
-    EXPECT_EQ(f->player->state.credit_count, 0);
-    EXPECT_EQ(credit_log_lines(), std::vector<std::string>{});
-    auto log = f->log_texts();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Kept credits unreadable: credits_left.dat"), 1);
-    // The file is left for the operator until the next change replaces it.
-    EXPECT_EQ(f->dir.read("credits_left.dat"), content);
+    EXPECT_EQ(f->player->state.credit_count, c.count);
+    EXPECT_EQ(f->set_aside_lines("credits_left.dat", "credits_left.dat.damaged"), 1)
+        << testing::PrintToString(f->log_texts());
+    EXPECT_TRUE(f->dir.read("credits_left.dat.damaged") == c.content) << "kept as it was for the operator";
+    if (c.written) EXPECT_EQ(f->dir.read("credits_left.dat"), c.written);
+    else EXPECT_FALSE(std::filesystem::exists(f->dir.path() / "credits_left.dat"));
   }
+}
+
+// Credits another user could have written are not the player's: refused,
+// set aside with a line naming the file, and counting starts from 0.
+TEST_F(CreditReceiver, KeptCreditsAnotherUserCouldWriteAreRefused) {
+  auto refused = [&](const std::string& why) {
+    auto log = f->log_texts();
+    return std::count(log.begin(), log.end(), "credits_left.dat refused (" + why + "): set aside as credits_left.dat.refused");
+  };
+  folder().dir.write("credits_left.dat", " 900 \r\n");
+  ASSERT_EQ(::chmod((f->dir.path() / "credits_left.dat").c_str(), 0666), 0);
+  auto& w = start();
+  EXPECT_EQ(f->player->state.credit_count, 0);
+  EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  0");
+  EXPECT_EQ(refused("writable by other users"), 1) << testing::PrintToString(f->log_texts());
+  EXPECT_EQ(f->dir.read("credits_left.dat.refused"), " 900 \r\n");
+  EXPECT_FALSE(std::filesystem::exists(f->dir.path() / "credits_left.dat"));
+  ASSERT_TRUE(send(" 2"));
+  struct stat st {};
+  ASSERT_EQ(::stat((f->dir.path() / "credits_left.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  if (auto why = testing_support::other_user_unavailable(); !why.empty()) GTEST_SKIP() << why;
+  const auto home = f->dir.path();
+  f->player->state.exit_flag = true;
+  int cancel = 0;
+  w.Form_Unload(cancel);
+  f->player.reset();
+  ASSERT_TRUE(testing_support::plant_as_other_user(home, "credits_left.dat", " 900 \r\n"));
+  f->start();
+  EXPECT_EQ(f->player->state.credit_count, 0);
+  auto log = f->log_texts();
+  EXPECT_EQ(std::count(log.begin(), log.end(),
+                       "credits_left.dat refused (owned by user 65534): set aside as credits_left.dat.refused.2"),
+            1)
+      << testing::PrintToString(log);
 }
 
 TEST_F(CreditReceiver, NoKeptCreditsFileStartsAtZeroSilently) {

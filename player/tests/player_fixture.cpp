@@ -140,6 +140,13 @@ std::vector<std::string> PlayerFixture::log_texts() const {
   return out;
 }
 
+long PlayerFixture::set_aside_lines(const std::string& file, const std::string& aside) const {
+  long n = 0;
+  for (const auto& l : log_texts())
+    n += l.rfind(file + " ", 0) == 0 && l.find("set aside as " + aside) != std::string::npos;
+  return n;
+}
+
 std::vector<std::string> PlayerFixture::message_boxes() const {
   std::vector<std::string> out;
   for (const auto& c : responder->calls())

@@ -47,6 +47,8 @@ class PlayerFixture {
   // The same over an empty track database, with these shipped defaults.
   player::Form1& start_with(const player::SettingsFile& defaults = default_settings());
   std::vector<std::string> log_texts() const;  // debug.log without the stamps
+  // The debug.log lines about file that say it was set aside as aside.
+  long set_aside_lines(const std::string& file, const std::string& aside) const;
   std::vector<std::string> message_boxes() const;
 };
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <random>
 
 #include "platform/files/binary_file.h"
 #include "platform/runtime/runtime.h"
@@ -332,6 +333,9 @@ TEST(SettingsStore, TheFilesThatSteerPaidRequestsAreTheOwnersAloneWhateverTheUma
   ::umask(old_mask);
 }
 
+// With no last good copy: a file of an older version (a clean start of the
+// layout that ends early) loads the defaults with the old message; one that
+// cannot be read is said to be so.
 TEST(SettingsStore, FileThatDoesNotFitOrCannotBeReadLoadsTheDefaultsWithTheMessage) {
   SettingsFile ini = default_settings();
   ini.text11 = "from the ini";
@@ -343,9 +347,11 @@ TEST(SettingsStore, FileThatDoesNotFitOrCannotBeReadLoadsTheDefaultsWithTheMessa
     const char* name;
     // Damages the written corvane.ini; false when it cannot be done here.
     std::function<bool(const std::filesystem::path&)> damage;
+    const char* told;
   } cases[] = {
       {"ends before its last line",
-       [&](const std::filesystem::path& file) { return platform::write_file_atomic(file, cut); }},
+       [&](const std::filesystem::path& file) { return platform::write_file_atomic(file, cut); },
+       "INI File was not the correct version, loading the defaults..."},
       {"there but cannot be read",
        [](const std::filesystem::path& file) {
          // Root reads any file, so it gets a link to a kernel setting that
@@ -359,7 +365,8 @@ TEST(SettingsStore, FileThatDoesNotFitOrCannotBeReadLoadsTheDefaultsWithTheMessa
          std::filesystem::remove(file);
          std::filesystem::create_symlink(write_only, file);
          return true;
-       }},
+       },
+       "corvane.ini could not be used: the defaults are loaded"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -376,9 +383,8 @@ TEST(SettingsStore, FileThatDoesNotFitOrCannotBeReadLoadsTheDefaultsWithTheMessa
 
     // Shown without waiting for anyone, and logged.
     EXPECT_EQ(f.message_boxes(), std::vector<std::string>{});
-    EXPECT_EQ(f.responder->notices(),
-              std::vector<std::string>{"INI File was not the correct version, loading the defaults..."});
-    EXPECT_EQ(f.log_texts().back(), "INI File was not the correct version, loading the defaults...");
+    EXPECT_EQ(f.responder->notices(), std::vector<std::string>{c.told});
+    EXPECT_EQ(f.log_texts().back(), c.told);
     EXPECT_EQ(w.Text11.Text(), "");  // the defaults' value
   }
 }
@@ -411,6 +417,134 @@ TEST(SettingsStore, ClearPinLineIsReplacedByItsDigestAtTheNextSave) {
   EXPECT_NE(stored, "4711");
   EXPECT_EQ(stored.rfind("$y$", 0), 0u);
   EXPECT_EQ(lines[121 - 1], "");  // no admin PIN stays an empty line
+}
+
+// What a cabinet's operator saved: credit mode on, the PIN asked for, admin
+// PIN 2468; the folder then holds corvane.ini, its last good copy and
+// corvane.pin.
+std::string save_guarded_settings(PlayerFixture& f) {
+  auto& w = started(f);
+  w.Check7.set_Value(1);
+  w.Check13.set_Value(1);
+  w.Text13[0].set_Text("2468");
+  w.save_settings();
+  return f.dir.read("corvane.ini");
+}
+
+// A start on a damaged settings file, the options then asked for as a
+// patron would: the settings saved are in force and the PIN pad opens.
+void expect_guarded_start(PlayerFixture& f, bool credit_mode) {
+  f.player.reset();
+  auto& w = f.start();
+  EXPECT_EQ(w.Check7.Value(), credit_mode ? 1 : 0);
+  EXPECT_EQ(w.Check13.Value(), 1);
+  EXPECT_TRUE(f.player->state.admin_pin.matches("2468"));
+  w.nxButtons_H1_Click(4);  // "Options"
+  EXPECT_TRUE(w.Picture21.Visible()) << "the PIN pad";
+  EXPECT_FALSE(w.Picture1[player::options_screen].Visible());
+}
+
+std::string with_line(const std::string& text, int line, const std::string& value) {
+  return player::replace_line(text, line, value);
+}
+
+// A damaged corvane.ini, one changed since the player wrote it, or one
+// another user could write is set aside under a name that says so, and the
+// player starts from the last good copy, which takes its place.
+TEST(SettingsStore, ADamagedSettingsFileGivesWayToTheLastGoodCopyAndThePinStillHolds) {
+  std::string saved;  // each case's own, its digest salted afresh
+  const int n = 0;  // skins in the saved file
+  std::string random(6000, '\0');
+  std::mt19937 rng(73);
+  for (auto& c : random) c = char(rng() % 256);
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> damage;
+    const char* aside;
+  } cases[] = {
+      {"random bytes", [&](const auto& p) { platform::write_file_atomic(p, random); }, "corvane.ini.damaged"},
+      {"credit mode past 64 bits",
+       [&](const auto& p) { platform::write_file_atomic(p, with_line(saved, n + 13, "99999999999999999999999")); },
+       "corvane.ini.damaged"},
+      {"credit mode and the PIN prompt turned off, the file whole",
+       [&](const auto& p) { platform::write_file_atomic(p, with_line(with_line(saved, n + 13, "0 "), n + 40, "0 ")); },
+       "corvane.ini.damaged"},
+      {"the admin PIN emptied",
+       [&](const auto& p) { platform::write_file_atomic(p, with_line(saved, n + player::kAdminPinLine, "")); },
+       "corvane.ini.damaged"},
+      {"cut short", [&](const auto& p) { platform::write_file_atomic(p, saved.substr(0, saved.size() / 3)); },
+       "corvane.ini.damaged"},
+      {"writable by others", [](const auto& p) { ::chmod(p.c_str(), 0666); }, "corvane.ini.refused"},
+      {"a folder in its place",
+       [](const auto& p) {
+         std::filesystem::remove(p);
+         std::filesystem::create_directory(p);
+       },
+       "corvane.ini.damaged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerFixture f;
+    saved = save_guarded_settings(f);
+    const auto file = f.dir.path() / "corvane.ini";
+    c.damage(file);
+    const bool folder = std::filesystem::is_directory(file);
+    const std::string damaged = folder ? "" : f.dir.read("corvane.ini");
+    expect_guarded_start(f, true);
+    EXPECT_EQ(f.dir.read("corvane.ini"), saved) << "the copy in its place";
+    EXPECT_EQ(mode_of(file), 0600u);
+    if (folder) EXPECT_TRUE(std::filesystem::is_directory(f.dir.path() / c.aside));
+    else EXPECT_EQ(f.dir.read(c.aside), damaged) << "kept as it was";
+    EXPECT_EQ(f.set_aside_lines("corvane.ini", c.aside), 1) << testing::PrintToString(f.log_texts());
+    ASSERT_FALSE(f.responder->notices().empty());
+    EXPECT_EQ(f.responder->notices().back().rfind("corvane.ini ", 0), 0u);
+    EXPECT_NE(f.responder->notices().back().find("the settings last saved (corvane.ini.last-good) are used"),
+              std::string::npos);
+  }
+}
+
+// With no last good copy the defaults come in, but the PIN the damaged
+// file held is still asked for: corvane.pin keeps the records.
+TEST(SettingsStore, WithNoGoodCopyTheDefaultsStillAskForThePinKept) {
+  PlayerFixture f;
+  save_guarded_settings(f);
+  std::filesystem::remove(f.dir.path() / "corvane.ini.last-good");
+  EXPECT_EQ(mode_of(f.dir.path() / "corvane.pin"), 0600u);
+  EXPECT_EQ(f.dir.read("corvane.pin").find("2468"), std::string::npos) << "no PIN in the clear";
+  f.dir.write("corvane.ini", "\x93\x11\xfe garbage\r\n");
+  expect_guarded_start(f, false);
+  ASSERT_FALSE(f.responder->notices().empty());
+  EXPECT_EQ(f.responder->notices().back(), "corvane.ini is damaged: the defaults are loaded, with the PINs kept in corvane.pin");
+  // Planted by another: not taken, and the defaults open as shipped.
+  f.dir.write("corvane.ini", "\x93\x11\xfe garbage\r\n");
+  ::chmod((f.dir.path() / "corvane.pin").c_str(), 0666);
+  f.player.reset();
+  auto& w = f.start();
+  EXPECT_EQ(w.Check13.Value(), 0);
+  auto log = f.log_texts();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "corvane.pin refused (writable by other users): set aside as corvane.pin.refused"),
+            log.end())
+      << testing::PrintToString(log);
+}
+
+// The operator's way to set a PIN by hand, digits typed into its line, is
+// taken though the file no longer matches its copy; the digest then
+// replaces it in both.
+TEST(SettingsStore, APinTypedIntoTheFileByHandIsTakenOverTheCopy) {
+  PlayerFixture f;
+  const std::string saved = save_guarded_settings(f);
+  f.dir.write("corvane.ini", with_line(saved, player::kAdminPinLine, "1357"));
+  f.player.reset();
+  f.start();
+  EXPECT_TRUE(f.player->state.admin_pin.matches("1357"));
+  EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "corvane.ini.damaged"));
+  const std::string now = f.dir.read("corvane.ini");
+  EXPECT_EQ(now.find("1357"), std::string::npos);
+  EXPECT_EQ(f.dir.read("corvane.ini.last-good"), now);
+  f.player.reset();
+  f.start();
+  EXPECT_TRUE(f.player->state.admin_pin.matches("1357"));
 }
 
 TEST(SettingsStore, LoadSetsOffTheReactionsOfTheControls) {
@@ -474,10 +608,10 @@ TEST(SettingsStore, HugeFilesAreReadOnlyAsFarAsTheirLayoutGoes) {
 
   f.dir.write("corvane.ini", std::string(8 << 20, '1') + "\r\n");
   w.load_settings();
-  EXPECT_EQ(f.responder->notices().back(), "INI File was not the correct version, loading the defaults...");
-  auto log = f.log_texts();
-  EXPECT_NE(std::find(log.begin(), log.end(), "corvane.ini holds more than its layout uses: the rest was not read"),
-            log.end());
+  EXPECT_EQ(f.responder->notices().back(), "corvane.ini is damaged: the defaults are loaded");
+  EXPECT_EQ(f.log_texts().back(),
+            "corvane.ini is damaged: set aside as corvane.ini.damaged; it holds more than its layout uses; the "
+            "defaults are loaded");
 }
 
 TEST(SmallFiles, TerminalConfigRoundTripAndBothFlags) {

@@ -134,11 +134,12 @@ TEST(Startup, DamagedSettingsAndPermissionsDoNotStopAnUnattendedStart) {
   f.dir.write("permissions.ini", " 1 \r\n 1 \r\n");
   auto& w = f.start();
   EXPECT_EQ(f.message_boxes(), std::vector<std::string>{});
-  EXPECT_EQ(f.responder->notices(), (std::vector<std::string>{"INI File was not the correct version, loading the defaults...",
-                                                              "Permissions INI is corrupt"}));
+  EXPECT_EQ(f.responder->notices(),
+            (std::vector<std::string>{"corvane.ini is damaged: the defaults are loaded", "Permissions INI is corrupt"}));
   auto log = f.log_texts();
-  for (const char* line : {"INI File was not the correct version, loading the defaults...", "Permissions INI is corrupt",
-                           "Random PLAY Load Complete"})
+  for (const char* line : {"corvane.ini is damaged: set aside as corvane.ini.damaged; it does not fit the settings "
+                           "layout; the defaults are loaded",
+                           "Permissions INI is corrupt", "Random PLAY Load Complete"})
     EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
   EXPECT_TRUE(w.Timer1.Enabled());
   EXPECT_TRUE(w.StateTimer.Enabled());

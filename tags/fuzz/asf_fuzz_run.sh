@@ -13,7 +13,7 @@ if [ "$mode" = build ]; then
   sources=(
     "$src/tags/fuzz/asf_header_fuzz.cpp"
     "$src"/tags/conversions.cpp "$src"/tags/asf_*.cpp "$src"/tags/info_tag.cpp
-    "$src"/platform/files/binary_file.cpp "$src"/platform/files/paths.cpp "$src"/platform/files/replacing_file.cpp "$src"/platform/files/ansi.cpp
+    "$src"/platform/files/binary_file.cpp "$src"/platform/files/unsaved_files.cpp "$src"/platform/files/paths.cpp "$src"/platform/files/replacing_file.cpp "$src"/platform/files/ansi.cpp
     "$src"/platform/runtime/runtime.cpp "$src"/platform/runtime/clock.cpp
   )
   mkdir -p "$work/obj"

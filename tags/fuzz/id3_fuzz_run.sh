@@ -11,7 +11,7 @@ if [ "$mode" = build ]; then
   require_fuzzer_runtime "$out" "$cxx"
   mkdir -p "$out/obj"
   flags=(-std=c++20 -O1 -g -I"$src" -fsanitize=address,undefined -fno-sanitize-recover=undefined)
-  lib=(platform/files/binary_file.cpp platform/files/paths.cpp platform/runtime/runtime.cpp platform/files/ansi.cpp
+  lib=(platform/files/binary_file.cpp platform/files/unsaved_files.cpp platform/files/paths.cpp platform/runtime/runtime.cpp platform/files/ansi.cpp
        tags/id3_text.cpp tags/id3_module.cpp tags/mpeg_info.cpp tags/id3v1_reader.cpp
        tags/id3v2_reader.cpp tags/m4a_items.cpp tags/wma_text_scan.cpp player/playback/infotag.cpp)
   objs=()

@@ -11,7 +11,7 @@ if [ "$mode" = build ]; then
   src=$2 out=$3
   require_fuzzer_runtime "$out"
   flags=(-std=c++20 -O1 -g -I"$src" -fsanitize=address,undefined -fno-sanitize-recover=undefined)
-  common=(platform/files/binary_file.cpp platform/files/paths.cpp platform/runtime/runtime.cpp platform/files/replacing_file.cpp platform/files/ansi.cpp)
+  common=(platform/files/binary_file.cpp platform/files/unsaved_files.cpp platform/files/paths.cpp platform/runtime/runtime.cpp platform/files/replacing_file.cpp platform/files/ansi.cpp)
   id3=(tags/id3_text.cpp tags/id3v2_reader.cpp tags/id3v2_writer.cpp tags/tests/id3_fixtures.cpp)
   asf=(tags/conversions.cpp tags/info_tag.cpp platform/runtime/clock.cpp)
   for f in "$src"/tags/asf_*.cpp; do asf+=("tags/$(basename "$f")"); done

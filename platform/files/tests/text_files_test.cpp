@@ -224,22 +224,28 @@ mode_t mode_of(const std::filesystem::path& p) {
   return st.st_mode & 07777;
 }
 
-TEST(AtomicWrite, ReplacedFileKeepsItsModeAndNewFileTakesTheUmask) {
+TEST(AtomicWrite, ReplacedFileKeepsWhoMayReadItAndNoWriteIsOpenToOthers) {
   TempFolder t;
   mode_t old_mask = ::umask(0022);
   // A file others must read (a master's request, a shared settings file)
-  // stays as the operator set it.
-  for (mode_t m : {0664u, 0640u, 0600u, 0666u}) {
+  // stays readable as the operator set it; writable by others it never is.
+  for (mode_t m : {0664u, 0640u, 0600u, 0666u, 0604u}) {
     auto p = t.write("corvane.ini", "old");
     ::chmod(p.c_str(), m);
     ASSERT_TRUE(write_file_atomic(p, std::string_view("new")));
-    EXPECT_EQ(mode_of(p), m) << std::oct << m;
+    EXPECT_EQ(mode_of(p), m & ~0022u) << std::oct << m;
   }
   ASSERT_TRUE(write_file_atomic(t.path() / "fresh.dat", std::string_view("x")));
   EXPECT_EQ(mode_of(t.path() / "fresh.dat"), 0644u);
-  ::umask(0002);
-  ASSERT_TRUE(write_file_atomic(t.path() / "group.dat", std::string_view("x")));
-  EXPECT_EQ(mode_of(t.path() / "group.dat"), 0664u);
+  for (mode_t mask : {0002u, 0000u}) {
+    ::umask(mask);
+    const auto p = t.path() / ("open" + std::to_string(mask) + ".dat");
+    ASSERT_TRUE(write_file_atomic(p, std::string_view("x")));
+    EXPECT_EQ(mode_of(p), 0644u) << "umask " << std::oct << mask;
+  }
+  ::umask(0077);
+  ASSERT_TRUE(write_file_atomic(t.path() / "closed.dat", std::string_view("x")));
+  EXPECT_EQ(mode_of(t.path() / "closed.dat"), 0600u);
   ::umask(old_mask);
 }
 
@@ -264,9 +270,9 @@ TEST(AtomicWrite, OwnerOnlyFilesAreTheOwnersWhateverTheUmaskAndTheModeTheyHad) {
     ASSERT_TRUE(write_file_atomic(open_file, std::string_view("new"), NewFileAccess::owner_only));
     EXPECT_EQ(mode_of(open_file), 0600u) << std::oct << m;
   }
-  // The shared kind still takes the umask as it comes.
+  // The shared kind, under this umask, is still closed to others' writes.
   ASSERT_TRUE(write_file_atomic(t.path() / "queue.dat", std::string_view("x")));
-  EXPECT_EQ(mode_of(t.path() / "queue.dat"), 0666u);
+  EXPECT_EQ(mode_of(t.path() / "queue.dat"), 0644u);
   ::umask(old_mask);
 }
 
@@ -365,15 +371,16 @@ TEST(BinaryFiles, ReadsStopAtTheEnd) {
   EXPECT_FALSE(dir.is_open());
 }
 
-// A write the disk refuses says why and leaves the file as it was; a watch
-// alive meanwhile names each file that failed, once, with its reason.
-TEST(AtomicWrite, AFailedWriteSaysWhyAndIsNamedToItsWatch) {
+// A write the disk refuses says why and leaves the file as it was; a book
+// over every write alive meanwhile names each file that failed, once, with
+// its reason, until a write of it succeeds.
+TEST(AtomicWrite, AFailedWriteSaysWhyAndIsNamedToItsBook) {
   TempFolder t;
   auto blocked = t.path() / "credits_left.dat";
   std::filesystem::create_directory(blocked);  // no file can take its name
   auto fine = t.write("meter 0.TOT", " 1 \r\n");
   {
-    WriteFailures watch;
+    UnsavedFiles watch(true);
     errno = 0;
     EXPECT_FALSE(write_file_atomic(blocked, std::string_view(" 20 \r\n"), NewFileAccess::owner_only));
     EXPECT_EQ(errno, EISDIR);
@@ -385,8 +392,8 @@ TEST(AtomicWrite, AFailedWriteSaysWhyAndIsNamedToItsWatch) {
   }
   EXPECT_EQ(write_failure_reason(ENOSPC), "the disk is full");
   EXPECT_EQ(write_failure_reason(EDQUOT), "the disk is full");
-  // Only a live watch is told.
-  WriteFailures later;
+  // Only a live book is told.
+  UnsavedFiles later(true);
   EXPECT_TRUE(write_file_atomic(fine, std::string_view(" 3 \r\n")));
   EXPECT_TRUE(later.failures().empty());
   EXPECT_TRUE(testing_support::temp_files(t.path()).empty());

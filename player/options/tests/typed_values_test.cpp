@@ -305,8 +305,9 @@ TEST(OwnerOnlyFiles, PinsMoneyAndCommandsAreTheOwnersAloneWheneverThePlayerWrite
   f.dir.write("cost.dat", " 0 \r\n 1 \r\n 2 \r\n 1 \r\n 2 \r\n 3 \r\n 1 \r\n 2 \r\n 3 \r\n");
   f.dir.write("permissions.ini", " 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
   f.dir.write("password.txt", "");
-  for (const char* name : {"corvane.ini", "cost.dat", "permissions.ini", "password.txt"})
-    ::chmod((f.dir.path() / name).c_str(), 0666);
+  // Open to others they would be refused: left readable by all.
+  for (const char* name : {"corvane.ini", "cost.dat", "permissions.ini"}) ::chmod((f.dir.path() / name).c_str(), 0644);
+  ::chmod((f.dir.path() / "password.txt").c_str(), 0666);
 
   auto& w = started(f);
   {
@@ -341,8 +342,8 @@ TEST(OwnerOnlyFiles, PinsMoneyAndCommandsAreTheOwnersAloneWheneverThePlayerWrite
   // terminal.ini says where paid requests go.
   for (const char* name : {"corvane.ini", "cost.dat", "permissions.ini", "terminal.ini"})
     EXPECT_EQ(mode_of(f.dir.path() / name), 0600u) << name;
-  // A file of none of these follows the umask.
-  EXPECT_EQ(mode_of(f.dir.path() / "betabrite.ini"), 0666u);
+  // A file of none of these is still written by no one else, whatever the umask.
+  EXPECT_EQ(mode_of(f.dir.path() / "betabrite.ini"), 0644u);
 }
 
 }  // namespace

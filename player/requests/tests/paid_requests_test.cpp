@@ -39,7 +39,7 @@ TEST(PaidRequests, ADamagedFileKeepsTheEntriesBeforeTheDamage) {
     size_t kept;
     bool damaged;
   } cases[] = {
-      {"empty", "", 0, false},
+      {"empty", "", 0, true},
       {"no count", "two\r\n" + one, 0, true},
       {"a negative count", "-1 \r\n", 0, true},
       {"cut short", " 2 \r\n" + one + "Queued\r\n 2 \r\n", 1, true},
@@ -51,6 +51,7 @@ TEST(PaidRequests, ADamagedFileKeepsTheEntriesBeforeTheDamage) {
       {"a count of 19 digits", "9999999999999999999\r\n" + one, 0, true},
       {"a price of 19 digits", " 2 \r\n" + one + "Queued\r\n 9999999999999999999 \r\n 0 \r\n/m/b.mp3\r\n", 1, true},
       {"a mark of 19 digits", " 2 \r\n" + one + "Starting\r\n 2 \r\n-9999999999999999999 \r\n/m/b.mp3\r\n", 1, true},
+      {"lines past its count", " 1 \r\n" + one + "Queued\r\n", 1, true},
       {"whole", " 1 \r\n" + one, 1, false},
   };
   for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 // of the "ADULT" genre need.
 #include <QColor>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -1114,6 +1115,70 @@ TEST_F(PaidRequests, AfterAStopAtAnyMomentEachPaidRequestPlaysOrIsRefundedOnce) 
     EXPECT_EQ(given_back_lines(), c.lines);
     EXPECT_EQ(f.dir.read("paid_requests.dat"), owed);
   }
+}
+
+// A damaged paid requests file is set aside before it is written again,
+// its entries before the damage still owed; one others could write is
+// refused, set aside, and owes nothing.
+TEST_F(PaidRequests, ADamagedOrForeignPaidRequestsFileIsSetAsideBeforeItIsReplaced) {
+  start(true);
+  const std::string song = track("a.wav", "A", "S");
+  const std::string entry = "Queued\r\n 2 \r\n 0 \r\n" + song + "\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    mode_t mode;
+    const char* aside;
+    int credits_after;
+  } cases[] = {
+      {"random bytes", "\x93\x11\xfe\x02 \x7f\r\n\xff", 0600, "paid_requests.dat.damaged", 9},
+      {"a count past 64 bits", " 99999999999999999999999 \r\n" + entry, 0600, "paid_requests.dat.damaged", 9},
+      {"a good entry, then damage", " 2 \r\n" + entry + "Queued\r\n\x93\xfe", 0600, "paid_requests.dat.damaged", 11},
+      {"writable by others", " 1 \r\n" + entry, 0666, "paid_requests.dat.refused", 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.player.reset();
+    for (const char* name : {"queue.dat", "debug.log", "paid_requests.dat.damaged", "paid_requests.dat.refused"})
+      fs::remove(f.dir.path() / name);
+    f.dir.write("credits_left.dat", " 9 \r\n");
+    f.dir.write("paid_requests.dat", c.bytes);
+    ASSERT_EQ(::chmod((f.dir.path() / "paid_requests.dat").c_str(), c.mode), 0);
+    restart();
+    EXPECT_EQ(f.dir.read(c.aside), c.bytes) << "kept as it was";
+    if (c.mode == 0600) EXPECT_EQ(f.dir.read("paid_requests.dat"), " 0 \r\n");
+    else EXPECT_FALSE(fs::exists(f.dir.path() / "paid_requests.dat"));
+    EXPECT_EQ(st().credit_count, c.credits_after);
+    EXPECT_EQ(f.set_aside_lines("paid_requests.dat", c.aside), 1) << testing::PrintToString(f.log_texts());
+  }
+}
+
+// A Play Now paid for while another start is under way waits for it; its
+// file gone by its turn, it played nothing and its price comes back.
+TEST_F(PaidRequests, APaidStartWhoseFileVanishedIsGivenBackWhateverTheRoadToIt) {
+  f.adjust_hooks = [](player::NeighbourHooks& h) { h.Play_track3 = {}; };
+  start(true);
+  prices(player::requests::kAudio, 1, 1, 2);
+  credits(10);
+  const std::string first = track("a.wav", "A", "S");
+  const std::string second = track("b.wav", "B", "T");
+  // Asked for while the first start yields, then its file removed.
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    asked = true;
+    request(second, 1, 0);
+    fs::remove(second);
+  });
+  f.dir.write("debug.log", "");
+  request(first, 1, 0);
+  ASSERT_TRUE(asked) << "asked for during the first start";
+  EXPECT_EQ(st().credit_count, 10) << "neither played";
+  EXPECT_EQ(f.dir.read("paid_requests.dat"), " 0 \r\n");
+  auto log = f.log_texts();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Cannot play, file not found, 2 credit(s) given back: " + second), 1)
+      << testing::PrintToString(log);
+
+  EXPECT_TRUE(f.rec.played.empty());
 }
 
 }  // namespace

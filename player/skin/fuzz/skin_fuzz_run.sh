@@ -13,7 +13,7 @@ if [ "$mode" = build ]; then
   mkdir -p "$out/obj"
   flags=(-std=c++20 -O1 -g -I"$src" -fsanitize=address,undefined -fno-sanitize-recover=undefined)
   lib=(platform/files/paths.cpp platform/files/ansi.cpp platform/files/line_file.cpp platform/files/replacing_file.cpp
-       platform/files/binary_file.cpp
+       platform/files/binary_file.cpp platform/files/unsaved_files.cpp
        platform/runtime/runtime.cpp skin/item_reader.cpp skin/value_writer.cpp skin/records.cpp
        player/skin/skin_reading.cpp)
   for f in "$src"/player/skin/*_ini.cpp; do lib+=("player/skin/$(basename "$f")"); done
@@ -30,7 +30,7 @@ if [ "$mode" = build ]; then
   wait_jobs
   # The seeds: each family's files whole, written by the tests' own writers.
   clang++ -std=c++20 -O1 -I"$src" "$src/player/skin/fuzz/skin_fuzz_seeds.cpp" "$src/skin/value_writer.cpp" \
-    "$src/platform/files/line_file.cpp" "$src/platform/files/replacing_file.cpp" "$src/platform/files/binary_file.cpp" "$src/platform/files/paths.cpp" \
+    "$src/platform/files/line_file.cpp" "$src/platform/files/replacing_file.cpp" "$src/platform/files/binary_file.cpp" "$src/platform/files/unsaved_files.cpp" "$src/platform/files/paths.cpp" \
     "$src/platform/files/ansi.cpp" "$src/platform/runtime/runtime.cpp" -o "$out/skin_fuzz_seeds"
   "$out/skin_fuzz_seeds" "$out"
   exit 0

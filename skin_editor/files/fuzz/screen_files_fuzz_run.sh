@@ -14,7 +14,7 @@ if [ "$mode" = build ]; then
   mkdir -p "$out/obj"
   flags=(-std=c++20 -O1 -g -I"$src" -I"$src/skin_editor" -fsanitize=address,undefined -fno-sanitize-recover=undefined)
   lib=(platform/files/paths.cpp platform/files/ansi.cpp platform/files/line_file.cpp platform/files/replacing_file.cpp
-       platform/files/binary_file.cpp platform/runtime/runtime.cpp skin/item_reader.cpp skin/value_writer.cpp
+       platform/files/binary_file.cpp platform/files/unsaved_files.cpp platform/runtime/runtime.cpp skin/item_reader.cpp skin/value_writer.cpp
        skin/records.cpp skin_editor/files/screen_layouts.cpp)
   objs=()
   for f in "${lib[@]}"; do
