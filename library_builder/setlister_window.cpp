@@ -306,7 +306,7 @@ void Form1::layout() {
 }
 
 void Form1::Form_Load() {
-  // 1. Import Tools defaults.
+  // The import copies by default, so a source folder stays where it was.
   Option1[2].set_Value(true);
   Option1[1].set_Caption("Move Source Folder to Destination");
   Option1[2].set_Caption("Copy Source Folder to Destination");
@@ -314,41 +314,41 @@ void Form1::Form_Load() {
                           "Don't prompt for confirmation", "Rename file if target name already exists",
                           "Prompt me before perfoming Copy/Move"};
   for (int i = 0; i < 5; ++i) Check8[i].set_Caption(check8[i]);
-  // 2. The splash.
+  // The splash covers the listing of the audio library below.
   splash_.Show();
-  // 3. Pages and panels.
+  // Creation Tools is the page seen at start.
   Picture1[1].set_Visible(false);
   Picture2.set_Visible(false);
   Picture3.set_Visible(false);
   Picture1[0].ZOrder(ui::vbBringToFront);
-  // 4. The lists' columns; the track list lies under the album list.
+  // The writers read both lists in their sort order (artist; the track's
+  // path), kept from the start; the track list lies under the album list.
   for (const char* c : {"Artist", "Album", "Path", "Added Date", "Genre"}) ListView1.ColumnHeaders_Add(c);
   for (const char* c : {"Artist", "Album", "Track", "Path", "Added Date", "Song Rating", "Genre"})
     ListView2.ColumnHeaders_Add(c);
   ListView1.set_SortKey(0);
   ListView2.set_SortKey(3);
   ListView1.ZOrder(ui::vbBringToFront);
-  // 5. Library types; the comparison files in the program folder.
+  // The type change reads the library by the type's index; the comparison
+  // files lie in the program folder.
   Combo8.AddItem("Audio");
   Combo8.AddItem("Video");
   Combo8.AddItem("Karaoke");
   File3.set_Path(platform::program_folder().string());
   std::error_code ec;
   Dir11.set_Path(std::filesystem::current_path(ec).string());
-  // 6. The audio library, its albums listed.
+  // Selecting the audio library runs the type change, which lists its albums.
   Combo8.set_ListIndex(0);
-  // 7. The program to run after a build.
+  // The program run after a build, unless "/LAUNCH" names another.
   Text7.set_Text(default_launch_program());
-  // 8. Drive letters of the letter-change tool.
+  // Drive letters of the letter-change tool.
   for (int k = 0; k < 2; ++k) {
     for (char d = 'A'; d <= 'Z'; ++d) Combo1[k].AddItem(std::string(1, d) + ":");
     Combo1[k].set_Text("A:");
   }
-  // 9. Centred on the screen.
   Move((ui::screen_width() - Width()) / 2, (ui::screen_height() - Height()) / 2);
-  // 10. The splash goes.
   splash_.Hide();
-  // 11. The command line's options.
+  // The command line comes last, so its options win over the defaults above.
   builder.command_line_mode = line_.command_line_mode;
   builder.command_args = line_.command_args;
   if (line_.name_swap) Check18.set_Value(ui::vbChecked);

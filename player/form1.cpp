@@ -120,7 +120,7 @@ void Form1::hide_screens() {
 // ---- start-up ------------------------------------------------------------
 
 void Form1::Form_Load() {
-  // 1. One player per program folder: a second copy ends before anything.
+  // One player per program folder: a second copy ends before it changes or logs anything.
   if (p.services.another_instance_running()) {
     p.services.end_process(0);
     return;
@@ -141,25 +141,27 @@ void Form1::Form_Load() {
   // A long play history is counted meanwhile; the list takes it in at its
   // own step below.
   p.history.start_counting_user_history();
-  // 2.
+  // No tick may run while the loaders below set the player up; both timers start last.
   StateTimer.set_Enabled(false);
   Timer1.set_Enabled(false);
-  // 3.
+  // Painted now: start-up holds the event loop until it ends.
   p.splash.Show();
   p.splash.Refresh();
   ui::do_events();
-  // 4. The credits kept from the last run count before any new one arrives
-  // and before the credit display is first shown.
+  // The credits kept from the last run count before any new one arrives
+  // and before the credit display is first shown; the receiver window
+  // exists from here on, for the coin program the settings may start.
   load_kept_credits(st);
   resume_paid_requests();
   p.form4.Load();
-  // 5.
+  // On a master, terminals leave their requests as "*.que" files in the
+  // program folder, where the poll timer looks for them.
   p.form2.Load();
   p.form2.File2[5].set_Pattern("*.que");
   p.form2.File2[5].set_Path(platform::program_folder().string());
-  // 6. One choice per monitor there is (no phantom extra one).
+  // One choice per monitor there is (no phantom extra one).
   for (const auto& e : monitor_entries(p.services.monitor_count())) Combo8.AddItem(e);
-  // 7. Cover slots 12 to 50, so that 51 match the album page's rows.
+  // Cover slots 12 to 50, so that 51 match the album page's rows.
   for (int i = 12; i <= 50; ++i) {
     Picture4.Load(i);
     Image1.Load(i);
@@ -167,16 +169,18 @@ void Form1::Form_Load() {
     Label1.Load(i);
     Label2.Load(i);
   }
-  // 8.
+  // The genre bar stands in for the menu bar only when the Genres button asks for it.
   Picture19[1].set_Visible(false);
-  // 9.
+  // The settings keep a list's choice as its index, so every option list is
+  // filled, in its fixed order, before load_settings selects in it.
   for (const auto& e : database_entries()) Combo17.AddItem(e);
   for (const auto& e : sign_type_entries()) Combo10.AddItem(e);
   for (const auto& e : sign_port_entries()) Combo11.AddItem(e);
   Combo11.set_ListIndex(0);
   Combo10.set_ListIndex(0);
   Text17.set_Text("");
-  // 10.
+  // The play counts', the song facts' and the hidden list form's columns,
+  // in the order their loaders fill them.
   auto& lv1 = p.form2.ListView1;
   for (const char* c : {"Path", "Artist", "Track", "Album", "Played"}) lv1.ColumnHeaders_Add(c);
   // Kept in order of the counts by the history itself (see PlayHistory).
@@ -187,25 +191,21 @@ void Form1::Form_Load() {
   lv2.set_Sorted(true);
   p.form5.Load();
   for (const char* c : {"Artist", "Track"}) p.form5.ListView2.ColumnHeaders_Add(c);
-  // 11.
   p.hooks.load_facts();
-  // 12.
+  // The genres random play may choose from, named without their ".cvr".
   if (auto genres = platform::resolve_existing(platform::program_folder(), "\\genres\\");
       genres && platform::folder_exists(*genres)) {
     for (const auto& name : platform::list_folder(*genres, "*"))
       List4[0].AddItem(platform::left(name, long(name.size()) - 4));
   }
-  // 13.
   p.hooks.genre_scroll_show();
   debug_log("Genres Check Complete");
-  // 14.
   for (const auto& e : jingle_count_entries()) Combo5.AddItem(e);
   for (const auto& e : double_click_entries()) Combo14.AddItem(e);
   Combo14.set_ListIndex(0);
   debug_log("Combo Buttons Set Up");
-  // 15.
   for (const auto& e : exit_time_entries()) Combo12.AddItem(e);
-  // 16.
+  // The Decades screen opens on this month's chart.
   platform::DateTime now = platform::now();
   Label8[0].set_Caption(month_names()[now.month - 1]);
   for (int m = 1; m <= 12; ++m)
@@ -213,28 +213,28 @@ void Form1::Form_Load() {
   Label8[1].set_Caption(platform::number_text((long long)now.year));
   st.chart_year = int16_t(now.year);
   debug_log("History Set Up");
-  // 17.
+  // A key-map list's index is the key code, so a stored code selects its entry.
   {
     auto keys = key_code_entries();
     for (int k = 0; k < 35; ++k)
       for (const auto& e : keys) Combo9[k].AddItem(e);
   }
   debug_log("Keyboard Shortcuts Loaded");
-  // 18.
   for (const auto& e : repeat_count_entries()) Combo13.AddItem(e);
-  // 19.
   for (int m = 0; m < 3; ++m)
     for (const auto& e : price_entries()) {
       Combo2[m].AddItem(e);
       Combo3[m].AddItem(e);
       Combo4[m].AddItem(e);
     }
-  // 20.
+  // Anything named relative to the current folder (the shutdown command, a
+  // file list given no folder) is then found in the program folder.
   if (chdir(platform::program_folder().c_str()) != 0) {
     // Start-up goes on: every data file is found by its full path anyway.
   }
   debug_log("Set app Path");
-  // 21.
+  // The options open on their first page; a year still to come has no chart,
+  // so its button is hidden.
   Picture23[0].ZOrder(ui::vbBringToFront);
   for (int i = 0; i < 57; ++i) {
     std::string caption = year_button_caption(i, now.year);
@@ -242,7 +242,9 @@ void Form1::Form_Load() {
     nxButtons_H42[i].set_Visible(!caption.empty());
   }
   debug_log("Year Buttons Set Up");
-  // 22.
+  // The screens start clean: no live matches left, both bars behind the
+  // screens, the results screen at the top left until the skin places it,
+  // the pickers and the pause mark hidden until wanted.
   for (int i = 0; i < 4; ++i) Label28[i].set_Caption("");
   Picture19[0].ZOrder(ui::vbSendToBack);
   Picture8.ZOrder(ui::vbSendToBack);
@@ -250,37 +252,41 @@ void Form1::Form_Load() {
   Picture6[0].set_Visible(false);
   Picture6[1].set_Visible(false);
   Label52.set_Visible(false);
-  // 23.
+  // The operator's own background for the now-playing card, when there is one.
   if (auto card = platform::resolve_existing(platform::program_folder(), "\\New forum.bmp")) {
     QImage pic(QString::fromStdString(card->string()));
     if (!pic.isNull()) p.form2.Picture1.set_Picture(pic);
   }
-  // 24.
+  // Covers at their own size until a cover layout scales them; the PIN pad
+  // shows only when a PIN is asked for.
   st.cover_scale = 1;
   Picture21.set_Visible(false);
   Label29.set_Caption("Version 3.0.24");
-  // 25. The window style follows "Full Screen Mode..." (step 39).
-  // 26.
+  // Every exit gives back the display mode found here. Until the settings
+  // are read, "Load Skin" has no skin list to act on.
   p.services.save_display_mode();
   Picture1[keyboard_screen].set_Visible(false);
   st.settings_loaded = false;
-  // 27.
+  // Besides the transition lists, the screens take their first state: the album browser shown.
   init_option_lists();
   debug_log("Start UP Complete");
-  // 28.
+  // A setting loaded raises its box's handler as a click would: credit mode
+  // starts the coin program, full screen changes the display. The album
+  // page waits for the skin (first_page_due_).
   first_page_due_ = true;
   load_settings();
   debug_log("INI File load Complete");
-  // 29. A stored skin larger than the screen would leave the window cut
+  // A stored skin larger than the screen would leave the window cut
   // off, as "Load Skin" refuses it: another size of the shipped skin is
   // laid out instead, with its first cover layout.
   const bool skin_replaced = start_on_a_skin_the_screen_holds();
   p.hooks.load_skin();
   if (skin_replaced && File6.ListCount() > 0) p.hooks.load_cover_layout(st.current_skin + "\\" + File6.List(0));
   debug_log("Skin Load Complete");
-  // 30.
+  // The next-song panel follows the queue, empty until it is loaded below.
   p.hooks.show_next();
-  // 31.
+  // Nothing to play without a track database: the library builder is run
+  // instead and the player ends, before the queue file is read or written.
   if (!platform::program_file_exists("\\Records.rec") && !platform::program_file_exists("\\videos.rec") &&
       !platform::program_file_exists("\\karaoke.rec")) {
     ui::MsgBox("You don't have any databases created, Click OK to run the CONFIG", ui::vbOKOnly);
@@ -289,7 +295,8 @@ void Form1::Form_Load() {
     end_program();
     return;
   }
-  // 32 - 37.
+  // Each loader keeps what it has for a file that is missing or bad; the log
+  // shows how far start-up got.
   p.hooks.load_queue();
   debug_log("QUEUE Load Complete");
   p.hooks.load_keymap();
@@ -302,28 +309,27 @@ void Form1::Form_Load() {
   debug_log("BETABRITE Settings Load Complete");
   load_terminal_config();
   debug_log("Teminal/Master Load Complete");
-  // 38.
+  // The Decades screen's chart for the month it opens on.
   {
     auto chart = platform::resolve(history_chart_name(st.chart_year, st.chart_month));
     p.hooks.load_history_chart(chart ? chart->string() : std::string());
   }
   debug_log("History CHART Load Complete");
-  // 39.
   set_BorderStyle(Check6.Value() == ui::vbChecked ? ui::vbBSNone : ui::vbSizable);
-  // 40.
   p.hooks.load_random_lists();
   debug_log("Random PLAY Load Complete");
-  // 41.
+  // Skins the operator copied into the folder are listed without a click.
   if (Check27.Value() == ui::vbChecked) p.hooks.update_skinlist();
-  // 42.
+  // The first album page, drawn once with the skin, the layout and every
+  // setting in place.
   first_page_due_ = false;
   st.page_drawn = true;
   p.hooks.read_albums3();
-  // 43.
   show_credit_display();
-  // 44.
+  // The play counts, counted meanwhile since the start of the load.
   p.history.load_user_history();
-  // 45.
+  // A terminal leaves the start-up sound to its master. Played as a random
+  // pick, it passes no queue, costs nothing and takes the random-play volume.
   if (auto sound = platform::resolve_existing(platform::program_folder(), "\\startup.mp3");
       sound && !Option2[1].Value()) {
     st.random_pick = true;
@@ -331,11 +337,9 @@ void Form1::Form_Load() {
     p.hooks.Play_track3(sound->string());
     st.play_now_flag = 0;
   }
-  // 46.
   p.splash.Hide();
-  // 47.
+  // In full screen nothing else may cover the player.
   if (st.full_screen_active == 1) set_TopMost(true);
-  // 48.
   StateTimer.set_Enabled(true);
   // The key reader listens from now on: a key pressed as the window shows,
   // before the first tick, still counts.

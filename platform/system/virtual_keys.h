@@ -6,7 +6,7 @@
 // Usage:
 //   int vk = platform::vk_from_keysym(XK_a);           // 65 ('A')
 //   unsigned long ks = platform::keysym_for_vk(vk::Escape);  // XK_Escape
-//   int vk2 = platform::vk_from_qt_key(Qt::Key_5, /*keypad=*/true);  // 101
+//   int vk2 = platform::vk_from_qt_key(Qt::Key_5, /*keypad=*/true);  // 101 (VK_NUMPAD5)
 // 0 means "no virtual key" throughout.
 
 #include <array>

@@ -307,7 +307,8 @@ void Form1::add_queue4(const std::string& path) {
     ask_adult_pin(path, [this, path] { add_queue4(path); });
     return;
   }
-  // 1. Charge, by the media kind of the track itself.
+  // Every request has a price: on the new-albums or a genre tab the file's
+  // own media kind sets it.
   const bool charged = ticked(Check7) && !st.random_pick && !prepaid;
   const bool terminal = Option2[1].Value();
   int price = 0;
@@ -328,7 +329,8 @@ void Form1::add_queue4(const std::string& path) {
     set_credit_count(st, (long long)st.credit_count - price);
     show_credit_display();
   }
-  // 2 - 4.
+  // A terminal sends the request to the master, which queues or plays it;
+  // the terminal's own queue stays as it is.
   if (terminal) {
     RequestFile r{st.play_now_flag, st.play_next_flag, path};
     auto name = post_terminal_request(master_folder_path(Text17.Text()), r);
@@ -368,7 +370,8 @@ void Form1::add_queue4(const std::string& path) {
   }
   st.last_request_accepted = true;
   if (st.adult_pin_path == path) st.adult_pin_path.clear();
-  // 5. The second monitor's message.
+  // The room sees on the second monitor what a patron added to the queue; a
+  // Play Now starts at once instead, and a random pick is not announced.
   if (st.play_now_flag == 0 && ticked(Check20)) {
     p.tag_readers.read_by_type(path);
     if (!st.random_pick) {
@@ -378,7 +381,8 @@ void Form1::add_queue4(const std::string& path) {
       p.form3.Picture1.set_Visible(true);
     }
   }
-  // 6, 7.
+  // The next-song panel, the queue screen and queue.upl follow every
+  // accepted request.
   show_next();
   follow_queue_on_screen();
   export_queue_upl("queue.upl");
@@ -657,7 +661,8 @@ void Form1::download_track(const std::string& path, bool m4p_as_m4a) {
 }
 
 void Form1::show_play_options(const std::string& path) {
-  // 1, 2.
+  // The path is kept as given, as the queue will hold it; only the file
+  // tests trim it.
   hide_screens();
   Picture1[play_options_screen].set_Visible(true);
   st.play_options_path = path;
@@ -680,10 +685,9 @@ void Form1::show_play_options(const std::string& path) {
     refuse(one_line(fs::path(platform::replace_all(file, "\\", "/")).filename().string()), "Track Cannot Be Queued");
     return;
   }
-  // 3.
   Image2.set_Picture(ui::LoadPicture(shown_cover(file, ticked(Check4) || ticked(Check5), Text1.Text(),
                                                  placeholder_cover())));
-  // 4.
+  // A track of the "ADULT" genre shows only after the PIN.
   if (platform::file_exists(file)) {
     p.tag_readers.read_by_type(file);
     Label39[0].set_Caption(p.form2.txtArtist.Text());
@@ -699,7 +703,8 @@ void Form1::show_play_options(const std::string& path) {
     refuse(fs::path(platform::replace_all(file, "\\", "/")).filename().string(), "Track Not Found");
     return;
   }
-  // 5. Duplicates.
+  // Unless duplicates are allowed (Check10), a track already queued is
+  // not offered again.
   st.already_queued = false;
   if (st.play_now_flag == 0 && !ticked(Check10)) {
     std::string probe = platform::replace_all(file, ".tag", "");
@@ -713,9 +718,8 @@ void Form1::show_play_options(const std::string& path) {
       }
     }
   }
-  // 6, 7.
+  // In credit mode short of credits, the prices show instead of the buttons.
   offer_play_buttons(path);
-  // 8.
   Label39[3].set_Caption("(" + number_text((long long)List2.ListCount()) + ") Songs In Queue");
 }
 
@@ -835,23 +839,23 @@ void Form1::Update_queue2() {
   follow_selected_entry();
   const int c = List1.ListCount();
   const int s = st.selected_queue_entry;
-  // 1.
+  // Play Now shows for any selection; only a row click honours "Play It Now".
   if (s == -1) {
     for (int i : {3, 2, 6, 0, 1}) set_queue_button(i, false);
   } else {
     set_queue_button(3, true);
   }
-  // 2.
+  // Scrolled no further than a full last page.
   if (st.queue_page_start + 5 > c && c > 4) st.queue_page_start = c - 5;
   if (st.queue_page_start < 0) st.queue_page_start = 0;
   const int start = st.queue_page_start;
-  // 3.
+  // Row 0 is always the head of the queue; rows 1 to 4 follow the scroll
+  // and carry their entry numbers.
   for (int i = 0; i < 4; ++i) {
     int e = start + i + 1;
     Label13[i].set_Caption(number_text((long long)e));
     Label13[i].set_Visible(e < c && !List1.List(e).empty());
   }
-  // 4.
   const std::string placeholder = placeholder_cover();
   for (int r = 0; r < 5; ++r) {
     int e = r == 0 ? 0 : start + r;
@@ -884,16 +888,14 @@ void Form1::Update_queue2() {
       Image19[r].set_Picture(QImage());
     }
   }
-  // 5.
   show_next();
-  // 6.
+  // A read-only queue offers no button; clearing and shuffling need an entry.
   if (st.queue_read_only) {
     for (int i = 0; i < 7; ++i) set_queue_button(i, false);
   } else {
     set_queue_button(4, c >= 1);
     set_queue_button(6, c >= 1);
   }
-  // 7.
   Label45[2].set_Caption(str((long long)c) + " Song(s) Remaining In Queue");
 }
 

@@ -131,7 +131,7 @@ void Form1::apply_settings(const SettingsFile& s, bool is_defaults) {
     sl.set_Value(*v);
   };
 
-  // 2-3. The skin lists are emptied first, so a reload never lists a skin twice.
+  // The skin lists are emptied first, so a reload never lists a skin twice.
   check(Check8[0], s.check8_0);
   Combo1[0].Clear();
   Combo1[1].Clear();
@@ -139,12 +139,13 @@ void Form1::apply_settings(const SettingsFile& s, bool is_defaults) {
     Combo1[0].AddItem(name);
     Combo1[1].AddItem(name);
   }
-  // 4-5.
+  // Credit mode's handler starts the coin program, so it runs before the skin
+  // loads. From here on "Load Skin" may act on the skin list.
   check(Check7, s.check7);
   text(Text14[0], s.text14_0);
   text(Text14[1], s.text14_1);
   st.settings_loaded = true;
-  // 6. A skin whose folder has gone keeps the skin in use.
+  // A skin whose folder has gone keeps the skin in use.
   if (s.current_skin) {
     bool usable = s.current_skin->empty();
     if (!usable)
@@ -161,9 +162,9 @@ void Form1::apply_settings(const SettingsFile& s, bool is_defaults) {
     }
   }
   Combo1[0].set_Text(st.current_skin);
-  // 7.
+  // Check2 shows it with the held values at the end.
   if (s.show_album_details) st.show_album_details = *s.show_album_details;
-  // 8. The cover layouts of the skin; a stored index of -1 or below, or one
+  // The cover layouts of the skin; a stored index of -1 or below, or one
   // beyond the list, selects the first.
   if (auto folder = platform::resolve_existing(skins_root(), st.current_skin)) {
     File6.set_Path(folder->string());
@@ -178,13 +179,15 @@ void Form1::apply_settings(const SettingsFile& s, bool is_defaults) {
     }
     if (File6.ListCount() > 0) File6.set_ListIndex(index);
   }
-  // 10.
+  // Combo7's handler takes its index (-1 for none); the stored style is put
+  // back, so that a style outside the list survives a save.
   if (s.animation_style) {
     st.animation_style = *s.animation_style;
     Combo7.set_ListIndex(st.animation_style >= 0 && st.animation_style < Combo7.ListCount() ? st.animation_style : -1);
     st.animation_style = *s.animation_style;
   }
-  // 11.
+  // Ticks 0 to 7 are the menu buttons; 8 to 12 the bars, the volume controls
+  // and the player buttons.
   for (int i = 0; i < 8; ++i) {
     if (!s.check17[i]) continue;
     Check17[i].set_Value(*s.check17[i]);
@@ -197,10 +200,9 @@ void Form1::apply_settings(const SettingsFile& s, bool is_defaults) {
   nxButtons_H2[3].set_Visible(Check17[11].Value() != 0);
   nxButtons_H2[4].set_Visible(Check17[11].Value() != 0);
   for (int k = 0; k < 3; ++k) nxButtons_H2[k].set_Visible(Check17[12].Value() != 0);
-  // 12.
   check(Check8[1], s.check8_1);
   if (s.text16) Text16.set_Text(platform::number_text(*s.text16));
-  // 13. The reader only hides tabs.
+  // The reader only hides tabs.
   for (int i = 0; i < 6; ++i) {
     if (!s.check22_tabs[i]) continue;
     Check22[i].set_Value(*s.check22_tabs[i]);
@@ -209,7 +211,6 @@ void Form1::apply_settings(const SettingsFile& s, bool is_defaults) {
       if (i < 3) nxButtons_H6[i].set_Visible(false);
     }
   }
-  // 14.
   for (int i = 0; i < 11; ++i) check(Check26[i], s.check26[i]);
   for (int i = 0; i < 4; ++i) check(Check23[i], s.check23[i]);
   check(Check18[0], s.check18_0);
@@ -229,24 +230,22 @@ void Form1::apply_settings(const SettingsFile& s, bool is_defaults) {
   combo(Combo13, s.combo13_index, 140);
   check(Check15[0], s.check15_0);
   combo(Combo14, s.combo14_index, 143);
-  // 15.
+  // A speed the slider refuses is not taken either.
   slider(Slider2[1], s.slider2_1, 145);
   if (s.slider2_1 && Slider2[1].Value() == *s.slider2_1) st.cover_animation_speed = *s.slider2_1;
   slider(Slider2[0], s.slider2_0, 147);
   if (s.slider2_0 && Slider2[0].Value() == *s.slider2_0) st.attract_animation_speed = *s.slider2_0;
-  // 16.
   combo(Combo15, s.combo15_index, 149);
   if (s.option3_0) Option3[0].set_Value(*s.option3_0);
   if (s.option3_1) Option3[1].set_Value(*s.option3_1);
   check(Check19, s.check19);
-  // 17. The defaults always show the program folder's pictures.
+  // The defaults always show the program folder's pictures.
   if (is_defaults) {
     Dir2.set_Path(platform::program_folder().string());
   } else if (s.attract_folder) {
     if (platform::folder_exists(*s.attract_folder)) Dir2.set_Path(*s.attract_folder);
     else reject(N + 155);
   }
-  // 18.
   check(Check36, s.check36);
   combo(Combo5, s.combo5_index, 159);
   text(Text15, s.text15);
@@ -258,9 +257,10 @@ void Form1::apply_settings(const SettingsFile& s, bool is_defaults) {
   check(Check22[8], s.check22_8);
   check(Check22[9], s.check22_9);
   check(Check8[2], s.check8_2);
-  // 19. Only in files that go on past the microphone value.
+  // Only in files that go on past the microphone value.
   check(Check22[6], s.check22_6);
-  // 20. The held values, in this order.
+  // The held values, last and in this order: their handlers (full screen,
+  // the second monitor, random play) act with every other setting in place.
   check(Check24[0], s.check24_0);
   check(Check24[1], s.check24_1);
   check(Check21, s.check21);

@@ -115,7 +115,7 @@ void Form1::load_skin() {
   if (folder && !platform::folder_exists(*folder)) folder.reset();
 
   if (folder) {
-    // 1. skin.ini: the backgrounds, the frame, the player-controls picture,
+    // skin.ini: the backgrounds, the frame, the player-controls picture,
     // the logo and the track rows.
     read_skin_values(*folder, "skin.ini", [&](skin::ItemReader& in, std::string& why) {
       // The window's, the thirteen screens', the frame's and the player
@@ -161,12 +161,13 @@ void Form1::load_skin() {
       return true;
     });
 
-    // 2. Every per-file reader, in its fixed order.
+    // Every per-file reader, in its fixed order: where two dress one control
+    // the later wins, so the order is part of the skin's look.
     for (const auto& entry : skin_reader_table())
       if (entry.read) entry.read(*this);
     dress_artist_view();
 
-    // 3. The options screen lists this skin's cover layouts.
+    // The options screen lists this skin's cover layouts.
     // Pointing the list at the folder it already shows would re-read it
     // and forget the layout chosen there, which the settings then save.
     std::error_code ec;
@@ -187,7 +188,7 @@ void Form1::load_skin() {
   for (ui::Control* c : ui::all_controls(*this))
     if (auto* b = dynamic_cast<SkinButton*>(c)) fit_caption_to_button(*b);
 
-  // 4. The list buttons, one per list file, the first four by name.
+  // The list buttons, one per list file, the first four by name.
   for (int i = 0; i < 4; ++i) nxButtons_H4[i].set_Visible(false);
   if (auto lists = platform::resolve_existing(platform::program_folder(), "\\lists");
       lists && platform::folder_exists(*lists) && !platform::list_folder(*lists, "*").empty()) {
@@ -201,7 +202,7 @@ void Form1::load_skin() {
     }
   }
 
-  // 5. The sliders start bare; the skin's pictures dress them (the volume
+  // The sliders start bare; the skin's pictures dress them (the volume
   // slider's pictures serve the options screen's sliders too).
   auto fixed_picture = [&](const char* name) {
     return folder ? picture_of(skin::picture_file(*folder, name)) : QImage();
@@ -214,7 +215,7 @@ void Form1::load_skin() {
     if (!back.isNull()) s->set_PictureBack(back);
     if (!thumb.isNull()) s->set_Bar(thumb);
   }
-  // 6, 7. The bars' own pictures (the player bar's wins over skin.ini's).
+  // The bars' own pictures (the player bar's wins over skin.ini's).
   if (QImage pic = fixed_picture("\\images\\menu.bmp"); !pic.isNull()) Picture19[0].set_Picture(pic);
   if (QImage pic = fixed_picture("\\images\\player.bmp"); !pic.isNull()) Picture8.set_Picture(pic);
 }

@@ -354,7 +354,7 @@ bool read_queue_ini(Reading& r, QueueTargets& t);
 
 struct GenreScreenTargets {
   std::function<void(const fs::path&)> background;
-  std::vector<skin::SkinLabel*> genres;          // 28
+  std::vector<skin::SkinLabel*> genres;          // 28 genre labels
   skin::SkinButton* next_page = nullptr;
   skin::SkinButton* back = nullptr;
   // Read only when the file goes on: three artist-screen buttons, then

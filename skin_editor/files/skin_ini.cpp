@@ -50,8 +50,8 @@ void show_track_count(Restyler& app, const std::string& value) {
   }
 }
 
-// Steps 1 to 8: the values of the file, stopping at the first it cannot
-// read.
+// The values of the file, stopping at the first it cannot read; what was
+// read before it stays shown.
 void read_values(Restyler& app, skin::ItemReader& in, const std::optional<fs::path>& folder) {
   auto& table = app.st.skin_image_table;
   auto& viewer = app.form5;
@@ -91,7 +91,8 @@ void read_values(Restyler& app, skin::ItemReader& in, const std::optional<fs::pa
   show_track_count(app, tracks);
 }
 
-// Steps 9 to 13: the skin's pictures of fixed names.
+// The skin's pictures of fixed names: shown also when skin.ini is missing
+// or stops early.
 void show_fixed_pictures(Restyler& app, const std::optional<fs::path>& folder) {
   if (!folder) return;
   auto& f = app.form1;
