@@ -137,8 +137,8 @@ std::string past_64_bits(const std::string& seed, std::mt19937& rng) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int cases = argc > 1 ? int(platform::whole_number(argv[1], 1, 1'000'000).value_or(3000)) : 3000;
-  unsigned seed = argc > 2 ? unsigned(platform::whole_number(argv[2], 0, UINT32_MAX).value_or(0))
+  int cases = argc > 1 ? int(platform::whole_number(argv[1], {.lo = 1, .hi = 1'000'000}).value_or(3000)) : 3000;
+  unsigned seed = argc > 2 ? unsigned(platform::whole_number(argv[2], {.lo = 0, .hi = UINT32_MAX}).value_or(0))
                            : std::random_device{}();
   std::mt19937 rng(seed);
   testing_support::TempFolder home;

@@ -92,7 +92,7 @@ void write_file(const fs::path& p, const std::string& bytes) {
 
 int env_int(const char* name, int fallback) {
   const char* v = std::getenv(name);
-  return v && *v ? int(platform::whole_number(v, 1, INT32_MAX).value_or(fallback)) : fallback;
+  return v && *v ? int(platform::whole_number(v, {.lo = 1, .hi = INT32_MAX}).value_or(fallback)) : fallback;
 }
 
 // The settings file naming every seed skin, current the one given.
@@ -527,7 +527,7 @@ int main(int argc, char** argv) {
   const bool editor = argc > 3 && std::string(argv[3]) == "editor";
   const char* title = editor ? "editor" : "player";
   if (mode == "sweep") {
-    const int variants = argc > 4 ? int(platform::whole_number(argv[4], 1, 1000).value_or(1)) : 1;
+    const int variants = argc > 4 ? int(platform::whole_number(argv[4], {.lo = 1, .hi = 1000}).value_or(1)) : 1;
     std::mt19937 rng(51);
     Tally t;
     for (const auto& skin : seeds.skins) {
@@ -555,8 +555,8 @@ int main(int argc, char** argv) {
   }
 
   if (mode == "random" && argc >= 5) {
-    const int seconds = int(platform::whole_number(argv[4], 0, INT32_MAX).value_or(0));
-    const unsigned seed = argc > 5 ? unsigned(platform::whole_number(argv[5], 0, UINT32_MAX).value_or(0))
+    const int seconds = int(platform::whole_number(argv[4], {.lo = 0, .hi = INT32_MAX}).value_or(0));
+    const unsigned seed = argc > 5 ? unsigned(platform::whole_number(argv[5], {.lo = 0, .hi = UINT32_MAX}).value_or(0))
                                    : std::random_device{}();
     std::mt19937 rng(seed);
     std::printf("%s random run, seed %u, %d s\n", title, seed, seconds);

@@ -26,11 +26,6 @@ bool save(const std::string& bytes, std::string_view name) {
   return p && platform::write_file_atomic(*p, bytes, platform::NewFileAccess::owner_only);
 }
 
-// A whole number item, as a meter holds one (15 digits at most).
-std::optional<int64_t> whole_number(std::string_view item) {
-  return platform::whole_number(item, -999'999'999'999'999, 999'999'999'999'999);
-}
-
 // A kept file of at most `lines` lines; anything after them is damage.
 platform::KeptText read_file(const std::filesystem::path& p, size_t lines) {
   return platform::read_kept_file(p, {.lines = lines, .line_bytes = 4096, .program_writes = true});
@@ -66,7 +61,7 @@ std::optional<int64_t> read_meter(std::string_view name) {
   auto lines = platform::split_lines(kept.text, 1);
   std::optional<int64_t> count;
   if (!lines.empty())
-    if (auto n = whole_number(lines[0]); n && *n >= 0) count = *n;
+    if (auto n = platform::whole_number(lines[0], {.lo = 0, .hi = kMostMeter})) count = *n;
   if (count && !kept.cut) return count;
   if (count) platform::set_aside_damaged(*p, "its first line's count is kept", meter_text(*count));
   else platform::set_aside_damaged(*p, "the meter counts on from 0");
@@ -81,8 +76,8 @@ namespace {
 bool read_count(platform::LineReader& r, int64_t lo, int64_t hi, int64_t& out) {
   std::string item;
   if (!r.read_item(item)) return false;
-  auto n = whole_number(platform::trim(item));
-  if (!n || *n < lo || *n > hi) return false;
+  auto n = platform::whole_number(item, {.lo = lo, .hi = hi});
+  if (!n) return false;
   out = *n;
   return true;
 }
@@ -273,8 +268,8 @@ std::optional<KeyCredit> parse_keycredit(std::string_view text) {
   if (!r.read_item(item) || !platform::iequals(platform::trim(item), "Key mappings")) return std::nullopt;
   for (int i = 0; i < kSlots; ++i) {
     if (!r.read_item(item)) return std::nullopt;
-    auto n = whole_number(item);
-    if (!n || *n < -1 || *n >= kKeyCodes) return std::nullopt;
+    auto n = platform::whole_number(item, {.lo = -1, .hi = kKeyCodes - 1});
+    if (!n) return std::nullopt;
     k.keys[i] = int(*n);
   }
   if (!at_end(r)) return std::nullopt;

@@ -15,10 +15,8 @@ std::string batch_name(const Batch& b) { return b.series + "-" + platform::numbe
 
 std::optional<Batch> parse_batch_name(std::string_view text) {
   if (text.size() <= 17 || text[16] != '-' || !is_series(text.substr(0, 16))) return std::nullopt;
-  std::string_view digits = text.substr(17);
   // Digits only: no blank or sign inside a name.
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
-  auto n = platform::whole_number(digits, 1);
+  auto n = platform::whole_number(text.substr(17), {.lo = 1, .sign = false, .blanks = platform::Blanks::none});
   if (!n) return std::nullopt;
   return Batch{std::string(text.substr(0, 16)), *n};
 }
@@ -33,8 +31,7 @@ std::optional<HandOver> parse_hand_over(std::string_view text) {
   const size_t mark = text.find(" #");
   std::string_view count = text.substr(0, mark);
   // A count: digits with blanks around them, no sign.
-  if (count.find_first_of("+-") != std::string_view::npos) return std::nullopt;
-  auto n = platform::whole_number(count, 0, kMostPerHandOver);
+  auto n = platform::whole_number(count, {.lo = 0, .hi = kMostPerHandOver, .sign = false});
   if (!n) return std::nullopt;
   HandOver h{*n, std::nullopt};
   if (mark != std::string_view::npos) {

@@ -21,14 +21,6 @@ namespace player {
 namespace {
 const char* kVersion = "Version 3.0.24";
 
-// A count as the kept-credits file holds it: blanks around it, nothing but
-// digits, no more than `most`.
-std::optional<long long> whole_count(std::string_view text, long long most = INT16_MAX) {
-  size_t b = text.find_first_not_of(' ');
-  if (b != std::string_view::npos && (text[b] == '-' || text[b] == '+')) return std::nullopt;
-  return platform::whole_number(text, 0, most);
-}
-
 // More credits than this waiting is a damaged file, not coins.
 constexpr long long kMostWaiting = 1'000'000;
 
@@ -80,8 +72,11 @@ void load_kept_credits(PlayerState& st) {
   std::optional<long long> n, waiting;
   std::string batch;
   size_t good = 0;
-  if (lines.size() > 0 && (n = whole_count(lines[0]))) ++good;
-  if (good == 1 && lines.size() > 1 && (waiting = whole_count(lines[1], kMostWaiting))) ++good;
+  // Counts as the file holds them: blanks around them, nothing but digits.
+  if (lines.size() > 0 && (n = platform::whole_number(lines[0], {.lo = 0, .hi = INT16_MAX, .sign = false}))) ++good;
+  if (good == 1 && lines.size() > 1 &&
+      (waiting = platform::whole_number(lines[1], {.lo = 0, .hi = kMostWaiting, .sign = false})))
+    ++good;
   if (good == 2 && lines.size() > 2 && parse_batch_name(platform::trim(lines[2]))) {
     batch = platform::trim(lines[2]);
     ++good;

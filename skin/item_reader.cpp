@@ -1,6 +1,5 @@
 #include "skin/item_reader.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "platform/runtime/runtime.h"
@@ -40,49 +39,10 @@ bool ItemReader::skip(int count) {
   return true;
 }
 
-bool is_number_text(std::string_view s) {
-  size_t i = 0, n = s.size();
-  auto blank = [&](size_t k) { return s[k] == ' ' || s[k] == '\t'; };
-  while (i < n && blank(i)) ++i;
-  while (n > i && blank(n - 1)) --n;
-  if (i == n) return true;
-  if (s[i] == '&' && i + 1 < n) {
-    char base = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i + 1])));
-    if (base != 'H' && base != 'O') return false;
-    if (i + 2 == n) return false;
-    for (size_t k = i + 2; k < n; ++k) {
-      unsigned char c = static_cast<unsigned char>(s[k]);
-      if (base == 'H' ? !std::isxdigit(c) : (c < '0' || c > '7')) return false;
-    }
-    return true;
-  }
-  if (s[i] == '+' || s[i] == '-') ++i;
-  bool digits = false, point = false;
-  for (; i < n; ++i) {
-    char c = s[i];
-    if (c >= '0' && c <= '9') {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return false;
-  if (i < n && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-    ++i;
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    bool exp_digits = false;
-    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, exp_digits = true;
-    if (!exp_digits) return false;
-  }
-  return i == n;
-}
-
 bool ItemReader::number(double& out) {
   std::string s;
   if (!text(s)) return false;
-  if (!val_numbers_ && !is_number_text(s)) return fail("\"" + s + "\" is not a number");
+  if (!val_numbers_ && !platform::val_reads_whole(s)) return fail("\"" + s + "\" is not a number");
   out = platform::val(s);
   if (!std::isfinite(out)) return fail("a number out of range");
   return true;
@@ -130,7 +90,7 @@ bool ItemReader::number_line(float& out) {
   std::string line;
   item_line_ = lines_.line_number() + 1;
   if (!lines_.read_line(line)) return fail("the file ends early");
-  if (line.find_first_not_of(" \t") == std::string::npos || !is_number_text(line))
+  if (line.find_first_not_of(" \t") == std::string::npos || !platform::val_reads_whole(line))
     return fail("\"" + line + "\" is not a number");
   const double v = platform::val(line);
   if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) return fail("a number out of range");

@@ -72,9 +72,4 @@ class ItemReader {
   bool val_numbers_ = false;
 };
 
-// True when the text is a number as the skin files write it: blanks round
-// it, a sign, digits with at most one ".", an exponent, or &H / &O forms.
-// The empty text counts as 0.
-bool is_number_text(std::string_view s);
-
 }  // namespace skin

@@ -29,23 +29,6 @@ std::string size_piece(int64_t size) {
 
 double round_half_even(double v) { return std::nearbyint(v); }
 
-bool is_number_text(std::string_view s) {
-  std::string t = platform::trim(s);
-  size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  bool digit = false, dot = false;
-  for (; i < t.size(); ++i) {
-    if (t[i] >= '0' && t[i] <= '9') {
-      digit = true;
-    } else if (t[i] == '.' && !dot) {
-      dot = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
-
 std::optional<int32_t> track_number_of(const TaggedValue& value) {
   const auto& v = value.v;
   if (std::holds_alternative<std::monostate>(v)) return 0;

@@ -26,6 +26,9 @@ std::vector<std::string> split_commas(const std::string& s) {
   return parts;
 }
 
+// A figure of the codec's description: "64", "22.05", "-1".
+constexpr platform::NumberForm kFigure{.fraction = true};
+
 bool whole_digits(const std::string& s) {
   if (s.empty()) return false;
   for (char c : s)
@@ -86,8 +89,8 @@ void clsWMAHeadReader::GetCodecs() {
         long long p = static_cast<long long>(at) + 1;
         long long from = p - 4 < 1 ? 1 : p - 4;
         std::string cut = platform::trim(platform::mid(parts[0], from, (p - 2) - from + 1));
-        if (!cut.empty() && is_number_text(cut)) {
-          double kbps = round_half_even(std::strtod(cut.c_str(), nullptr));
+        if (platform::is_number_text(cut, kFigure)) {
+          double kbps = round_half_even(platform::val(cut));
           double bits = kbps * 1000.0;
           if (bits >= INT32_MIN && bits <= INT32_MAX) tag.Bitrate = static_cast<int32_t>(bits);
         }
@@ -99,9 +102,9 @@ void clsWMAHeadReader::GetCodecs() {
           std::string f = platform::trim(platform::replace_all(p1.substr(0, q), ",", ""));
           if (whole_digits(f) && f.size() <= 6) {
             tag.Frequency = static_cast<int32_t>(platform::whole_number(f).value_or(0) * 1000);
-          } else if (is_number_text(f)) {
+          } else if (platform::is_number_text(f, kFigure)) {
             // A fractional figure such as 22.05 is taken as the figure times 1000.
-            double hz = round_half_even(std::strtod(f.c_str(), nullptr) * 1000.0);
+            double hz = round_half_even(platform::val(f) * 1000.0);
             if (hz >= 0 && hz <= INT32_MAX) tag.Frequency = static_cast<int32_t>(hz);
           }
         }

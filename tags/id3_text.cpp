@@ -2,9 +2,9 @@
 
 #include <cfenv>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/files/ansi.h"
+#include "platform/runtime/runtime.h"
 
 namespace tags::detail {
 
@@ -88,21 +88,8 @@ double round_even(double v) {
 }
 
 bool parse_number(std::string_view t, double& value) {
-  size_t a = 0, e = t.size();
-  while (a < e && (t[a] == ' ' || t[a] == '\t')) ++a;
-  while (e > a && (t[e - 1] == ' ' || t[e - 1] == '\t')) --e;
-  t = t.substr(a, e - a);
-  if (t.empty() || t.size() > 40) return false;
-  size_t i = 0;
-  if (t[i] == '+' || t[i] == '-') ++i;
-  size_t digits = 0;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
-  }
-  if (digits == 0 || i != t.size()) return false;
-  value = std::strtod(std::string(t).c_str(), nullptr);
+  if (!platform::is_number_text(t, {.blanks = platform::Blanks::spaces_and_tabs, .fraction = true})) return false;
+  value = platform::val(t);
   return true;
 }
 

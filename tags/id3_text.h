@@ -18,7 +18,8 @@ std::string utf8_to_1252(std::string_view bytes);
 std::string utf16_to_1252(std::string_view bytes, bool big_endian, bool stop_at_zero, size_t* consumed = nullptr);
 // Round half to even, as the stored arithmetic does.
 double round_even(double v);
-// A trimmed decimal number ("12", " 3 ", "-1", "2.5"); false when it is none.
+// A decimal number with blanks or tabs around it ("12", " 3 ", "-1", "2.5"),
+// its whole part within 64 bits; false when it is none.
 bool parse_number(std::string_view text, double& value);
 
 }  // namespace tags::detail

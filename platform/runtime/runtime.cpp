@@ -59,11 +59,15 @@ T round_even_saturated(double v) {
 
 }  // namespace
 
-double val(std::string_view text) {
-  std::string s;
-  s.reserve(text.size());
-  for (char c : text)
-    if (!skipped_blank(c)) s.push_back(c);
+namespace {
+
+struct ValScan {
+  double value = 0;
+  size_t used = 0;  // characters of the number; 0 when the text starts with none
+};
+
+// val's number at the start of a text that holds no blanks.
+ValScan scan_val(std::string_view s) {
   size_t i = 0;
   if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
     bool hex = s[1] == 'H' || s[1] == 'h';
@@ -81,10 +85,10 @@ double val(std::string_view text) {
       n = (n * (hex ? 16 : 8) + d) & 0xFFFFFFFFull;
       ++digits;
     }
-    if (digits == 0) return 0;
+    if (digits == 0) return {};
     bool short_form = hex ? digits <= 4 : n <= 0xFFFF;
-    if (short_form) return static_cast<int16_t>(static_cast<uint16_t>(n));
-    return static_cast<int32_t>(static_cast<uint32_t>(n));
+    if (short_form) return {double(static_cast<int16_t>(static_cast<uint16_t>(n))), i};
+    return {double(static_cast<int32_t>(static_cast<uint32_t>(n))), i};
   }
   std::string num;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) num.push_back(s[i++]);
@@ -95,41 +99,88 @@ double val(std::string_view text) {
     else if (c == '.' && !point) { num.push_back(c); point = true; }
     else break;
   }
-  if (!any) return 0;
+  if (!any) return {};
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
     size_t j = i + 1;
     std::string ex = "e";
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) ex.push_back(s[j++]);
     size_t start = j;
     while (j < s.size() && s[j] >= '0' && s[j] <= '9') ex.push_back(s[j++]);
-    if (j > start) num += ex;
+    if (j > start) {
+      num += ex;
+      i = j;
+    }
   }
   double v = std::strtod(num.c_str(), nullptr);
-  if (!std::isfinite(v)) return v > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
-  return v;
+  if (!std::isfinite(v)) v = v > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
+  return {v, i};
 }
 
-std::optional<long long> whole_number(std::string_view text, long long lo, long long hi) {
-  size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return std::nullopt;
-  text = text.substr(b, text.find_last_not_of(' ') - b + 1);
+bool around(char c, Blanks blanks) {
+  return (blanks != Blanks::none && c == ' ') || (blanks == Blanks::spaces_and_tabs && c == '\t');
+}
+
+std::string_view trimmed(std::string_view s, Blanks blanks) {
+  while (!s.empty() && around(s.front(), blanks)) s.remove_prefix(1);
+  while (!s.empty() && around(s.back(), blanks)) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+double val(std::string_view text) {
+  std::string s;
+  s.reserve(text.size());
+  for (char c : text)
+    if (!skipped_blank(c)) s.push_back(c);
+  return scan_val(s).value;
+}
+
+bool val_reads_whole(std::string_view text) {
+  text = trimmed(text, Blanks::spaces_and_tabs);
+  if (text.empty()) return true;
+  for (char c : text)
+    if (skipped_blank(c)) return false;
+  return scan_val(text).used == text.size();
+}
+
+std::optional<long long> whole_number(std::string_view text, const NumberForm& form) {
+  text = trimmed(text, form.blanks);
   bool negative = false;
-  if (text[0] == '-' || text[0] == '+') {
+  if (form.sign && !text.empty() && (text[0] == '-' || text[0] == '+')) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
-  if (text.empty()) return std::nullopt;
+  const size_t point = form.fraction ? text.find('.') : std::string_view::npos;
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view part = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  auto digits = [](std::string_view d) {
+    return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (whole.size() + part.size() == 0 || !digits(whole) || !digits(part)) return std::nullopt;
   // Built toward the sign, so that the lowest number reads too.
   long long n = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const int d = c - '0';
-    if (negative ? n < (INT64_MIN + d) / 10 : n > (INT64_MAX - d) / 10) return std::nullopt;
+  auto step = [&](int d) {
+    if (negative ? n < (INT64_MIN + d) / 10 : n > (INT64_MAX - d) / 10) return false;
     n = n * 10 + (negative ? -d : d);
+    return true;
+  };
+  for (char c : whole)
+    if (!step(c - '0')) return std::nullopt;
+  // Half to even, from the digits themselves rather than a double's nearest.
+  if (!part.empty()) {
+    const int first = part[0] - '0';
+    const bool beyond_half = part.find_first_not_of('0', 1) != std::string_view::npos;
+    if (first > 5 || (first == 5 && (beyond_half || n % 2 != 0))) {
+      if (negative ? n == INT64_MIN : n == INT64_MAX) return std::nullopt;
+      n += negative ? -1 : 1;
+    }
   }
-  if (n < lo || n > hi) return std::nullopt;
+  if (n < form.lo || n > form.hi) return std::nullopt;
   return n;
 }
+
+bool is_number_text(std::string_view text, const NumberForm& form) { return whole_number(text, form).has_value(); }
 
 std::string str(long long n) { return (n < 0 ? "" : " ") + std::to_string(n); }
 std::string str(double v) { return (v < 0 ? "" : " ") + number_text(v); }

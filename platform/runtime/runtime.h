@@ -1,6 +1,7 @@
 #pragma once
 // Number and text rules of the jukebox's data files: the leading-number
-// reader, the signed number texts, banker's rounding and blank trimming.
+// reader, the one whole-number reader, the signed number texts, banker's
+// rounding and blank trimming.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,10 +15,32 @@ namespace platform {
 // fewer, 32-bit beyond). 0 when the text holds no number.
 double val(std::string_view text);
 
-// A whole number as the data files store one: blanks around it, an
-// optional sign, then digits only, within lo..hi. nullopt (never an
-// exception) for anything else: empty, a stray character, too many digits.
-std::optional<long long> whole_number(std::string_view text, long long lo = INT64_MIN, long long hi = INT64_MAX);
+// True when val takes the whole text: blanks and tabs around the number,
+// none inside it and nothing after it. The empty text is val's 0.
+bool val_reads_whole(std::string_view text);
+
+// Which blanks may stand around a number.
+enum class Blanks { none, spaces, spaces_and_tabs };
+
+// How a file layout writes a number. The default is the line files' form:
+// blanks around it, an optional sign, digits only, anything 64 bits hold.
+struct NumberForm {
+  long long lo = INT64_MIN;
+  long long hi = INT64_MAX;
+  bool sign = true;  // one "+" or "-" in front
+  Blanks blanks = Blanks::spaces;
+  // Digits after one "." ("2.5", ".5", "7."), the number rounded half to
+  // even before the range is checked.
+  bool fraction = false;
+};
+
+// The one reader of the whole numbers in the system's files: nullopt
+// (never an exception) for anything but a number of that form within
+// lo..hi: empty, a stray character, past 64 bits.
+std::optional<long long> whole_number(std::string_view text, const NumberForm& form = {});
+// True when whole_number reads the text; where the form has a fraction,
+// val gives the number with it.
+bool is_number_text(std::string_view text, const NumberForm& form = {});
 
 // Signed form: one blank before a number that is not negative (" 7", "-7").
 std::string str(long long n);

@@ -17,7 +17,7 @@ add_library(platform_system_devices STATIC
 target_include_directories(platform_system_devices PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(platform_system_devices
   PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets
-  PRIVATE PkgConfig::CORVANE_DEVICES_X PkgConfig::CORVANE_DEVICES_ALSA)
+  PRIVATE platform_runtime PkgConfig::CORVANE_DEVICES_X PkgConfig::CORVANE_DEVICES_ALSA)
 
 set(_devices_tests ${CMAKE_CURRENT_LIST_DIR}/tests)
 find_package(Qt6 QUIET COMPONENTS Test)

@@ -8,6 +8,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/runtime/runtime.h"
+
 namespace platform {
 
 namespace {
@@ -16,17 +18,6 @@ std::string_view trim_blanks(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
-}
-
-std::optional<int> whole_number(std::string_view s) {
-    s = trim_blanks(s);
-    if (s.empty() || s.size() > 9) return std::nullopt;
-    int n = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return std::nullopt;
-        n = n * 10 + (c - '0');
-    }
-    return n;
 }
 
 speed_t speed_constant(int baud) {
@@ -61,17 +52,18 @@ std::optional<SerialSettings> parse_serial_settings(std::string_view text) {
     }
     if (count != 4) return std::nullopt;
     SerialSettings s;
-    auto baud = whole_number(items[0]);
-    if (!baud || speed_constant(*baud) == 0) return std::nullopt;
-    s.baud = *baud;
+    // The numbers of a setting and a port name: digits, blanks and tabs around them.
+    auto baud = whole_number(items[0], {.lo = 110, .hi = 230'400, .sign = false, .blanks = Blanks::spaces_and_tabs});
+    if (!baud || speed_constant(int(*baud)) == 0) return std::nullopt;
+    s.baud = int(*baud);
     std::string_view parity = trim_blanks(items[1]);
     if (parity.size() != 1) return std::nullopt;
     char p = char(parity[0] | 0x20);
     if (std::strchr("neoms", p) == nullptr) return std::nullopt;
     s.parity = p;
-    auto data = whole_number(items[2]);
-    if (!data || *data < 5 || *data > 8) return std::nullopt;
-    s.data_bits = *data;
+    auto data = whole_number(items[2], {.lo = 5, .hi = 8, .sign = false, .blanks = Blanks::spaces_and_tabs});
+    if (!data) return std::nullopt;
+    s.data_bits = int(*data);
     std::string_view stop = trim_blanks(items[3]);
     if (stop == "1") s.stop_bits = 1;
     else if (stop == "1.5" || stop == "2") s.stop_bits = 2;  // termios has no 1.5
@@ -83,8 +75,8 @@ int serial_port_number(std::string_view name) {
     name = trim_blanks(name);
     if (name.size() < 4) return 0;
     if ((name[0] | 0x20) != 'c' || (name[1] | 0x20) != 'o' || (name[2] | 0x20) != 'm') return 0;
-    auto n = whole_number(name.substr(3));
-    return n && *n >= 1 && *n <= 255 ? *n : 0;
+    auto n = whole_number(name.substr(3), {.lo = 1, .hi = 255, .sign = false, .blanks = Blanks::spaces_and_tabs});
+    return n ? int(*n) : 0;
 }
 
 std::string serial_device(int port) {

@@ -45,13 +45,15 @@ SignConfig read_sign_config(std::string_view content, SignConfig c) {
   std::string title, line;
   if (!r.read_item(title) || !r.read_line(line)) return c;
   c.settings = line;
-  double v;
-  if (!r.read_number(v)) return c;
-  c.port_index = int(v);
-  if (!r.read_number(v)) return c;
-  c.sign_type = int(v);
-  if (!r.read_number(v)) return c;
-  c.enabled = int(v);
+  // List indexes and a tick, rounded as a control takes them; the first item
+  // that is no such number ends the read.
+  for (int* slot : {&c.port_index, &c.sign_type, &c.enabled}) {
+    std::string item;
+    if (!r.read_item(item)) return c;
+    auto n = platform::whole_number(item, {.lo = INT32_MIN, .hi = INT32_MAX, .fraction = true});
+    if (!n) return c;
+    *slot = int(*n);
+  }
   return c;
 }
 

@@ -17,42 +17,18 @@ const std::array<const char*, kKeyActions>& key_action_captions() {
   return captions;
 }
 
-namespace {
-
-// A whole number from -1 to 130 with nothing but blanks around it.
-std::optional<int> key_code_of(const std::string& line) {
-  std::string t = platform::trim(line);
-  size_t i = 0;
-  bool negative = false;
-  if (i < t.size() && t[i] == '-') {
-    negative = true;
-    ++i;
-  }
-  if (i == t.size() || t.size() - i > 3) return std::nullopt;
-  int v = 0;
-  for (; i < t.size(); ++i) {
-    if (t[i] < '0' || t[i] > '9') return std::nullopt;
-    v = v * 10 + (t[i] - '0');
-  }
-  if (negative) v = -v;
-  if (v < kNoKey || v > kHighestKeyCode) return std::nullopt;
-  return v;
-}
-
-}  // namespace
-
 KeyMapRead parse_keyboard_dat(std::string_view content) {
   KeyMapRead r;
   r.codes.fill(kNoKey);
   auto lines = platform::split_lines(content, kKeyActions);
   for (int i = 0; i < kKeyActions; ++i) {
-    std::optional<int> code;
-    if (i < int(lines.size())) code = key_code_of(lines[i]);
+    std::optional<long long> code;
+    if (i < int(lines.size())) code = platform::whole_number(lines[i], {.lo = kNoKey, .hi = kHighestKeyCode});
     if (!code) {
       r.first_bad_line = i + 1;
       break;
     }
-    r.codes[i] = *code;
+    r.codes[i] = int(*code);
   }
   return r;
 }

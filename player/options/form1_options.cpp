@@ -31,18 +31,9 @@ namespace {
 bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
 
 // A number as the timer reads the start of these boxes: an optional sign,
-// then digits with at most one point ("-5", "2.5", ".5", "7."), no more
-// than nine before it so that it fits the counters that read it.
-bool is_number_text(const std::string& t) {
-  size_t i = t.empty() || (t[0] != '-' && t[0] != '+') ? 0 : 1;
-  const size_t point = t.find('.', i);
-  const std::string whole = t.substr(i, point == std::string::npos ? std::string::npos : point - i);
-  const std::string part = point == std::string::npos ? "" : t.substr(point + 1);
-  auto digits = [](const std::string& d) {
-    return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  return digits(whole) && digits(part) && whole.size() <= 9 && whole.size() + part.size() > 0;
-}
+// then digits with at most one point ("-5", "2.5", ".5", "7."), within nine
+// digits so that it fits the counters that read it.
+constexpr platform::NumberForm kNumberBox{.lo = -999'999'999, .hi = 999'999'999, .fraction = true};
 
 // The captions beside the number boxes that hold text that is not a
 // number, in page order. An empty box is no fault: it has a meaning (an
@@ -53,7 +44,7 @@ std::vector<std::string> bad_number_boxes(Form1& w) {
   std::vector<std::string> bad;
   for (auto [box, caption] : boxes) {
     const std::string t = platform::trim(box->Text());
-    if (!t.empty() && !is_number_text(t)) bad.push_back(caption->Caption());
+    if (!t.empty() && !platform::is_number_text(t, kNumberBox)) bad.push_back(caption->Caption());
   }
   return bad;
 }

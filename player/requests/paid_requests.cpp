@@ -14,9 +14,6 @@ const char* const kStateWords[] = {"Queued", "Charging", "Starting", "Refunding"
 // More entries than a queue holds is a damaged file.
 constexpr long long kMostEntries = 32767 + 64;
 
-// A number of the file: one whole line, nothing else on it.
-std::optional<long long> whole_number(const std::string& line) { return platform::whole_number(line); }
-
 }  // namespace
 
 bool line_safe(std::string_view path) { return path.find_first_of("\r\n") == std::string_view::npos; }
@@ -41,8 +38,9 @@ PaidRead parse_paid_requests(std::string_view content) {
     out.damaged = true;
     return out;
   }
-  auto n = whole_number(lines[0]);
-  if (!n || *n < 0 || *n > kMostEntries) {
+  // Each number of the file is one whole line, nothing else on it.
+  auto n = platform::whole_number(lines[0], {.lo = 0, .hi = kMostEntries});
+  if (!n) {
     out.damaged = true;
     return out;
   }
@@ -56,9 +54,9 @@ PaidRead parse_paid_requests(std::string_view content) {
     int state = -1;
     for (int s = 0; s < 4; ++s)
       if (platform::trim(lines[at]) == kStateWords[s]) state = s;
-    auto price = whole_number(lines[at + 1]);
-    auto mark = whole_number(lines[at + 2]);
-    if (state < 0 || !price || *price <= 0 || *price > 32767 || !mark || lines[at + 3].empty()) {
+    auto price = platform::whole_number(lines[at + 1], {.lo = 1, .hi = 32767});
+    auto mark = platform::whole_number(lines[at + 2]);
+    if (state < 0 || !price || !mark || lines[at + 3].empty()) {
       out.damaged = true;
       break;
     }

@@ -184,18 +184,10 @@ const std::vector<Line>& tail_layout() {
 
 #undef AT
 
-
-bool is_number_text(std::string_view t) {
-  size_t i = 0;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-  bool digits = false, dot = false;
-  for (; i < t.size(); ++i) {
-    if (t[i] >= '0' && t[i] <= '9') digits = true;
-    else if (t[i] == '.' && !dot) dot = true;
-    else return false;
-  }
-  return digits;
-}
+// A number, integer or flag line: blanks around it, a sign, a fraction; an
+// integer is rounded half to even, as the 16- and 32-bit conversions round.
+constexpr platform::NumberForm kNumberLine{.fraction = true};
+constexpr platform::NumberForm kIntegerLine{.lo = INT32_MIN, .hi = INT32_MAX, .fraction = true};
 
 // One value line into its slot; false when the line holds no such value.
 bool read_value(const Line& l, const std::string& text, SettingsFile& s) {
@@ -237,9 +229,8 @@ bool read_value(const Line& l, const std::string& text, SettingsFile& s) {
       return true;
     }
     case Kind::Number: {
-      std::string t = platform::trim(text);
-      if (!is_number_text(t)) return false;
-      *std::get<Maybe<double>*>(slot) = platform::val(t);
+      if (!platform::is_number_text(text, kNumberLine)) return false;
+      *std::get<Maybe<double>*>(slot) = platform::val(text);
       return true;
     }
     case Kind::Caption:
@@ -252,18 +243,16 @@ bool read_value(const Line& l, const std::string& text, SettingsFile& s) {
 }  // namespace
 
 Maybe<long> parse_integer_line(std::string_view line) {
-  std::string t = platform::trim(line);
-  if (!is_number_text(t)) return std::nullopt;
-  double v = platform::val(t);
-  if (std::fabs(v) > 2147483647.0) return std::nullopt;
-  return long(platform::clng(v));
+  auto v = platform::whole_number(line, kIntegerLine);
+  if (!v) return std::nullopt;
+  return long(*v);
 }
 
 Maybe<bool> parse_flag_line(std::string_view line) {
   std::string t = platform::trim(line);
   if (platform::iequals(t, "True")) return true;
   if (platform::iequals(t, "False")) return false;
-  if (!is_number_text(t)) return std::nullopt;
+  if (!platform::is_number_text(t, kNumberLine)) return std::nullopt;
   return platform::val(t) != 0;
 }
 

@@ -17,7 +17,7 @@ bool read_genre_bar_ini(Reading& r, GenreBarTargets& t) {
   // The style is kept as written (the editor writes 0 or 1; an empty line
   // is 0). Text that is no number keeps the style the player has, since the
   // genre button could not tell which of the two it names.
-  if (skin::is_number_text(mode))
+  if (platform::val_reads_whole(mode))
     t.mode(static_cast<int>(std::clamp(std::floor(platform::val(mode)), -2147483648.0, 2147483647.0)));
   if (!skin::apply_geometry(r.in, *t.bar)) return false;
   skin::ButtonForm named;

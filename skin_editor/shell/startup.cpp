@@ -149,9 +149,10 @@ void read_skin_list(Restyler& app) {
   // the current skin keeps what was read last.
   std::string value, last_name;
   in->skip(10);
-  double count = 0;
-  if (in->text(value) && skin::is_number_text(value)) count = platform::val(value);
-  const int names = count >= 0 && count <= 10000 && count == int(count) ? int(count) : 0;
+  // The count as the player reads it, rounded half to even.
+  std::optional<long long> count;
+  if (in->text(value)) count = platform::whole_number(value, {.lo = 0, .hi = 10000, .fraction = true});
+  const int names = int(count.value_or(0));
   for (int k = 0; k < names && in->text(value); ++k) {
     last_name = value;
     bool listed = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "tags/asf_parse_util.h"
@@ -70,6 +71,8 @@ TEST(AsfConversions, QwordHalves) {
     int32_t low, high;
   } cases[] = {
       {4294967296.0, 0, 1}, {4294967295.0, -1, 0}, {0.0, 0, 0}, {-1.0, -1, -1}, {2.5, 2, 0}, {3.5, 4, 0},
+      // Held to the 64-bit range; no number at all is 0.
+      {1e300, -1, INT32_MAX}, {-1e300, 0, INT32_MIN}, {std::nan(""), 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QWordLow(c.value), c.low) << c.value;

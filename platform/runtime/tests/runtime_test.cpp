@@ -87,32 +87,102 @@ TEST(Text, LeftRightMidNeverRunPast) {
 // Every program reads its files' counts, prices and codes through this one
 // reader: a damaged number is a "no", never an exception or a wrapped value.
 TEST(WholeNumber, SaysNoRatherThanThrowing) {
+  const NumberForm plain{};
+  const NumberForm unsigned_form{.sign = false};
+  const NumberForm bare{.blanks = Blanks::none};
+  const NumberForm tabs{.blanks = Blanks::spaces_and_tabs};
+  const NumberForm fraction{.fraction = true};
+  const NumberForm short_range{.lo = 0, .hi = 32767};
+  const NumberForm rounded_range{.lo = -32768, .hi = 32767, .fraction = true};
   struct Case {
     const char* text;
+    const NumberForm& form;
     std::optional<long long> want;
   } cases[] = {
-      {" 7 ", 7},
-      {"-7", -7},
-      {"+12", 12},
-      {"0", 0},
-      {"9223372036854775807", INT64_MAX},
-      {"-9223372036854775808", INT64_MIN},
-      {"9223372036854775808", std::nullopt},
-      {"9999999999999999999", std::nullopt},
-      {"-9223372036854775809", std::nullopt},
-      {"99999999999999999999999999", std::nullopt},
-      {"", std::nullopt},
-      {"   ", std::nullopt},
-      {"-", std::nullopt},
-      {"1 2", std::nullopt},
-      {"12x", std::nullopt},
-      {"1.5", std::nullopt},
-      {"\t5", std::nullopt},
-      {"&H10", std::nullopt},
+      // Signs and the blanks around.
+      {" 7 ", plain, 7},
+      {"-7", plain, -7},
+      {"+12", plain, 12},
+      {"0", plain, 0},
+      {"007", plain, 7},
+      {"-", plain, std::nullopt},
+      {"+-1", plain, std::nullopt},
+      {"- 1", plain, std::nullopt},
+      {"7", unsigned_form, 7},
+      {"+7", unsigned_form, std::nullopt},
+      {"-0", unsigned_form, std::nullopt},
+      {"\t5", plain, std::nullopt},
+      {" \t5\t ", tabs, 5},
+      {"\t-5", tabs, -5},
+      {"5", bare, 5},
+      {" 5", bare, std::nullopt},
+      {"5 ", bare, std::nullopt},
+      {"\r5", tabs, std::nullopt},
+      // 19 digits and past 64 bits.
+      {"9223372036854775807", plain, INT64_MAX},
+      {"-9223372036854775808", plain, INT64_MIN},
+      {"1000000000000000000", plain, 1'000'000'000'000'000'000},
+      {"9223372036854775808", plain, std::nullopt},
+      {"9999999999999999999", plain, std::nullopt},
+      {"-9223372036854775809", plain, std::nullopt},
+      {"99999999999999999999999999", plain, std::nullopt},
+      {"00000000000000000000000000042", plain, 42},
+      // Empty and trailing text.
+      {"", plain, std::nullopt},
+      {"   ", plain, std::nullopt},
+      {"1 2", plain, std::nullopt},
+      {"12x", plain, std::nullopt},
+      {"12 pt", fraction, std::nullopt},
+      {"&H10", plain, std::nullopt},
+      {"1E3", fraction, std::nullopt},
+      // Fractions: refused unless the form has one, then half to even.
+      {"1.5", plain, std::nullopt},
+      {"2.5", fraction, 2},
+      {"3.5", fraction, 4},
+      {"-2.5", fraction, -2},
+      {"-3.5", fraction, -4},
+      {"2.5000000000000000001", fraction, 3},
+      {"2.4999999999999999999", fraction, 2},
+      {".5", fraction, 0},
+      {"-.6", fraction, -1},
+      {"7.", fraction, 7},
+      {" +1.75 ", fraction, 2},
+      {".", fraction, std::nullopt},
+      {"-.", fraction, std::nullopt},
+      {"1.2.3", fraction, std::nullopt},
+      {"1.-2", fraction, std::nullopt},
+      {"9223372036854775806.5", fraction, INT64_MAX - 1},
+      {"9223372036854775807.4", fraction, INT64_MAX},
+      {"9223372036854775807.5", fraction, std::nullopt},
+      {"-9223372036854775808.5", fraction, INT64_MIN},
+      {"-9223372036854775808.6", fraction, std::nullopt},
+      // A range: what lies outside it is no number of that kind.
+      {" 32767 ", short_range, 32767},
+      {"32768", short_range, std::nullopt},
+      {"-1", short_range, std::nullopt},
+      {"32767.5", rounded_range, std::nullopt},
+      {"32766.5", rounded_range, 32766},
+      {"-32768.5", rounded_range, -32768},
   };
-  for (const auto& c : cases) EXPECT_EQ(platform::whole_number(c.text), c.want) << '"' << c.text << '"';
-  // A range: what lies outside it is no number of that kind.
-  EXPECT_EQ(platform::whole_number(" 32767 ", 0, 32767), 32767);
-  EXPECT_EQ(platform::whole_number("32768", 0, 32767), std::nullopt);
-  EXPECT_EQ(platform::whole_number("-1", 0, 32767), std::nullopt);
+  for (const auto& c : cases) {
+    EXPECT_EQ(whole_number(c.text, c.form), c.want) << '"' << c.text << '"';
+    EXPECT_EQ(is_number_text(c.text, c.form), c.want.has_value()) << '"' << c.text << '"';
+  }
+}
+
+// The skin files' numbers: what val reads to the end, as the skin editor
+// writes them or a hand may, and nothing that val would stop short in.
+TEST(Val, ReadsWholeText) {
+  struct Case {
+    const char* text;
+    bool whole;
+  } cases[] = {
+      {"", true},         {" \t ", true},    {" 120 ", true},   {"\t-1\t", true},  {"157.5", true},
+      {".5", true},       {"7.", true},       {"1E-05", true},   {"2.5d+3", true},  {"&HFF", true},
+      {"&h7fffffff", true}, {"&O17", true}, {"+3", true},      {"10 pt", false},  {"1 2", false},
+      {"1E", false},      {"1E+", false},     {"&H", false},     {"&HG", false},    {"&O8", false},
+      {".", false},       {"-", false},       {"1.2.3", false},  {"5-", false},     {"abc", false},
+      {"1\r", false},    {"&X5", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(val_reads_whole(c.text), c.whole) << '"' << c.text << '"';
 }

@@ -33,6 +33,13 @@ TEST(SerialSettings, ParsesTheSettingsTexts) {
         {"9600,n,8,3", false, {}},
         {"", false, {}},
         {"fast,n,8,1", false, {}},
+        // Digits only, blanks and tabs around them.
+        {"\t1200\t,n,\t8 ,1", true, {1200, 'n', 8, 1}},
+        {"+9600,n,8,1", false, {}},
+        {"9600.0,n,8,1", false, {}},
+        {"9600,n,+8,1", false, {}},
+        {"96 00,n,8,1", false, {}},
+        {"18446744073709561216,n,8,1", false, {}},  // 9600 past 64 bits
     };
     for (const auto& c : cases) {
         auto parsed = parse_serial_settings(c.text);
@@ -58,6 +65,11 @@ TEST(SerialPortNames, NamesAndDevices) {
     EXPECT_EQ(serial_port_number("COM 0"), 0);
     EXPECT_EQ(serial_port_number("LPT 1"), 0);
     EXPECT_EQ(serial_port_number("COM"), 0);
+    EXPECT_EQ(serial_port_number("COM\t255"), 255);
+    EXPECT_EQ(serial_port_number("COM 256"), 0);
+    EXPECT_EQ(serial_port_number("COM -1"), 0);
+    EXPECT_EQ(serial_port_number("COM +2"), 0);
+    EXPECT_EQ(serial_port_number("COM 4294967298"), 0);  // 2 past 32 bits
 
     unsetenv("CORVANE_COM3");
     EXPECT_EQ(serial_device(1), "/dev/ttyS0");

@@ -180,6 +180,27 @@ TEST(LedSign, DamagedSettingsFileKeepsWhatItCannotRead) {
   EXPECT_EQ(c.port_index, 2);
   c = player::read_sign_config("", base);
   EXPECT_EQ(c.settings, "9600,n,8,1");
+  // The three numbers are rounded as a list index takes one; the first that
+  // is no number, or past 32 bits, ends the read with the rest as they were.
+  base.sign_type = 1;
+  base.enabled = 1;
+  struct Case {
+    const char* numbers;
+    int port, type, enabled;
+  } cases[] = {
+      {" 3 \r\n 2 \r\n 0 \r\n", 3, 2, 0},
+      {"2.5\r\n1.6\r\n-0.4\r\n", 2, 2, 0},
+      {" 3 \r\nChinese\r\n 0 \r\n", 3, 1, 1},
+      {"1e300\r\n 2 \r\n 0 \r\n", 2, 1, 1},
+      {" 3 \r\n 4294967296 \r\n 0 \r\n", 3, 1, 1},
+      {" 3 \r\n\r\n 0 \r\n", 3, 1, 1},
+  };
+  for (const auto& k : cases) {
+    c = player::read_sign_config(std::string("Betabrite config\r\n4800,n,8,1\r\n") + k.numbers, base);
+    EXPECT_EQ(c.port_index, k.port) << k.numbers;
+    EXPECT_EQ(c.sign_type, k.type) << k.numbers;
+    EXPECT_EQ(c.enabled, k.enabled) << k.numbers;
+  }
   // Out-of-range indexes are not put into the lists.
   PlayerFixture f;
   f.dir.write("betabrite.ini", "Betabrite config\r\n9600,n,8,1\r\n 9 \r\n -3 \r\n 1 \r\n");

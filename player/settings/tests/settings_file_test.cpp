@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <sstream>
 
 #include "player/settings/pin_record.h"
@@ -189,6 +191,36 @@ TEST(SettingsFile, OneBadValueIsRejectedAndTheRestKept) {
     EXPECT_EQ(back.check8_2, 1) << c.line;
     EXPECT_EQ(back.text11, "echo \"bye, now\"") << c.line;
   }
+}
+
+// An integer line is read as a number and rounded half to even into 32 bits;
+// what is no number of that kind is no value.
+TEST(SettingsFile, IntegerLinesRoundIntoThirtyTwoBits) {
+  const std::pair<const char*, std::optional<long>> cases[] = {
+      {" 2.5 ", 2},
+      {"3.5", 4},
+      {"-2.5", -2},
+      {"+7", 7},
+      {".5", 0},
+      {"-2147483648 ", INT32_MIN},
+      {"2147483647.4", INT32_MAX},
+      {"2147483647.5", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"1e3", std::nullopt},
+      {"&H10", std::nullopt},
+      {"\t5", std::nullopt},
+      {"7 covers", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (auto [text, want] : cases) EXPECT_EQ(player::parse_integer_line(text), want) << '"' << text << '"';
+  // The lowest slider position reads back as it was written.
+  SettingsFile s = distinct_values(1);
+  s.slider1 = INT32_MIN;
+  SettingsFile back;
+  ASSERT_EQ(player::parse_settings(player::write_settings(s), back), ParseResult::Ok);
+  EXPECT_TRUE(back.rejected.empty());
+  EXPECT_EQ(back.slider1, INT32_MIN);
 }
 
 TEST(SettingsFile, LayoutIndexTakesTheNumberTheLineStartsWith) {

@@ -16,7 +16,7 @@
 #include "files/search_choice_ini.h"
 #include "files/skin_files.h"
 #include "files/tests/screen_elements.h"
-#include "skin/item_reader.h"
+#include "platform/runtime/runtime.h"
 #include "tests/editor_fixture.h"
 
 namespace restyler {
@@ -150,7 +150,7 @@ TEST_P(ChooserFiles, AFileThatBreaksOffOrHoldsABadNumberStopsThereAndKeepsWhatIt
     expect_stopped_in_order("cut after " + std::to_string(cut) + " lines");
 
     // A text where a number stands; a text line takes any text.
-    if (lines[cut].empty() || !skin::is_number_text(lines[cut])) continue;
+    if (lines[cut].empty() || !platform::val_reads_whole(lines[cut])) continue;
     auto bad = lines;
     bad[cut] = "x7";
     write_lines(path, bad, bad.size());

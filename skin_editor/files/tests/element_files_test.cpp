@@ -17,7 +17,7 @@
 #include "files/skin_files.h"
 #include "files/style_ini.h"
 #include "files/tracklist_ini.h"
-#include "skin/item_reader.h"
+#include "platform/runtime/runtime.h"
 #include "skin/value_writer.h"
 #include "files/tests/skin_file_tests.h"
 #include "tests/editor_fixture.h"
@@ -282,7 +282,7 @@ TEST_P(ElementFiles, AFileThatBreaksOffOrHoldsABadNumberStopsThereAndKeepsWhatIt
     expect_stopped_in_order(e, file_values, own, "cut after " + std::to_string(cut) + " lines");
 
     // A text where a number stands; a text line takes any text.
-    if (lines[cut].empty() || !skin::is_number_text(lines[cut])) continue;
+    if (lines[cut].empty() || !platform::val_reads_whole(lines[cut])) continue;
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bad;
     dress(e, 2);
     EXPECT_TRUE(pair().load(*app, path));

@@ -322,7 +322,7 @@ TEST_P(ScreenFiles, AFileThatBreaksOffOrHoldsABadNumberStopsThereAndKeepsWhatItA
     EXPECT_TRUE(pair().load(*app, path));
     expect_stopped_in_order(e, file_values, own, "cut after " + std::to_string(cut) + " lines");
 
-    if (unread[cut] || lines[cut].empty() || !skin::is_number_text(lines[cut])) continue;
+    if (unread[cut] || lines[cut].empty() || !platform::val_reads_whole(lines[cut])) continue;
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bad;
     dress(e, 2);
     EXPECT_TRUE(pair().load(*app, path));

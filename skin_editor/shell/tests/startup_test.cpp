@@ -150,6 +150,11 @@ TEST(ReadSkinList, SettingsFilesOfEveryShape) {
       {"a name twice", "corvane.ini", testing::settings_text({"A", "a", "B"}, "B"), {"A", "B"}, "B"},
       {"a count that is no number", "corvane.ini", head + lines({"many", "x", "1", "2", "3", "4", "5", "A"}),
        {}, "A"},
+      // The count read as the player reads it: rounded half to even, and
+      // only in the integer line's form.
+      {"a count with a fraction", "corvane.ini", head + lines({" 2.5 ", "A", "B", "x", "1", "2", "3", "4", "5", "C"}),
+       {"A", "B"}, "C"},
+      {"a count in hex", "corvane.ini", head + lines({"&H2", "x", "1", "2", "3", "4", "5", "A"}), {}, "A"},
   };
   for (const auto& c : cases) {
     EditorFixture fx;
