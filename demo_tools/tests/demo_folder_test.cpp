@@ -141,7 +141,7 @@ TEST(DemoFolder, StartsCleanWithEveryGenreAndNewSongsFilled) {
 }
 
 // The settings and coin files as make-demo writes them, under a umask that
-// would leave them open to everyone, beside a file of an older demo folder
+// would leave them open to everyone (none is), beside a file of an older demo folder
 // that was left open. The music, skins and pictures are there already, so
 // only the small files are made.
 TEST(DemoFolder, FilesOfPinsMoneyAndCommandsAreTheOwnersAlone) {
@@ -165,7 +165,8 @@ TEST(DemoFolder, FilesOfPinsMoneyAndCommandsAreTheOwnersAlone) {
   };
   for (const char* name : {"corvane.ini", "permissions.ini", "keycredit.dat", "credits_left.dat", "credits.dat", "cost.dat"})
     EXPECT_EQ(mode_of(name), 0600u) << name;
-  for (const char* name : {"corvane.def", "keyboard.dat"}) EXPECT_EQ(mode_of(name), 0666u) << name;
+  // The player refuses a corvane.def that another user could have changed.
+  for (const char* name : {"corvane.def", "keyboard.dat", "songfacts.dat"}) EXPECT_EQ(mode_of(name), 0644u) << name;
   EXPECT_EQ(fx.dir.read("credits_left.dat"), " 3 \r\n") << "an existing file is kept";
 }
 
