@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -28,7 +29,9 @@ FullDisk::FullDisk(const std::filesystem::path& folder, int64_t bytes) : folder_
 }
 
 FullDisk::~FullDisk() {
-  if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  // A mount left behind outlives the test run: say so, so it can be found.
+  if (mounted_ && ::umount2(folder_.c_str(), MNT_DETACH) != 0)
+    std::fprintf(stderr, "%s stays mounted: %s\n", folder_.c_str(), std::strerror(errno));
 }
 
 bool FullDisk::fill() {
