@@ -234,12 +234,6 @@ std::optional<Values> settle(const std::filesystem::path& p, Settled<Values>& s,
   const std::string copy_name = platform::last_good_copy(p).filename().string();
   if (s.file && file_agrees) return s.file;
   const std::string use_copy = "the settings last saved (" + copy_name + ") are used";
-  if (s.read.state == platform::KeptState::missing) {
-    if (!s.copy) return std::nullopt;
-    platform::kept_file_log(name + " is missing: " + use_copy);
-    save(text_of(*s.copy), "\\" + name);
-    return s.copy;
-  }
   if (s.read.taken()) {
     // Damaged, cut short, or changed since it was saved: set aside whole.
     std::string then = why_not.empty() ? "" : why_not + "; ";
@@ -247,12 +241,14 @@ std::optional<Values> settle(const std::filesystem::path& p, Settled<Values>& s,
                                 s.copy ? std::optional<std::string>(text_of(*s.copy)) : std::nullopt);
     return s.copy;
   }
-  // Refused or unreadable: already set aside and logged by the reader.
+  // Missing, or refused or unreadable (already set aside and logged by the
+  // reader): the copy takes its place.
+  const bool missing = s.read.state == platform::KeptState::missing;
   if (!s.copy) {
-    platform::kept_file_log(name + ": " + without);
+    if (!missing) platform::kept_file_log(name + ": " + without);
     return std::nullopt;
   }
-  platform::kept_file_log(name + ": " + use_copy);
+  platform::kept_file_log(name + (missing ? " is missing: " : ": ") + use_copy);
   save(text_of(*s.copy), "\\" + name);
   return s.copy;
 }

@@ -159,23 +159,18 @@ Form1::StartResult Form1::play_one_track(const std::string& path_given) {
   if (ticked(Check8[1])) set_source_muted(kLineInSource, true);
   std::string path = platform::trim(path_given);
 
+  // Every reader fills or empties the play time box: never the last track's.
+  p.tag_readers.read_by_type(path);
   // The reader that fills the play time box for this type, if any did.
-  bool time_read = false;
-  PlayHistory::TrackTexts texts;
-  {
-    // Every reader fills or empties the play time box: never the last track's.
-    p.tag_readers.read_by_type(path);
-    time_read = !p.form2.txtmp3time.Text().empty();
-    texts = {p.form2.txtArtist.Text(), p.form2.txtTitle.Text(), p.form2.txtAlbum.Text()};
-    const std::string &artist = texts.artist, &title = texts.title;
-    Label24[0].set_Caption(artist);
-    Label16[2].set_Caption(artist);
-    Label24[1].set_Caption(title);
-    Label16[3].set_Caption(title);
-    if (ticked(Check34)) {
-      auto texts = sign_texts(Combo10.ListIndex(), artist, title);
-      p.hooks.send_sign_message(texts.first, texts.second);
-    }
+  const bool time_read = !p.form2.txtmp3time.Text().empty();
+  const PlayHistory::TrackTexts texts{p.form2.txtArtist.Text(), p.form2.txtTitle.Text(), p.form2.txtAlbum.Text()};
+  Label24[0].set_Caption(texts.artist);
+  Label16[2].set_Caption(texts.artist);
+  Label24[1].set_Caption(texts.title);
+  Label16[3].set_Caption(texts.title);
+  if (ticked(Check34)) {
+    auto sign = sign_texts(Combo10.ListIndex(), texts.artist, texts.title);
+    p.hooks.send_sign_message(sign.first, sign.second);
   }
   ui::do_events();
 

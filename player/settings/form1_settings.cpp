@@ -24,16 +24,13 @@ bool write_program_file(const std::string& name, const std::string& bytes,
   return platform::write_file_atomic(*path, bytes, access);
 }
 
-// No line of these files needs more; a longer one is damage.
-constexpr size_t kLongestLine = 4096;
-
-// At most the lines the file's layout can use, each cut to kLongestLine;
+// At most the lines the file's layout can use, each cut to kLongestSettingsLine;
 // one that is not the player's own is refused (and, where the player
 // writes it anew, set aside).
 std::optional<std::string> read_program_file(const std::string& name, size_t layout_lines, bool program_writes = true) {
   auto path = platform::resolve_existing(platform::program_folder(), name);
   if (!path) return std::nullopt;
-  auto kept = platform::read_kept_file(*path, {layout_lines, kLongestLine, program_writes});
+  auto kept = platform::read_kept_file(*path, {layout_lines, kLongestSettingsLine, program_writes});
   if (!kept.taken()) return std::nullopt;
   if (kept.cut) debug_log(name.substr(1) + " holds more than its layout uses: the rest was not read");
   return kept.text;

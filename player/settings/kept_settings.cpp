@@ -17,11 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kLongestLine = 4096;
-
 std::optional<fs::path> in_folder(const char* name) { return platform::resolve(platform::program_folder(), name); }
 
-platform::KeptText read(const fs::path& p) { return platform::read_kept_file(p, {kSettingsLines, kLongestLine}); }
+platform::KeptText read(const fs::path& p) {
+  return platform::read_kept_file(p, {kSettingsLines, kLongestSettingsLine});
+}
 
 // The skin count of a text that fits the layout.
 size_t skin_count(const std::vector<std::string>& lines) {
@@ -162,7 +162,7 @@ void settings_written(const std::string& text) {
 std::optional<PinLines> read_pin_file() {
   auto p = in_folder("corvane.pin");
   if (!p) return std::nullopt;
-  auto kept = platform::read_kept_file(*p, {.lines = 4, .line_bytes = kLongestLine});
+  auto kept = platform::read_kept_file(*p, {.lines = 4, .line_bytes = kLongestSettingsLine});
   if (!kept.taken()) return std::nullopt;
   auto lines = platform::split_lines(kept.text);
   if (!kept.cut && lines.size() == 4 && lines[0] == "Admin Pin" && lines[2] == "Delegate Pin" &&
@@ -177,8 +177,8 @@ void keep_pin_file(const PinLines& pins) {
   auto p = in_folder("corvane.pin");
   if (!p) return;
   const std::string text = pin_file_text(pins);
-  if (auto now = platform::read_kept_file(*p, {.lines = 4, .line_bytes = kLongestLine}); now.taken() && now.text == text)
-    return;
+  auto now = platform::read_kept_file(*p, {.lines = 4, .line_bytes = kLongestSettingsLine});
+  if (now.taken() && now.text == text) return;
   platform::write_file_atomic(*p, text, platform::NewFileAccess::owner_only);
 }
 

@@ -13,6 +13,8 @@ namespace player {
 
 // The settings file: 32767 skins at most, its head and its tail.
 inline constexpr size_t kSettingsLines = 12 + 32767 + 400;
+// No line of the settings files needs more; a longer one is damage.
+inline constexpr size_t kLongestSettingsLine = 4096;
 
 struct PinLines {
   std::string admin, delegate;  // as the settings lines hold them
