@@ -208,6 +208,16 @@ int main(int argc, char** argv) {
          if (!asks) _exit(kOpenWithoutPin);
        },
        false, true, true},
+      // An installation from before the copies and corvane.pin were kept:
+      // the PIN records are taken from what the damaged file still holds.
+      {"corvane.ini (no copies)", guarded_text,
+       [&](const std::string& b) {
+         in_home("corvane.ini", b);
+         in_home("corvane.pin", "");
+         fs::remove(home.path() / "corvane.pin");
+         player::choose_settings();
+       },
+       false, false, true},
       {"permissions.ini", player::write_permissions({0, 1, 2, 0, 1, 2, 0, 1, 2, 0}),
        [](const std::string& b) { player::parse_permissions(b); }},
       {"terminal.ini", "Terminal \\ Master config\r\n/srv/\r\nFalse\r\nTrue\r\n",

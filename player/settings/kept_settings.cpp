@@ -61,13 +61,41 @@ std::string pin_file_text(const PinLines& pins) {
   return w.contents();
 }
 
-// The defaults in place of a file that was there: the PINs still hold.
-// What the operator is told of it.
-std::string take_defaults(SettingsChoice& c) {
+// The PIN records a damaged file still holds under their captions, where
+// each is one as written, as digests; none when neither is.
+std::optional<PinLines> pins_in(const std::string& text) {
+  PinRecord admin, delegate;
+  bool admin_seen = false, delegate_seen = false;
+  const auto lines = platform::split_lines(text);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    PinRecord* slot = nullptr;
+    if (lines[i] == "Admin Pin" && !admin_seen) {
+      admin_seen = true;
+      slot = &admin;
+    } else if (lines[i] == "Delegate Pin" && !delegate_seen) {
+      delegate_seen = true;
+      slot = &delegate;
+    }
+    if (slot && platform::is_pin_record_line(lines[i + 1])) slot->load_line(lines[i + 1]);
+  }
+  PinLines pins{admin.stored(), delegate.stored()};
+  if (!pins.any()) return std::nullopt;
+  return pins;
+}
+
+// The defaults in place of a file that was there: the PINs still hold,
+// from corvane.pin, or else from the damaged file of the player's own
+// (an installation from before corvane.pin was kept has them nowhere
+// else), which corvane.pin then keeps. What the operator is told of it.
+std::string take_defaults(SettingsChoice& c, const std::string* damaged = nullptr) {
   c.source = SettingsSource::defaults;
   c.pins = read_pin_file();
   if (c.pins && !c.pins->any()) c.pins.reset();
-  return std::string("the defaults are loaded") + (c.pins ? ", with the PINs kept in corvane.pin" : "");
+  if (c.pins) return "the defaults are loaded, with the PINs kept in corvane.pin";
+  if (damaged) c.pins = pins_in(*damaged);
+  if (!c.pins) return "the defaults are loaded";
+  keep_pin_file(*c.pins);
+  return "the defaults are loaded, with the PINs the file still held";
 }
 
 }  // namespace
@@ -139,7 +167,7 @@ SettingsChoice choose_settings() {
     c.older_version = true;
     return c;
   }
-  const std::string then = copy_good ? use_copy : take_defaults(c);
+  const std::string then = copy_good ? use_copy : take_defaults(c, &file.text);
   if (copy_good) take_copy();
   c.told = name + " is damaged: " + then;
   platform::set_aside_damaged(*ini, why + "; " + then,

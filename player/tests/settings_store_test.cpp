@@ -528,6 +528,45 @@ TEST(SettingsStore, WithNoGoodCopyTheDefaultsStillAskForThePinKept) {
       << testing::PrintToString(log);
 }
 
+// An installation from before corvane.pin and the last good copy were
+// kept has its PINs only in corvane.ini: a damaged one whose PIN lines
+// still hold records gives the defaults with those PINs asked for (kept in
+// corvane.pin from then on, as digests); one with none of them left opens
+// as a first start does.
+TEST(SettingsStore, ADamagedFileFromBeforeTheCopiesStillAsksForThePinItHeld) {
+  const struct Case {
+    const char* what;
+    std::string admin_line;  // as the damaged file holds it; empty: the digest saved
+    bool asks;
+  } cases[] = {
+      {"the digest", "", true},
+      {"a PIN typed in the clear", "2468", true},
+      {"the PIN line damaged too", "2468 x", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerFixture f;
+    std::string saved = save_guarded_settings(f);
+    for (const char* name : {"corvane.ini.last-good", "corvane.pin"}) std::filesystem::remove(f.dir.path() / name);
+    if (!c.admin_line.empty()) saved = with_line(saved, player::kAdminPinLine, c.admin_line);
+    f.dir.write("corvane.ini", with_line(saved, 13, "99999999999999999999999"));
+    if (c.asks) {
+      expect_guarded_start(f, false);
+      EXPECT_EQ(f.responder->notices().back(), "corvane.ini is damaged: the defaults are loaded, with the PINs the file still held");
+      const std::string kept = f.dir.read("corvane.pin");
+      EXPECT_EQ(kept.find("2468"), std::string::npos) << "no PIN in the clear";
+      EXPECT_EQ(mode_of(f.dir.path() / "corvane.pin"), 0600u);
+      // The next start, the damaged file set aside: the defaults still ask.
+      expect_guarded_start(f, false);
+    } else {
+      f.player.reset();
+      auto& w = f.start();
+      EXPECT_EQ(w.Check13.Value(), 0);
+      EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "corvane.pin"));
+    }
+  }
+}
+
 // The operator's way to set a PIN by hand, digits typed into its line, is
 // taken though the file no longer matches its copy; the digest then
 // replaces it in both.
