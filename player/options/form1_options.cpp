@@ -329,10 +329,8 @@ void Form1::tell_unsaved(const platform::UnsavedFiles& failed) {
   // sees them written.
   keep_money_again();
   std::string told = unsaved_money_.told();
-  for (const auto& f : failed.failures()) {
-    std::string line = f.file.filename().string() + " could not be saved: " + platform::write_failure_reason(f.error);
+  for (const auto& line : platform::split_lines(failed.told()))
     if (told.find(line) == std::string::npos) told += (told.empty() ? "" : "\n") + line;
-  }
   if (!told.empty()) ui::MsgBox(told, ui::vbOKOnly);
 }
 
