@@ -16,8 +16,8 @@
 namespace controls::gif {
 
 struct CanvasPlan {
-    bool canvas = false;
-    bool mask = false;
+  bool canvas = false;
+  bool mask = false;
 };
 
 CanvasPlan canvas_decision(const GifData& gif, bool design_time);
@@ -28,32 +28,32 @@ CanvasPlan canvas_decision(const GifData& gif, bool design_time);
 QImage frame_image(const GifData& gif, int n);
 
 class GifComposer {
-public:
-    void reset(const GifData& gif, CanvasPlan plan);
-    void clear();
-    bool exists() const { return !canvas_.isNull(); }
-    bool has_mask() const { return plan_.mask; }
-    void before(const GifData& gif, int n);
-    void draw(const GifData& gif, int n);
-    void after(const GifData& gif, int n);
-    // The canvas as shown: without a mask the background is opaque black.
-    QImage image() const;
-    QImage& raw() { return canvas_; }
-    void mirror(bool horizontal, bool vertical);
+ public:
+  void reset(const GifData& gif, CanvasPlan plan);
+  void clear();
+  bool exists() const { return !canvas_.isNull(); }
+  bool has_mask() const { return plan_.mask; }
+  void before(const GifData& gif, int n);
+  void draw(const GifData& gif, int n);
+  void after(const GifData& gif, int n);
+  // The canvas as shown: without a mask the background is opaque black.
+  QImage image() const;
+  QImage& raw() { return canvas_; }
+  void mirror(bool horizontal, bool vertical);
 
-private:
-    CanvasPlan plan_;
-    QImage canvas_;
-    QImage saved_;
-    int saved_x_ = 0, saved_y_ = 0;
+ private:
+  CanvasPlan plan_;
+  QImage canvas_;
+  QImage saved_;
+  int saved_x_ = 0, saved_y_ = 0;
 };
 
 // Every frame as composed over a transparent background, in order.
 std::vector<QImage> coalesce(const GifData& gif);
 
 struct Scale {
-    float ratioX = 1, ratioY = 1;
-    int width = 0, height = 0;
+  float ratioX = 1, ratioY = 1;
+  int width = 0, height = 0;
 };
 // The Stretch rule (0 none, 1 fit, 2 fill, 3 shrink only, 4 image size;
 // other values as 1) for an available width and height.

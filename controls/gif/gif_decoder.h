@@ -18,55 +18,55 @@ namespace controls::gif {
 
 // Colour = R x 65536 + G x 256 + B; entries past `count` are 0.
 struct ColorTable {
-    std::array<int32_t, 256> entries{};
-    int count = 0;
+  std::array<int32_t, 256> entries{};
+  int count = 0;
 };
 
 struct FrameInfo {
-    int32_t frameLeft = 0;
-    int32_t frameTop = 0;
-    int32_t frameWidth = 0;
-    int32_t frameHeight = 0;
-    int32_t frameDelay = 0;       // milliseconds
-    int32_t colorTableIndex = 0;  // 0 global, n the n-th local table
-    int32_t framePosition = 0;    // while parsing: first byte; after decoding: strip x
-    uint8_t transparentIndex = 0;
-    uint8_t hasTransparency = 0;
-    uint8_t disposal = 0;
+  int32_t frameLeft = 0;
+  int32_t frameTop = 0;
+  int32_t frameWidth = 0;
+  int32_t frameHeight = 0;
+  int32_t frameDelay = 0;       // milliseconds
+  int32_t colorTableIndex = 0;  // 0 global, n the n-th local table
+  int32_t framePosition = 0;    // while parsing: first byte; after decoding: strip x
+  uint8_t transparentIndex = 0;
+  uint8_t hasTransparency = 0;
+  uint8_t disposal = 0;
 };
 
 struct FrameRange {
-    int32_t rangeLength = 0;
-    int32_t rangeStart = 0;
+  int32_t rangeLength = 0;
+  int32_t rangeStart = 0;
 };
 
 struct GifInfo {
-    int32_t canvasWidth = 0;
-    int32_t canvasHeight = 0;
-    int32_t loops = 0;  // from NETSCAPE2.0, read unsigned
-    float ratioX = 0;
-    float ratioY = 0;
+  int32_t canvasWidth = 0;
+  int32_t canvasHeight = 0;
+  int32_t loops = 0;  // from NETSCAPE2.0, read unsigned
+  float ratioX = 0;
+  float ratioY = 0;
 };
 
 // One 8-bit index per pixel, rows from the top.
 struct FrameStrip {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;
-    uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-    uint8_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
-    bool empty() const { return pixels.empty(); }
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+  uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  uint8_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+  bool empty() const { return pixels.empty(); }
 };
 
 struct GifData {
-    std::vector<FrameInfo> frames;  // frame n is frames[n - 1]
-    std::vector<FrameRange> ranges;
-    std::vector<ColorTable> colorTables;  // [0] global (count 0 when absent)
-    bool hasGlobalTable = false;
-    GifInfo info;
-    FrameStrip strip;
-    int decoded = 0;  // frames 1..decoded are in the strip
-    int frame_count() const { return static_cast<int>(frames.size()); }
+  std::vector<FrameInfo> frames;  // frame n is frames[n - 1]
+  std::vector<FrameRange> ranges;
+  std::vector<ColorTable> colorTables;  // [0] global (count 0 when absent)
+  bool hasGlobalTable = false;
+  GifInfo info;
+  FrameStrip strip;
+  int decoded = 0;  // frames 1..decoded are in the strip
+  int frame_count() const { return static_cast<int>(frames.size()); }
 };
 
 // The largest frame strip we agree to hold; a file asking for more fails.

@@ -12,85 +12,99 @@ namespace {
 int r(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 QRect box(int l, int t, int rt, int b) {
-    return QRect(QPoint(std::min(l, rt), std::min(t, b)), QPoint(std::max(l, rt) - 1, std::max(t, b) - 1));
+  return QRect(QPoint(std::min(l, rt), std::min(t, b)),
+               QPoint(std::max(l, rt) - 1, std::max(t, b) - 1));
 }
 
 QRegion rect_region(int l, int t, int rt, int b) {
-    if (l == rt || t == b) return QRegion();
-    return QRegion(box(l, t, rt, b));
+  if (l == rt || t == b) return QRegion();
+  return QRegion(box(l, t, rt, b));
 }
 
 }  // namespace
 
 int reveal_last_frame(int effect, int steps) {
-    if (steps == 0) return -1;
-    if (effect == 12 || effect == 13) return r(steps / 2.0);
-    return steps;
+  if (steps == 0) return -1;
+  if (effect == 12 || effect == 13) return r(steps / 2.0);
+  return steps;
 }
 
 QRegion reveal_region(int effect, int show, int W, int H, int steps, int i, bool* applies) {
-    if (applies) *applies = effect >= 0 && effect <= 13;
-    if (effect < 0 || effect > 13 || steps == 0) return QRegion();
-    const double xs = double(W) / steps, ys = double(H) / steps;
-    const QRegion all = rect_region(0, 0, W, H);
-    const bool reveal = show == 1;
-    switch (effect) {
-    case 0: case 1: case 2: case 3: {
-        QRegion g;
-        if (effect == 0) g = rect_region(0, 0, r(i * xs), H);
-        if (effect == 1) g = rect_region(r(W - i * xs), 0, W, H);
-        if (effect == 2) g = rect_region(0, 0, W, r(i * ys));
-        if (effect == 3) g = rect_region(0, r(H - i * ys), W, H);
-        return show == 0 ? g.xored(all) : g;
+  if (applies) *applies = effect >= 0 && effect <= 13;
+  if (effect < 0 || effect > 13 || steps == 0) return QRegion();
+  const double xs = double(W) / steps, ys = double(H) / steps;
+  const QRegion all = rect_region(0, 0, W, H);
+  const bool reveal = show == 1;
+  switch (effect) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: {
+      QRegion g;
+      if (effect == 0) g = rect_region(0, 0, r(i * xs), H);
+      if (effect == 1) g = rect_region(r(W - i * xs), 0, W, H);
+      if (effect == 2) g = rect_region(0, 0, W, r(i * ys));
+      if (effect == 3) g = rect_region(0, r(H - i * ys), W, H);
+      return show == 0 ? g.xored(all) : g;
     }
-    case 4: return reveal ? rect_region(0, 0, r(i * xs), r(i * ys)) : rect_region(0, 0, r(W - i * xs), r(H - i * ys));
-    case 5: return reveal ? rect_region(0, r(H - i * ys), r(i * xs), H) : rect_region(0, r(i * ys), r(W - i * xs), H);
-    case 6: return reveal ? rect_region(r(W - i * xs), 0, W, r(i * ys)) : rect_region(r(i * xs), 0, W, r(H - i * ys));
-    case 7: return reveal ? rect_region(r(W - i * xs), r(H - i * ys), W, H) : rect_region(r(i * xs), r(i * ys), W, H);
+    case 4:
+      return reveal ? rect_region(0, 0, r(i * xs), r(i * ys))
+                    : rect_region(0, 0, r(W - i * xs), r(H - i * ys));
+    case 5:
+      return reveal ? rect_region(0, r(H - i * ys), r(i * xs), H)
+                    : rect_region(0, r(i * ys), r(W - i * xs), H);
+    case 6:
+      return reveal ? rect_region(r(W - i * xs), 0, W, r(i * ys))
+                    : rect_region(r(i * xs), 0, W, r(H - i * ys));
+    case 7:
+      return reveal ? rect_region(r(W - i * xs), r(H - i * ys), W, H)
+                    : rect_region(r(i * xs), r(i * ys), W, H);
     case 8: {
-        int t = reveal ? r(W - i * xs) : r(i * xs);
-        return rect_region(r(t / 2.0), 0, r(W - t / 2.0), H);
+      int t = reveal ? r(W - i * xs) : r(i * xs);
+      return rect_region(r(t / 2.0), 0, r(W - t / 2.0), H);
     }
     case 9: {
-        int t = reveal ? r(i * ys) : r(H - i * ys);
-        return rect_region(0, r(H / 2.0 - t / 2.0), W, r(H / 2.0 + t / 2.0));
+      int t = reveal ? r(i * ys) : r(H - i * ys);
+      return rect_region(0, r(H / 2.0 - t / 2.0), W, r(H / 2.0 + t / 2.0));
     }
-    case 10: case 11: {
-        double sx = xs, sy = ys;
-        if (effect == 11) sx = sy = W >= H ? xs : ys;
-        int w = reveal ? r(i * sx) : r(W - i * sx);
-        int h = reveal ? r(i * sy) : r(H - i * sy);
-        return rect_region(r((W - w) / 2.0), r((H - h) / 2.0), r((W + w) / 2.0), r((H + h) / 2.0)).intersected(all);
+    case 10:
+    case 11: {
+      double sx = xs, sy = ys;
+      if (effect == 11) sx = sy = W >= H ? xs : ys;
+      int w = reveal ? r(i * sx) : r(W - i * sx);
+      int h = reveal ? r(i * sy) : r(H - i * sy);
+      return rect_region(r((W - w) / 2.0), r((H - h) / 2.0), r((W + w) / 2.0), r((H + h) / 2.0))
+          .intersected(all);
     }
     default: {
-        const int p = r(steps / 2.0);
-        QRegion u;
-        if (effect == 12) {
-            for (int j = 0; j <= r(2.0 * H / steps); ++j) u += rect_region(0, j * p, W, j * p + i);
-        } else {
-            for (int j = 0; j <= r(2.0 * W / steps); ++j) u += rect_region(j * p, 0, j * p + i, H);
-        }
-        return show == 0 ? u.xored(all) : u;
+      const int p = r(steps / 2.0);
+      QRegion u;
+      if (effect == 12) {
+        for (int j = 0; j <= r(2.0 * H / steps); ++j) u += rect_region(0, j * p, W, j * p + i);
+      } else {
+        for (int j = 0; j <= r(2.0 * W / steps); ++j) u += rect_region(j * p, 0, j * p + i, H);
+      }
+      return show == 0 ? u.xored(all) : u;
     }
-    }
+  }
 }
 
 bool animate_window(QWidget* object, int show, int effect, int delay, int steps, bool& page_drawn) {
-    if (!object) return false;
-    const int W = object->width(), H = object->height();
-    object->setVisible(true);
-    if (steps == 0) return false;
-    if (effect >= 0 && effect <= 13) {
-        for (int i = 0; i <= reveal_last_frame(effect, steps); ++i) {
-            QRegion region = reveal_region(effect, show, W, H, steps, i);
-            // An empty mask means "no mask" to Qt; a one-pixel-off region hides all.
-            object->setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
-            if (delay > 0) QThread::msleep(static_cast<unsigned long>(delay));
-            QCoreApplication::processEvents();
-        }
+  if (!object) return false;
+  const int W = object->width(), H = object->height();
+  object->setVisible(true);
+  if (steps == 0) return false;
+  if (effect >= 0 && effect <= 13) {
+    for (int i = 0; i <= reveal_last_frame(effect, steps); ++i) {
+      QRegion region = reveal_region(effect, show, W, H, steps, i);
+      // An empty mask means "no mask" to Qt; a one-pixel-off region hides all.
+      object->setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
+      if (delay > 0) QThread::msleep(static_cast<unsigned long>(delay));
+      QCoreApplication::processEvents();
     }
-    page_drawn = false;
-    return true;
+  }
+  page_drawn = false;
+  return true;
 }
 
 }  // namespace controls

@@ -7,15 +7,17 @@
 
 namespace controls {
 
-bool clsStyle::flag(int f) const { return client_ && (client_->windowFlags() & Qt::WindowType(f)) == Qt::WindowType(f); }
+bool clsStyle::flag(int f) const {
+  return client_ && (client_->windowFlags() & Qt::WindowType(f)) == Qt::WindowType(f);
+}
 
 void clsStyle::set_flag(int f, bool on) {
-    if (!client_) return;
-    const bool visible = client_->isVisible();
-    Qt::WindowFlags flags = client_->windowFlags() | Qt::CustomizeWindowHint;
-    flags.setFlag(Qt::WindowType(f), on);
-    client_->setWindowFlags(flags);
-    if (visible) client_->show();  // changing flags hides a window
+  if (!client_) return;
+  const bool visible = client_->isVisible();
+  Qt::WindowFlags flags = client_->windowFlags() | Qt::CustomizeWindowHint;
+  flags.setFlag(Qt::WindowType(f), on);
+  client_->setWindowFlags(flags);
+  if (visible) client_->show();  // changing flags hides a window
 }
 
 bool clsStyle::ControlBox() const { return flag(Qt::WindowSystemMenuHint); }
@@ -24,40 +26,45 @@ bool clsStyle::MaxButton() const { return flag(Qt::WindowMaximizeButtonHint); }
 void clsStyle::set_MaxButton(bool on) { set_flag(Qt::WindowMaximizeButtonHint, on); }
 bool clsStyle::MinButton() const { return flag(Qt::WindowMinimizeButtonHint); }
 void clsStyle::set_MinButton(bool on) { set_flag(Qt::WindowMinimizeButtonHint, on); }
-bool clsStyle::Sizable() const { return client_ && client_->minimumSize() != client_->maximumSize(); }
+bool clsStyle::Sizable() const {
+  return client_ && client_->minimumSize() != client_->maximumSize();
+}
 void clsStyle::set_Sizable(bool on) {
-    if (!client_) return;
-    if (on) {
-        client_->setMinimumSize(0, 0);
-        client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else {
-        client_->setFixedSize(client_->size());
-    }
+  if (!client_) return;
+  if (on) {
+    client_->setMinimumSize(0, 0);
+    client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  } else {
+    client_->setFixedSize(client_->size());
+  }
 }
 bool clsStyle::Titlebar() const { return client_ && platform::has_title_bar(client_); }
 void clsStyle::set_Titlebar(bool remove) {
-    if (client_) platform::set_title_bar(client_, !remove);
+  if (client_) platform::set_title_bar(client_, !remove);
 }
-bool clsStyle::ToolWindow() const { return client_ && (client_->windowFlags() & Qt::Tool) == Qt::Tool; }
+bool clsStyle::ToolWindow() const {
+  return client_ && (client_->windowFlags() & Qt::Tool) == Qt::Tool;
+}
 void clsStyle::set_ToolWindow(bool on) { set_flag(Qt::Tool, on); }
 bool clsStyle::TopMost() const { return client_ && platform::is_topmost(client_); }
 void clsStyle::set_TopMost(bool on) {
-    if (client_) platform::set_topmost(client_, on);
+  if (client_) platform::set_topmost(client_, on);
 }
 bool clsStyle::WhatsThisButton() const { return flag(Qt::WindowContextHelpButtonHint); }
 void clsStyle::set_WhatsThisButton(bool on) { set_flag(Qt::WindowContextHelpButtonHint, on); }
 
 int32_t clsStyle::sys_menu_param(int32_t x, int32_t y) {
-    return static_cast<int32_t>((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
+  return static_cast<int32_t>((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
 }
 
 void clsStyle::mouse_down(int button) {
-    if (button == 1 && AutoDrag && client_ && client_->windowHandle()) client_->windowHandle()->startSystemMove();
+  if (button == 1 && AutoDrag && client_ && client_->windowHandle())
+    client_->windowHandle()->startSystemMove();
 }
 
 void clsStyle::mouse_up(int button) {
-    // Linux desktops have no window menu a program can open; nothing to show.
-    (void)button;
+  // Linux desktops have no window menu a program can open; nothing to show.
+  (void)button;
 }
 
 }  // namespace controls

@@ -33,19 +33,22 @@
 namespace platform {
 
 class KeyStateSource {
-public:
-    virtual ~KeyStateSource() = default;
-    virtual bool is_down(int vk) = 0;
-    virtual std::string name() const = 0;  // "x11", "own windows", "fake"
-    // Starts a round of questions: until the next round, pressed_in_round
-    // tells which keys went down (not by auto-repeat) since the last one,
-    // whether or not they are still down.
-    virtual void begin_poll() {}
-    virtual bool pressed_in_round(int vk) { return presses_in_round(vk) > 0; }
-    // The presses of the last round, counted one by one; only a source that
-    // counts_presses() sees every one.
-    virtual int presses_in_round(int vk) { (void)vk; return 0; }
-    virtual bool counts_presses() const { return false; }
+ public:
+  virtual ~KeyStateSource() = default;
+  virtual bool is_down(int vk) = 0;
+  virtual std::string name() const = 0;  // "x11", "own windows", "fake"
+  // Starts a round of questions: until the next round, pressed_in_round
+  // tells which keys went down (not by auto-repeat) since the last one,
+  // whether or not they are still down.
+  virtual void begin_poll() {}
+  virtual bool pressed_in_round(int vk) { return presses_in_round(vk) > 0; }
+  // The presses of the last round, counted one by one; only a source that
+  // counts_presses() sees every one.
+  virtual int presses_in_round(int vk) {
+    (void)vk;
+    return 0;
+  }
+  virtual bool counts_presses() const { return false; }
 };
 
 // Down now? Codes outside 0..255 are never down.
@@ -69,10 +72,10 @@ std::unique_ptr<KeyStateSource> set_key_state_source(std::unique_ptr<KeyStateSou
 // (an application-wide Qt event filter, installed on first use). Returns
 // an id for remove_own_key_listener.
 struct OwnKeyEvent {
-    int vk = 0;
-    bool down = false;
-    bool alt = false;
-    bool ctrl = false;
+  int vk = 0;
+  bool down = false;
+  bool alt = false;
+  bool ctrl = false;
 };
 int add_own_key_listener(std::function<void(const OwnKeyEvent&)> listener);
 void remove_own_key_listener(int id);
@@ -80,50 +83,52 @@ void remove_own_key_listener(int id);
 // Reads XQueryKeymap on its own X connection. `available()` is false when
 // no display could be opened; then nothing is ever down.
 class X11KeyState : public KeyStateSource {
-public:
-    X11KeyState();
-    ~X11KeyState() override;
-    bool available() const;
-    bool is_down(int vk) override;
-    std::string name() const override { return "x11"; }
-    // The presses come from XInput2 raw events on the same connection.
-    void begin_poll() override;
-    int presses_in_round(int vk) override;
-    // Without XInput2 only what is held at the moment of asking is known.
-    bool counts_presses() const override;
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+ public:
+  X11KeyState();
+  ~X11KeyState() override;
+  bool available() const;
+  bool is_down(int vk) override;
+  std::string name() const override { return "x11"; }
+  // The presses come from XInput2 raw events on the same connection.
+  void begin_poll() override;
+  int presses_in_round(int vk) override;
+  // Without XInput2 only what is held at the moment of asking is known.
+  bool counts_presses() const override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 // Follows KeyPress/KeyRelease of this program's windows.
 class OwnWindowsKeyState : public KeyStateSource {
-public:
-    OwnWindowsKeyState();
-    ~OwnWindowsKeyState() override;
-    bool is_down(int vk) override;
-    std::string name() const override { return "own windows"; }
-    void begin_poll() override;
-    int presses_in_round(int vk) override;
-    bool counts_presses() const override { return true; }
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+ public:
+  OwnWindowsKeyState();
+  ~OwnWindowsKeyState() override;
+  bool is_down(int vk) override;
+  std::string name() const override { return "own windows"; }
+  void begin_poll() override;
+  int presses_in_round(int vk) override;
+  bool counts_presses() const override { return true; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 // Scripted keys for tests.
 class FakeKeyState : public KeyStateSource {
-public:
-    // Down until release(); with `queries` >= 0, down for that many more
-    // questions about this key and then up (so a wait for release ends).
-    void press(int vk, int queries = -1);
-    void release(int vk);
-    bool is_down(int vk) override;
-    std::string name() const override { return "fake"; }
-    int queries(int vk) const;  // how often the key was asked about
-private:
-    std::map<int, int> down_;   // vk -> remaining queries (-1 = held)
-    std::map<int, int> asked_;
+ public:
+  // Down until release(); with `queries` >= 0, down for that many more
+  // questions about this key and then up (so a wait for release ends).
+  void press(int vk, int queries = -1);
+  void release(int vk);
+  bool is_down(int vk) override;
+  std::string name() const override { return "fake"; }
+  int queries(int vk) const;  // how often the key was asked about
+ private:
+  std::map<int, int> down_;  // vk -> remaining queries (-1 = held)
+  std::map<int, int> asked_;
 };
 
 }  // namespace platform

@@ -21,30 +21,30 @@
 namespace platform {
 
 struct HookEvent {
-    int vk = 0;          // Windows virtual-key code (0 for unmapped keys)
-    bool down = false;   // key down (repeats included) or key up
-    bool alt = false;    // an Alt key was held when the event came
-    bool ctrl = false;   // a Ctrl key was held when the event came
+  int vk = 0;         // Windows virtual-key code (0 for unmapped keys)
+  bool down = false;  // key down (repeats included) or key up
+  bool alt = false;   // an Alt key was held when the event came
+  bool ctrl = false;  // a Ctrl key was held when the event came
 };
 
 class KeyboardHook {
-public:
-    using Handler = std::function<void(const HookEvent&)>;
-    explicit KeyboardHook(Handler handler);
-    ~KeyboardHook();
-    KeyboardHook(const KeyboardHook&) = delete;
-    KeyboardHook& operator=(const KeyboardHook&) = delete;
+ public:
+  using Handler = std::function<void(const HookEvent&)>;
+  explicit KeyboardHook(Handler handler);
+  ~KeyboardHook();
+  KeyboardHook(const KeyboardHook&) = delete;
+  KeyboardHook& operator=(const KeyboardHook&) = delete;
 
-    // True when listening to the X server (every window's keys), false
-    // when only this program's windows are seen.
-    bool global() const;
-    // Reads what the X server has sent so far without waiting for the
-    // event loop (tests); the handler runs for each event.
-    void poll();
+  // True when listening to the X server (every window's keys), false
+  // when only this program's windows are seen.
+  bool global() const;
+  // Reads what the X server has sent so far without waiting for the
+  // event loop (tests); the handler runs for each event.
+  void poll();
 
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace platform

@@ -19,28 +19,29 @@ namespace platform {
 enum class MixerSource { line_in, microphone };
 
 class Mixer {
-public:
-    virtual ~Mixer() = default;
-    virtual bool set_muted(MixerSource source, bool muted) = 0;
+ public:
+  virtual ~Mixer() = default;
+  virtual bool set_muted(MixerSource source, bool muted) = 0;
 };
 
 class AlsaMixer : public Mixer {
-public:
-    // `card` is an ALSA control name such as "hw:0"; empty: the first card.
-    explicit AlsaMixer(std::string card = {}) : card_(std::move(card)) {}
-    bool set_muted(MixerSource source, bool muted) override;
-private:
-    std::string card_;
+ public:
+  // `card` is an ALSA control name such as "hw:0"; empty: the first card.
+  explicit AlsaMixer(std::string card = {}) : card_(std::move(card)) {}
+  bool set_muted(MixerSource source, bool muted) override;
+
+ private:
+  std::string card_;
 };
 
 class RecordingMixer : public Mixer {
-public:
-    bool set_muted(MixerSource source, bool muted) override {
-        calls.emplace_back(source, muted);
-        return accept;
-    }
-    bool accept = true;
-    std::vector<std::pair<MixerSource, bool>> calls;
+ public:
+  bool set_muted(MixerSource source, bool muted) override {
+    calls.emplace_back(source, muted);
+    return accept;
+  }
+  bool accept = true;
+  std::vector<std::pair<MixerSource, bool>> calls;
 };
 
 Mixer& mixer();

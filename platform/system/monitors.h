@@ -15,37 +15,37 @@
 namespace platform {
 
 struct ScreenRect {
-    int left = 0, top = 0, width = 0, height = 0;
-    int right() const { return left + width; }
-    int bottom() const { return top + height; }
-    bool operator==(const ScreenRect&) const = default;
+  int left = 0, top = 0, width = 0, height = 0;
+  int right() const { return left + width; }
+  int bottom() const { return top + height; }
+  bool operator==(const ScreenRect&) const = default;
 };
 
 struct MonitorInfo {
-    ScreenRect geometry;
-    ScreenRect work_area;
-    int depth = 0;          // bits per pixel
-    bool primary = false;
-    bool operator==(const MonitorInfo&) const = default;
+  ScreenRect geometry;
+  ScreenRect work_area;
+  int depth = 0;  // bits per pixel
+  bool primary = false;
+  bool operator==(const MonitorInfo&) const = default;
 };
 
 class MonitorSource {
-public:
-    virtual ~MonitorSource() = default;
-    virtual std::vector<MonitorInfo> monitors() = 0;
+ public:
+  virtual ~MonitorSource() = default;
+  virtual std::vector<MonitorInfo> monitors() = 0;
 };
 
 // Qt's screens (QGuiApplication must exist; none without it).
 class QtMonitors : public MonitorSource {
-public:
-    std::vector<MonitorInfo> monitors() override;
+ public:
+  std::vector<MonitorInfo> monitors() override;
 };
 
 class FakeMonitors : public MonitorSource {
-public:
-    explicit FakeMonitors(std::vector<MonitorInfo> list) : list_(std::move(list)) {}
-    std::vector<MonitorInfo> monitors() override { return list_; }
-    std::vector<MonitorInfo> list_;
+ public:
+  explicit FakeMonitors(std::vector<MonitorInfo> list) : list_(std::move(list)) {}
+  std::vector<MonitorInfo> monitors() override { return list_; }
+  std::vector<MonitorInfo> list_;
 };
 
 std::vector<MonitorInfo> monitors();

@@ -19,11 +19,11 @@ struct termios;
 namespace platform {
 
 struct SerialSettings {
-    int baud = 9600;
-    char parity = 'n';   // n, e, o, m, s
-    int data_bits = 8;
-    int stop_bits = 1;   // 1 or 2
-    bool operator==(const SerialSettings&) const = default;
+  int baud = 9600;
+  char parity = 'n';  // n, e, o, m, s
+  int data_bits = 8;
+  int stop_bits = 1;  // 1 or 2
+  bool operator==(const SerialSettings&) const = default;
 };
 
 // Parses "speed,parity,data,stop"; blanks around items are ignored.
@@ -37,37 +37,37 @@ std::string serial_device(int port);
 void apply_serial_settings(const SerialSettings& settings, termios& t);
 
 class SerialPort {
-public:
-    SerialPort() = default;
-    ~SerialPort();
-    SerialPort(const SerialPort&) = delete;
-    SerialPort& operator=(const SerialPort&) = delete;
+ public:
+  SerialPort() = default;
+  ~SerialPort();
+  SerialPort(const SerialPort&) = delete;
+  SerialPort& operator=(const SerialPort&) = delete;
 
-    bool set_settings(std::string_view text);
-    const SerialSettings& settings() const { return settings_; }
-    void set_port(int port) { port_ = port; }
-    bool set_port_name(std::string_view name);
-    int port() const { return port_; }
+  bool set_settings(std::string_view text);
+  const SerialSettings& settings() const { return settings_; }
+  void set_port(int port) { port_ = port; }
+  bool set_port_name(std::string_view name);
+  int port() const { return port_; }
 
-    // Opens the device with the settings applied; a port already open is
-    // closed first.
-    bool open();
-    bool is_open() const { return fd_ >= 0; }
-    // Writes every byte, waiting at most `timeout_ms` for the device to
-    // take them; false (and the rest dropped) when it does not.
-    bool write(std::string_view bytes, int timeout_ms = 2000);
-    // Waits for the bytes to leave (drops them after a write that timed
-    // out), then closes.
-    void close();
-    const std::string& last_error() const { return error_; }
-    int native_handle() const { return fd_; }
+  // Opens the device with the settings applied; a port already open is
+  // closed first.
+  bool open();
+  bool is_open() const { return fd_ >= 0; }
+  // Writes every byte, waiting at most `timeout_ms` for the device to
+  // take them; false (and the rest dropped) when it does not.
+  bool write(std::string_view bytes, int timeout_ms = 2000);
+  // Waits for the bytes to leave (drops them after a write that timed
+  // out), then closes.
+  void close();
+  const std::string& last_error() const { return error_; }
+  int native_handle() const { return fd_; }
 
-private:
-    SerialSettings settings_;
-    int port_ = 1;
-    int fd_ = -1;
-    bool stalled_ = false;   // a write gave up: drop what is queued on close
-    std::string error_;
+ private:
+  SerialSettings settings_;
+  int port_ = 1;
+  int fd_ = -1;
+  bool stalled_ = false;  // a write gave up: drop what is queued on close
+  std::string error_;
 };
 
 }  // namespace platform

@@ -17,10 +17,10 @@ namespace platform {
 enum class PowerAction { log_off, shut_down, restart, power_off };
 
 class SessionControl {
-public:
-    virtual ~SessionControl() = default;
-    // Asks for the action; false when it could not be asked for.
-    virtual bool request(PowerAction action) = 0;
+ public:
+  virtual ~SessionControl() = default;
+  // Asks for the action; false when it could not be asked for.
+  virtual bool request(PowerAction action) = 0;
 };
 
 // The program and arguments that carry out an action (no shell).
@@ -28,18 +28,18 @@ public:
 std::vector<std::string> power_command(PowerAction action);
 
 class SystemdSessionControl : public SessionControl {
-public:
-    bool request(PowerAction action) override;
+ public:
+  bool request(PowerAction action) override;
 };
 
 class RecordingSessionControl : public SessionControl {
-public:
-    bool request(PowerAction action) override {
-        requests.push_back(action);
-        return accept;
-    }
-    bool accept = true;
-    std::vector<PowerAction> requests;
+ public:
+  bool request(PowerAction action) override {
+    requests.push_back(action);
+    return accept;
+  }
+  bool accept = true;
+  std::vector<PowerAction> requests;
 };
 
 SessionControl& session_control();

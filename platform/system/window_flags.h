@@ -40,28 +40,35 @@ void take_keyboard_when_adopted(QWidget* window);
 void start_iconic(QWidget* window);
 
 class TaskbarService {
-public:
-    virtual ~TaskbarService() = default;
-    // Each returns how many taskbar windows it hid or showed (0: none there).
-    virtual int hide() = 0;
-    virtual int show() = 0;
+ public:
+  virtual ~TaskbarService() = default;
+  // Each returns how many taskbar windows it hid or showed (0: none there).
+  virtual int hide() = 0;
+  virtual int show() = 0;
 };
 
 // Unmaps the X11 dock windows (_NET_WM_WINDOW_TYPE_DOCK) and maps the
 // same windows again on show; nothing without a display.
 class X11Taskbar : public TaskbarService {
-public:
-    int hide() override;
-    int show() override;
-private:
-    std::vector<unsigned long> hidden_;
+ public:
+  int hide() override;
+  int show() override;
+
+ private:
+  std::vector<unsigned long> hidden_;
 };
 
 class RecordingTaskbar : public TaskbarService {
-public:
-    int hide() override { calls.push_back("hide"); return 1; }
-    int show() override { calls.push_back("show"); return 1; }
-    std::vector<std::string> calls;
+ public:
+  int hide() override {
+    calls.push_back("hide");
+    return 1;
+  }
+  int show() override {
+    calls.push_back("show");
+    return 1;
+  }
+  std::vector<std::string> calls;
 };
 
 TaskbarService& taskbar();
