@@ -1,11 +1,15 @@
 #include "platform/system/single_instance.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +25,35 @@ SingleInstance::SingleInstance(std::string_view program_name, const std::filesys
     name.push_back(std::isalnum(u) || c == '-' || c == '_' ? static_cast<char>(std::tolower(u)) : '_');
   }
   if (name.empty()) name.push_back('_');
-  auto lock_path = (folder.empty() ? program_folder() : folder) / ("." + name + ".lock");
+  const auto home = folder.empty() ? program_folder() : folder;
+  auto lock_path = home / ("." + name + ".lock");
+  // The lock file alone is freed when an owner deletes it; the folder's own
+  // identity is not. A name in the abstract socket space, made of the
+  // folder's device and inode, is held as long as this copy lives, by no
+  // file anyone could remove, and goes with the process however it ends.
+  struct stat home_st {};
+  if (::stat(home.c_str(), &home_st) == 0) {
+    sock_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (sock_ >= 0) {
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      const int n = std::snprintf(addr.sun_path + 1, sizeof addr.sun_path - 1, "corvane-folder-%llx-%llx-%s",
+                                  (unsigned long long)home_st.st_dev, (unsigned long long)home_st.st_ino,
+                                  name.c_str());
+      const socklen_t len = socklen_t(offsetof(sockaddr_un, sun_path) + 1 +
+                                      std::min<size_t>(size_t(n), sizeof addr.sun_path - 2));
+      if (::bind(sock_, reinterpret_cast<sockaddr*>(&addr), len) != 0) {
+        const int err = errno;
+        ::close(sock_);
+        sock_ = -1;
+        if (err == EADDRINUSE) {
+          first_ = false;
+          return;
+        }
+        std::fprintf(stderr, "%s: cannot hold the folder's name: %s\n", name.c_str(), std::strerror(err));
+      }
+    }
+  }
   // Read-only is enough for the lock, so a copy run by another user on the
   // same folder can take it too; close-on-exec: a program started from here
   // must not keep it.
@@ -48,6 +80,7 @@ SingleInstance::SingleInstance(std::string_view program_name, const std::filesys
 
 SingleInstance::~SingleInstance() {
   if (fd_ >= 0) ::close(fd_);
+  if (sock_ >= 0) ::close(sock_);
 }
 
 }  // namespace platform

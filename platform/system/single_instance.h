@@ -5,12 +5,15 @@
 //   if (!instance.is_first()) return 0;   // another copy runs: end at once
 //   ... keep `instance` alive for the whole run ...
 //
-// The lock is an advisory lock on a file in the program folder itself
-// (".NAME.lock"), so it holds whatever the environment: two copies with
-// different runtime folders, sessions or users still meet on it, and a copy
-// on another folder does not. It goes away with the process however it
-// ends, so a crashed copy never blocks the next one. Programs started from
-// here do not inherit it.
+// Two locks, each enough to keep a second copy out: an advisory lock on a
+// file in the program folder itself (".NAME.lock"), and a name held in the
+// abstract socket space made of the folder's identity (device and inode),
+// which no file stands for, so an owner deleting the lock file frees
+// nothing. Both hold whatever the environment: two copies with different
+// runtime folders, sessions or users still meet on them, and a copy on
+// another folder does not. They go away with the process however it ends,
+// so a crashed copy never blocks the next one. Programs started from here
+// do not inherit them.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,6 +36,7 @@ class SingleInstance {
 
  private:
   int fd_ = -1;
+  int sock_ = -1;
   bool first_ = true;
 };
 

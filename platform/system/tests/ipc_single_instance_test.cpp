@@ -37,6 +37,36 @@ TEST(IpcSingleInstance, SecondCopyOfAProgramEndsAtOnce) {
   EXPECT_TRUE(platform::SingleInstance("coinwatch").is_first());
 }
 
+// An owner tidying files that look stale deletes the lock files (or puts
+// others in their place) while both programs run: no second copy starts.
+TEST(IpcSingleInstance, DeletingTheLockFileLetsNoSecondCopyStart) {
+  testing_support::TempFolder home;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("CORVANE_HOME", QString::fromStdString(home.path().string()));
+  for (const char* program : {"corvane", "coinwatch"}) {
+    SCOPED_TRACE(program);
+    QProcess first;
+    first.setProcessEnvironment(env);
+    start_helper(first, {"single", program});
+    ASSERT_TRUE(spin_until([&] { return first.canReadLine() || first.waitForReadyRead(5); }));
+    EXPECT_EQ(first.readLine().trimmed().toStdString(), "first");
+    const auto lock = home.path() / ("." + std::string(program) + ".lock");
+    ASSERT_TRUE(std::filesystem::remove(lock));
+    for (bool planted : {false, true}) {
+      if (planted) home.write(lock.filename().string(), "");
+      QProcess second;
+      second.setProcessEnvironment(env);
+      start_helper(second, {"single", program});
+      ASSERT_TRUE(wait_finished(second, 5s));
+      EXPECT_EQ(second.exitCode(), 3) << (planted ? "a new lock file" : "no lock file");
+      EXPECT_FALSE(platform::SingleInstance(program, home.path()).is_first());
+    }
+    first.closeWriteChannel();
+    ASSERT_TRUE(wait_finished(first));
+    EXPECT_TRUE(platform::SingleInstance(program, home.path()).is_first()) << "freed once the first copy ended";
+  }
+}
+
 TEST(IpcSingleInstance, ProgramStartedByTheFirstCopyDoesNotKeepItsLock) {
   auto held = std::make_unique<platform::SingleInstance>("corvane");
   ASSERT_TRUE(held->is_first());
