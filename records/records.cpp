@@ -220,6 +220,9 @@ bool backup_file(const fs::path& file, const fs::path& backup) {
     fs::remove(tmp, ec);
     return false;
   }
+  // As the whole-file writer does: the new name on the disk before the
+  // writer that follows replaces the file itself.
+  platform::sync_folder(backup.parent_path());
   return true;
 }
 

@@ -122,6 +122,38 @@ bool ReplacingFile::commit(bool must_exist) {
   return true;
 }
 
+int ReplacingFile::commit_as_new(const std::filesystem::path& to) {
+  if (error_) return error_;
+  if (fd_ >= 0) {
+    bool ok = ::fsync(fd_) == 0;
+    int err = ok ? 0 : errno;
+    if (::close(fd_) != 0 && ok) {
+      ok = false;
+      err = errno;
+    }
+    fd_ = -1;
+    if (!ok) {
+      abandon();
+      fail(err);
+      return error_;
+    }
+  }
+  if (temp_.empty()) {
+    fail(EBADF);
+    return error_;
+  }
+  const int err = move_without_replacing(temp_, to);
+  if (err == EEXIST) return EEXIST;
+  if (err != 0) {
+    abandon();
+    fail(err);
+    return error_;
+  }
+  temp_.clear();
+  sync_folder(to.parent_path());
+  return 0;
+}
+
 void ReplacingFile::abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

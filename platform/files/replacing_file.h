@@ -35,6 +35,12 @@ class ReplacingFile {
   // found (it was not deleted or replaced meanwhile), so a vanished file is
   // not created anew.
   bool commit(bool must_exist = false);
+  // For a file that must never replace another (a request left in a shared
+  // folder): flushes the file (once) and gives it the name `to`, beside
+  // it, only when no file has that name, then flushes the folder. 0 when
+  // done; EEXIST when the name is taken (the file is kept for another
+  // name); another errno when it failed (the file is abandoned).
+  int commit_as_new(const std::filesystem::path& to);
   // Removes the temporary file; the target is untouched.
   void abandon();
 

@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QScreen>
 
+#include "platform/files/binary_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/core.h"
@@ -44,29 +46,25 @@ QImage LoadPicture(const std::string& path, QSize shown) {
   return reader.read();
 }
 
-bool SavePicture(const QImage& picture, const std::string& path) {
-  if (picture.isNull()) return false;
+std::optional<std::string> picture_file_bytes(const QImage& picture, const std::string& path) {
+  if (picture.isNull()) return std::nullopt;
   std::string ext = platform::lcase(platform::extension_of(path));
   const char* format = "BMP";
   if (ext == "png") format = "PNG";
   else if (ext == "jpg" || ext == "jpeg") format = "JPG";
-  // Written beside the target and renamed over it, so a failed save leaves the old file.
-  std::string tmp = path + ".tmp-save";
   QImage out = picture.hasAlphaChannel() && std::string(format) != "PNG"
                    ? picture.convertToFormat(QImage::Format_RGB32) : picture;
-  if (!out.save(QString::fromStdString(tmp), format)) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  // Made as the umask says, but never writable by another user.
-  struct stat made {};
-  if (::stat(tmp.c_str(), &made) == 0 && (made.st_mode & (S_IWGRP | S_IWOTH)))
-    ::chmod(tmp.c_str(), made.st_mode & 07755 & ~mode_t(S_IWGRP | S_IWOTH));
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !out.save(&buffer, format)) return std::nullopt;
+  return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+bool SavePicture(const QImage& picture, const std::string& path) {
+  auto bytes = picture_file_bytes(picture, path);
+  // The one writer: a failed save leaves the old file, and the new one is
+  // never open to another user's writes.
+  return bytes && platform::write_file_atomic(path, *bytes);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Pictures: loading BMP, GIF, JPEG and PNG files, saving BMP, and drawing a
 // form or a control with its children into an image.
 #include <QImage>
+#include <optional>
 #include <string>
 
 namespace platform::ui {
@@ -20,6 +21,9 @@ QImage LoadPicture(const std::string& path);
 QImage LoadPicture(const std::string& path, QSize shown);
 // Writes a BMP (or the format of the extension: .png, .jpg). false on failure.
 bool SavePicture(const QImage& picture, const std::string& path);
+// The bytes SavePicture writes for path (its extension names the format);
+// nullopt when there is no picture or it cannot be coded.
+std::optional<std::string> picture_file_bytes(const QImage& picture, const std::string& path);
 
 // The most a control's own drawing surface takes a side: the screens' size,
 // never less than 2048 (above the largest shipped skin, so a small

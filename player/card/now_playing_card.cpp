@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files/binary_file.h"
 #include "platform/files/paths.h"
 #include "platform/ui/pictures.h"
 #include "player/card/dib_image.h"
@@ -110,16 +111,10 @@ void Form2::form_image() {
 }
 
 void write_card_jpeg(cJpeg& jpeg, const std::string& target) {
-  const std::string temp = target + ".tmp-card";
-  std::error_code ec;
-  std::filesystem::remove(temp, ec);  // left by an earlier failed write
-  int result = jpeg.SaveFile(temp);
-  if (result != 0) throw JpegError(result, "the file could not be made (" + std::to_string(result) + ")");
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
+  const std::vector<uint8_t> bytes = jpeg.encode();
+  if (bytes.empty()) throw JpegError(0, "the picture could not be coded");
+  if (!platform::write_file_atomic(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
     throw JpegError(75, "the file could not be put in place");
-  }
 }
 
 }  // namespace player

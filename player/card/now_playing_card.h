@@ -13,8 +13,8 @@ class cJpeg;
 QImage default_card_background();
 // The card panel's drawable area with what it holds, as a picture.
 QImage render_card(const platform::ui::PictureBox& panel);
-// Saves the sampled image beside target and renames it over target, so
-// that a failed write leaves the old file whole; throws JpegError.
+// Writes the sampled image over target through the one whole-file writer,
+// so that a failed write leaves the old file whole; throws JpegError.
 void write_card_jpeg(cJpeg& jpeg, const std::string& target);
 
 }  // namespace player

@@ -14,6 +14,7 @@
 #include "platform/files/binary_file.h"
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
+#include "platform/files/replacing_file.h"
 #include "platform/runtime/runtime.h"
 
 namespace player::requests {
@@ -151,44 +152,20 @@ fs::path master_folder_path(std::string_view typed) {
 std::optional<std::string> post_terminal_request(const fs::path& folder, const RequestFile& r) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return std::nullopt;
-  // Not mkstemp: its file is private to this user, and the master may run
-  // as another; readable by it, written by no one else, whatever the umask.
-  static std::mt19937 gen{std::random_device{}()};
-  std::string temp;
-  int fd = -1;
-  for (int tries = 0; fd < 0 && tries < 100; ++tries) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%08x", unsigned(gen()));
-    temp = (folder / (std::string(".request-") + suffix)).string();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) break;
+  // The one writer, made readable by the master (which may run as another
+  // user) and written by no one else, whatever the umask.
+  platform::ReplacingFile file;
+  if (!file.open(folder / ".request") || !file.write(write_terminal_request(r))) return std::nullopt;
+  // Never over another file, so two terminals never take one name; the
+  // folder is flushed with the name: a paid request is on the disk before
+  // the charge that follows is.
+  for (int n = 0; n < 100000; ++n) {
+    std::string name = terminal_request_name(n);
+    if (platform::resolve_existing(folder, name)) continue;
+    int err = file.commit_as_new(folder / name);
+    if (err == 0) return name;
+    if (err != EEXIST) break;
   }
-  if (fd < 0) return std::nullopt;
-  ::fchmod(fd, 0644);
-  std::string bytes = write_terminal_request(r);
-  bool ok = true;
-  for (size_t done = 0; ok && done < bytes.size();) {
-    ssize_t k = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (k <= 0) ok = false;
-    else done += size_t(k);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  ::close(fd);
-  if (ok) {
-    // Never over another file, so two terminals never take one name.
-    for (int n = 0; n < 100000; ++n) {
-      std::string name = terminal_request_name(n);
-      if (platform::resolve_existing(folder, name)) continue;
-      int err = platform::move_without_replacing(temp, folder / name);
-      if (err == 0) {
-        // A paid request: on the disk before the charge that follows is.
-        platform::sync_folder(folder);
-        return name;
-      }
-      if (err != EEXIST) break;
-    }
-  }
-  ::unlink(temp.c_str());
   return std::nullopt;
 }
 

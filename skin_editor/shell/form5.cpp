@@ -5,6 +5,7 @@
 
 #include "files/record_bindings.h"
 #include "platform/files/paths.h"
+#include "platform/files/replacing_file.h"
 #include "platform/ui/pictures.h"
 #include "shell/caption_fit.h"
 #include "shell/restyler.h"
@@ -155,9 +156,10 @@ void Form5::Command1_Click() {
     bar.PaintPicture(backdrop, 0, 0, bar.ScaleWidth(), bar.ScaleHeight(), sx, sy, sw, sh);
     grabbed[k] = bar.Image();
   }
-  // Both pictures or neither: each is written beside its place first.
+  // Both pictures or neither: each is written whole beside its place by
+  // the one writer before either is put in place.
   std::optional<fs::path> files[2];
-  fs::path temps[2];
+  platform::ReplacingFile written[2];
   bool ok = true;
   std::error_code ec;
   for (int k = 0; k < 2 && ok; ++k) {
@@ -165,15 +167,10 @@ void Form5::Command1_Click() {
     ok = files[k].has_value();
     if (!ok) break;
     fs::create_directories(files[k]->parent_path(), ec);
-    temps[k] = files[k]->parent_path() / (files[k]->filename().string() + ".grab");
-    ok = ui::SavePicture(grabbed[k], temps[k].string());
+    auto bytes = ui::picture_file_bytes(grabbed[k], files[k]->string());
+    ok = bytes && written[k].open(*files[k]) && written[k].write(*bytes);
   }
-  for (int k = 0; k < 2 && ok; ++k) {
-    fs::rename(temps[k], *files[k], ec);
-    ok = !ec;
-  }
-  for (const auto& t : temps)
-    if (!t.empty()) fs::remove(t, ec);
+  for (int k = 0; k < 2 && ok; ++k) ok = written[k].commit();
   if (ok) {
     app.st.skin_image_table[13] = "\\images\\Player.bmp";
     for (int k = 0; k < 2; ++k) bars[k]->set_Picture(ui::LoadPicture(files[k]->string()));

@@ -14,6 +14,8 @@
 #include "player/playback/tests/playback_media.h"
 #include "player/tests/fake_media.h"
 #include "player/tests/player_fixture.h"
+#include "testing/full_disk.h"
+#include "testing/kill_rounds.h"
 
 namespace {
 
@@ -140,7 +142,12 @@ TEST_F(Card, ATrackWithoutACoverShowsTheSkinsNotFoundPictureAndEmptyTextsStayEmp
   for (int x = 97; x < 224; ++x) ASSERT_TRUE(near(b.pixelColor(x, 64), QColor(0xC0, 0xC0, 0xC0), 4)) << x;
 }
 
+// The card's files are written by the one whole-file writer: on a disk
+// that takes no byte more, the old card stays whole and the play goes on;
+// once there is room the next play renews it.
 TEST_F(Card, AFailedWriteKeepsTheOldCardLogsOnceAndPlaybackGoesOn) {
+  testing_support::FullDisk disk(fx.dir.path(), 48 << 20);
+  if (!disk.usable()) GTEST_SKIP() << disk.why();
   make();
   std::string red = track("Red", Qt::red), blue = track("Blue", Qt::blue);
   NEED(red);
@@ -149,27 +156,19 @@ TEST_F(Card, AFailedWriteKeepsTheOldCardLogsOnceAndPlaybackGoesOn) {
   const auto old_bmp = read_bytes(file("forum.bmp"));
   ASSERT_FALSE(old_jpg.empty());
 
-  struct Case {
-    const char* name;
-    const char* blocked;  // the temporary file, made a folder that cannot be removed
-    bool bmp_renewed;
-  } cases[] = {{"jpeg", "forum.jpg.tmp-card", true}, {"bitmap", "forum.bmp.tmp-save", false}};
-  for (auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::create_directories(file(c.blocked) / "held");
-    EXPECT_NO_THROW(f->Play_track3(blue));
-    EXPECT_EQ(read_bytes(file("forum.jpg")), old_jpg) << "the old card stays whole";
-    if (!c.bmp_renewed) {
-      EXPECT_EQ(read_bytes(file("forum.bmp")), old_bmp);
-    }
-    EXPECT_EQ(card_log().size(), 1u) << "logged once";
-    // The play went on: it was logged, and the track is the one playing.
-    EXPECT_EQ(f->st.now_playing_folder, fs::path(blue).parent_path().string() + "/");
-    fs::remove_all(file(c.blocked));
-    fs::remove(file("debug.log"));
-    f->Play_track3(red);
-    ASSERT_EQ(read_bytes(file("forum.jpg")), old_jpg) << "the same picture gives the same bytes";
-  }
+  ASSERT_TRUE(disk.fill());
+  EXPECT_NO_THROW(f->Play_track3(blue));
+  EXPECT_EQ(read_bytes(file("forum.jpg")), old_jpg) << "the old card stays whole";
+  EXPECT_EQ(read_bytes(file("forum.bmp")), old_bmp);
+  // The play went on: the track is the one playing.
+  EXPECT_EQ(f->st.now_playing_folder, fs::path(blue).parent_path().string() + "/");
+  EXPECT_TRUE(testing_support::temp_files(fx.dir.path()).empty()) << "no half file left beside it";
+  disk.free_space();
+  fs::remove(file("debug.log"));
+  f->Play_track3(blue);
+  EXPECT_NE(read_bytes(file("forum.jpg")), old_jpg) << "renewed once there is room";
+  EXPECT_NE(read_bytes(file("forum.bmp")), old_bmp);
+  EXPECT_TRUE(card_log().empty());
 }
 
 }  // namespace
