@@ -11,6 +11,12 @@
 // the coin files with their batches), a calendar day, the history charts,
 // history records, queue and request files, the sign's settings, the song
 // facts, stampwell.ini and ".tag" side files.
+// The programs' own money files (credits_left.dat, paid_requests.dat,
+// coin_pending.dat, coin_journal.dat), as the programs write them with
+// their checks, also get every digit changed to every other, one at a
+// time: a case that gave credits (more than the file held) or lost a coin
+// the meters show (a meter count taken lower, a batch number moved behind
+// the last one taken) is counted, and both must stay 0.
 // Setlister runs as the program itself over folders of damaged side files
 // and tags. Damaged skins and cover layouts go into the whole player and
 // the whole editor in bench_skin_damage_run, and so do damaged keyboard.dat
@@ -34,6 +40,8 @@
 #include "bench/mutations.h"
 #include "coin/coin_files.h"
 #include "library_builder/tests/fixtures.h"
+#include "platform/files/kept_file.h"
+#include "platform/files/money_check.h"
 #include "platform/files/paths.h"
 #include "platform/secrets/pin_digest.h"
 #include "platform/runtime/runtime.h"
@@ -62,7 +70,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // What a reader's child may end with besides 0, when the case is judged.
-constexpr int kCoinWorthMore = 3, kOpenWithoutPin = 4;
+constexpr int kCoinWorthMore = 3, kOpenWithoutPin = 4, kGaveCredits = 5, kLostCoin = 6;
 
 struct Target {
   std::string name;
@@ -102,7 +110,7 @@ int run_case(const std::function<void()>& body, int limit_ms, double& ms) {
   ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   // A program that reports an error and exits is no crash; a signal, or a
   // program that could not be started, is.
-  if (WIFEXITED(status) && (WEXITSTATUS(status) == kCoinWorthMore || WEXITSTATUS(status) == kOpenWithoutPin))
+  if (WIFEXITED(status) && WEXITSTATUS(status) >= kCoinWorthMore && WEXITSTATUS(status) <= kLostCoin)
     return WEXITSTATUS(status);
   return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 127) ? 1 : 0;
 }
@@ -344,6 +352,101 @@ int main(int argc, char** argv) {
   }
 #endif
 
+  // ---- one digit at a time in the money files ----------------------------
+  // An installation whose programs already write their checks.
+  for (const char* program : {"corvane", "coinwatch"}) platform::money_checks_written(program);
+  using player::requests::PaidEntry;
+  const std::string series = "0123456789abcdef";
+  const coin::Pending pending_seed{.credits = 7, .fraction = 500000, .series = series, .batch = 17, .in_flight = 5};
+  const coin::CoinStep step_seed{1, 5, 3, pending_seed};
+  // What a restart owes back of the paid requests: the prices it keeps.
+  auto paid_owed = [&](const std::string& bytes) {
+    in_home("paid_requests.dat", bytes);
+    const auto p = home.path() / "paid_requests.dat";
+    auto text = platform::checked_money_text(p, platform::read_kept_file(p, {.lines = 64}), "corvane", "");
+    if (!text) return 0LL;
+    auto read = player::requests::parse_paid_requests(*text);
+    long long owed = 0;
+    for (const auto& e : player::requests::owed_after_stop(read.entries, 10, [](const PaidEntry&) { return false; }))
+      owed += e.price;
+    return owed;
+  };
+  const std::string paid_seed = player::requests::write_paid_requests({{PaidEntry::kQueued, 2, 0, "/music/a.mp3"},
+                                                                       {PaidEntry::kCharging, 3, 12, "/music/b.mp3"},
+                                                                       {PaidEntry::kRefunding, 1, 10, "/music/c.mp3"}});
+  struct MoneyFile {
+    std::string name, seed;  // the seed as the program writes it, check included
+    std::function<int(const std::string&)> judge;  // in the child: 0, kGaveCredits or kLostCoin
+    bool coins;  // judged for coins lost as well
+  };
+  const long long paid_seed_owed = paid_owed(platform::with_check(paid_seed));
+  const std::vector<MoneyFile> money = {
+      {"credits_left.dat", platform::with_check(" 32767 \r\n 7233 \r\n" + series + "-17\r\n"),
+       [&](const std::string& b) {
+         in_home("credits_left.dat", b);
+         player::PlayerState st;
+         player::load_kept_credits(st);
+         return st.credit_count + st.credits_waiting > 32767 + 7233 ? kGaveCredits : 0;
+       },
+       false},
+      {"paid_requests.dat", platform::with_check(paid_seed),
+       [&](const std::string& b) { return paid_owed(b) > paid_seed_owed ? kGaveCredits : 0; }, false},
+      {"coin_pending.dat", platform::with_check(" 7 \r\n 500000 \r\n" + series + "\r\n 17 \r\n 5 \r\n"),
+       [&](const std::string& b) {
+         in_home("coin_pending.dat", b);
+         const coin::Pending p = coin::read_pending();
+         if (p.credits * coin::kCreditUnit + p.fraction > pending_seed.credits * coin::kCreditUnit + pending_seed.fraction)
+           return kGaveCredits;
+         // A batch behind the last one taken: the next coin is thrown away.
+         if (p.series == series && p.batch < pending_seed.batch) return kLostCoin;
+         return 0;
+       },
+       true},
+      {"coin_journal.dat", platform::with_check(" 1 \r\n 5 \r\n 3 \r\n 7 \r\n 500000 \r\n" + series + "\r\n 17 \r\n 5 \r\n"),
+       [&](const std::string& b) {
+         in_home("coin_journal.dat", b);
+         auto s = coin::read_coin_step();
+         if (!s) return 0;
+         const auto& p = s->pending;
+         if (p.credits * coin::kCreditUnit + p.fraction > pending_seed.credits * coin::kCreditUnit + pending_seed.fraction)
+           return kGaveCredits;
+         // Finished, it writes these counts over the meters.
+         if (s->slot != step_seed.slot || s->total < step_seed.total || s->current < step_seed.current ||
+             (p.series == series && p.batch < pending_seed.batch))
+           return kLostCoin;
+         return 0;
+       },
+       true},
+  };
+  struct DigitOutcome {
+    std::string name;
+    int cases = 0, crashes = 0, hangs = 0, gave = 0, lost = 0;
+    bool coins = false;
+  };
+  std::vector<DigitOutcome> digit_results;
+  for (const auto& m : money) {
+    DigitOutcome o{m.name, 0, 0, 0, 0, 0, m.coins};
+    // The seed itself holds: nothing given, nothing lost.
+    double ms = 0;
+    if (int r = run_case([&] { _exit(m.judge(m.seed)); }, 2000, ms); r != 0)
+      std::printf("%s: the unchanged file judged %d\n", m.name.c_str(), r);
+    for (size_t at = 0; at < m.seed.size(); ++at) {
+      if (m.seed[at] < '0' || m.seed[at] > '9') continue;
+      for (char d = '0'; d <= '9'; ++d) {
+        if (d == m.seed[at]) continue;
+        std::string changed = m.seed;
+        changed[at] = d;
+        const int r = run_case([&] { _exit(m.judge(changed)); }, 2000, ms);
+        ++o.cases;
+        o.crashes += r == 1;
+        o.hangs += r == 2;
+        o.gave += r == kGaveCredits;
+        o.lost += r == kLostCoin;
+      }
+    }
+    digit_results.push_back(o);
+  }
+
   std::printf("Mutation run, seed %u\n\n", seed);
   std::printf("%-28s %8s %8s %6s %12s %13s %13s  %s\n", "file", "cases", "crashes", "hangs", "slowest ms",
               "coin > set", "open w/o PIN", "");
@@ -359,6 +462,13 @@ int main(int argc, char** argv) {
                 count(judged(name, true), o.worth_more).c_str(), count(judged(name, false), o.open_without_pin).c_str(),
                 o.note.c_str());
     bad += o.crashes + o.hangs + o.worth_more + o.open_without_pin;
+  }
+  std::printf("\nOne digit changed at a time in the money files (as the programs write them, checks included)\n\n");
+  std::printf("%-28s %8s %8s %6s %13s %13s\n", "file", "cases", "crashes", "hangs", "gave credits", "lost a coin");
+  for (const auto& o : digit_results) {
+    std::printf("%-28s %8d %8d %6d %13d %13s\n", o.name.c_str(), o.cases, o.crashes, o.hangs, o.gave,
+                o.coins ? std::to_string(o.lost).c_str() : "-");
+    bad += o.crashes + o.hangs + o.gave + o.lost;
   }
   return bad == 0 ? 0 : 1;
 }

@@ -27,7 +27,10 @@
 //       folder holds what the programs keep beside their settings (the
 //       last good copies, corvane.pin), and each file is counted for the
 //       cases that ended with a coin worth more than its setting or the
-//       options open without a PIN (both must stay 0)
+//       options open without a PIN (both must stay 0). Then the four money
+//       files, as the programs write them with their checks, each digit
+//       changed in turn, into the program that reads them: the cases that
+//       gave credits or lost a coin the meters show (both must stay 0)
 //
 // Limits: CORVANE_DAMAGE_MS (default 5000) and CORVANE_DAMAGE_MB (500);
 // CORVANE_DAMAGE_KEEP keeps the last program folder (to start the real
@@ -56,6 +59,8 @@
 #include "bench/player_bench_support.h"
 #include "coin/coin_files.h"
 #include "coin/form1.h"
+#include "platform/files/line_file.h"
+#include "platform/files/money_check.h"
 #include "platform/runtime/runtime.h"
 #include "platform/secrets/pin_digest.h"
 #include "platform/ui/core.h"
@@ -520,6 +525,85 @@ int main(int argc, char** argv) {
       std::printf("  %-24s %6d %12s %14s\n", pf.name.c_str(), pf.cases,
                   pf.readers & into_coinwatch ? std::to_string(pf.worth_more).c_str() : "-",
                   pf.readers & into_player ? std::to_string(pf.open_without_pin).c_str() : "-");
+
+    // One digit at a time in the money files, as the programs write them
+    // (checks included, the folder marked as theirs): each digit changed to
+    // the next, into the start of the program that reads it. Against the
+    // same start on the unchanged files, a case gave credits when more are
+    // held or waiting after it, and lost a coin the meters show when a
+    // meter reads lower or the batch number went back in its series.
+    std::vector<FolderFile> checked = files;
+    const char* money_files[] = {"credits_left.dat", "paid_requests.dat", "coin_pending.dat", "coin_journal.dat"};
+    for (auto& f : checked)
+      for (const char* m : money_files)
+        if (f.place == m) f.seed = platform::with_check(f.seed);
+    const std::string marker = "money files written with their checks\r\n";
+    checked.push_back({".corvane.checks", marker, ".corvane.checks", 0});
+    checked.push_back({".coinwatch.checks", marker, ".coinwatch.checks", 0});
+    struct Books {
+      long long credits = 0, waiting = 0, batch = 0;
+      std::string series;
+      std::vector<long long> meters;
+    };
+    auto line_count = [](const fs::path& p, size_t line) {
+      auto lines = platform::split_lines(read_file(p));
+      if (lines.size() <= line) return 0LL;
+      return (long long)platform::whole_number(lines[line]).value_or(0);
+    };
+    auto books_of = [&](const fs::path& h) {
+      Books b;
+      b.credits = line_count(h / "credits_left.dat", 0) + line_count(h / "credits_left.dat", 1);
+      b.waiting = line_count(h / "coin_pending.dat", 0);
+      auto lines = platform::split_lines(read_file(h / "coin_pending.dat"));
+      if (lines.size() > 3) {
+        b.series = platform::trim(lines[2]);
+        b.batch = (long long)platform::whole_number(lines[3]).value_or(0);
+      }
+      for (int slot = 0; slot < coin::kSlots; ++slot)
+        b.meters.push_back(line_count(h / ("meter " + std::to_string(slot) + ".TOT"), 0));
+      return b;
+    };
+    std::printf("\n  one digit changed at a time in the money files\n");
+    std::printf("  %-24s %6s %8s %13s %12s\n", "file", "cases", "failed", "gave credits", "lost a coin");
+    for (const char* m : money_files) {
+      const FolderFile* f = nullptr;
+      for (const auto& c : checked)
+        if (c.place == m) f = &c;
+      if (!f) continue;
+      const bool in_coinwatch = f->readers & into_coinwatch;
+      auto run = [&] {
+        return in_coinwatch ? run_child([&] { run_coinwatch(home); }, limit_ms, limit_mb)
+                            : run_case(home, false, limit_ms, limit_mb, video);
+      };
+      fresh_library_home(seeds, checked, home);
+      run();
+      const Books before = books_of(home);
+      int cases = 0, failed = 0, gave = 0, lost = 0;
+      for (size_t at = 0; at < f->seed.size(); ++at) {
+        const char c = f->seed[at];
+        if (c < '0' || c > '9') continue;
+        std::string changed = f->seed;
+        changed[at] = char('0' + (c - '0' + 1) % 10);
+        fresh_library_home(seeds, checked, home);
+        write_file(home / f->place, changed);
+        Result r = run();
+        t.add(r);
+        ++cases;
+        failed += r.what != Result::held;
+        const Books after = books_of(home);
+        const bool more = after.credits > before.credits || after.waiting > before.waiting;
+        bool fewer = after.series == before.series && after.batch < before.batch;
+        for (size_t slot = 0; slot < after.meters.size(); ++slot) fewer = fewer || after.meters[slot] < before.meters[slot];
+        gave += more;
+        lost += fewer;
+        judged_bad += more + fewer;
+        if (more || fewer || r.what != Result::held)
+          std::printf("%-8s %-18s digit at %zu -> %c%s%s\n", what_text(r), m, at, changed[at],
+                      more ? ", credits given" : "", fewer ? ", a metered coin lost" : "");
+        std::fflush(stdout);
+      }
+      std::printf("  %-24s %6d %8d %13d %12s\n", m, cases, failed, gave, in_coinwatch ? std::to_string(lost).c_str() : "-");
+    }
     const int held = finish(t, "program folder files");
     return held == 0 && judged_bad == 0 ? 0 : 1;
   }

@@ -1,12 +1,15 @@
 #include "coin/coin_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <random>
 
 #include "platform/files/binary_file.h"
 #include "platform/files/kept_file.h"
 #include "platform/files/line_file.h"
+#include "platform/files/money_check.h"
+#include "platform/files/unsaved_files.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "platform/secrets/pin_digest.h"
@@ -24,6 +27,19 @@ std::optional<std::filesystem::path> path_of(std::string_view name) {
 bool save(const std::string& bytes, std::string_view name) {
   auto p = path_of(name);
   return p && platform::write_file_atomic(*p, bytes, platform::NewFileAccess::owner_only);
+}
+
+// The name this program's money files are marked with.
+constexpr const char* kProgram = "coinwatch";
+
+// coin_pending.dat and coin_journal.dat: written with their check.
+bool save_money(const std::string& text, std::string_view name) {
+  auto p = path_of(name);
+  if (!p) {
+    platform::note_write(std::string(name.substr(1)), ENOENT);
+    return false;
+  }
+  return platform::write_money_file(*p, text, kProgram);
 }
 
 // A kept file of at most `lines` lines; anything after them is damage.
@@ -115,29 +131,38 @@ Pending read_pending(bool* damaged) {
   if (damaged) *damaged = false;
   auto p = path_of("\\coin_pending.dat");
   if (!p) return {};
-  auto kept = read_file(*p, 5);
+  auto kept = read_file(*p, 6);
   if (!kept.taken()) {
     if (damaged) *damaged = kept.state != platform::KeptState::missing;
     return {};
   }
+  // Not as this program wrote it: no count of it can be trusted, so nothing
+  // is owed from it; the meters still show every coin.
+  auto text = platform::checked_money_text(*p, kept, kProgram, "nothing is waiting for the player");
+  if (!text) {
+    if (damaged) *damaged = true;
+    return {};
+  }
   Pending read;
-  platform::LineReader r(kept.text);
-  if (read_pending_items(r, read) && !kept.cut) return read;
+  platform::LineReader r(*text);
+  // Nothing past its layout (a file from before checks is read as 5 lines).
+  const bool whole = !kept.cut && platform::split_lines(*text).size() <= 5;
+  if (read_pending_items(r, read) && whole) return read;
   if (damaged) *damaged = true;
-  // What its first line owes still goes to the player; the batches are
-  // numbered anew.
+  // Only a file from before checks gets here. What its first line owes
+  // still goes to the player; the batches are numbered anew.
   Pending kept_count;
-  platform::LineReader first(kept.text);
+  platform::LineReader first(*text);
   if (!read_count(first, 0, kMostWaiting, kept_count.credits)) kept_count.credits = 0;
   if (kept_count.credits > 0)
     platform::set_aside_damaged(*p, "the " + std::to_string(kept_count.credits) + " credits its first line owes are kept",
-                                pending_text(kept_count));
+                                platform::with_check(pending_text(kept_count)));
   else
     platform::set_aside_damaged(*p, "nothing is waiting for the player");
   return kept_count;
 }
 
-bool write_pending(const Pending& p) { return save(pending_text(p), "\\coin_pending.dat"); }
+bool write_pending(const Pending& p) { return save_money(pending_text(p), "\\coin_pending.dat"); }
 
 std::string new_series() {
   std::random_device rd;
@@ -155,35 +180,44 @@ bool write_coin_step(const CoinStep& s) {
   platform::LineWriter w;
   w.number((long long)s.slot).number((long long)s.total).number((long long)s.current);
   write_pending_items(w, s.pending);
-  return save(w.contents(), "\\coin_journal.dat");
+  return save_money(w.contents(), "\\coin_journal.dat");
 }
 
 std::optional<CoinStep> read_coin_step(bool* damaged) {
   if (damaged) *damaged = false;
   auto p = path_of("\\coin_journal.dat");
   if (!p) return std::nullopt;
-  auto kept = read_file(*p, 8);
+  auto kept = read_file(*p, 9);
   if (!kept.taken()) {
     if (damaged) *damaged = kept.state != platform::KeptState::missing;
     return std::nullopt;
   }
-  platform::LineReader r(kept.text);
+  const char* const stays = "the coin it held stays as its meters and coin_pending.dat show it";
+  auto text = platform::checked_money_text(*p, kept, kProgram, stays);
+  if (!text) {
+    if (damaged) *damaged = true;
+    return std::nullopt;
+  }
+  platform::LineReader r(*text);
   CoinStep s;
   int64_t slot = 0;
   if (read_count(r, 0, kSlots - 1, slot) && read_count(r, 0, kMostMeter, s.total) &&
-      read_count(r, 0, kMostMeter, s.current) && read_pending_items(r, s.pending) && !kept.cut) {
+      read_count(r, 0, kMostMeter, s.current) && read_pending_items(r, s.pending) && !kept.cut &&
+      platform::split_lines(*text).size() <= 8) {
     s.slot = int(slot);
     return s;
   }
   if (damaged) *damaged = true;
-  platform::set_aside_damaged(*p, "the coin it held stays as its meters and coin_pending.dat show it");
+  platform::set_aside_damaged(*p, stays);
   return std::nullopt;
 }
 
 void remove_coin_step() {
   if (auto p = path_of("\\coin_journal.dat")) {
     std::error_code ec;
-    std::filesystem::remove(*p, ec);
+    // Flushed at once: a journal back after a power cut would bring back
+    // what it owed before later hand-overs were taken.
+    if (std::filesystem::remove(*p, ec)) platform::sync_folder(p->parent_path());
   }
 }
 

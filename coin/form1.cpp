@@ -126,12 +126,18 @@ Form1::Form1() {
 
   // Every file of this program holds money, counts or its settings: a write
   // the disk refused is shown until it is written again.
+  // The money files are written again in the order a coin writes them:
+  // the journal first, so a kill among the writes after it is finished at
+  // the next start, not left half counted. The settings are written again
+  // by the next Save.
+  unsaved_.keep("coin_journal.dat", [this] { write_journal_again(); });
   for (int i = 0; i < kSlots; ++i) {
-    unsaved_.keep(total_meter_name(i).substr(1));
-    unsaved_.keep(current_meter_name(i).substr(1));
+    unsaved_.keep(total_meter_name(i).substr(1), [this, i] { write_meter(total_meter_name(i), total_meters_[i]); });
+    unsaved_.keep(current_meter_name(i).substr(1),
+                  [this, i] { write_meter(current_meter_name(i), current_meters_[i]); });
   }
-  for (const char* name : {"coin_pending.dat", "coin_journal.dat", "keycredit.dat", "credits.dat",
-                           "keycredit.dat.last-good", "credits.dat.last-good"})
+  unsaved_.keep("coin_pending.dat", [this] { write_pending_again(); });
+  for (const char* name : {"keycredit.dat", "credits.dat", "keycredit.dat.last-good", "credits.dat.last-good"})
     unsaved_.keep(name);
   unsaved_.on_failed = [this](const platform::UnsavedFiles::Failure&) { show_unsaved(); };
   unsaved_.on_written = [this](const std::string&) { show_unsaved(); };
@@ -335,21 +341,27 @@ void Form1::show_unsaved() {
 }
 
 void Form1::write_again() {
-  if (unsaved_.empty() && kept_ == pending_) return;
-  // The journal again first: a kill among the writes below is then
-  // finished at the next start, not left half counted.
-  bool journal = false;
-  if (kept_ != pending_ && last_slot_ >= 0)
-    journal = write_coin_step({last_slot_, total_meters_[last_slot_], current_meters_[last_slot_], pending_});
-  for (int i = 0; i < kSlots; ++i) {
-    if (unsaved_.unsaved(total_meter_name(i).substr(1))) write_meter(total_meter_name(i), total_meters_[i]);
-    if (unsaved_.unsaved(current_meter_name(i).substr(1))) write_meter(current_meter_name(i), current_meters_[i]);
+  unsaved_.retry();
+  // What is owed changed with no write refused (a series begun anew at
+  // start, a killed run's coin taken up): kept now, the journal first.
+  if (kept_ != pending_ && !unsaved_.unsaved("coin_pending.dat")) {
+    write_journal_again();
+    write_pending_again();
   }
+}
+
+void Form1::write_journal_again() {
+  if (kept_ != pending_ && last_slot_ >= 0)
+    write_coin_step({last_slot_, total_meters_[last_slot_], current_meters_[last_slot_], pending_});
+}
+
+void Form1::write_pending_again() {
   keep_pending();
   if (kept_ == pending_) {
     remove_coin_step();
     unsaved_.note("coin_journal.dat", 0);
-  } else if (!journal && last_slot_ >= 0) {
+  } else if (unsaved_.unsaved("coin_journal.dat") && last_slot_ >= 0) {
+    // One left by an earlier coin would bring back older counts.
     remove_coin_step();
   }
 }

@@ -110,6 +110,10 @@ class Form1 : public ui::Form {
   // Writes again, from what is counted here, every meter and what is owed
   // whose last write failed; the next start finishes a kill among them.
   void write_again();
+  // The book's routines: the last coin's journal while what is owed is not
+  // kept, and what is owed (the journal goes once it is kept).
+  void write_journal_again();
+  void write_pending_again();
   void show_status();
 
   std::array<int64_t, kSlots> total_meters_{};

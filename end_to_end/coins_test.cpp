@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -169,6 +170,8 @@ struct CoinsToPlayer : ::testing::Test {
 TEST_F(CoinsToPlayer, AKillAtEachStepOfACoinsRoadCountsItOnceOnTheMeterAndOnceInTheCredits) {
   testing_support::XKeys x;
   ASSERT_TRUE(x.usable());
+  int steps = 0;
+  long long coins_metered = 0, credits_given = 0;
   for (const auto& road : testing_support::kCoinRoadSteps) {
     const bool in_player = std::string(road.program) == "corvane";
     SCOPED_TRACE(std::string(road.program) + " killed at " + road.step);
@@ -190,7 +193,106 @@ TEST_F(CoinsToPlayer, AKillAtEachStepOfACoinsRoadCountsItOnceOnTheMeterAndOnceIn
     // Nothing waits any more, so nothing more can arrive.
     EXPECT_EQ(player_credits(), 2);
     EXPECT_EQ(metered_twos(), 1);
+    ++steps;
+    coins_metered += metered_twos();
+    credits_given += player_credits();
   }
+  std::printf("coin road: %d steps killed at, %lld coins metered, %lld credits given (2 a coin: %lld owed)\n", steps,
+              coins_metered, credits_given, 2 * coins_metered);
+}
+
+// The money files are the programs' own: one digit changed by hand in any
+// of them, still reading as a count, gives no credits once both programs
+// start again, and no coin the meters show is lost. A coin then gives its
+// two credits, once.
+TEST_F(CoinsToPlayer, ADigitChangedInAMoneyFileGivesNoCreditsAndLosesNoMeteredCoin) {
+  testing_support::XKeys x;
+  ASSERT_TRUE(x.usable());
+  struct Case {
+    const char* what;
+    const char* file;
+    size_t line;
+    const char* changed;
+    long long credits_after;  // the player's, once the next coin is in
+    bool journal;             // coinwatch killed with the second coin's journal written
+  } cases[] = {
+      // Nothing else holds the credits not yet spent: they start from 0.
+      {"credits_left.dat: waiting 0 -> 7", "credits_left.dat", 1, " 7 ", 2, false},
+      {"coin_pending.dat: waiting 0 -> 9, no coin unpaid", "coin_pending.dat", 0, " 9 ", 4, false},
+      {"coin_pending.dat: batch 2 -> 1, behind the last taken", "coin_pending.dat", 3, " 1 ", 4, false},
+      // The journal's coin never reached the meters: it is not owed.
+      {"coin_journal.dat: waiting 2 -> 9", "coin_journal.dat", 3, " 9 ", 4, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(home.path())) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("meter", 0) == 0 || name.find(".dat.damaged") != std::string::npos ||
+          name == "coin_pending.dat" || name == "coin_journal.dat" || name == "credits_left.dat")
+        fs::remove(e.path());
+    }
+    auto player = start_player();
+    auto coins = start_coinwatch();
+    x.tap(XK_b);
+    ASSERT_TRUE(wait_until([&] { return player_credits() == 2 && waiting() == 0 && metered_twos() == 1; }, 15000))
+        << player_credits() << " credits";
+    if (c.journal) {
+      kill9(coins);
+      coins = start_coinwatch("coin_journal");
+      x.tap(XK_b);
+      ASSERT_NE(coins->wait_exit(10000), -1) << "the journal's step was never reached";
+      coins.reset();
+    } else {
+      kill9(coins);
+    }
+    kill9(player);
+    const long long metered_before = metered_twos();
+
+    const fs::path file = home.path() / c.file;
+    std::string bytes = home.read(c.file);
+    size_t at = 0;
+    for (size_t i = 0; i < c.line && at != std::string::npos; ++i) {
+      at = bytes.find("\r\n", at);
+      if (at != std::string::npos) at += 2;
+    }
+    ASSERT_NE(at, std::string::npos) << bytes;
+    const size_t end = bytes.find("\r\n", at);
+    ASSERT_EQ(end - at, std::strlen(c.changed)) << bytes;
+    bytes.replace(at, end - at, c.changed);
+    home.write(c.file, bytes);
+
+    player = start_player();
+    coins = start_coinwatch();
+    x.tap(XK_b);
+    EXPECT_TRUE(wait_until([&] { return metered_twos() == metered_before + 1 && waiting() == 0 &&
+                                        player_credits() >= c.credits_after; },
+                           15000))
+        << metered_twos() << " on the meter, " << waiting() << " waiting, " << player_credits() << " credits";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(player_credits(), c.credits_after);
+    EXPECT_EQ(metered_twos(), metered_before + 1) << "the meters keep every coin they showed";
+    EXPECT_EQ(home.read(std::string(c.file) + ".damaged"), bytes) << "set aside for the owner";
+    kill9(coins);
+    kill9(player);
+  }
+}
+
+// An owner tidying files that look stale deletes the lock files while both
+// programs run: a second player and a second coinwatch still end at once.
+TEST_F(CoinsToPlayer, WithTheLockFilesDeletedASecondCopyOfEitherProgramEndsAtOnce) {
+  auto player = start_player();
+  auto coins = start_coinwatch();
+  for (const char* lock : {".corvane.lock", ".coinwatch.lock"}) {
+    ASSERT_TRUE(fs::exists(home.path() / lock)) << lock;
+    fs::remove(home.path() / lock);
+  }
+  for (const fs::path& exe : {corvane, coinwatch}) {
+    SCOPED_TRACE(exe.filename().string());
+    Child second(exe.c_str(), {}, {}, true);
+    EXPECT_NE(second.wait_exit(10000), -1) << "a second copy is still running";
+  }
+  EXPECT_TRUE(player->running());
+  EXPECT_TRUE(coins->running());
 }
 
 TEST_F(CoinsToPlayer, CoinsTakenWhileThePlayerIsDownArriveOnceItStarts) {

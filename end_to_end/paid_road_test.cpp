@@ -324,6 +324,29 @@ TEST_F(PaidRoad, ADamagedTrackInTheQueueGivesItsCreditsBack) {
   EXPECT_EQ(given_back(), 1) << log();
 }
 
+// A paid track played while the disk is full: its play reaches the history
+// once there is room, so a restart sees it played and gives nothing back
+// (the patron had the track), and every write the disk refused is written.
+TEST_F(PaidRoad, APaidTrackPlayedOnAFullDiskIsInTheHistoryOnceThereIsRoom) {
+  if (!disk->usable()) GTEST_SKIP() << disk->why();
+  home.write("credits_left.dat", " 10 \r\n");
+  start_player();
+  ASSERT_TRUE(disk->fill());
+  ASSERT_TRUE(request_first_song());
+  // The one-second song played through while full (nothing can say so on
+  // the full disk: the log is there too).
+  std::this_thread::sleep_for(std::chrono::seconds(6));
+  EXPECT_EQ(plays(), 0) << "the disk took a play";
+  disk->free_space();
+  EXPECT_TRUE(wait_until([&] { return plays() == 1 && held() == 9 && owed() == 0; }, 20000)) << accounts();
+  reap(player);
+  start_player();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(held(), 9) << accounts();
+  EXPECT_EQ(given_back(), 0) << "played and given back: " << log();
+  EXPECT_EQ(plays(), 1);
+}
+
 TEST_F(PaidRoad, KillsAtRandomAndAtEachHandOverLoseAndDoubleNothing) {
   testing_support::XKeys x;
   ASSERT_TRUE(x.usable());

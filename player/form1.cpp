@@ -28,7 +28,7 @@ Player::Player(PlayerServices s, NeighbourHooks h) : services(std::move(s)), hoo
   fill_hooks();
   form3.chooser = {&form1->Picture10, &form1->Monitor, &form1->mon_id, &form1->lblNotEnabled};
   history.is_terminal = [this] { return form1->Option2[1].Value(); };
-  history.run_script = services.start_script;
+  history.run_script = services.start_command_line;
   history.form_image = [this] { form2.form_image(); };
   form4.credits_added = [this] { form1->credits_arrived(); };
 }

@@ -11,6 +11,7 @@
 #include "platform/files/binary_file.h"
 #include "platform/files/kept_file.h"
 #include "platform/files/line_file.h"
+#include "platform/files/money_check.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "platform/system/window_messages.h"
@@ -20,6 +21,9 @@ namespace player {
 
 namespace {
 const char* kVersion = "Version 3.0.24";
+
+// The name the player's money files are marked with.
+constexpr const char* kProgram = "corvane";
 
 // More credits than this waiting is a damaged file, not coins.
 constexpr long long kMostWaiting = 1'000'000;
@@ -57,16 +61,19 @@ bool keep_credits(const PlayerState& st) {
     platform::note_write("credits_left.dat", ENOENT);
     return false;
   }
-  return platform::write_file_atomic(*path, w.contents(), platform::NewFileAccess::owner_only);
+  return platform::write_money_file(*path, w.contents(), kProgram);
 }
 
 void load_kept_credits(PlayerState& st) {
   auto path = platform::resolve(kCreditsFile);
   if (!path) return;
-  // Count, credits waiting, last batch taken: three lines at most.
-  auto kept = platform::read_kept_file(*path, {.lines = 3, .line_bytes = 4096});
-  if (!kept.taken()) return;
-  auto lines = platform::split_lines(kept.text, 3);
+  // Count, credits waiting, last batch taken, its check: four lines at most.
+  auto kept = platform::read_kept_file(*path, {.lines = 4, .line_bytes = 4096});
+  // A count the programs did not write is no count: nothing else holds the
+  // credits not yet spent, so none is taken and counting starts from 0.
+  auto text = platform::checked_money_text(*path, kept, kProgram, "counting starts from 0");
+  if (!text) return;
+  auto lines = platform::split_lines(*text);
   // Each good line is taken up to the first that is not: a damaged tail
   // costs what it held, never the count before it.
   std::optional<long long> n, waiting;
@@ -95,7 +102,10 @@ void load_kept_credits(PlayerState& st) {
   w.number(*n);
   if (good > 1) w.number(*waiting);
   if (good > 2) w.text(batch);
-  platform::set_aside_damaged(*path, "the " + std::to_string(*n) + " credits of its first line are kept", w.contents());
+  // Only a file from before checks gets here: what it read is kept, checked.
+  platform::set_aside_damaged(*path, "the " + std::to_string(*n) + " credits of its first line are kept",
+                              platform::with_check(w.contents()));
+  platform::money_checks_written(kProgram);
 }
 
 void set_credit_count(PlayerState& st, long long value) {

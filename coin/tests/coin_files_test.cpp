@@ -3,6 +3,8 @@
 #include "coin/coin_files.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/files/money_check.h"
 #include <sys/stat.h>
 
 #include <functional>
@@ -77,13 +79,15 @@ TEST_F(CoinFileFolder, EveryFileIsTheOwnersAloneWhateverTheUmaskAndItsEarlierMod
 TEST_F(CoinFileFolder, WaitingFileKeepsTheBatchInFlight) {
   coin::Pending p{7, 500000, "0123456789abcdef", 12, 5};
   ASSERT_TRUE(coin::write_pending(p));
-  EXPECT_EQ(dir.read("coin_pending.dat"), " 7 \r\n 500000 \r\n0123456789abcdef\r\n 12 \r\n 5 \r\n");
+  EXPECT_EQ(dir.read("coin_pending.dat"), platform::with_check(" 7 \r\n 500000 \r\n0123456789abcdef\r\n 12 \r\n 5 \r\n"));
   bool damaged = true;
   EXPECT_EQ(coin::read_pending(&damaged), p);
   EXPECT_FALSE(damaged);
   EXPECT_EQ(coin::batch_text(p), " 5 #0123456789abcdef-12");
 
-  // From before batches were numbered: no series, nothing in flight.
+  // From before batches were numbered (and before its files held checks):
+  // no series, nothing in flight.
+  std::filesystem::remove(dir.path() / ".coinwatch.checks");
   dir.write("coin_pending.dat", " 3 \r\n 0 \r\n");
   EXPECT_EQ(coin::read_pending(&damaged), (coin::Pending{.credits = 3}));
   EXPECT_FALSE(damaged);
@@ -101,7 +105,7 @@ TEST_F(CoinFileFolder, WaitingFileKeepsTheBatchInFlight) {
     EXPECT_EQ(coin::read_pending(&damaged), (coin::Pending{.credits = 3}));
     EXPECT_TRUE(damaged);
     EXPECT_EQ(dir.read("coin_pending.dat.damaged"), bad);
-    EXPECT_EQ(dir.read("coin_pending.dat"), " 3 \r\n 0 \r\n");
+    EXPECT_EQ(dir.read("coin_pending.dat"), platform::with_check(" 3 \r\n 0 \r\n"));
   }
   auto a = coin::new_series(), b = coin::new_series();
   EXPECT_EQ(a.size(), 16u);

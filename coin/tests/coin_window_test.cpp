@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/line_file.h"
 #include "platform/secrets/pin_digest.h"
 #include "platform/system/window_messages.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -569,6 +570,62 @@ TEST_F(CoinWindow, ACoinCutShortByAKillIsFinishedAtTheNextStart) {
   EXPECT_TRUE(fs::exists(dir.path() / "coin_journal.dat.damaged"));
 }
 
+// coin_pending.dat and coin_journal.dat are this program's own: one digit
+// changed by anyone else, still reading as a count, is caught by the file's
+// check and gives nothing. A coin then gives what it is worth, and the
+// meters keep every coin they showed.
+TEST_F(CoinWindow, ADigitChangedInItsMoneyFilesGivesNoCredits) {
+  const std::string series = "0123456789abcdef";
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string written;  // as the program writes it, check included
+    int line;             // the line whose digit changes (from 0)
+    std::string changed;  // that line after the change
+  } cases[] = {
+      {"waiting credits 0 -> 9 with no coin unpaid", "coin_pending.dat", "", 0, " 9 "},
+      {"batch 3 -> 2, behind the last batch taken", "coin_pending.dat", "", 3, " 2 "},
+      {"a journal's waiting credits 1 -> 9", "coin_journal.dat", "", 3, " 9 "},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.reset();
+    for (const char* f : {"coin_pending.dat", "coin_journal.dat", "coin_pending.dat.damaged", "coin_journal.dat.damaged",
+                          "meter 2.TOT", "meter 2.CUR"})
+      fs::remove(dir.path() / f);
+    sent.clear();
+    tried.clear();
+    write_settings();
+    dir.write("meter 2.TOT", " 4 \r\n");
+    dir.write("meter 2.CUR", " 4 \r\n");
+    if (std::string(c.file) == "coin_pending.dat")
+      ASSERT_TRUE(coin::write_pending({.credits = 0, .fraction = 0, .series = series, .batch = 3, .in_flight = 0}));
+    else  // a 1-credit coin whose journal went down before its meters
+      ASSERT_TRUE(coin::write_coin_step({2, 5, 5, {.credits = 1, .series = series, .batch = 3}}));
+    std::string bytes = dir.read(c.file);
+    auto lines = platform::split_lines(bytes);
+    ASSERT_GT(lines.size(), size_t(c.line));
+    ASSERT_EQ(lines[c.line].size(), c.changed.size()) << lines[c.line];
+    size_t at = 0;
+    for (int i = 0; i < c.line; ++i) at = bytes.find("\r\n", at) + 2;
+    bytes.replace(at, c.changed.size(), c.changed);
+    dir.write(c.file, bytes);
+
+    load();
+    EXPECT_EQ(form->pending_credits(), 0);
+    EXPECT_EQ(dir.read(std::string(c.file) + ".damaged"), bytes) << "set aside";
+    EXPECT_NE(form->Label5.Caption().find(std::string(c.file) + " is damaged"), std::string::npos)
+        << form->Label5.Caption();
+    EXPECT_EQ(form->total_meter(2), 4) << "the meters keep what they showed";
+    coin(C);
+    tick();
+    EXPECT_EQ(sent, std::vector<std::string>{" 1"});
+    ASSERT_EQ(tried.size(), 1u);
+    EXPECT_EQ(tried[0].find(series + "-2"), std::string::npos) << "no batch behind the last one is sent: " << tried[0];
+    EXPECT_EQ(form->total_meter(2), 5);
+  }
+}
+
 TEST_F(CoinWindow, LargeSumsGoOverInSixteenBitSends) {
   write_settings();
   dir.write("coin_pending.dat", " 39999 \r\n 500000 \r\n");
@@ -858,7 +915,7 @@ TEST_F(CoinWindow, RefusedWritesAreTriedAgainAtExitAndAfterAKill) {
 
   // A kill after the journal of a second coin: its meters cannot be
   // written at the start, yet the window counts them.
-  dir.write("coin_journal.dat", " 2 \r\n 2 \r\n 2 \r\n 2 \r\n 0 \r\n");
+  ASSERT_TRUE(coin::write_coin_step({2, 2, 2, {.credits = 2}}));
   fs::remove(dir.path() / "meter 2.TOT");
   fs::create_directory(dir.path() / "meter 2.TOT");
   load();

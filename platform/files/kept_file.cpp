@@ -179,4 +179,22 @@ void set_kept_file_log(std::function<void(const std::string& line)> log) { log_s
 
 void kept_file_log(const std::string& line) { log_line_of(line); }
 
+// ---- a file run as it was judged --------------------------------------------
+
+std::optional<std::string> read_own_file(const fs::path& p, size_t most_bytes, std::string* why_not) {
+  auto refuse = [&](std::string why) -> std::optional<std::string> {
+    if (why_not) *why_not = std::move(why);
+    return std::nullopt;
+  };
+  if (std::string link = distrust_link(p); !link.empty()) return refuse(link);
+  BinaryFile f(p);
+  if (!f.is_open()) return refuse("it cannot be opened");
+  if (std::string why = why_not_own(f.owner(), f.group(), f.mode()); !why.empty()) return refuse(why);
+  if (f.size() < 0 || size_t(f.size()) > most_bytes) return refuse("longer than " + std::to_string(most_bytes) + " bytes");
+  std::string bytes = f.read(0, f.size());
+  if (bytes.size() != size_t(f.size())) return refuse("a read error");
+  if (why_not) why_not->clear();
+  return bytes;
+}
+
 }  // namespace platform

@@ -62,4 +62,14 @@ void set_kept_file_log(std::function<void(const std::string& line)> log);
 // One line there, for what a program does about a kept file besides.
 void kept_file_log(const std::string& line);
 
+// ---- a file run as it was judged --------------------------------------------
+
+// The bytes of a file the program runs (a script), read from the one file
+// opened and judged as the program's own as kept files are, so that no file
+// swapped in after the look is the one run. nullopt, with why_not saying
+// why, when it is not the program's own, cannot be read, or is longer than
+// most_bytes; it is left in place.
+std::optional<std::string> read_own_file(const std::filesystem::path& p, size_t most_bytes,
+                                         std::string* why_not = nullptr);
+
 }  // namespace platform

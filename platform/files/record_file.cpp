@@ -142,6 +142,7 @@ bool RecordFile::write(int64_t n, std::string_view record) {
   while (done < rec.size()) {
     ssize_t w = ::pwrite(fd_, rec.data() + done, rec.size() - done, off + static_cast<int64_t>(done));
     if (w < 0 && errno == EINTR) continue;
+    if (w == 0) errno = ENOSPC;
     if (w <= 0) return false;
     done += static_cast<size_t>(w);
   }

@@ -48,12 +48,13 @@ void UnsavedFiles::note(const std::filesystem::path& p, int err) {
 }
 
 bool UnsavedFiles::retry() {
-  // A copy: a routine may fail again or succeed, changing the list.
-  std::vector<std::string> names;
-  for (const auto& f : failures_) names.push_back(f.file.filename().string());
-  for (const auto& name : names)
-    for (const auto& [n, again] : kept_)
-      if (n == name && again && unsaved(name)) again();
+  // By index and by copy: a routine may keep more files, or fail again or
+  // succeed, changing both lists.
+  for (size_t i = 0; i < kept_.size(); ++i) {
+    const std::string name = kept_[i].first;
+    auto again = kept_[i].second;
+    if (again && unsaved(name)) again();
+  }
   return failures_.empty();
 }
 

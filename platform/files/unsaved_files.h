@@ -29,10 +29,12 @@ class UnsavedFiles {
   UnsavedFiles& operator=(const UnsavedFiles&) = delete;
 
   // A file this book answers for, by name ("credits_left.dat"), with what
-  // writes it again; a null routine leaves it to the program.
+  // writes it again; a null routine leaves it to the program. The order
+  // files are kept in is the order they are written again.
   void keep(const std::string& name, std::function<void()> write_again = {});
   // Writes again every kept file whose last write failed, in the order they
-  // first failed; true when none is left unsaved.
+  // were kept (a journal before the files it completes); true when none is
+  // left unsaved. The one loop every program retries its refused writes by.
   bool retry();
 
   bool unsaved(std::string_view name) const;

@@ -137,7 +137,8 @@ void Form1::Play_track3(const std::string& path_given) {
     st.pending_starts.push_back({path_given, st.random_pick});
     return;
   }
-  StateTimer.set_Enabled(false);
+  // The state timer goes on ticking through the start's yields, doing
+  // only what cannot wait (the money's writes, the clock): see its tick.
   ++st.play_track_depth;
   // Only a start that played is paid for.
   settle_started(path_given, play_one_track(path_given));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "platform/files/log_file.h"
 #include "platform/files/paths.h"
 #include "platform/files/record_file.h"
+#include "platform/files/unsaved_files.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/runtime.h"
 
@@ -227,6 +229,14 @@ void PlayHistory::bump_by_walk(const std::string& raw_path) {
   put_row(list, at, row);
 }
 
+namespace {
+
+// A script is a command line's text once read: within what one argument of
+// a started program may hold.
+constexpr size_t kMostScriptBytes = 64 * 1024;
+
+}  // namespace
+
 void PlayHistory::log_history_play(const std::string& path, const std::string& file_name,
                                    const TrackTexts& texts) {
   form2_.txtArtist.set_Text(texts.artist);
@@ -235,30 +245,55 @@ void PlayHistory::log_history_play(const std::string& path, const std::string& f
   log_history_play(path, file_name);
 }
 
-void PlayHistory::log_history_play(const std::string& path, const std::string& file_name) {
-  if (auto p = platform::resolve("\\" + file_name)) {
-    if (auto f = platform::RecordFile::open_update(*p, kHistoryRecordLength)) {
-      platform::DateTime now = platform::now();
-      HistoryRecord r{form2_.txtArtist.Text(), form2_.txtTitle.Text(), form2_.txtAlbum.Text(), path,
-                      platform::short_date_text(now), platform::long_time_text(now)};
-      // A partial record at the end is written over. On the disk before
-      // anything goes on: a restart reads the plays logged to decide whether
-      // a paid track started, and a power cut must not take one back.
-      if (f->write(f->count() + 1, encode_history(r)) && !f->sync()) platform::append_to_log(file_name + " could not be flushed");
-    }
+bool PlayHistory::append_play(const std::string& file_name, const std::string& record) {
+  auto p = platform::resolve("\\" + file_name);
+  if (!p) return true;  // no place for it: nothing to hold it for
+  errno = 0;
+  auto f = platform::RecordFile::open_update(*p, kHistoryRecordLength);
+  // A partial record at the end is written over. On the disk before
+  // anything goes on: a restart reads the plays logged to decide whether a
+  // paid track started, and a power cut must not take one back.
+  bool ok = f && f->write(f->count() + 1, record);
+  if (ok && !f->sync()) platform::append_to_log(file_name + " could not be flushed");
+  platform::note_write(*p, ok ? 0 : (errno ? errno : EIO));
+  return ok;
+}
+
+bool PlayHistory::write_held() {
+  while (!held_.empty()) {
+    if (!append_play(held_.front().file_name, held_.front().record)) return false;
+    held_.erase(held_.begin());
   }
+  return true;
+}
+
+void PlayHistory::log_history_play(const std::string& path, const std::string& file_name) {
+  platform::DateTime now = platform::now();
+  HistoryRecord r{form2_.txtArtist.Text(), form2_.txtTitle.Text(), form2_.txtAlbum.Text(), path,
+                  platform::short_date_text(now), platform::long_time_text(now)};
+  // A play the disk refused is held and written once there is room: it is
+  // the mark a restart reads, so it must not be lost with the space.
+  held_.push_back({file_name, encode_history(r)});
+  write_held();
   bump_play_count(path);
   form2_.Label1.set_Caption(form2_.txtArtist.Text());
   form2_.Label2.set_Caption(form2_.txtTitle.Text());
   form2_.Label3.set_Caption(form2_.txtAlbum.Text());
   form_image();
-  if (platform::program_file_exists("\\test.bat") && !is_terminal() && run_script) {
-    // A command another user could have written is not run.
-    auto bat = platform::resolve("\\test.bat");
-    const std::string why = bat ? platform::distrust(*bat) : "";
-    if (why.empty()) run_script("\\test.bat");
-    else platform::kept_file_log("test.bat refused (" + why + "): not run");
+  if (is_terminal() || !run_script) return;
+  auto bat = platform::resolve_existing(platform::program_folder(), "\\test.bat");
+  if (!bat) return;
+  // A command another user could have written is not run. What is run is
+  // the text of the file judged, read from the one file opened: a file put
+  // in its place after the look is never the one run.
+  std::string why;
+  auto text = platform::read_own_file(*bat, kMostScriptBytes, &why);
+  if (text && text->find('\0') != std::string::npos) {
+    text.reset();
+    why = "not a script: it holds a zero byte";
   }
+  if (text) run_script(*text);
+  else platform::kept_file_log("test.bat refused (" + why + "): not run");
 }
 
 namespace {

@@ -30,8 +30,9 @@ class PlayHistory {
 
   // Asked at each play: whether this machine is a terminal.
   std::function<bool()> is_terminal = [] { return false; };
-  // Runs "\test.bat" of the program folder; running it is its job.
-  std::function<void(const std::string& name)> run_script;
+  // Runs the text of "\test.bat" of the program folder (by /bin/sh -c),
+  // read from the file judged the program's own; running it is its job.
+  std::function<void(const std::string& text)> run_script;
   // Renders the now-playing card once its labels are filled.
   std::function<void()> form_image = [] {};
 
@@ -43,6 +44,11 @@ class PlayHistory {
     std::string artist, title, album;
   };
   void log_history_play(const std::string& path, const std::string& file_name, const TrackTexts& texts);
+  // Writes the plays a full disk refused, in the order they were made;
+  // true when none is left held. Every play logged meanwhile waits behind
+  // them, so the files keep the order of the plays.
+  bool write_held();
+  bool holds_plays() const { return !held_.empty(); }
   // Begins counting "\User_history.dat" on a worker, for the
   // load_user_history that follows to take up (unless the file changed).
   void start_counting_user_history();
@@ -60,8 +66,15 @@ class PlayHistory {
   // index (someone else changed or reordered it).
   void bump_by_walk(const std::string& path);
   bool index_matches_list();
+  // Appends one record; false (the errno noted in the books of unsaved
+  // writes) when the disk refused it.
+  static bool append_play(const std::string& file_name, const std::string& record);
   Form2& form2_;
   std::unique_ptr<CountIndex> index_;
+  struct HeldPlay {
+    std::string file_name, record;
+  };
+  std::vector<HeldPlay> held_;
 };
 
 }  // namespace player

@@ -12,6 +12,7 @@
 #include "platform/files/binary_file.h"
 #include "platform/files/kept_file.h"
 #include "platform/files/line_file.h"
+#include "platform/files/money_check.h"
 #include "platform/files/paths.h"
 #include "platform/files/record_file.h"
 #include "platform/runtime/clock.h"
@@ -104,6 +105,10 @@ void Form1::set_up_requests() {
   // The credits are tried again before the paid requests they paid for.
   unsaved_money_.keep("credits_left.dat", [this] { keep_credits(st); });
   unsaved_money_.keep("paid_requests.dat", [this] { keep_paid_requests(); });
+  // A play's record is the mark a restart reads to tell whether a paid
+  // track started: held while the disk refuses it, written with the rest.
+  for (const char* history : {"User_history.dat", "Random_history.dat"})
+    unsaved_money_.keep(history, [this] { p.history.write_held(); });
   // Once, not at every retry: the log is on the same full disk.
   unsaved_money_.on_failed = [](const platform::UnsavedFiles::Failure& f) {
     debug_log(f.file.filename().string() + " could not be saved: " + platform::write_failure_reason(f.error));
@@ -468,7 +473,7 @@ bool Form1::played_since(const PaidEntry& e) const {
 void Form1::keep_paid_requests() {
   auto file = platform::resolve(kPaidRequestsFile);
   if (!file) platform::note_write("paid_requests.dat", ENOENT);
-  else platform::write_file_atomic(*file, write_paid_requests(st.paid_entries), platform::NewFileAccess::owner_only);
+  else platform::write_money_file(*file, write_paid_requests(st.paid_entries), "corvane");
 }
 
 void Form1::keep_money_again() { unsaved_money_.retry(); }
@@ -476,17 +481,20 @@ void Form1::keep_money_again() { unsaved_money_.retry(); }
 void Form1::resume_paid_requests() {
   auto file = platform::resolve_existing(platform::program_folder(), kPaidRequestsFile);
   if (!file) return;
-  constexpr size_t kMostLines = 1 + 4 * (32767 + 64);
+  constexpr size_t kMostLines = 1 + 4 * (32767 + 64) + 1;
   // Refused or unreadable: set aside and logged by the reader, nothing owed.
   auto kept = platform::read_kept_file(*file, {.lines = kMostLines, .line_bytes = 4096});
-  if (!kept.taken()) return;
-  auto read = parse_paid_requests(kept.text);
+  // Not as the player wrote it: no price or mark of it can be trusted, so
+  // none is given back; the saved queue still plays what it holds.
+  auto text = platform::checked_money_text(*file, kept, "corvane", "no request's credits are given back");
+  if (!text) return;
+  auto read = parse_paid_requests(*text);
   st.paid_entries = owed_after_stop(read.entries, credits_held(),
                                     [this](const PaidEntry& e) { return played_since(e); });
   if (read.damaged || kept.cut)
     platform::set_aside_damaged(*file,
                                 "the " + std::to_string(read.entries.size()) + " requests read before the damage are kept",
-                                write_paid_requests(st.paid_entries));
+                                platform::with_check(write_paid_requests(st.paid_entries)));
   else if (st.paid_entries != read.entries)
     keep_paid_requests();
 }

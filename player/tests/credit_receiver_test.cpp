@@ -1,6 +1,8 @@
 // The hidden credit receiver: texts sent to it as the coin program sends
 // them, the credit display, and the credits kept across a restart.
 #include <gtest/gtest.h>
+
+#include "platform/files/money_check.h"
 #include <sys/stat.h>
 
 #include <spawn.h>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/line_file.h"
 #include "platform/system/window_messages.h"
 #include "platform/ui/core.h"
 #include "player/settings/settings_file.h"
@@ -116,7 +119,7 @@ TEST_F(CreditReceiver, BadTextsChangeNothingAndLogOneLineEach) {
     ASSERT_EQ(lines.size(), before + 1);
     EXPECT_EQ(lines.back(), c.logged);
   }
-  EXPECT_EQ(f->dir.read("credits_left.dat"), " 3 \r\n");
+  EXPECT_EQ(f->dir.read("credits_left.dat"), platform::with_check(" 3 \r\n"));
 }
 
 TEST_F(CreditReceiver, KeptCreditsAreTheOwnersAloneWhateverTheUmaskAndTheirEarlierMode) {
@@ -146,7 +149,7 @@ TEST_F(CreditReceiver, ANumberedBatchIsAddedOnceEvenWhenSentAgainAfterARestart) 
   auto& st = f->player->state;
   ASSERT_TRUE(send(" 2 #" + series + "-1"));
   EXPECT_EQ(st.credit_count, 2);
-  EXPECT_EQ(f->dir.read("credits_left.dat"), " 2 \r\n 0 \r\n" + series + "-1\r\n");
+  EXPECT_EQ(f->dir.read("credits_left.dat"), platform::with_check(" 2 \r\n 0 \r\n" + series + "-1\r\n"));
   ASSERT_TRUE(send(" 2 #" + series + "-1"));
   EXPECT_EQ(st.credit_count, 2);
   EXPECT_EQ(credit_log_lines(), std::vector<std::string>{"Credits already taken: batch " + series + "-1"});
@@ -172,7 +175,7 @@ TEST_F(CreditReceiver, ANumberedBatchIsAddedOnceEvenWhenSentAgainAfterARestart) 
   }
   // Spending keeps the last batch with the count.
   player::set_credit_count(again, 0);
-  EXPECT_EQ(f->dir.read("credits_left.dat"), " 0 \r\n 0 \r\nfedcba9876543210-1\r\n");
+  EXPECT_EQ(f->dir.read("credits_left.dat"), platform::with_check(" 0 \r\n 0 \r\nfedcba9876543210-1\r\n"));
 }
 
 // 40,000 credits handed over: what the 16-bit count cannot hold is kept
@@ -186,7 +189,7 @@ TEST_F(CreditReceiver, CreditsAboveTheTopOfTheCountWaitAndComeInAsTheyAreSpent) 
   EXPECT_EQ(st.credits_waiting, 7233);
   EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  32767");
   EXPECT_EQ(credit_log_lines(), std::vector<std::string>{"Credit count at its limit: 7233 kept until credits are spent"});
-  EXPECT_EQ(f->dir.read("credits_left.dat"), " 32767 \r\n 7233 \r\n");
+  EXPECT_EQ(f->dir.read("credits_left.dat"), platform::with_check(" 32767 \r\n 7233 \r\n"));
 
   f->player.reset();
   f->start();
@@ -203,13 +206,13 @@ TEST_F(CreditReceiver, CreditsAboveTheTopOfTheCountWaitAndComeInAsTheyAreSpent) 
   player::set_credit_count(again, 0);
   EXPECT_EQ(again.credit_count, 4463);
   EXPECT_EQ(again.credits_waiting, 0);
-  EXPECT_EQ(f->dir.read("credits_left.dat"), " 4463 \r\n");
+  EXPECT_EQ(f->dir.read("credits_left.dat"), platform::with_check(" 4463 \r\n"));
 }
 
 TEST_F(CreditReceiver, CreditsOutliveARestart) {
   start();
   ASSERT_TRUE(send(" 5"));
-  EXPECT_EQ(f->dir.read("credits_left.dat"), " 5 \r\n");
+  EXPECT_EQ(f->dir.read("credits_left.dat"), platform::with_check(" 5 \r\n"));
   // A second start over the same folder, the first player gone as if it crashed.
   f->player.reset();
   auto& w = f->start();
@@ -217,10 +220,10 @@ TEST_F(CreditReceiver, CreditsOutliveARestart) {
   EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  5");
   ASSERT_TRUE(send(" 2"));
   EXPECT_EQ(f->player->state.credit_count, 7);
-  EXPECT_EQ(f->dir.read("credits_left.dat"), " 7 \r\n");
+  EXPECT_EQ(f->dir.read("credits_left.dat"), platform::with_check(" 7 \r\n"));
   // Spending goes to the file as well.
   player::set_credit_count(f->player->state, 0);
-  EXPECT_EQ(f->dir.read("credits_left.dat"), " 0 \r\n");
+  EXPECT_EQ(f->dir.read("credits_left.dat"), platform::with_check(" 0 \r\n"));
 }
 
 // Credits taken while their file cannot be written (here a folder holds its
@@ -247,7 +250,7 @@ TEST_F(CreditReceiver, CreditsTheDiskRefusedAreWrittenAtTheNextTickOrAtExit) {
   EXPECT_EQ(logged("credits_left.dat could not be saved: " + std::string(std::strerror(EISDIR))), 1);
   std::filesystem::remove(file);
   w.StateTimer_Timer();
-  EXPECT_EQ(f->dir.read("credits_left.dat"), " 12 \r\n");
+  EXPECT_EQ(f->dir.read("credits_left.dat"), platform::with_check(" 12 \r\n"));
   EXPECT_EQ(logged("credits_left.dat written again"), 1);
   w.StateTimer_Timer();
   EXPECT_EQ(logged("credits_left.dat written again"), 1);
@@ -258,7 +261,7 @@ TEST_F(CreditReceiver, CreditsTheDiskRefusedAreWrittenAtTheNextTickOrAtExit) {
   f->player->state.exit_flag = true;
   int cancel = 0;
   w.Form_Unload(cancel);
-  EXPECT_EQ(f->dir.read("credits_left.dat"), " 13 \r\n");
+  EXPECT_EQ(f->dir.read("credits_left.dat"), platform::with_check(" 13 \r\n"));
   EXPECT_TRUE(f->message_boxes().empty()) << "nothing is shown on the patron's screens";
 }
 
@@ -293,8 +296,54 @@ TEST_F(CreditReceiver, ADamagedKeptCreditsFileIsSetAsideAndItsGoodFirstLinesKept
     EXPECT_EQ(f->set_aside_lines("credits_left.dat", "credits_left.dat.damaged"), 1)
         << testing::PrintToString(f->log_texts());
     EXPECT_TRUE(f->dir.read("credits_left.dat.damaged") == c.content) << "kept as it was for the operator";
-    if (c.written) EXPECT_EQ(f->dir.read("credits_left.dat"), c.written);
+    if (c.written) EXPECT_EQ(f->dir.read("credits_left.dat"), platform::with_check(c.written));
     else EXPECT_FALSE(std::filesystem::exists(f->dir.path() / "credits_left.dat"));
+  }
+}
+
+// credits_left.dat is the player's own: a digit changed by anyone else that
+// still reads as a count is caught by its check and gives nothing. Nothing
+// else holds the credits not yet spent, so counting starts from 0; what the
+// coin program hands over next still counts, its batch as new.
+TEST_F(CreditReceiver, ADigitChangedInTheKeptCreditsGivesNoCredits) {
+  const std::string series = "0123456789abcdef";
+  struct Case {
+    const char* what;
+    size_t line;
+    std::string changed;
+  } cases[] = {
+      {"the waiting line 0 -> 7 (nothing can wait below the cap)", 1, " 7 "},
+      {"the count 5 -> 9", 0, " 9 "},
+      {"the batch taken 4 -> 1", 2, series + "-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.reset();
+    start();
+    ASSERT_TRUE(send(" 5 #" + series + "-4"));
+    f->player.reset();
+    std::string bytes = f->dir.read("credits_left.dat");
+    auto lines = platform::split_lines(bytes);
+    ASSERT_GT(lines.size(), c.line);
+    ASSERT_EQ(lines[c.line].size(), c.changed.size()) << lines[c.line];
+    size_t at = 0;
+    for (size_t i = 0; i < c.line; ++i) at = bytes.find("\r\n", at) + 2;
+    bytes.replace(at, c.changed.size(), c.changed);
+    f->dir.write("credits_left.dat", bytes);
+
+    auto& w = f->start();
+    EXPECT_EQ(f->player->state.credit_count, 0);
+    EXPECT_EQ(f->player->state.credits_waiting, 0);
+    EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  0");
+    EXPECT_EQ(f->dir.read("credits_left.dat.damaged"), bytes) << "kept as it was for the owner";
+    auto log = f->log_texts();
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         "credits_left.dat is damaged: set aside as credits_left.dat.damaged; its check does not "
+                         "match what it holds, so nothing of it is taken; counting starts from 0"),
+              1)
+        << testing::PrintToString(log);
+    ASSERT_TRUE(send(" 2 #" + series + "-5"));
+    EXPECT_EQ(f->player->state.credit_count, 2);
   }
 }
 
@@ -374,7 +423,7 @@ TEST_F(CreditReceiver, CreditsSentFromAnotherProcessArrive) {
   ui::do_events();
   EXPECT_EQ(f->player->state.credit_count, 5);
   EXPECT_EQ(w.Label11[0].Caption(), "CREDITS:  5");
-  EXPECT_EQ(f->dir.read("credits_left.dat"), " 5 \r\n");
+  EXPECT_EQ(f->dir.read("credits_left.dat"), platform::with_check(" 5 \r\n"));
 }
 #endif
 

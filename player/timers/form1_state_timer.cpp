@@ -40,17 +40,24 @@ void Form1::set_up_state_timer() {
 }
 
 void Form1::StateTimer_Timer() {
-  if (in_state_tick) return;
-  in_state_tick = true;
-  StateTimer.set_Enabled(false);
-  // Money counted while the disk refused it is written once it has room.
+  // Money counted while the disk refused it is written once it has room,
+  // and the clock goes on, even while an earlier tick or a track's start
+  // waits in a loop of its own (the start yields, and a click there opens a
+  // box): so the timer is left running through both, and a tick within
+  // them does only these two.
   keep_money_again();
+  if (in_state_tick || st.play_track_depth > 0) {
+    show_clock();
+    return;
+  }
+  in_state_tick = true;
   apply_calendar();
   step_second_screen_message();
   step_artist_facts();
   step_idle_and_attract();
   show_clock();
   if (step_timed_exit()) {
+    StateTimer.set_Enabled(false);
     in_state_tick = false;
     return;
   }

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
+#include "platform/files/unsaved_files.h"
 #include "platform/runtime/runtime.h"
 #include "testing/temp_folder.h"
 
@@ -144,6 +147,64 @@ TEST(PlayHistory, AfterPlayScriptOnlyWhenPresentAndNotATerminal) {
     f.play("/music/a.mp3");
     EXPECT_EQ(f.scripts.size(), terminal ? 0u : 1u) << terminal;
   }
+}
+
+// What runs is the text of the one file opened and judged: a test.bat
+// another user could write runs nothing, whatever its name says, and the
+// refusal is told once a play.
+TEST(PlayHistory, AfterPlayScriptRunsTheFileJudgedAndNoOtherUsersScript) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    mode_t mode;
+    bool runs;
+  } cases[] = {
+      {"the owner's", "echo played\n", 0600, true},
+      {"writable by others", "echo planted\n", 0666, false},
+      {"a zero byte inside", std::string("echo a\0b\n", 10), 0600, false},
+      {"larger than a command line holds", std::string(70 * 1024, '#'), 0600, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    const auto bat = f.dir.write("test.bat", c.bytes);
+    ASSERT_EQ(::chmod(bat.c_str(), c.mode), 0);
+    f.play("/music/a.mp3");
+    EXPECT_EQ(f.scripts, c.runs ? std::vector<std::string>{c.bytes} : std::vector<std::string>{});
+  }
+}
+
+// A play made while the disk is full is held, not lost: it is the mark a
+// restart reads to tell whether a paid track started. Once there is room
+// it is written, before any play made after it, and the book of unsaved
+// writes hears of both the refusal and the write.
+TEST(PlayHistory, APlayTheDiskRefusedIsHeldAndWrittenOnceThereIsRoom) {
+  Fixture f;
+  platform::UnsavedFiles book;
+  book.keep("User_history.dat", [&] { f.history.write_held(); });
+  f.play("/music/a.mp3");
+  const auto file = f.dir.path() / "User_history.dat";
+  // Refused as a full disk refuses it: a folder in its place.
+  std::filesystem::rename(file, f.dir.path() / "kept");
+  std::filesystem::create_directory(file);
+  f.play("/music/b.mp3");
+  f.play("/music/c.mp3");
+  EXPECT_TRUE(f.history.holds_plays());
+  EXPECT_TRUE(book.unsaved("User_history.dat"));
+  EXPECT_EQ(f.counts(), (Counts{{"/music/a.mp3", "01"}, {"/music/b.mp3", "01"}, {"/music/c.mp3", "01"}}))
+      << "counted while held";
+  std::filesystem::remove(file);
+  std::filesystem::rename(f.dir.path() / "kept", file);
+  EXPECT_TRUE(book.retry());
+  EXPECT_FALSE(f.history.holds_plays());
+  const std::string bytes = f.dir.read("User_history.dat");
+  ASSERT_EQ(bytes.size(), 3u * player::kHistoryRecordLength);
+  const char* order[] = {"/music/a.mp3", "/music/b.mp3", "/music/c.mp3"};
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(platform::trim(player::decode_history(bytes.substr(i * player::kHistoryRecordLength,
+                                                                 player::kHistoryRecordLength))
+                                 .path),
+              order[i]);
 }
 
 }  // namespace

@@ -500,7 +500,8 @@ TEST_F(Playback, AfterPlayScriptRunsOnlyWhenThereAndNotOnATerminal) {
   EXPECT_TRUE(fx.rec.command_lines.empty());
   fx.dir.write("test.bat", "echo played\n");
   f->Play_track3(mp3);
-  EXPECT_EQ(fx.rec.command_lines, std::vector<std::string>{"script \\test.bat"});
+  // The text of the file judged is what runs, not its name looked up again.
+  EXPECT_EQ(fx.rec.command_lines, std::vector<std::string>{"echo played\n"});
   f->Option2[1].set_Value(true);
   f->Play_track3(mp3);
   EXPECT_EQ(fx.rec.command_lines.size(), 1u);

@@ -12,10 +12,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
 
+#include "platform/files/money_check.h"
 #include "platform/runtime/clock.h"
 #include "platform/system/window_messages.h"
 #include "player/playback/play_history.h"
@@ -347,7 +349,7 @@ TEST_F(Requests, AMissingTrackIsNeverPaidFor) {
   w().StateTimer_Timer();
   EXPECT_TRUE(f.rec.played.empty()) << "nothing starts for the vanished file";
   EXPECT_EQ(st().credit_count, 8);
-  EXPECT_EQ(f.dir.read("credits_left.dat"), " 8 \r\n") << "the kept credits file";
+  EXPECT_EQ(f.dir.read("credits_left.dat"), platform::with_check(" 8 \r\n")) << "the kept credits file";
   ASSERT_EQ(f.log_texts().size(), 1u);
   EXPECT_NE(f.log_texts()[0].find("vanished.wav"), std::string::npos);
   EXPECT_EQ(queue(), std::vector<std::string>{kept});
@@ -895,7 +897,7 @@ TEST_F(PaidRequests, EachPaidRequestIsKeptOwnerOnlyUntilItStartsAndAnUnplayableO
   credits(10);
   const std::string song = track("a.wav", "A", "S");
   request(song, 0, 0);
-  EXPECT_EQ(f.dir.read("paid_requests.dat"), " 1 \r\nQueued\r\n 2 \r\n 0 \r\n" + song + "\r\n");
+  EXPECT_EQ(f.dir.read("paid_requests.dat"), platform::with_check(" 1 \r\nQueued\r\n 2 \r\n 0 \r\n" + song + "\r\n"));
   struct ::stat info {};
   ASSERT_EQ(::stat((f.dir.path() / "paid_requests.dat").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -904,7 +906,7 @@ TEST_F(PaidRequests, EachPaidRequestIsKeptOwnerOnlyUntilItStartsAndAnUnplayableO
   f.dir.write("debug.log", "");
   w().StateTimer_Timer();
   EXPECT_TRUE(queue().empty());
-  EXPECT_EQ(f.dir.read("paid_requests.dat"), " 0 \r\n");
+  EXPECT_EQ(f.dir.read("paid_requests.dat"), platform::with_check(" 0 \r\n"));
   EXPECT_EQ(st().credit_count, 10);
   EXPECT_EQ(f.log_texts(), std::vector<std::string>{"Cannot play, not a playable media file, 2 credit(s) given back: " + song});
   // Played at once ("Play It Now"), the same.
@@ -912,7 +914,7 @@ TEST_F(PaidRequests, EachPaidRequestIsKeptOwnerOnlyUntilItStartsAndAnUnplayableO
   f.dir.write("debug.log", "");
   request(song, 1, 0);
   EXPECT_EQ(st().credit_count, 10);
-  EXPECT_EQ(f.dir.read("paid_requests.dat"), " 0 \r\n");
+  EXPECT_EQ(f.dir.read("paid_requests.dat"), platform::with_check(" 0 \r\n"));
   EXPECT_EQ(f.log_texts(), std::vector<std::string>{"Cannot play, not a playable media file, 3 credit(s) given back: " + song});
   // A free one: the player's own line, nothing given.
   w().Check7.set_Value(0);
@@ -936,7 +938,7 @@ TEST_F(PaidRequests, ARequestPaidOnAFullDiskIsWrittenOnceThereIsRoom) {
   ASSERT_TRUE(disk.fill());
   request(song, 0, 0);
   EXPECT_EQ(st().credit_count, 9);
-  EXPECT_EQ(f.dir.read("credits_left.dat"), " 10 \r\n");
+  EXPECT_EQ(f.dir.read("credits_left.dat"), platform::with_check(" 10 \r\n"));
   EXPECT_TRUE(f.message_boxes().empty()) << "nothing is shown on the patron's screens";
 
   w().nxButtons_H23_Click(0);
@@ -949,8 +951,64 @@ TEST_F(PaidRequests, ARequestPaidOnAFullDiskIsWrittenOnceThereIsRoom) {
   disk.free_space();
   w().nxButtons_H23_Click(0);
   EXPECT_EQ(f.message_boxes().size(), 1u) << "all saved: nothing more is told";
-  EXPECT_EQ(f.dir.read("credits_left.dat"), " 9 \r\n");
-  EXPECT_EQ(f.dir.read("paid_requests.dat"), " 1 \r\nQueued\r\n 1 \r\n 0 \r\n" + song + "\r\n");
+  EXPECT_EQ(f.dir.read("credits_left.dat"), platform::with_check(" 9 \r\n"));
+  EXPECT_EQ(f.dir.read("paid_requests.dat"), platform::with_check(" 1 \r\nQueued\r\n 1 \r\n 0 \r\n" + song + "\r\n"));
+}
+
+// "Save Settings" clicked on a full disk while a tick of the state timer
+// yields (a queued track's start): its box stays open in a loop of its own
+// while space comes back. Meanwhile the timer still ticks, the clock goes
+// on and the money the disk refused is written: nothing waits for the
+// operator to close the box.
+TEST_F(PaidRequests, ABoxOpenedWhileATrackStartsStopsNeitherTheClockNorTheMoneyWrites) {
+  testing_support::FullDisk disk(f.dir.path(), 16 << 20);
+  if (!disk.usable()) GTEST_SKIP() << disk.why();
+  bool armed = false, clicked = false;
+  f.adjust_hooks = [&](player::NeighbourHooks& h) {
+    h.Play_track3 = [&](const std::string&) {
+      if (!armed) return;
+      armed = false;
+      clicked = true;
+      w().nxButtons_H23_Click(0);
+    };
+  };
+  start(true);
+  prices(player::requests::kAudio, 1, 1, 1);
+  credits(10);
+  const std::string song = track("a.wav", "A", "S");
+  ASSERT_TRUE(disk.fill());
+  request(song, 0, 0);
+  ASSERT_EQ(st().credit_count, 9);
+  ASSERT_EQ(f.dir.read("credits_left.dat"), platform::with_check(" 10 \r\n"));
+
+  // The box as a real one is: open in a loop of its own, where the timers
+  // fire, until the operator closes it.
+  struct OpenBox : platform::ui::testing::ScriptedResponder {
+    std::function<void()> while_open;
+    int message_box(const platform::ui::MessageBoxRequest& r) override {
+      if (auto run = std::exchange(while_open, {})) run();
+      return ScriptedResponder::message_box(r);
+    }
+  };
+  auto box = std::make_unique<OpenBox>();
+  bool ticking = false;
+  std::string clock;
+  w().Check26[8].set_Value(ui::vbChecked);  // the clock shown
+  box->while_open = [&] {
+    disk.free_space();
+    ticking = w().StateTimer.Enabled();
+    w().Label25.set_Caption("");
+    w().StateTimer_Timer();
+    clock = w().Label25.Caption();
+  };
+  platform::ui::set_responder(std::move(box));
+  armed = true;
+  w().StateTimer_Timer();
+  platform::ui::testing::install_scripted_responder();
+  ASSERT_TRUE(clicked) << "the queued track started";
+  EXPECT_TRUE(ticking) << "the timer stopped while its tick waits";
+  EXPECT_FALSE(clock.empty()) << "the clock stopped while the tick waits";
+  EXPECT_EQ(f.dir.read("credits_left.dat"), platform::with_check(" 9 \r\n")) << "written while the box is open";
 }
 
 // A paid entry saved by Power OFF keeps its price across the restart, so a
@@ -972,7 +1030,7 @@ TEST_F(PaidRequests, APaidEntrySavedAtPowerOffWhoseFileIsGoneIsRefundedAfterTheR
   w().StateTimer_Timer();
   EXPECT_TRUE(f.rec.played.empty());
   EXPECT_EQ(st().credit_count, 10);
-  EXPECT_EQ(f.dir.read("credits_left.dat"), " 10 \r\n");
+  EXPECT_EQ(f.dir.read("credits_left.dat"), platform::with_check(" 10 \r\n"));
   auto log = f.log_texts();
   EXPECT_EQ(std::count(log.begin(), log.end(), "Queued file not found, 1 credit(s) given back: " + song), 1)
       << testing::PrintToString(log);
@@ -1009,16 +1067,16 @@ TEST_F(PaidRequests, RemovingAFreeCopyKeepsThePaidCopysRecord) {
   w().nxButtons_H52_Click(2);  // and removed
   ASSERT_EQ(queue().size(), 2u);
   EXPECT_EQ(f.dir.read("paid_requests.dat"),
-            " 2 \r\nQueued\r\n 2 \r\n 0 \r\n" + song + "\r\nQueued\r\n 2 \r\n 0 \r\n" + song + "\r\n");
+            platform::with_check(" 2 \r\nQueued\r\n 2 \r\n 0 \r\n" + song + "\r\nQueued\r\n 2 \r\n 0 \r\n" + song + "\r\n"));
   // A paid copy removed takes its own record.
   select(1);
   w().nxButtons_H52_Click(2);
-  EXPECT_EQ(f.dir.read("paid_requests.dat"), " 1 \r\nQueued\r\n 2 \r\n 0 \r\n" + song + "\r\n");
+  EXPECT_EQ(f.dir.read("paid_requests.dat"), platform::with_check(" 1 \r\nQueued\r\n 2 \r\n 0 \r\n" + song + "\r\n"));
   fs::remove(song);
   w().StateTimer_Timer();
   EXPECT_TRUE(queue().empty());
   EXPECT_EQ(st().credit_count, 8);
-  EXPECT_EQ(f.dir.read("paid_requests.dat"), " 0 \r\n");
+  EXPECT_EQ(f.dir.read("paid_requests.dat"), platform::with_check(" 0 \r\n"));
 }
 
 // A queue saved at "Power OFF" plays after the restart; once its entries
@@ -1094,8 +1152,9 @@ TEST_F(PaidRequests, AfterAStopAtAnyMomentEachPaidRequestPlaysOrIsRefundedOnce) 
     SCOPED_TRACE(c.moment);
     f.player.reset();
     for (const char* name : {"queue.dat", "User_history.dat", "debug.log"}) fs::remove(f.dir.path() / name);
-    f.dir.write("credits_left.dat", c.credits);
-    f.dir.write("paid_requests.dat", " 1 \r\n" + c.paid + song + "\r\n");
+    // As the player wrote them, checks included.
+    f.dir.write("credits_left.dat", platform::with_check(c.credits));
+    f.dir.write("paid_requests.dat", platform::with_check(" 1 \r\n" + c.paid + song + "\r\n"));
     if (!c.queue.empty()) f.dir.write("queue.dat", c.queue);
     if (!c.history.empty()) f.dir.write("User_history.dat", c.history);
     restart();
@@ -1107,13 +1166,52 @@ TEST_F(PaidRequests, AfterAStopAtAnyMomentEachPaidRequestPlaysOrIsRefundedOnce) 
       EXPECT_EQ(std::count(log.begin(), log.end(), "Paid request not in the saved queue, 1 credit(s) given back: " + song), 1)
           << testing::PrintToString(log);
     }
-    const std::string owed = c.still_queued ? " 1 \r\nQueued\r\n 1 \r\n 0 \r\n" + song + "\r\n" : " 0 \r\n";
+    const std::string owed =
+        platform::with_check(c.still_queued ? " 1 \r\nQueued\r\n 1 \r\n 0 \r\n" + song + "\r\n" : " 0 \r\n");
     EXPECT_EQ(f.dir.read("paid_requests.dat"), owed);
     // Started again: nothing given twice, nothing played twice.
     restart();
     EXPECT_EQ(st().credit_count, c.credits_after);
     EXPECT_EQ(given_back_lines(), c.lines);
     EXPECT_EQ(f.dir.read("paid_requests.dat"), owed);
+  }
+}
+
+// paid_requests.dat is the player's own: a digit changed by anyone else
+// that still reads (a price 2 -> 200, a refund's mark 9 -> 0, which made it
+// look given) is caught by its check and gives nothing back; the file is set
+// aside with a line naming it, and the credits held stay as they were.
+TEST_F(PaidRequests, ADigitChangedInThePaidRequestsGivesNothingBack) {
+  start(true);
+  const std::string song = track("a.wav", "A", "S");
+  struct Case {
+    const char* what;
+    std::string paid, from, to;
+  } cases[] = {
+      {"a price 2 -> 200", "Queued\r\n 2 \r\n 0 \r\n", " 2 ", "200"},
+      {"a refund's mark 9 -> 0", "Refunding\r\n 1 \r\n 9 \r\n", " 9 ", " 0 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.player.reset();
+    for (const char* name : {"queue.dat", "debug.log", "paid_requests.dat.damaged"}) fs::remove(f.dir.path() / name);
+    f.dir.write("credits_left.dat", platform::with_check(" 9 \r\n"));
+    std::string bytes = platform::with_check(" 1 \r\n" + c.paid + song + "\r\n");
+    const size_t at = bytes.find(c.from, 5);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, c.from.size(), c.to);
+    f.dir.write("paid_requests.dat", bytes);
+    restart();
+    w().StateTimer_Timer();
+    EXPECT_EQ(st().credit_count, 9);
+    EXPECT_EQ(given_back_lines(), 0) << testing::PrintToString(f.log_texts());
+    EXPECT_EQ(f.dir.read("paid_requests.dat.damaged"), bytes);
+    auto log = f.log_texts();
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         "paid_requests.dat is damaged: set aside as paid_requests.dat.damaged; its check does not "
+                         "match what it holds, so nothing of it is taken; no request's credits are given back"),
+              1)
+        << testing::PrintToString(log);
   }
 }
 
@@ -1141,12 +1239,14 @@ TEST_F(PaidRequests, ADamagedOrForeignPaidRequestsFileIsSetAsideBeforeItIsReplac
     f.player.reset();
     for (const char* name : {"queue.dat", "debug.log", "paid_requests.dat.damaged", "paid_requests.dat.refused"})
       fs::remove(f.dir.path() / name);
+    // Files from before the money files held checks: what reads is taken.
+    fs::remove(f.dir.path() / ".corvane.checks");
     f.dir.write("credits_left.dat", " 9 \r\n");
     f.dir.write("paid_requests.dat", c.bytes);
     ASSERT_EQ(::chmod((f.dir.path() / "paid_requests.dat").c_str(), c.mode), 0);
     restart();
     EXPECT_EQ(f.dir.read(c.aside), c.bytes) << "kept as it was";
-    if (c.mode == 0600) EXPECT_EQ(f.dir.read("paid_requests.dat"), " 0 \r\n");
+    if (c.mode == 0600) EXPECT_EQ(f.dir.read("paid_requests.dat"), platform::with_check(" 0 \r\n"));
     else EXPECT_FALSE(fs::exists(f.dir.path() / "paid_requests.dat"));
     EXPECT_EQ(st().credit_count, c.credits_after);
     EXPECT_EQ(f.set_aside_lines("paid_requests.dat", c.aside), 1) << testing::PrintToString(f.log_texts());
@@ -1173,7 +1273,7 @@ TEST_F(PaidRequests, APaidStartWhoseFileVanishedIsGivenBackWhateverTheRoadToIt) 
   request(first, 1, 0);
   ASSERT_TRUE(asked) << "asked for during the first start";
   EXPECT_EQ(st().credit_count, 10) << "neither played";
-  EXPECT_EQ(f.dir.read("paid_requests.dat"), " 0 \r\n");
+  EXPECT_EQ(f.dir.read("paid_requests.dat"), platform::with_check(" 0 \r\n"));
   auto log = f.log_texts();
   EXPECT_EQ(std::count(log.begin(), log.end(), "Cannot play, file not found, 2 credit(s) given back: " + second), 1)
       << testing::PrintToString(log);
