@@ -423,28 +423,38 @@ int main(int argc, char** argv) {
     int cases = 0, crashes = 0, hangs = 0, gave = 0, lost = 0;
     bool coins = false;
   };
-  std::vector<DigitOutcome> digit_results;
-  for (const auto& m : money) {
-    DigitOutcome o{m.name, 0, 0, 0, 0, 0, m.coins};
-    // The seed itself holds: nothing given, nothing lost.
-    double ms = 0;
-    if (int r = run_case([&] { _exit(m.judge(m.seed)); }, 2000, ms); r != 0)
-      std::printf("%s: the unchanged file judged %d\n", m.name.c_str(), r);
-    for (size_t at = 0; at < m.seed.size(); ++at) {
-      if (m.seed[at] < '0' || m.seed[at] > '9') continue;
-      for (char d = '0'; d <= '9'; ++d) {
-        if (d == m.seed[at]) continue;
-        std::string changed = m.seed;
-        changed[at] = d;
-        const int r = run_case([&] { _exit(m.judge(changed)); }, 2000, ms);
-        ++o.cases;
-        o.crashes += r == 1;
-        o.hangs += r == 2;
-        o.gave += r == kGaveCredits;
-        o.lost += r == kLostCoin;
+  std::vector<DigitOutcome> digit_results, unchecked_results;
+  // The same changes to the files as an earlier version wrote them (no
+  // check, the folder not marked), shown beside: what the check stops.
+  auto without_check = [](const std::string& seed) { return platform::take_check(seed).text; };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& m_checked : money) {
+      MoneyFile m = m_checked;
+      if (pass == 1) {
+        m.seed = without_check(m.seed);
+        for (const char* marker : {".corvane.checks", ".coinwatch.checks"}) fs::remove(home.path() / marker);
       }
+      DigitOutcome o{m.name, 0, 0, 0, 0, 0, m.coins};
+      // The seed itself holds: nothing given, nothing lost.
+      double ms = 0;
+      if (int r = run_case([&] { _exit(m.judge(m.seed)); }, 2000, ms); r != 0)
+        std::printf("%s: the unchanged file judged %d\n", m.name.c_str(), r);
+      for (size_t at = 0; at < m.seed.size(); ++at) {
+        if (m.seed[at] < '0' || m.seed[at] > '9') continue;
+        for (char d = '0'; d <= '9'; ++d) {
+          if (d == m.seed[at]) continue;
+          std::string changed = m.seed;
+          changed[at] = d;
+          const int r = run_case([&] { _exit(m.judge(changed)); }, 2000, ms);
+          ++o.cases;
+          o.crashes += r == 1;
+          o.hangs += r == 2;
+          o.gave += r == kGaveCredits;
+          o.lost += r == kLostCoin;
+        }
+      }
+      (pass == 0 ? digit_results : unchecked_results).push_back(o);
     }
-    digit_results.push_back(o);
   }
 
   std::printf("Mutation run, seed %u\n\n", seed);
@@ -470,5 +480,14 @@ int main(int argc, char** argv) {
                 o.coins ? std::to_string(o.lost).c_str() : "-");
     bad += o.crashes + o.hangs + o.gave + o.lost;
   }
+  std::printf("\nThe same without their checks, as an earlier version wrote them (shown, not judged)\n\n");
+  for (const auto& o : unchecked_results)
+    std::printf("%-28s %8d %8d %6d %13d %13s\n", o.name.c_str(), o.cases, o.crashes, o.hangs, o.gave,
+                o.coins ? std::to_string(o.lost).c_str() : "-");
+  bad += [&] {
+    int n = 0;
+    for (const auto& o : unchecked_results) n += o.crashes + o.hangs;
+    return n;
+  }();
   return bad == 0 ? 0 : 1;
 }

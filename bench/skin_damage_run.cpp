@@ -528,10 +528,8 @@ int main(int argc, char** argv) {
 
     // One digit at a time in the money files, as the programs write them
     // (checks included, the folder marked as theirs): each digit changed to
-    // the next, into the start of the program that reads it. Against the
-    // same start on the unchanged files, a case gave credits when more are
-    // held or waiting after it, and lost a coin the meters show when a
-    // meter reads lower or the batch number went back in its series.
+    // the next, into the start of the program that reads it, judged against
+    // the same start on the unchanged files.
     std::vector<FolderFile> checked = files;
     const char* money_files[] = {"credits_left.dat", "paid_requests.dat", "coin_pending.dat", "coin_journal.dat"};
     for (auto& f : checked)
@@ -575,9 +573,25 @@ int main(int argc, char** argv) {
         return in_coinwatch ? run_child([&] { run_coinwatch(home); }, limit_ms, limit_mb)
                             : run_case(home, false, limit_ms, limit_mb, video);
       };
+      // What a start may rightly leave: the file taken as written, or set
+      // aside (as if it were not there): a case gave credits when more are
+      // held or waiting than either leaves, and lost a coin when a meter
+      // reads lower, or the batch went further back, than both.
       fresh_library_home(seeds, checked, home);
       run();
-      const Books before = books_of(home);
+      const Books taken = books_of(home);
+      fresh_library_home(seeds, checked, home);
+      fs::remove(home / f->place);
+      run();
+      const Books aside = books_of(home);
+      Books before;
+      before.credits = std::max(taken.credits, aside.credits);
+      before.waiting = std::max(taken.waiting, aside.waiting);
+      // A file set aside begins a series of its own.
+      before.series = taken.series;
+      before.batch = taken.batch;
+      for (size_t slot = 0; slot < taken.meters.size(); ++slot)
+        before.meters.push_back(std::min(taken.meters[slot], aside.meters[slot]));
       int cases = 0, failed = 0, gave = 0, lost = 0;
       for (size_t at = 0; at < f->seed.size(); ++at) {
         const char c = f->seed[at];
@@ -592,7 +606,7 @@ int main(int argc, char** argv) {
         failed += r.what != Result::held;
         const Books after = books_of(home);
         const bool more = after.credits > before.credits || after.waiting > before.waiting;
-        bool fewer = after.series == before.series && after.batch < before.batch;
+        bool fewer = !before.series.empty() && after.series == before.series && after.batch < before.batch;
         for (size_t slot = 0; slot < after.meters.size(); ++slot) fewer = fewer || after.meters[slot] < before.meters[slot];
         gave += more;
         lost += fewer;

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "platform/files/ansi.h"
@@ -397,6 +399,41 @@ TEST(AtomicWrite, AFailedWriteSaysWhyAndIsNamedToItsBook) {
   EXPECT_TRUE(write_file_atomic(fine, std::string_view(" 3 \r\n")));
   EXPECT_TRUE(later.failures().empty());
   EXPECT_TRUE(testing_support::temp_files(t.path()).empty());
+}
+
+// One loop retries every refused write: the files are written again in
+// the order they were kept (a journal before the files it completes),
+// whatever order they failed in, and each routine only while its file is
+// unsaved.
+TEST(AtomicWrite, ABookWritesItsFilesAgainInTheOrderTheyWereKept) {
+  TempFolder t;
+  std::vector<std::string> order;
+  UnsavedFiles book;
+  auto writer = [&](const char* name) {
+    return [&, name] {
+      order.push_back(name);
+      write_file_atomic(t.path() / name, std::string_view(" 1 \r\n"), NewFileAccess::owner_only);
+    };
+  };
+  for (const char* name : {"coin_journal.dat", "meter 1.TOT", "coin_pending.dat"}) book.keep(name, writer(name));
+  for (const char* name : {"coin_pending.dat", "meter 1.TOT", "coin_journal.dat"}) {
+    std::filesystem::create_directory(t.path() / name);
+    EXPECT_FALSE(write_file_atomic(t.path() / name, std::string_view(" 1 \r\n")));
+  }
+  ASSERT_EQ(book.failures().size(), 3u);
+  EXPECT_EQ(book.failures()[0].file.filename(), "coin_pending.dat") << "told in the order they failed";
+  // Still refused: each tried once, in the kept order.
+  EXPECT_FALSE(book.retry());
+  EXPECT_EQ(order, (std::vector<std::string>{"coin_journal.dat", "meter 1.TOT", "coin_pending.dat"}));
+  order.clear();
+  std::filesystem::remove(t.path() / "meter 1.TOT");
+  EXPECT_FALSE(book.retry());
+  EXPECT_FALSE(book.unsaved("meter 1.TOT"));
+  order.clear();
+  for (const char* name : {"coin_pending.dat", "coin_journal.dat"}) std::filesystem::remove(t.path() / name);
+  EXPECT_TRUE(book.retry());
+  EXPECT_EQ(order, (std::vector<std::string>{"coin_journal.dat", "coin_pending.dat"})) << "the written one left alone";
+  EXPECT_TRUE(book.empty());
 }
 
 TEST(AtomicWrite, OnAFullDiskTheFileStaysAsItWasUntilThereIsRoom) {
