@@ -30,6 +30,9 @@ namespace player {
 
 namespace ui = platform::ui;
 
+// A check box's tick (its greyed state is no tick), as every area reads one.
+inline bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
+
 // The screens of Picture1, by index.
 enum Screen {
   history_screen = 0, top20_screen = 1, keyboard_screen = 2, queue_screen = 3,
