@@ -62,8 +62,9 @@ int qt_key_for_vk(int vk);
 bool vk_is_keypad(int vk);
 
 // The virtual key of every X keycode of a display's keyboard map (0 for
-// keys without one). Keypad digit keys give the numpad codes whatever the
-// Num Lock state, as a cabinet's keypad is wired to be read that way.
+// keys without one). Keypad digit keys and the decimal key give the numpad
+// codes whatever the Num Lock state, as a cabinet's keypad is wired to be
+// read that way.
 std::array<unsigned char, 256> keycode_table(_XDisplay* display);
 
 // Asks for the raw key events of the master keyboard (XInput 2.1): they
