@@ -30,6 +30,9 @@ namespace player {
 
 namespace ui = platform::ui;
 
+// A check box's tick (its greyed state is no tick), as every area reads one.
+inline bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
+
 // The screens of Picture1, by index.
 enum Screen {
   history_screen = 0, top20_screen = 1, keyboard_screen = 2, queue_screen = 3,
@@ -120,118 +123,216 @@ class Form1 : public ui::Form {
   PlayerState& st;
 
   // ---- screens, bars and panels ----
+  // The sixteen screens by Screen; skin.ini pictures 0-12, main.ini places 0-11
   ui::ControlArray<ui::PictureBox> Picture1{this, 16};
-  ui::ControlArray<ui::PictureBox> Picture19{this, 2};   // 0 menu bar, 1 genre bar
-  ui::PictureBox Picture8{this};                         // player-button bar
+  // 0 the menu bar (main.ini, menu.ini, images\menu.bmp), 1 the genre bar (genre_bar.ini)
+  ui::ControlArray<ui::PictureBox> Picture19{this, 2};
+  // The player bar: placed by main.ini, pictured by skin.ini, then images\player.bmp
+  ui::PictureBox Picture8{this};
+  // Player bar: the volume; player.ini, images\slider_back.bmp and slider_button.bmp
   SkinSlider Slider3{&Picture8};
+  // Player bar: "Pause", "Play", "Stop", "Vol -", "Vol +"; player.ini
   ui::ControlArray<SkinButton> nxButtons_H2{&Picture8, 5};
-  ui::PictureBox Picture21{this};                        // PIN pad
+  // The PIN pad over the screens; pin_screen.ini (else the history screen's middle)
+  ui::PictureBox Picture21{this};
+  // PIN pad: a "*" for each digit typed; pin_screen.ini
   ui::Label Label53{&Picture21};
+  // PIN pad: 0 "ENTER", 1-9 the digits; pin_screen.ini
   ui::ControlArray<SkinButton> nxButtons_H8{&Picture21, 10};
-  ui::PictureBox Picture5{this};                         // attract picture
-  ui::ControlArray<ui::PictureBox> Picture12{this, 2};   // alphabet bars
-  ui::ControlArray<ui::PictureBox> Picture2{this, 1};    // "Searching" panel
+  // The attract picture from the attract folder (Dir2), over the now-playing screen
+  ui::PictureBox Picture5{this};
+  // 0 the jump-to-letter panel (jumptoletter.ini); 1 only laid out, nothing in it
+  ui::ControlArray<ui::PictureBox> Picture12{this, 2};
+  // The "Searching" box: 0 results screen, 1 decades screen; centred, no skin file
+  ui::ControlArray<ui::PictureBox> Picture2{this, 1};
+  // "Searching" box: its caption "Searching"
   ui::Label Label23{&Picture2[0]};
+  // "Searching" box: how far the search or the chart load under way has come
   ui::ControlArray<ui::ProgressBar> ProgressBar1{&Picture2[0], 1};
-  ui::ControlArray<SkinButton> nxButtons_H1{&Picture19[0], 8};   // menu buttons
-  ui::ControlArray<SkinButton> nxButtons_H34{&Picture19[1], 1};  // genre buttons
-  ui::ControlArray<ui::Label> Label11{this, 2};          // credit display
-  ui::Label Label25{this};                               // clock
-  ui::Label Label52{this};                               // "PAUSED"
-  ui::ControlArray<ui::Label> Label16{this, 5};          // keypad entry digits
+  // Menu bar: "History" .. "Carousel", 7 "Random OFF"; menu.ini
+  ui::ControlArray<SkinButton> nxButtons_H1{&Picture19[0], 8};
+  // Genre bar: the genre buttons; genre_bar.ini
+  ui::ControlArray<SkinButton> nxButtons_H34{&Picture19[1], 1};
+  // Menu bar: the credits ("CREDITS: n" or "FREEPLAY", "Play NOW"); main.ini
+  ui::ControlArray<ui::Label> Label11{this, 2};
+  // The clock, "ShowTime And Date"; main.ini places it, font.ini colours it
+  ui::Label Label25{this};
+  // "PAUSED" while paused; main.ini (skins that end before it keep it unskinned)
+  ui::Label Label52{this};
+  // Playing track: 0 length, 1 time played, 2 artist, 3 title; 4 "Show Entry Digits"; main.ini
+  ui::ControlArray<ui::Label> Label16{this, 5};
 
   // album browser (8)
+  // Album screen: the library tabs "Audio" .. "SPIN on THIS"; nav.ini, tab.ini, spin.ini
   ui::ControlArray<SkinButton> nxButtons_H27{&Picture1[album_screen], 6};
+  // Album screen: each cover slot's frame; the cover layout (.cov) places it
   ui::ControlArray<ui::PictureBox> Picture4{&Picture1[album_screen], 12};
+  // Album screen: each slot's cover picture; the cover layout (.cov) places it
   ui::ControlArray<ui::Image> Image1{&Picture1[album_screen], 12};
+  // Album screen: the picture over each slot (skin.ini's fifteenth); the .cov places it
   ui::ControlArray<ui::Image> Image18{&Picture1[album_screen], 12};
+  // Album screen: each slot's album title; label.ini styles, the .cov places it
   ui::ControlArray<ui::Label> Label1{&Picture1[album_screen], 12};
+  // Album screen: each slot's artist; label.ini styles, the .cov places it
   ui::ControlArray<ui::Label> Label2{&Picture1[album_screen], 12};
   // track list (9)
-  ui::ControlArray<ui::Label> Label4{&Picture1[tracklist_screen], 3};  // album, artist, year
-  ui::Image Image15{&Picture1[tracklist_screen]};                       // the album's cover
-  ui::ControlArray<SkinButton> nxButtons_H20{&Picture1[tracklist_screen], 2};  // "Up", "Down"
+  // Track list: 0 album, 1 artist, 2 year; tracklist.ini
+  ui::ControlArray<ui::Label> Label4{&Picture1[tracklist_screen], 3};
+  // Track list: the album's cover; tracklist.ini
+  ui::Image Image15{&Picture1[tracklist_screen]};
+  // Track list: "Up", "Down" through the rows; tracklist.ini
+  ui::ControlArray<SkinButton> nxButtons_H20{&Picture1[tracklist_screen], 2};
+  // Track list: "Add To Queue" .. "Add To Carousel" for the row picked; tracklist.ini
   ui::ControlArray<SkinButton> nxButtons_H31{&Picture1[tracklist_screen], 7};
+  // Track list: the four quick-jump covers of the artist's albums; tracklist.ini
   ui::ControlArray<ui::Image> Image3{&Picture1[tracklist_screen], 4};
+  // Track list: "<<", ">>" through the quick-jump covers; tracklist.ini
   ui::ControlArray<SkinButton> nxButtons_H22{&Picture1[tracklist_screen], 2};
+  // Track list: each row's title; tracklist.ini, skin.ini's row count, font.ini
   ui::ControlArray<ui::Label> Label63{&Picture1[tracklist_screen], 13};
+  // Track list: each row's play time; tracklist.ini, skin.ini's row count, font.ini
   ui::ControlArray<ui::Label> Label54{&Picture1[tracklist_screen], 13};
   // search results (10)
+  // Results screen: the tabs "Audio", "Video", "Karaoke"; tab.ini, search_tab.ini
   ui::ControlArray<SkinButton> nxButtons_H6{&Picture1[results_screen], 3};
+  // Results screen: "New Search", "Add ALL To Queue", 2-4 hidden play buttons; search_res.ini
   ui::ControlArray<SkinButton> nxButtons_H44{&Picture1[results_screen], 2};
   // keyboard (2)
+  // Keyboard screen: the albums the typed text matches so far; search.ini
   ui::ControlArray<ui::Label> Label28{&Picture1[keyboard_screen], 4};
   // queue (3)
+  // Queue screen: "Up", "Down", "Remove", "Play It Now", "Back", "Burn CD", "Clear"; queue.ini
   ui::ControlArray<SkinButton> nxButtons_H52{&Picture1[queue_screen], 7};
-  ui::ControlArray<SkinButton> nxButtons_H43{&Picture1[queue_screen], 2};  // scroll up, down
-  ui::ControlArray<ui::Label> Label13{&Picture1[queue_screen], 4};  // numbers of rows 1..4
-  ui::ControlArray<ui::Label> Label44{&Picture1[queue_screen], 5};  // artist; opaque = selected
-  ui::ControlArray<ui::Label> Label45{&Picture1[queue_screen], 3};  // headings, remaining count
-  ui::ControlArray<ui::Label> Label46{&Picture1[queue_screen], 5};  // title
-  ui::ControlArray<ui::Label> Label47{&Picture1[queue_screen], 5};  // album
-  ui::ControlArray<ui::Label> Label48{&Picture1[queue_screen], 5};  // play time
-  ui::ControlArray<ui::Image> Image19{&Picture1[queue_screen], 5};  // covers
+  // Queue screen: scroll up, down; queue.ini
+  ui::ControlArray<SkinButton> nxButtons_H43{&Picture1[queue_screen], 2};
+  // Queue screen: the numbers of rows 1..4; queue.ini
+  ui::ControlArray<ui::Label> Label13{&Picture1[queue_screen], 4};
+  // Queue screen: each row's artist, opaque when selected; queue.ini, font.ini
+  ui::ControlArray<ui::Label> Label44{&Picture1[queue_screen], 5};
+  // Queue screen: 0-1 headings, 2 the count left; queue.ini, font.ini
+  ui::ControlArray<ui::Label> Label45{&Picture1[queue_screen], 3};
+  // Queue screen: each row's title; queue.ini, font.ini
+  ui::ControlArray<ui::Label> Label46{&Picture1[queue_screen], 5};
+  // Queue screen: each row's album; queue.ini, font.ini
+  ui::ControlArray<ui::Label> Label47{&Picture1[queue_screen], 5};
+  // Queue screen: each row's play time; queue.ini, font.ini
+  ui::ControlArray<ui::Label> Label48{&Picture1[queue_screen], 5};
+  // Queue screen: each row's cover; queue.ini
+  ui::ControlArray<ui::Image> Image19{&Picture1[queue_screen], 5};
   // decades (5)
+  // Decades screen: 0 the chart's month, 1 its year, each opening its picker; decades2.ini
   ui::ControlArray<ui::Label> Label8{&Picture1[decades_screen], 2};
+  // Decades screen: 0 the month picker (decades_month.ini), 1 the year picker (decades_year.ini)
   ui::ControlArray<ui::PictureBox> Picture6{&Picture1[decades_screen], 2};
   // now playing (7)
+  // Now-playing screen: the next song's cover in Picture18; now_playing.ini
   ui::Image Image17{&Picture1[now_playing_screen]};
+  // Now-playing screen: 0 the next song's artist, 1 its title, in Picture18; now_playing.ini
   ui::ControlArray<ui::Label> Label20{&Picture1[now_playing_screen], 2};
+  // Now-playing screen: "Full Screen" for the video; now_playing.ini
   SkinButton nxButtons_H24{&Picture1[now_playing_screen]};
+  // Now-playing screen: "Thumbs Up", "Thumbs Down"; no skin file places them
   ui::ControlArray<SkinButton> nxButtons_H38{&Picture1[now_playing_screen], 2};
-  ui::ControlArray<ui::Label> Label24{&Picture1[now_playing_screen], 2};  // 0 artist, 1 title
+  // Now-playing screen: 0 artist, 1 title (now_playing.ini); 6 "Current Rating:" unskinned
+  ui::ControlArray<ui::Label> Label24{&Picture1[now_playing_screen], 2};
+  // Now-playing screen: the track's rating picture; no skin file places it
   ui::Image Image5{&Picture1[now_playing_screen]};
+  // Now-playing screen: the strip of the artist facts; no skin file places it
   ui::PictureBox Picture11{&Picture1[now_playing_screen]};
-  ui::Label Label6{&Picture11};  // the fact, hidden with its strip
-  ui::Image Image4{&Picture1[now_playing_screen]};          // the cover
-  ui::PictureBox Video{&Picture1[now_playing_screen]};      // the main window's video box
+  // Fact strip: the fact shown, hidden with its strip
+  ui::Label Label6{&Picture11};
+  // Now-playing screen: the playing track's cover; now_playing.ini
+  ui::Image Image4{&Picture1[now_playing_screen]};
+  // Now-playing screen: the box the video plays in; now_playing.ini
+  ui::PictureBox Video{&Picture1[now_playing_screen]};
   // play options (13)
+  // Play options: "Play It Now" .. "Download"; play_options.ini
   ui::ControlArray<SkinButton> nxButtons_H14{&Picture1[play_options_screen], 5};
-  ui::Image Image2{&Picture1[play_options_screen]};  // the track's cover
-  ui::ControlArray<ui::Label> Label39{&Picture1[play_options_screen], 4};  // artist, title, message, count
-  ui::ControlArray<ui::Label> Label57{&Picture1[play_options_screen], 3};  // prices: now, next, add
+  // Play options: the track's cover; play_options.ini
+  ui::Image Image2{&Picture1[play_options_screen]};
+  // Play options: artist, title, message, count; play_options.ini
+  ui::ControlArray<ui::Label> Label39{&Picture1[play_options_screen], 4};
+  // Play options: the prices now, next, add; play_options.ini
+  ui::ControlArray<ui::Label> Label57{&Picture1[play_options_screen], 3};
 
   // ---- options screen (4) ----
+  // Options screen: the eight pages, one a tab; options.ini places them
   ui::ControlArray<ui::PictureBox> Picture23{&Picture1[options_screen], 8};
+  // Options screen: the page tabs "General Settings" .. "LED SIGN"; options.ini
   ui::ControlArray<SkinButton> nxButtons_H21{&Picture1[options_screen], 8};
+  // Options screen: "Save Settings", "Power OFF"; options.ini
   ui::ControlArray<SkinButton> nxButtons_H23{&Picture1[options_screen], 2};
+  // Options screen: the version line; options.ini
   ui::Label Label29{&Picture1[options_screen]};
 
   // page 0, general
+  // 0 "Shuffle Queue Each Play"; page 7: 1 "Mute LINE IN on Play", 2 "Enable MIC on Videos"
   ui::ControlArray<ui::CheckBox> Check8{&Picture23[0], 1};
+  // "Allow duplicates in queue"
   ui::CheckBox Check10{&Picture23[0]};
+  // 0 "Save Queue On Shutdown", 1 "Save Carousel On Shutdown"
   ui::ControlArray<ui::CheckBox> Check1{&Picture23[0], 2};
+  // "Hide Mouse"
   ui::CheckBox Check12{&Picture23[0]};
+  // "Prompt for pin"
   ui::CheckBox Check13{&Picture23[0]};
+  // The PINs as typed, masked: 0 "Admin Pin", 1 "Delegate Pin"
   ui::ControlArray<ui::TextBox> Text13{&Picture23[0], 2};
+  // "Full Screen Mode..."
   ui::CheckBox Check6{&Picture23[0]};
+  // "Update Skins On Load"
   ui::CheckBox Check27{&Picture23[0]};
+  // "Run Command On Shutdown:"
   ui::Label lblText11{&Picture23[0]};
+  // The command started at a timed exit
   ui::TextBox Text11{&Picture23[0]};
+  // 0 "Enable Double Click...", 1 "Auto Back On Selection..."
   ui::ControlArray<ui::CheckBox> Check15{&Picture23[0], 2};
+  // What a double click does: "Play Now", "Play Next" or "Add To Queue"
   ui::ComboBox Combo14{&Picture23[0], ui::vbComboDropdownList};
+  // "Time to wait before switching...."
   ui::Label lblText8{&Picture23[0]};
+  // 0 the idle seconds before the now-playing screen (design "50000"); 1 only laid out
   ui::ControlArray<ui::TextBox> Text8{&Picture23[0], 2};
+  // "Exit Program at:"
   ui::CheckBox Check32{&Picture23[0]};
+  // The exit time, 00:00 to 23:30 by half hours
   ui::ComboBox Combo12{&Picture23[0], ui::vbComboDropdownList};
+  // "Disable Keymapping"
   ui::CheckBox Check29{&Picture23[0]};
+  // The database used at start-up ("Database to use on startup...")
   ui::ComboBox Combo17{&Picture23[0], ui::vbComboDropdownList};
-  ui::Frame Frame1{&Picture23[0]};  // "Power Down Options"
+  // "Power Down Options"
+  ui::Frame Frame1{&Picture23[0]};
+  // "Shutdown", "Reboot", "Log Off", "Power Down ATX", "Exit To Windows"
   ui::ControlArray<ui::OptionButton> Option1{&Frame1, 5};
-  ui::Frame Frame28{&Picture23[0]};  // "Option Screen Settings"
+  // "Option Screen Settings"
+  ui::Frame Frame28{&Picture23[0]};
+  // What a delegate may open: "Enable General Settings" .. "Require PIN To Shutdown"
   ui::ControlArray<ui::CheckBox> Check28{&Frame28, 10};
 
   // page 1, appearance
-  ui::ControlArray<ui::ComboBox> Combo1{&Picture23[1], 1};  // 0 skin, 1 holiday skin (page 7)
+  // 0 the selected skin (page 1), 1 "Swap To Holiday Skin:" (page 7)
+  ui::ControlArray<ui::ComboBox> Combo1{&Picture23[1], 1};
+  // The skin's cover layouts (*.cov)
   ui::FileListBox File6{&Picture23[1]};
+  // The cover picture's file name (design "Cover.jpg")
   ui::TextBox Text1{&Picture23[1]};
+  // "Use folder name..."
   ui::CheckBox Check4{&Picture23[1]};
+  // "Display 1st image found"
   ui::CheckBox Check5{&Picture23[1]};
+  // "Show Album/Arist Names"
   ui::CheckBox Check2{&Picture23[1]};
+  // "Use Animated Covers"
   ui::CheckBox Check14{&Picture23[1]};
+  // The cover animation style
   ui::ComboBox Combo7{&Picture23[1], ui::vbComboDropdownList};
-  ui::ControlArray<SkinSlider> Slider2{&Picture23[1], 0};  // 1 here, 0 on page 4
+  // Animation amounts: 1 the covers' (page 1), 0 the attract show's (page 4)
+  ui::ControlArray<SkinSlider> Slider2{&Picture23[1], 0};
+  // "Use second monitor"
   ui::CheckBox Check20{&Picture23[1]};
+  // "Second Monitor ID:", one entry a monitor
   ui::ComboBox Combo8{&Picture23[1], ui::vbComboDropdownList};
   // The monitor chooser the second-monitor window builds: one box per
   // monitor, member 0 of each array being the hidden template.
@@ -239,62 +340,102 @@ class Form1 : public ui::Form {
   ui::ControlArray<ui::PictureBox> Monitor{&Picture10};
   ui::ControlArray<ui::Label> mon_id{&Picture10};
   ui::ControlArray<ui::Label> lblNotEnabled{&Picture10};
+  // 0 "Show New On Recent Albums", 1 "Hide QUICKJUMP Covers"
   ui::ControlArray<ui::CheckBox> Check18{&Picture23[1], 2};
+  // What the screens show: "History" .. "Player Buttons"
   ui::ControlArray<ui::CheckBox> Check17{&Picture23[1], 13};
+  // 0 "Use Filename If No Tag Found", 1 "Display Track Numbers", 2 "Show Track First Compilations"
   ui::ControlArray<ui::CheckBox> Check24{&Picture23[1], 3};
 
   // page 2, random play
+  // "Enable Random Play"
   ui::CheckBox Check9{&Picture23[2]};
+  // The random-play volume, -4000 to 0
   SkinSlider Slider1{&Picture23[2]};
+  // "Use This Volume For Random"
   ui::CheckBox Check35{&Picture23[2]};
+  // "Wait Time Between Tracks:"
   ui::Label lblText16{&Picture23[2]};
+  // The seconds of silence before a random track
   ui::TextBox Text16{&Picture23[2]};
+  // What random play picks: "Audio", "Video", "Karaoke", "Use Selected Genres"
   ui::ControlArray<ui::CheckBox> Check23{&Picture23[2], 4};
+  // "Do Not Repeat song for:"
   ui::CheckBox Check33{&Picture23[2]};
+  // The songs (" 1 Songs" .. " 11 Songs") before a random song may come again
   ui::ComboBox Combo13{&Picture23[2], ui::vbComboDropdownList};
+  // The genres: 0 those not chosen, 1 those "Use Selected Genres" plays from
   ui::ControlArray<ui::ListBox> List4{&Picture23[2], 2};
+  // "Enable Jingles"
   ui::CheckBox Check36{&Picture23[2]};
+  // The songs between jingles ("Song Count:")
   ui::ComboBox Combo5{&Picture23[2], ui::vbComboDropdownList};
+  // The jingle folder
   ui::TextBox Text15{&Picture23[2]};
 
   // page 3, buttons
+  // Buttons shown: "Play It Now" .. "Download Track"
   ui::ControlArray<ui::CheckBox> Check26{&Picture23[3], 11};
+  // Tabs and buttons shown: "Audio" .. "Show Album Digits"
   ui::ControlArray<ui::CheckBox> Check22{&Picture23[3], 10};
+  // "Hide Add Carousel / Album on track select"
   ui::CheckBox Check31{&Picture23[3]};
 
   // page 4, attract mode
+  // "Attract Mode Enabled"
   ui::CheckBox Check19{&Picture23[4]};
+  // "Attract Delay (seconds):", "Attract Steps:"
   ui::ControlArray<ui::Label> lblText14{&Picture23[4], 2};
+  // 0 the seconds between attract views while a track plays, 1 the steps of a transition
   ui::ControlArray<ui::TextBox> Text14{&Picture23[4], 2};
+  // The attract transition's style
   ui::ComboBox Combo15{&Picture23[4], ui::vbComboDropdownList};
+  // The order of the attract pictures
   ui::Frame Frame3{&Picture23[4]};
+  // "Random Picture", "Alphabetical Order"
   ui::ControlArray<ui::OptionButton> Option3{&Frame3, 2};
+  // The attract pictures' folder ("Attract Mode Path:")
   ui::DirListBox Dir2{&Picture23[4]};
 
   // page 5, key shortcuts
+  // The key of each of the 35 key-map actions, by key code
   ui::ControlArray<ui::ComboBox> Combo9{&Picture23[5], 35};
 
   // page 6, coin
+  // "Enable Credit mode"
   ui::CheckBox Check7{&Picture23[6]};
+  // Credits for "Add To Queue (Normal)": Audio, Video, Karaoke
   ui::ControlArray<ui::ComboBox> Combo2{&Picture23[6], 3};
+  // Credits for "Play Next": Audio, Video, Karaoke
   ui::ControlArray<ui::ComboBox> Combo3{&Picture23[6], 3};
+  // Credits for "Play Now": Audio, Video, Karaoke
   ui::ControlArray<ui::ComboBox> Combo4{&Picture23[6], 3};
   // The price table's captions: rows 0 to 2 (request kinds), columns 3 to 5
   // (media kinds).
   ui::ControlArray<ui::Label> lblPrices{&Picture23[6], 6};
 
   // page 7, LED sign, side devices and the network
+  // "Enable LED Sign"
   ui::CheckBox Check34{&Picture23[7]};
+  // The sign type
   ui::ComboBox Combo10{&Picture23[7], ui::vbComboDropdownList};
+  // The sign's serial port
   ui::ComboBox Combo11{&Picture23[7], ui::vbComboDropdownList};
+  // The sign port's settings
   ui::TextBox Text10{&Picture23[7]};
+  // "Use WINAMP visualizations for AUDIO"
   ui::CheckBox Check21{&Picture23[7]};
-  ui::Frame Frame2{&Picture23[7]};  // "Networked Settings"
+  // "Networked Settings"
+  ui::Frame Frame2{&Picture23[7]};
+  // The master's shared folder a terminal posts its requests to
   ui::TextBox Text17{&Frame2};
+  // "Master", "Terminal"
   ui::ControlArray<ui::OptionButton> Option2{&Frame2, 2};
 
   // ---- timers ----
+  // The key poll, every 10 ms
   ui::Timer Timer1{this};
+  // The state tick, once a second
   ui::Timer StateTimer{this};
 
   // Each area of the window below keeps its controls, state and handlers in
@@ -408,7 +549,7 @@ class Form1 : public ui::Form {
   // Set while a batch the PIN was given for goes on.
   bool adult_batch_allowed_ = false;
  public:
-  // The next-song panel on the now playing screen.
+  // Now-playing screen: the next-song panel; now_playing.ini places and pictures it
   ui::PictureBox Picture18{&Picture1[now_playing_screen]};
   ui::Label lblNextSong{&Picture18};  // "Next Song:"
 
@@ -450,8 +591,9 @@ class Form1 : public ui::Form {
   std::string image_not_found() const;
   // The cover a track of this folder shows, by the cover options.
   std::string cover_for_folder(const std::string& folder) const;
-  // "Use Second Monitor For:" 0 "Videos Only", 1 "All"; neither at start.
+  // Page 1: "Use Second Monitor For:"
   ui::Frame Frame5{&Picture23[1]};
+  // 0 "Videos Only", 1 "All"; neither at start
   ui::ControlArray<ui::OptionButton> Option5{&Frame5, 2};
   // The outside visualisation program for audio, started with "linein://".
   std::string visualiser_path = "C:\\Program Files\\Winamp\\winamp.exe";
@@ -483,6 +625,7 @@ class Form1 : public ui::Form {
   void load_database();
   // "LED Sign Path:", "Jingles Path:", "Random Play Database:" of the
   // calendar page, filled from the day's calendar file.
+  // Calendar page: "LED Sign Path:", "Jingles Path:", "Random Play Database:"
   ui::ControlArray<ui::TextBox> Text18{&Picture23[7], 3};
   // Where a jingle is requested (as a play-now random pick); empty asks
   // the queue, add_queue4.
@@ -511,7 +654,8 @@ class Form1 : public ui::Form {
   void Timer1_Timer();
   void load_keymap();
   void save_keymap();
-  ui::ControlArray<ui::Label> Label5{&Picture23[5], 35};  // the key combos' captions
+  // Page 5: the key-map actions' captions
+  ui::ControlArray<ui::Label> Label5{&Picture23[5], 35};
   // The key code of a key-map action now (-1 for none).
   int mapped_key(int action) const;
   // True once per press: the key is down and was seen up since it last acted.
@@ -598,26 +742,40 @@ class Form1 : public ui::Form {
   void nxButtons_H34_Click(int index);
   // album screen: "Back", "Jump To Letter", "Forward"; the thumbs 3 and 4
   // sit in the vertical and horizontal tracks Picture9(0) and Picture9(1)
+  // Album screen: 0 the vertical, 1 the horizontal slider track; nav.ini
   ui::ControlArray<ui::PictureBox> Picture9{&Picture1[album_screen], 2};
+  // Album screen: "Back", "Jump To Letter", "Forward", 3-4 the sliders' thumbs; nav.ini
   ui::ControlArray<SkinButton> nxButtons_H5{&Picture1[album_screen], 3};
-  ui::ControlArray<SkinButton> nxButtons_H36{&Picture1[album_screen], 27};  // letter bar
+  // Album screen: the letter bar; jumptoletter2.ini
+  ui::ControlArray<SkinButton> nxButtons_H36{&Picture1[album_screen], 27};
   SkinButton ArtistView{&Picture1[album_screen]};                             // opens the artist view
   // jump-to-letter panel Picture12(0)
+  // Jump-to-letter panel: the letters A-Z; jumptoletter.ini
   ui::ControlArray<SkinButton> nxButtons_H11{&Picture12[0], 26};
+  // Jump-to-letter panel: "Jump To Start", "Done"; jumptoletter.ini
   ui::ControlArray<SkinButton> nxButtons_H12{&Picture12[0], 2};
   // artist view (15)
+  // Artist view: each row's artist; no skin file, the album screen's look
   ui::ControlArray<ui::Label> Label58{&Picture1[artist_screen], 5};
+  // Artist view: the covers of row 0; no skin file
   ui::ControlArray<ui::Image> Image9{&Picture1[artist_screen], 5};
+  // Artist view: the covers of row 1; no skin file
   ui::ControlArray<ui::Image> Image10{&Picture1[artist_screen], 5};
+  // Artist view: the covers of row 2; no skin file
   ui::ControlArray<ui::Image> Image11{&Picture1[artist_screen], 5};
+  // Artist view: the covers of row 3; no skin file
   ui::ControlArray<ui::Image> Image12{&Picture1[artist_screen], 5};
+  // Artist view: the covers of row 4; no skin file
   ui::ControlArray<ui::Image> Image14{&Picture1[artist_screen], 5};
+  // Artist view: "UP", "DOWN", dressed as the third album tab; no skin file
   ui::ControlArray<SkinButton> nxButtons_H15{&Picture1[artist_screen], 2};
   SkinButton ArtistBack{&Picture1[artist_screen]};
-  // Five buttons with no action; genre.ini dresses the first three.
+  // Artist view: five buttons with no action; genre.ini dresses the first three
   ui::ControlArray<SkinButton> nxButtons_H13{&Picture1[artist_screen], 5};
   // genres screen (11); the genre bar's buttons are nxButtons_H34
+  // Genres screen: the genres of the page; genre.ini
   ui::ControlArray<ui::Label> Label12{&Picture1[genres_screen], 28};
+  // Genres screen: 0 ">" next page, 1 "<" previous page; genre.ini
   ui::ControlArray<SkinButton> nxButtons_H25{&Picture1[genres_screen], 2};
   // ==== end area: paging ====
 
@@ -633,22 +791,28 @@ class Form1 : public ui::Form {
   void List3_Click();
   void Image23_Click(int index);
   void Carousel_show();
-  // BACK buttons, one on each screen that has one (there is no member 5)
+  // The "BACK" button of each screen that has one (no member 5); each screen's .ini
   ui::ControlArray<SkinButton> nxButtons_H18{&Picture1[history_screen], 1};
   // Top 20 (1)
+  // Top 20: "Add To Queue", "Play NEXT", "Play NOW"; top20.ini
   ui::ControlArray<SkinButton> nxButtons_H28{&Picture1[top20_screen], 3};
   // carousel (6)
+  // Carousel: "Remove Album"; no skin file, drawn plain
   SkinButton nxButtons_H33{&Picture1[carousel_screen]};
+  // Carousel: the panel of its list
   ui::PictureBox Picture3{&Picture1[carousel_screen]};
+  // Carousel: the albums it holds
   ui::ListBox List3{&Picture3};
+  // Carousel: the eight covers; no skin file
   ui::ControlArray<ui::Image> Image23{&Picture1[carousel_screen], 8};
+  // Carousel: the eight captions; no skin file, drawn plain
   ui::ControlArray<ui::Label> Label56{&Picture1[carousel_screen], 8};
   // After a skin: the rating buttons, rating and fact strip, which no skin
   // file places, fitted into the now-playing screen clear of what it places.
   void place_now_playing_controls();  // where they stand unskinned
   void fit_fact_to_strip();
   void fit_now_playing_screen();
-  // now playing (7): the picture beside the fact line on its strip
+  // Fact strip: the marker at the fact's left
   ui::PictureBox Picture13{&Picture11};
   // ==== end area: navigation ====
 
@@ -666,28 +830,45 @@ class Form1 : public ui::Form {
   void history_row_Click(int row);  // Picture15, Label3/33/34/35/36/37
   void Image6_Click(int row);
   void nxButtons_H17_Click(int index);
-  ui::ControlArray<ui::PictureBox> Picture15{&Picture1[history_screen], 0};  // row frames
+  // History: each row's frame; history.ini
+  ui::ControlArray<ui::PictureBox> Picture15{&Picture1[history_screen], 0};
+  // History: each row's cover; fitted to the row's frame
   ui::ControlArray<ui::Image> Image6{&Picture1[history_screen], 0};
-  ui::ControlArray<ui::Label> Label33{&Picture1[history_screen], 0};  // artist
-  ui::ControlArray<ui::Label> Label34{&Picture1[history_screen], 0};  // title
-  ui::ControlArray<ui::Label> Label37{&Picture1[history_screen], 0};  // album
-  ui::ControlArray<ui::Label> Label3{&Picture1[history_screen], 0};   // play time
-  ui::ControlArray<ui::Label> Label35{&Picture1[history_screen], 0};  // play date
-  ui::ControlArray<ui::Label> Label36{&Picture1[history_screen], 0};  // play count
-  ui::ControlArray<ui::Label> Label22{&Picture1[history_screen], 9};  // entry numbers
+  // History: each row's artist; history.ini colours it with its frame
+  ui::ControlArray<ui::Label> Label33{&Picture1[history_screen], 0};
+  // History: each row's title; history.ini colours it with its frame
+  ui::ControlArray<ui::Label> Label34{&Picture1[history_screen], 0};
+  // History: each row's album; history.ini colours it with its frame
+  ui::ControlArray<ui::Label> Label37{&Picture1[history_screen], 0};
+  // History: each row's play time; history.ini colours it with its frame
+  ui::ControlArray<ui::Label> Label3{&Picture1[history_screen], 0};
+  // History: each row's play date; history.ini colours it with its frame
+  ui::ControlArray<ui::Label> Label35{&Picture1[history_screen], 0};
+  // History: each row's play count; history.ini colours it with its frame
+  ui::ControlArray<ui::Label> Label36{&Picture1[history_screen], 0};
+  // History: the entry numbers; history.ini, font.ini
+  ui::ControlArray<ui::Label> Label22{&Picture1[history_screen], 9};
+  // History: "Scroll Down", "Scroll Up", "Page Down", "Page Up"; history.ini
   ui::ControlArray<SkinButton> nxButtons_H17{&Picture1[history_screen], 4};
-  ui::Label Label38{&Picture1[history_screen]};  // the total line
+  // History: the total line; history.ini, font.ini
+  ui::Label Label38{&Picture1[history_screen]};
   // Top 20 (1)
   void Top20_show3();
   void top20_row_Click(int row);  // Label40/41/42
   void Image7_Click(int row);
   void nxButtons_H7_Click(int index);
   void nxButtons_H28_Click(int index);
+  // Top 20: each row's cover; top20.ini
   ui::ControlArray<ui::Image> Image7{&Picture1[top20_screen], 10};
-  ui::ControlArray<ui::Label> Label43{&Picture1[top20_screen], 10};  // rank
-  ui::ControlArray<ui::Label> Label40{&Picture1[top20_screen], 10};  // artist
-  ui::ControlArray<ui::Label> Label41{&Picture1[top20_screen], 10};  // title
-  ui::ControlArray<ui::Label> Label42{&Picture1[top20_screen], 10};  // "Played 01 Time(s)"
+  // Top 20: each row's rank; top20.ini, font.ini
+  ui::ControlArray<ui::Label> Label43{&Picture1[top20_screen], 10};
+  // Top 20: each row's artist; top20.ini
+  ui::ControlArray<ui::Label> Label40{&Picture1[top20_screen], 10};
+  // Top 20: each row's title; top20.ini
+  ui::ControlArray<ui::Label> Label41{&Picture1[top20_screen], 10};
+  // Top 20: each row's count, "Played 01 Time(s)"; top20.ini
+  ui::ControlArray<ui::Label> Label42{&Picture1[top20_screen], 10};
+  // Top 20: "Next 10", "Previous 10"; top20.ini
   ui::ControlArray<SkinButton> nxButtons_H7{&Picture1[top20_screen], 2};
   // decades (5): the month's chart and the two pickers
   void load_history_chart2(const std::string& chart_path);
@@ -705,16 +886,26 @@ class Form1 : public ui::Form {
   // Each showing of the screen: the chart is matched again when it was
   // matched against another tab's library than the one shown now.
   void match_chart_to_shown_tab();
-  ui::ControlArray<ui::Label> Label9{&Picture1[decades_screen], 10};   // "( 1) artist"
-  ui::ControlArray<ui::Label> Label30{&Picture1[decades_screen], 10};  // title
+  // Decades chart: each row's "( 1) artist"; decades2.ini
+  ui::ControlArray<ui::Label> Label9{&Picture1[decades_screen], 10};
+  // Decades chart: each row's title; decades2.ini
+  ui::ControlArray<ui::Label> Label30{&Picture1[decades_screen], 10};
+  // Decades chart: each row's chart picture; decades2.ini
   ui::ControlArray<AniGifBox> ucAniGIF2{&Picture1[decades_screen], 10};
+  // Decades chart: each row's cover; decades2.ini
   ui::ControlArray<ui::Image> Image16{&Picture1[decades_screen], 10};
-  ui::ControlArray<SkinButton> nxButtons_H30{&Picture1[decades_screen], 10};  // "Play NOW"
-  ui::ControlArray<SkinButton> nxButtons_H39{&Picture1[decades_screen], 10};  // "Add Queue"
-  ui::ControlArray<SkinButton> nxButtons_H9{&Picture1[decades_screen], 4};    // month and year steps
-  ui::ControlArray<SkinButton> nxButtons_H29{&Picture6[0], 12};               // month picker
-  ui::ControlArray<SkinButton> nxButtons_H42{&Picture6[1], 57};               // year picker
-  ui::ControlArray<ui::Label> Label18{&Picture6[1], 6};                       // "50's" .. "00's"
+  // Decades chart: each row's "Play NOW"; placed beside its row
+  ui::ControlArray<SkinButton> nxButtons_H30{&Picture1[decades_screen], 10};
+  // Decades chart: each row's "Add Queue"; placed beside its row
+  ui::ControlArray<SkinButton> nxButtons_H39{&Picture1[decades_screen], 10};
+  // Decades screen: "Previous", "Next" of the month, then of the year; decades2.ini
+  ui::ControlArray<SkinButton> nxButtons_H9{&Picture1[decades_screen], 4};
+  // Month picker: the twelve months; decades_month.ini
+  ui::ControlArray<SkinButton> nxButtons_H29{&Picture6[0], 12};
+  // Year picker: the 57 years; decades_year.ini
+  ui::ControlArray<SkinButton> nxButtons_H42{&Picture6[1], 57};
+  // Year picker: the decades "50's" .. "00's"; decades_year.ini, font.ini
+  ui::ControlArray<ui::Label> Label18{&Picture6[1], 6};
   ui::ControlArray<ui::Label> lblChartSearching{&Picture1[decades_screen], 0};  // on Picture2(1)
  private:
   enum class ChartLoad { on_screen, at_start_up };
@@ -741,18 +932,29 @@ class Form1 : public ui::Form {
   void nxButtons_H44_Click(int index);
   void nxButtons_H4_Click(int index);
   // search type chooser (12)
+  // Search type chooser: "TRACK", "ARTIST", "ALBUM"; search_choice.ini
   ui::ControlArray<SkinButton> nxButtons_H35{&Picture1[search_type_screen], 3};
   // keyboard (2): the keys, the typed text, "Search" and "Clear Seach"
+  // Keyboard screen: the 38 keys; search.ini
   ui::ControlArray<SkinButton> nxButtons_H50{&Picture1[keyboard_screen], 38};
+  // Keyboard screen: the text typed; search.ini, back.ini
   ui::Label Label31{&Picture1[keyboard_screen]};
+  // Keyboard screen: "Search", "Clear Seach"; search.ini
   ui::ControlArray<SkinButton> nxButtons_H41{&Picture1[keyboard_screen], 2};
   // results (10): artist, title, number, fourth label and cover of each row
+  // Results screen: each row's artist; search_res.ini
   ui::ControlArray<ui::Label> Label21{&Picture1[results_screen], 7};
+  // Results screen: each row's title; search_res.ini
   ui::ControlArray<ui::Label> Label26{&Picture1[results_screen], 7};
+  // Results screen: each row's number; search_res.ini
   ui::ControlArray<ui::Label> Label51{&Picture1[results_screen], 7};
+  // Results screen: each row's fourth line, hidden unskinned; search_res.ini
   ui::ControlArray<ui::Label> Label49{&Picture1[results_screen], 7};
+  // Results screen: each row's cover; search_res.ini
   ui::ControlArray<ui::Image> Image20{&Picture1[results_screen], 7};
+  // Results screen: the count of results; search_res.ini
   ui::Label Label50{&Picture1[results_screen]};
+  // Results screen: "UP", "DOWN" through the rows; search_res.ini
   ui::ControlArray<SkinButton> nxButtons_H26{&Picture1[results_screen], 2};
   // ==== end area: search ====
 
@@ -803,11 +1005,15 @@ class Form1 : public ui::Form {
   bool read_screen_skin(const char* file, const std::function<bool(skin_readers::Reading&)>& read);
   // The logo animation on the window (0); the now-playing one (1) is added
   // on its screen by the now-playing reader.
+  // 0 the logo (skin.ini, main.ini); 1 the now-playing one (images\now playing.gif)
   ui::ControlArray<AniGifBox> ucAniGIF1{this, 1};
-  ui::Image Image13{this};                               // now-playing cover
+  // Player bar: the playing track's cover; main.ini
+  ui::Image Image13{this};
+  // Album screen: each slot's reflection of its cover under it, hidden at start
   ui::ControlArray<ReflectionImage> reflection1{&Picture1[album_screen], 12};
-  ui::Label Label14{&Picture1[album_screen]};            // "Current Page : 1"
-  // The list buttons of the second results screen, one per list file.
+  // Album screen: the page, "Current Page : 1"; nav.ini
+  ui::Label Label14{&Picture1[album_screen]};
+  // Second results screen: one list button a list file; no skin file
   ui::ControlArray<SkinButton> nxButtons_H4{&Picture1[result_list_screen], 4};
   // Places the second-monitor window again after the display may have
   // changed; empty until the second-monitor window offers it.
@@ -858,16 +1064,24 @@ class Form1 : public ui::Form {
     float left, top, width, height, font_size;
   };
   std::vector<std::pair<ui::Control*, DesignPlace>> options_design_;
-  // The calendar frame "Calendar Settings For:" is member 11.
+  // Page 4: the calendar's frames; 11 "Calendar Settings For:"
   ui::ControlArray<ui::Frame> Frame4{&Picture23[4], 0};
+  // Page 4: the day whose calendar settings are shown
   ui::Calendar Calendar1{&Picture23[4]};
+  // Page 4: the drive of the calendar's folders
   ui::DriveListBox Drive1{&Picture23[4]};
+  // Page 4: "Save Date Info"
   ui::CommandButton Command1{&Picture23[4]};
   ui::ControlArray<ui::Label> lblCalendar{&Picture23[4], 4};
+  // Page 1: 0 "Update Skin List", 1 "Load Skin"
   ui::ControlArray<SkinButton> nxButtons_H3{&Picture23[1], 2};
-  ui::Image Image8{&Picture23[1]};                       // the skin's preview
-  ui::ControlArray<ui::Label> Label19{&Picture23[1], 0};  // 4 "Resolution:"
+  // Page 1: the chosen skin's preview
+  ui::Image Image8{&Picture23[1]};
+  // Page 1: 4 "Resolution:" of the skin chosen
+  ui::ControlArray<ui::Label> Label19{&Picture23[1], 0};
+  // Page 2: the arrows between the genre lists and "Reset GENRE Lists"
   ui::ControlArray<SkinButton> nxButtons_H16{&Picture23[2], 5};
+  // Page 7: "Commit Changes"
   SkinButton nxButtons_H32{&Picture23[7]};
   // The bar the monitor chooser moves into the picked monitor's picture.
   ui::PictureBox picbar{&Picture10};

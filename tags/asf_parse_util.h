@@ -20,7 +20,6 @@ std::optional<int32_t> track_number_of(const TaggedValue& v);
 std::string play_time_text(int32_t seconds);
 // Numeric values of descriptor bytes, never reading past `width` bytes.
 TaggedValue decode_number(uint16_t data_type, std::string_view bytes);
-double round_half_even(double v);
 
 // Sizes read from a file may be anything: their sums wrap as 64-bit two's
 // complement numbers instead of overflowing.

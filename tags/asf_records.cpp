@@ -27,8 +27,6 @@ std::string size_piece(int64_t size) {
   return SpacePad(decimal_text(size) + " (" + hex_text(size, 64) + ")", 10) + " | ";
 }
 
-double round_half_even(double v) { return std::nearbyint(v); }
-
 std::optional<int32_t> track_number_of(const TaggedValue& value) {
   const auto& v = value.v;
   if (std::holds_alternative<std::monostate>(v)) return 0;
@@ -42,22 +40,18 @@ std::optional<int32_t> track_number_of(const TaggedValue& value) {
     if (bits < INT32_MIN || bits > INT32_MAX) return std::nullopt;
     return static_cast<int32_t>(bits);
   }
-  std::string text = value.as_text();
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool neg = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) neg = text[i++] == '-';
-  int64_t n = 0;
-  bool any = false;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    any = true;
-    n = n * 10 + (text[i] - '0');
-    if (n > int64_t(INT32_MAX) + 1) return std::nullopt;
-  }
-  if (!any) return std::nullopt;
-  if (neg) n = -n;
-  if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(n);
+  // The number the text starts with ("3/12" is track 3).
+  const std::string text = value.as_text();
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return std::nullopt;
+  const size_t start = i;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  const auto n =
+      platform::whole_number(std::string_view(text).substr(start, i - start),
+                             {.lo = INT32_MIN, .hi = INT32_MAX, .blanks = platform::Blanks::none});
+  if (!n) return std::nullopt;
+  return static_cast<int32_t>(*n);
 }
 
 static std::string two_digits(int32_t n) {

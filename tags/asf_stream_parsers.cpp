@@ -90,7 +90,7 @@ void clsWMAHeadReader::GetCodecs() {
         long long from = p - 4 < 1 ? 1 : p - 4;
         std::string cut = platform::trim(platform::mid(parts[0], from, (p - 2) - from + 1));
         if (platform::is_number_text(cut, kFigure)) {
-          double kbps = round_half_even(platform::val(cut));
+          double kbps = platform::round_even(platform::val(cut));
           double bits = kbps * 1000.0;
           if (bits >= INT32_MIN && bits <= INT32_MAX) tag.Bitrate = static_cast<int32_t>(bits);
         }
@@ -104,7 +104,7 @@ void clsWMAHeadReader::GetCodecs() {
             tag.Frequency = static_cast<int32_t>(platform::whole_number(f).value_or(0) * 1000);
           } else if (platform::is_number_text(f, kFigure)) {
             // A fractional figure such as 22.05 is taken as the figure times 1000.
-            double hz = round_half_even(platform::val(f) * 1000.0);
+            double hz = platform::round_even(platform::val(f) * 1000.0);
             if (hz >= 0 && hz <= INT32_MAX) tag.Frequency = static_cast<int32_t>(hz);
           }
         }

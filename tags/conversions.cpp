@@ -52,21 +52,14 @@ double QWORD(std::string_view bytes, size_t offset) {
   }
 }
 
-// Half to even, held to the 64-bit range; no number at all is 0.
-static int64_t nearest_int64(double value) {
-  double r = std::nearbyint(value);  // the default rounding mode: half to even
-  if (std::isnan(r)) return 0;
-  if (r >= 9.2233720368547758e18) return INT64_MAX;
-  if (r <= -9.2233720368547758e18) return INT64_MIN;
-  return static_cast<int64_t>(r);
-}
-
 int32_t QWordLow(double value) {
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(nearest_int64(value)) & 0xFFFFFFFFu));
+  return static_cast<int32_t>(static_cast<uint32_t>(
+      static_cast<uint64_t>(platform::round_even_to<int64_t>(value)) & 0xFFFFFFFFu));
 }
 
 int32_t QWordHigh(double value) {
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(nearest_int64(value)) >> 32));
+  return static_cast<int32_t>(
+      static_cast<uint32_t>(static_cast<uint64_t>(platform::round_even_to<int64_t>(value)) >> 32));
 }
 
 platform::DateTime FileTimeToDate(double value) {

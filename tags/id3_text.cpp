@@ -82,11 +82,6 @@ std::string utf16_to_1252(std::string_view b, bool big_endian, bool stop_at_zero
   return out;
 }
 
-double round_even(double v) {
-  // nearbyint rounds in the current mode, which is to-nearest-even by default.
-  return std::nearbyint(v);
-}
-
 bool parse_number(std::string_view t, double& value) {
   if (!platform::is_number_text(t, {.blanks = platform::Blanks::spaces_and_tabs, .fraction = true})) return false;
   value = platform::val(t);

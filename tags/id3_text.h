@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/runtime.h"
+
 namespace tags::detail {
 
 // One code point as a Windows-1252 byte, "?" when it has none.
@@ -17,7 +19,7 @@ std::string utf8_to_1252(std::string_view bytes);
 // consumed, when given, receives the bytes used (through the zero unit).
 std::string utf16_to_1252(std::string_view bytes, bool big_endian, bool stop_at_zero, size_t* consumed = nullptr);
 // Round half to even, as the stored arithmetic does.
-double round_even(double v);
+using platform::round_even;
 // A decimal number with blanks or tabs around it ("12", " 3 ", "-1", "2.5"),
 // its whole part within 64 bits; false when it is none.
 bool parse_number(std::string_view text, double& value);

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "controls/gif/gif_encoder.h"
+#include "platform/runtime/runtime.h"
 
 namespace controls {
 
@@ -423,10 +424,10 @@ void ucAniGIF::draw(QPainter& p) {
     else
       p.drawImage(QPoint(offset_x_, offset_y_), shown_image_, QRect(0, 0, width(), height()));
   } else {
-    QRect target(round_even(gif_.info.ratioX * (offset_x_ + f.frameLeft)),
-                 round_even(gif_.info.ratioY * (offset_y_ + f.frameTop)),
-                 round_even(gif_.info.ratioX * f.frameWidth),
-                 round_even(gif_.info.ratioY * f.frameHeight));
+    QRect target(platform::clng(gif_.info.ratioX * (offset_x_ + f.frameLeft)),
+                 platform::clng(gif_.info.ratioY * (offset_y_ + f.frameTop)),
+                 platform::clng(gif_.info.ratioX * f.frameWidth),
+                 platform::clng(gif_.info.ratioY * f.frameHeight));
     if (target.width() >= 1 && target.height() >= 1)
       p.drawImage(target, frame_image(gif_, current_));
   }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace controls::gif {
+#include "platform/runtime/runtime.h"
 
-int round_even(double v) { return static_cast<int>(std::nearbyint(v)); }
+namespace controls::gif {
 
 CanvasPlan canvas_decision(const GifData& gif, bool design_time) {
   CanvasPlan plan;
@@ -159,8 +159,8 @@ Scale ComputeScale(int stretch, int w, int h, int cw, int ch) {
       float r = std::min(rx, ry);
       if (stretch == 3 && rx > 1 && ry > 1) r = 1;
       s.ratioX = s.ratioY = r;
-      s.width = round_even(r * cw);
-      s.height = round_even(r * ch);
+      s.width = platform::clng(r * cw);
+      s.height = platform::clng(r * ch);
     }
   }
   return s;

@@ -62,7 +62,4 @@ Scale ComputeScale(int stretch, int width, int height, int canvas_width, int can
 // Flips frames first..last of the strip in place, with their places.
 void mirror_frames(GifData& gif, int first, int last, bool horizontal, bool vertical);
 
-// Rounds halves to even, the rule used by all sizes here.
-int round_even(double v);
-
 }  // namespace controls::gif

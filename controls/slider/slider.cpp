@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/runtime/runtime.h"
 #include "platform/ui/pictures.h"
 
 namespace controls {
@@ -16,7 +17,7 @@ int32_t round_even(double v) {
   if (!std::isfinite(v) || v > std::numeric_limits<int32_t>::max() ||
       v < std::numeric_limits<int32_t>::min())
     throw std::overflow_error("out of range");
-  return static_cast<int32_t>(std::nearbyint(v));
+  return platform::clng(v);
 }
 
 QColor colour_of(int32_t c, const QWidget* w) {

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/runtime.h"
+
 namespace controls {
 namespace {
 
-int r(double v) { return static_cast<int>(std::nearbyint(v)); }
+using platform::clng;
 
 QRect box(int l, int t, int rt, int b) {
   return QRect(QPoint(std::min(l, rt), std::min(t, b)),
@@ -25,7 +27,7 @@ QRegion rect_region(int l, int t, int rt, int b) {
 
 int reveal_last_frame(int effect, int steps) {
   if (steps == 0) return -1;
-  if (effect == 12 || effect == 13) return r(steps / 2.0);
+  if (effect == 12 || effect == 13) return clng(steps / 2.0);
   return steps;
 }
 
@@ -41,48 +43,49 @@ QRegion reveal_region(int effect, int show, int W, int H, int steps, int i, bool
     case 2:
     case 3: {
       QRegion g;
-      if (effect == 0) g = rect_region(0, 0, r(i * xs), H);
-      if (effect == 1) g = rect_region(r(W - i * xs), 0, W, H);
-      if (effect == 2) g = rect_region(0, 0, W, r(i * ys));
-      if (effect == 3) g = rect_region(0, r(H - i * ys), W, H);
+      if (effect == 0) g = rect_region(0, 0, clng(i * xs), H);
+      if (effect == 1) g = rect_region(clng(W - i * xs), 0, W, H);
+      if (effect == 2) g = rect_region(0, 0, W, clng(i * ys));
+      if (effect == 3) g = rect_region(0, clng(H - i * ys), W, H);
       return show == 0 ? g.xored(all) : g;
     }
     case 4:
-      return reveal ? rect_region(0, 0, r(i * xs), r(i * ys))
-                    : rect_region(0, 0, r(W - i * xs), r(H - i * ys));
+      return reveal ? rect_region(0, 0, clng(i * xs), clng(i * ys))
+                    : rect_region(0, 0, clng(W - i * xs), clng(H - i * ys));
     case 5:
-      return reveal ? rect_region(0, r(H - i * ys), r(i * xs), H)
-                    : rect_region(0, r(i * ys), r(W - i * xs), H);
+      return reveal ? rect_region(0, clng(H - i * ys), clng(i * xs), H)
+                    : rect_region(0, clng(i * ys), clng(W - i * xs), H);
     case 6:
-      return reveal ? rect_region(r(W - i * xs), 0, W, r(i * ys))
-                    : rect_region(r(i * xs), 0, W, r(H - i * ys));
+      return reveal ? rect_region(clng(W - i * xs), 0, W, clng(i * ys))
+                    : rect_region(clng(i * xs), 0, W, clng(H - i * ys));
     case 7:
-      return reveal ? rect_region(r(W - i * xs), r(H - i * ys), W, H)
-                    : rect_region(r(i * xs), r(i * ys), W, H);
+      return reveal ? rect_region(clng(W - i * xs), clng(H - i * ys), W, H)
+                    : rect_region(clng(i * xs), clng(i * ys), W, H);
     case 8: {
-      int t = reveal ? r(W - i * xs) : r(i * xs);
-      return rect_region(r(t / 2.0), 0, r(W - t / 2.0), H);
+      int t = reveal ? clng(W - i * xs) : clng(i * xs);
+      return rect_region(clng(t / 2.0), 0, clng(W - t / 2.0), H);
     }
     case 9: {
-      int t = reveal ? r(i * ys) : r(H - i * ys);
-      return rect_region(0, r(H / 2.0 - t / 2.0), W, r(H / 2.0 + t / 2.0));
+      int t = reveal ? clng(i * ys) : clng(H - i * ys);
+      return rect_region(0, clng(H / 2.0 - t / 2.0), W, clng(H / 2.0 + t / 2.0));
     }
     case 10:
     case 11: {
       double sx = xs, sy = ys;
       if (effect == 11) sx = sy = W >= H ? xs : ys;
-      int w = reveal ? r(i * sx) : r(W - i * sx);
-      int h = reveal ? r(i * sy) : r(H - i * sy);
-      return rect_region(r((W - w) / 2.0), r((H - h) / 2.0), r((W + w) / 2.0), r((H + h) / 2.0))
+      int w = reveal ? clng(i * sx) : clng(W - i * sx);
+      int h = reveal ? clng(i * sy) : clng(H - i * sy);
+      return rect_region(clng((W - w) / 2.0), clng((H - h) / 2.0), clng((W + w) / 2.0),
+                         clng((H + h) / 2.0))
           .intersected(all);
     }
     default: {
-      const int p = r(steps / 2.0);
+      const int p = clng(steps / 2.0);
       QRegion u;
       if (effect == 12) {
-        for (int j = 0; j <= r(2.0 * H / steps); ++j) u += rect_region(0, j * p, W, j * p + i);
+        for (int j = 0; j <= clng(2.0 * H / steps); ++j) u += rect_region(0, j * p, W, j * p + i);
       } else {
-        for (int j = 0; j <= r(2.0 * W / steps); ++j) u += rect_region(j * p, 0, j * p + i, H);
+        for (int j = 0; j <= clng(2.0 * W / steps); ++j) u += rect_region(j * p, 0, j * p + i, H);
       }
       return show == 0 ? u.xored(all) : u;
     }

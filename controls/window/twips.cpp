@@ -4,13 +4,14 @@
 #include <QScreen>
 #include <cmath>
 
+#include "platform/runtime/runtime.h"
 #include "platform/system/window_flags.h"
 
 namespace controls {
 
 int32_t pixels_to_twips_at(int32_t pixels, double dpi) {
   if (dpi <= 0) dpi = 96;
-  return static_cast<int32_t>(std::nearbyint(pixels * 1440.0 / dpi));
+  return platform::clng(pixels * 1440.0 / dpi);
 }
 
 int32_t pixels_to_twips(int32_t pixels, int32_t vertical) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <random>
 
 #include "runtime.h"
@@ -91,21 +92,53 @@ std::string iso_date(const DateTime& d) {
   return buf;
 }
 
+namespace {
+
+// A number of a date read as scanf's %d read it (white space before it,
+// then a sign and digits) but through the one reader, which refuses one
+// that no int holds.
+std::optional<int> date_number(std::string_view t, size_t& at) {
+  while (at < t.size() && std::string_view(" \t\n\v\f\r").find(t[at]) != std::string_view::npos)
+    ++at;
+  const size_t start = at;
+  if (at < t.size() && (t[at] == '+' || t[at] == '-')) ++at;
+  while (at < t.size() && t[at] >= '0' && t[at] <= '9') ++at;
+  auto n = whole_number(t.substr(start, at - start),
+                        {.lo = INT32_MIN, .hi = INT32_MAX, .blanks = Blanks::none});
+  if (!n) return std::nullopt;
+  return static_cast<int>(*n);
+}
+
+}  // namespace
+
 bool parse_date(std::string_view text, DateTime& out) {
-  std::string t = trim(text);
-  int a = 0, b = 0, c = 0;
-  char s1 = 0, s2 = 0;
-  int used = 0;
-  if (std::sscanf(t.c_str(), "%d%c%d%c%d%n", &a, &s1, &b, &s2, &c, &used) != 5) return false;
+  const std::string t = trim(text);
+  size_t at = 0;
+  int n[3];
+  char sep[2] = {};
+  for (int i = 0; i < 3; ++i) {
+    auto v = date_number(t, at);
+    if (!v) return false;
+    n[i] = *v;
+    if (i == 2) break;
+    if (at >= t.size()) return false;
+    sep[i] = t[at++];
+  }
   DateTime d;
-  if (s1 == '-' && s2 == '-') {
-    d.year = a; d.month = b; d.day = c;
-  } else if (s1 == '/' && s2 == '/') {
-    d.month = a; d.day = b; d.year = c;
+  if (sep[0] == '-' && sep[1] == '-') {
+    d.year = n[0];
+    d.month = n[1];
+    d.day = n[2];
+  } else if (sep[0] == '/' && sep[1] == '/') {
+    d.month = n[0];
+    d.day = n[1];
+    d.year = n[2];
     if (d.year < 100) d.year += d.year < 30 ? 2000 : 1900;
   } else {
     return false;
   }
+  // Years the four-digit form writes; beyond them the day counts overflow.
+  if (d.year < 0 || d.year > 9999) return false;
   if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > days_in_month(d.year, d.month)) return false;
   out = d;
   return true;

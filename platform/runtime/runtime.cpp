@@ -12,12 +12,7 @@ namespace {
 bool skipped_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 unsigned char fold(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return c - 32;
-  // Windows-1252 lower-case letters with an upper-case twin.
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-  if (c == 0x9A || c == 0x9C || c == 0x9E) return c - 16;
-  if (c == 0xFF) return 0x9F;
-  return c;
+  return static_cast<unsigned char>(ucase_char(static_cast<char>(c)));
 }
 
 unsigned char unfold(unsigned char c) {
@@ -46,15 +41,6 @@ std::string shape_number(double v, int digits) {
   if (mant.rfind("0.", 0) == 0) mant.erase(0, 1);
   else if (mant.rfind("-0.", 0) == 0) mant.erase(1, 1);
   return mant + expo;
-}
-
-template <typename T>
-T round_even_saturated(double v) {
-  if (std::isnan(v)) return 0;
-  double r = std::nearbyint(v);  // default rounding mode: half to even
-  if (r <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
-  if (r >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
-  return static_cast<T>(r);
 }
 
 }  // namespace
@@ -189,8 +175,8 @@ std::string number_text(long long n) { return std::to_string(n); }
 std::string number_text(double v) { return shape_number(v, 15); }
 std::string single_text(float v) { return shape_number(static_cast<double>(v), 7); }
 
-int16_t cint(double v) { return round_even_saturated<int16_t>(v); }
-int32_t clng(double v) { return round_even_saturated<int32_t>(v); }
+int16_t cint(double v) { return round_even_to<int16_t>(v); }
+int32_t clng(double v) { return round_even_to<int32_t>(v); }
 double int_part(double v) { return std::floor(v); }
 
 std::string ltrim(std::string_view s) {
@@ -210,7 +196,6 @@ std::string ucase(std::string_view s) {
   for (auto& c : r) c = static_cast<char>(fold(static_cast<unsigned char>(c)));
   return r;
 }
-char ucase_char(char c) { return static_cast<char>(fold(static_cast<unsigned char>(c))); }
 std::string lcase(std::string_view s) {
   std::string r(s);
   for (auto& c : r) c = static_cast<char>(unfold(static_cast<unsigned char>(c)));

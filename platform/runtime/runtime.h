@@ -2,7 +2,9 @@
 // Number and text rules of the jukebox's data files: the leading-number
 // reader, the one whole-number reader, the signed number texts, banker's
 // rounding and blank trimming.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,9 +53,32 @@ std::string number_text(long long n);
 std::string number_text(double v);  // at most 15 significant digits
 std::string single_text(float v);   // at most 7 significant digits
 
-// Banker's rounding (half to even) with saturation at the type's range.
+// A whole number held to T's range: beyond it the nearest end, NaN 0, so
+// that no text val reads ("1e30", "-1e30") converts out of range.
+template <typename T>
+T saturated(double whole) {
+  if (std::isnan(whole)) return 0;
+  if (whole <= static_cast<double>(std::numeric_limits<T>::min()))
+    return std::numeric_limits<T>::min();
+  if (whole >= static_cast<double>(std::numeric_limits<T>::max()))
+    return std::numeric_limits<T>::max();
+  return static_cast<T>(whole);
+}
+
+// Half to even, to a whole number (the default rounding mode's nearest).
+inline double round_even(double v) { return std::nearbyint(v); }
+// Banker's rounding with saturation at the type's range.
+template <typename T>
+T round_even_to(double v) {
+  return saturated<T>(round_even(v));
+}
 int16_t cint(double v);
 int32_t clng(double v);
+// Fix(): the whole part toward zero, with saturation at the type's range.
+template <typename T>
+T fix_to(double v) {
+  return saturated<T>(std::trunc(v));
+}
 // Whole part toward minus infinity, as Int() does.
 double int_part(double v);
 
@@ -64,8 +89,16 @@ std::string rtrim(std::string_view s);
 
 // Letter case of the system's single-byte texts (ASCII and Windows-1252).
 std::string ucase(std::string_view s);
-// One character as ucase turns it.
-char ucase_char(char c);
+// One character as ucase turns it (inline: scans fold every byte they compare).
+constexpr char ucase_char(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+  // Windows-1252 lower-case letters with an upper-case twin.
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+  if (u == 0x9A || u == 0x9C || u == 0x9E) return static_cast<char>(u - 16);
+  if (u == 0xFF) return static_cast<char>(0x9F);
+  return c;
+}
 std::string lcase(std::string_view s);
 bool iequals(std::string_view a, std::string_view b);
 // <0, 0, >0 as a is before, equal to or after b without regard to case.

@@ -70,9 +70,11 @@ constexpr KeysymPair keysym_table[] = {
     {XK_KP_Begin, vk::Clear},
     {XK_KP_Multiply, vk::Multiply},
     {XK_KP_Add, vk::Add},
-    {XK_KP_Separator, vk::Separator},
     {XK_KP_Subtract, vk::Subtract},
     {XK_KP_Decimal, vk::Decimal},
+    // The keypad's decimal key where the layout prints a comma on it
+    // (German and others): Windows reports that key as the decimal key.
+    {XK_KP_Separator, vk::Decimal},
     {XK_KP_Divide, vk::Divide},
     {XK_Num_Lock, vk::NumLock},
     {XK_Scroll_Lock, vk::Scroll},
@@ -83,32 +85,108 @@ struct QtPair {
   int vk;
 };
 
+// Every Qt key with a virtual key, for the forms' key events and the key
+// state alike. Where several Qt keys give one code, the first is the one
+// that code sends.
 constexpr QtPair qt_table[] = {
-    {Qt::Key_Backspace, vk::Back},    {Qt::Key_Tab, vk::Tab},
-    {Qt::Key_Backtab, vk::Tab},       {Qt::Key_Clear, vk::Clear},
-    {Qt::Key_Return, vk::Return},     {Qt::Key_Enter, vk::Return},
-    {Qt::Key_Shift, vk::Shift},       {Qt::Key_Control, vk::Control},
-    {Qt::Key_Alt, vk::Menu},          {Qt::Key_AltGr, vk::Menu},
-    {Qt::Key_Pause, vk::Pause},       {Qt::Key_CapsLock, vk::Capital},
-    {Qt::Key_Escape, vk::Escape},     {Qt::Key_Space, vk::Space},
-    {Qt::Key_PageUp, vk::Prior},      {Qt::Key_PageDown, vk::Next},
-    {Qt::Key_End, vk::End},           {Qt::Key_Home, vk::Home},
-    {Qt::Key_Left, vk::Left},         {Qt::Key_Up, vk::Up},
-    {Qt::Key_Right, vk::Right},       {Qt::Key_Down, vk::Down},
-    {Qt::Key_Select, vk::Select},     {Qt::Key_Printer, vk::Print},
-    {Qt::Key_Execute, vk::Execute},   {Qt::Key_Print, vk::Snapshot},
-    {Qt::Key_SysReq, vk::Snapshot},   {Qt::Key_Insert, vk::Insert},
-    {Qt::Key_Delete, vk::Delete},     {Qt::Key_Help, vk::Help},
-    {Qt::Key_Super_L, vk::LWin},      {Qt::Key_Meta, vk::LWin},
-    {Qt::Key_Super_R, vk::RWin},      {Qt::Key_Menu, vk::Apps},
-    {Qt::Key_Sleep, vk::Sleep},       {Qt::Key_NumLock, vk::NumLock},
+    {Qt::Key_Backspace, vk::Back},
+    {Qt::Key_Tab, vk::Tab},
+    {Qt::Key_Backtab, vk::Tab},
+    {Qt::Key_Clear, vk::Clear},
+    {Qt::Key_Return, vk::Return},
+    {Qt::Key_Enter, vk::Return},
+    {Qt::Key_Shift, vk::Shift},
+    {Qt::Key_Control, vk::Control},
+    {Qt::Key_Alt, vk::Menu},
+    {Qt::Key_AltGr, vk::Menu},
+    {Qt::Key_Pause, vk::Pause},
+    {Qt::Key_CapsLock, vk::Capital},
+    {Qt::Key_Escape, vk::Escape},
+    {Qt::Key_Space, vk::Space},
+    {Qt::Key_PageUp, vk::Prior},
+    {Qt::Key_PageDown, vk::Next},
+    {Qt::Key_End, vk::End},
+    {Qt::Key_Home, vk::Home},
+    {Qt::Key_Left, vk::Left},
+    {Qt::Key_Up, vk::Up},
+    {Qt::Key_Right, vk::Right},
+    {Qt::Key_Down, vk::Down},
+    {Qt::Key_Select, vk::Select},
+    {Qt::Key_Printer, vk::Print},
+    {Qt::Key_Execute, vk::Execute},
+    {Qt::Key_Print, vk::Snapshot},
+    // Alt with Print Screen: Windows still reports the Print Screen key.
+    {Qt::Key_SysReq, vk::Snapshot},
+    {Qt::Key_Insert, vk::Insert},
+    {Qt::Key_Delete, vk::Delete},
+    {Qt::Key_Help, vk::Help},
+    {Qt::Key_Super_L, vk::LWin},
+    {Qt::Key_Meta, vk::LWin},
+    {Qt::Key_Super_R, vk::RWin},
+    {Qt::Key_Menu, vk::Apps},
+    {Qt::Key_Sleep, vk::Sleep},
+    {Qt::Key_NumLock, vk::NumLock},
     {Qt::Key_ScrollLock, vk::Scroll},
+    {Qt::Key_Back, vk::BrowserBack},
+    {Qt::Key_Forward, vk::BrowserForward},
+    {Qt::Key_Refresh, vk::BrowserRefresh},
+    {Qt::Key_Stop, vk::BrowserStop},
+    {Qt::Key_Search, vk::BrowserSearch},
+    {Qt::Key_Favorites, vk::BrowserFavorites},
+    {Qt::Key_HomePage, vk::BrowserHome},
+    {Qt::Key_VolumeMute, vk::VolumeMute},
+    {Qt::Key_VolumeDown, vk::VolumeDown},
+    {Qt::Key_VolumeUp, vk::VolumeUp},
+    {Qt::Key_MediaNext, vk::MediaNextTrack},
+    {Qt::Key_MediaPrevious, vk::MediaPrevTrack},
+    {Qt::Key_MediaStop, vk::MediaStop},
+    {Qt::Key_MediaPlay, vk::MediaPlayPause},
+    {Qt::Key_MediaTogglePlayPause, vk::MediaPlayPause},
+    {Qt::Key_MediaPause, vk::MediaPlayPause},
+    {Qt::Key_LaunchMail, vk::LaunchMail},
+    {Qt::Key_LaunchMedia, vk::LaunchMediaSelect},
+    {Qt::Key_Launch0, vk::LaunchApp1},
+    {Qt::Key_Launch1, vk::LaunchApp2},
+    // US layout punctuation, shifted or not, by the key that carries it.
+    {Qt::Key_Semicolon, vk::Oem1},
+    {Qt::Key_Colon, vk::Oem1},
+    {Qt::Key_Equal, vk::OemPlus},
+    {Qt::Key_Plus, vk::OemPlus},
+    {Qt::Key_Comma, vk::OemComma},
+    {Qt::Key_Less, vk::OemComma},
+    {Qt::Key_Minus, vk::OemMinus},
+    {Qt::Key_Underscore, vk::OemMinus},
+    {Qt::Key_Period, vk::OemPeriod},
+    {Qt::Key_Greater, vk::OemPeriod},
+    {Qt::Key_Slash, vk::Oem2},
+    {Qt::Key_Question, vk::Oem2},
+    {Qt::Key_QuoteLeft, vk::Oem3},
+    {Qt::Key_AsciiTilde, vk::Oem3},
+    {Qt::Key_BracketLeft, vk::Oem4},
+    {Qt::Key_BraceLeft, vk::Oem4},
+    {Qt::Key_Backslash, vk::Oem5},
+    {Qt::Key_Bar, vk::Oem5},
+    {Qt::Key_BracketRight, vk::Oem6},
+    {Qt::Key_BraceRight, vk::Oem6},
+    {Qt::Key_Apostrophe, vk::Oem7},
+    {Qt::Key_QuoteDbl, vk::Oem7},
+    {Qt::Key_ParenRight, vk::Key0},
+    {Qt::Key_Exclam, vk::Key0 + 1},
+    {Qt::Key_At, vk::Key0 + 2},
+    {Qt::Key_NumberSign, vk::Key0 + 3},
+    {Qt::Key_Dollar, vk::Key0 + 4},
+    {Qt::Key_Percent, vk::Key0 + 5},
+    {Qt::Key_AsciiCircum, vk::Key0 + 6},
+    {Qt::Key_Ampersand, vk::Key0 + 7},
+    {Qt::Key_Asterisk, vk::Key0 + 8},
+    {Qt::Key_ParenLeft, vk::Key0 + 9},
 };
 
-// Keypad keys that Qt reports as ordinary keys with KeypadModifier.
+// Keypad keys that Qt reports as ordinary keys with KeypadModifier. Its ","
+// is XK_KP_Separator, the decimal key of a layout that prints a comma on it.
 constexpr QtPair qt_keypad_table[] = {
-    {Qt::Key_Asterisk, vk::Multiply}, {Qt::Key_Plus, vk::Add},       {Qt::Key_Comma, vk::Separator},
-    {Qt::Key_Minus, vk::Subtract},    {Qt::Key_Period, vk::Decimal}, {Qt::Key_Slash, vk::Divide},
+    {Qt::Key_Asterisk, vk::Multiply}, {Qt::Key_Plus, vk::Add},      {Qt::Key_Minus, vk::Subtract},
+    {Qt::Key_Period, vk::Decimal},    {Qt::Key_Comma, vk::Decimal}, {Qt::Key_Slash, vk::Divide},
 };
 
 }  // namespace
@@ -195,7 +273,8 @@ std::array<unsigned char, 256> keycode_table(_XDisplay* display) {
     int found = 0;
     for (int level = 0; level < per_code && !found; ++level) {
       KeySym s = row[level];
-      if ((s >= XK_KP_0 && s <= XK_KP_9) || s == XK_KP_Decimal) found = vk_from_keysym(s);
+      if ((s >= XK_KP_0 && s <= XK_KP_9) || s == XK_KP_Decimal || s == XK_KP_Separator)
+        found = vk_from_keysym(s);
     }
     for (int level = 0; level < per_code && level < 2 && !found; ++level)
       if (row[level] != NoSymbol) found = vk_from_keysym(row[level]);

@@ -28,6 +28,15 @@ constexpr int Back = 8, Tab = 9, Clear = 12, Return = 13, Shift = 16,
               Numpad0 = 96 /* ..105 */, Multiply = 106, Add = 107,
               Separator = 108, Subtract = 109, Decimal = 110, Divide = 111,
               F1 = 112 /* ..F24 = 135 */, NumLock = 144, Scroll = 145;
+// Beyond the codes the files store; the forms' key events still see them.
+constexpr int BrowserBack = 166, BrowserForward = 167, BrowserRefresh = 168, BrowserStop = 169,
+              BrowserSearch = 170, BrowserFavorites = 171, BrowserHome = 172, VolumeMute = 173,
+              VolumeDown = 174, VolumeUp = 175, MediaNextTrack = 176, MediaPrevTrack = 177,
+              MediaStop = 178, MediaPlayPause = 179, LaunchMail = 180, LaunchMediaSelect = 181,
+              LaunchApp1 = 182, LaunchApp2 = 183;
+// The punctuation keys, named for the US layout's ";" "=" "," "-" "." "/" "`" "[" "\" "]" "'".
+constexpr int Oem1 = 186, OemPlus = 187, OemComma = 188, OemMinus = 189, OemPeriod = 190,
+              Oem2 = 191, Oem3 = 192, Oem4 = 219, Oem5 = 220, Oem6 = 221, Oem7 = 222;
 }  // namespace vk
 
 // The virtual key of an X11 keysym, 0 when it has none. Letters of either
@@ -41,7 +50,10 @@ int vk_from_keysym(unsigned long keysym);
 unsigned long keysym_for_vk(int vk);
 
 // The virtual key of a Qt key (Qt::Key value); `keypad` is whether the
-// event carried Qt::KeypadModifier. 0 when it has none.
+// event carried Qt::KeypadModifier. 0 when it has none. The one Qt key
+// table: the forms' key events and the key state both read it, so a key
+// is one code wherever it is seen. Shifted punctuation gives the code of
+// the key that carries it on a US layout ("!" is '1', "+" is "=").
 int vk_from_qt_key(int qt_key, bool keypad = false);
 
 // The Qt key that a virtual key sends (numpad keys give the digit or
@@ -50,8 +62,9 @@ int qt_key_for_vk(int vk);
 bool vk_is_keypad(int vk);
 
 // The virtual key of every X keycode of a display's keyboard map (0 for
-// keys without one). Keypad digit keys give the numpad codes whatever the
-// Num Lock state, as a cabinet's keypad is wired to be read that way.
+// keys without one). Keypad digit keys and the decimal key give the numpad
+// codes whatever the Num Lock state, as a cabinet's keypad is wired to be
+// read that way.
 std::array<unsigned char, 256> keycode_table(_XDisplay* display);
 
 // Asks for the raw key events of the master keyboard (XInput 2.1): they

@@ -3,20 +3,48 @@
 // the windows' key handlers use.
 #include <QKeyEvent>
 
+#include "platform/system/virtual_keys.h"
+
 namespace platform::ui {
 
 enum VirtualKeys {
-  vbKeyBack = 0x08, vbKeyTab = 0x09, vbKeyReturn = 0x0D, vbKeyShift = 0x10, vbKeyControl = 0x11,
-  vbKeyMenu = 0x12, vbKeyPause = 0x13, vbKeyCapital = 0x14, vbKeyEscape = 0x1B, vbKeySpace = 0x20,
-  vbKeyPageUp = 0x21, vbKeyPageDown = 0x22, vbKeyEnd = 0x23, vbKeyHome = 0x24, vbKeyLeft = 0x25,
-  vbKeyUp = 0x26, vbKeyRight = 0x27, vbKeyDown = 0x28, vbKeyInsert = 0x2D, vbKeyDelete = 0x2E,
-  vbKey0 = 0x30, vbKeyA = 0x41, vbKeyNumpad0 = 0x60, vbKeyMultiply = 0x6A, vbKeyAdd = 0x6B,
-  vbKeySubtract = 0x6D, vbKeyDecimal = 0x6E, vbKeyDivide = 0x6F, vbKeyF1 = 0x70, vbKeyNumlock = 0x90
+  vbKeyBack = vk::Back,
+  vbKeyTab = vk::Tab,
+  vbKeyReturn = vk::Return,
+  vbKeyShift = vk::Shift,
+  vbKeyControl = vk::Control,
+  vbKeyMenu = vk::Menu,
+  vbKeyPause = vk::Pause,
+  vbKeyCapital = vk::Capital,
+  vbKeyEscape = vk::Escape,
+  vbKeySpace = vk::Space,
+  vbKeyPageUp = vk::Prior,
+  vbKeyPageDown = vk::Next,
+  vbKeyEnd = vk::End,
+  vbKeyHome = vk::Home,
+  vbKeyLeft = vk::Left,
+  vbKeyUp = vk::Up,
+  vbKeyRight = vk::Right,
+  vbKeyDown = vk::Down,
+  vbKeyInsert = vk::Insert,
+  vbKeyDelete = vk::Delete,
+  vbKey0 = vk::Key0,
+  vbKeyA = vk::KeyA,
+  vbKeyNumpad0 = vk::Numpad0,
+  vbKeyMultiply = vk::Multiply,
+  vbKeyAdd = vk::Add,
+  vbKeySubtract = vk::Subtract,
+  vbKeyDecimal = vk::Decimal,
+  vbKeyDivide = vk::Divide,
+  vbKeyF1 = vk::F1,
+  vbKeyNumlock = vk::NumLock
 };
 
 // The virtual-key code of a Qt key (with KeypadModifier telling the number
-// pad apart); 0 when the key has none.
-int vk_from_qt(int qt_key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// pad apart), by the one key table; 0 when the key has none.
+inline int vk_from_qt(int qt_key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  return vk_from_qt_key(qt_key, modifiers.testFlag(Qt::KeypadModifier));
+}
 inline int vk_from_qt(const QKeyEvent& e) { return vk_from_qt(e.key(), e.modifiers()); }
 // Shift bits (1 shift, 2 control, 4 alt) of Qt modifiers.
 int shift_bits(Qt::KeyboardModifiers modifiers);

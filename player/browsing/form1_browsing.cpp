@@ -27,8 +27,6 @@ constexpr int kTrackRows = 13;
 constexpr int kMaxCovers = 12;
 constexpr int kTabRevealDelay = 110;  // ms a step, the tab switch's own reveal
 
-bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
-
 }  // namespace
 
 // The album index of the tab shown, as a full path; empty when the name

@@ -17,8 +17,6 @@ constexpr float kScreenH = 664 * kPx;
 // screens' last 24 pixels: buttons stay above them.
 constexpr float kBottomRow = kScreenH - 64 * kPx;
 
-bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
-
 void unhighlight_row(Form1& f) {
   const int r = f.st.highlighted_row;
   if (r < 0 || r >= f.Label63.Count()) return;

@@ -14,8 +14,6 @@ namespace {
 
 constexpr float kPx = 15;  // twips per pixel at 96 DPI
 
-int16_t round_even(float v) { return int16_t(std::nearbyint(double(v))); }
-
 // The slider t (0 vertical, 1 horizontal): its thumb's position and the
 // room the thumb has to move in its track.
 struct Slider {
@@ -186,8 +184,8 @@ void Form1::nxButtons_H36_Click(int index) {
 void Form1::Picture9_MouseDown(int t, int button, int, float x, float y) {
   if (t < 0 || t > 1) return;
   Slider s{*this, t};
-  st.thumb_grab_x = round_even(s.thumb().Left() + s.thumb().Width() / 2);
-  st.thumb_grab_y = round_even(s.thumb().Top() + s.thumb().Height() / 2);
+  st.thumb_grab_x = platform::cint(s.thumb().Left() + s.thumb().Width() / 2);
+  st.thumb_grab_y = platform::cint(s.thumb().Top() + s.thumb().Height() / 2);
   if (button & 1) {
     s.set_position(s.position() + ((t == 0 ? y : x) - s.grab()));
     float step = s.span() / 25;
@@ -204,8 +202,8 @@ void Form1::Picture9_MouseUp(int t, int, int, float, float) {
 }
 
 void Form1::nxButtons_H5_MouseDown(int index, int, int, float x, float y) {
-  st.thumb_grab_x = round_even(track_x(*this, index, x));
-  st.thumb_grab_y = round_even(track_y(*this, index, y));
+  st.thumb_grab_x = platform::cint(track_x(*this, index, x));
+  st.thumb_grab_y = platform::cint(track_y(*this, index, y));
 }
 
 void Form1::nxButtons_H5_MouseMove(int index, int button, int, float x, float y) {

@@ -17,8 +17,6 @@ namespace player {
 
 namespace {
 
-bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
-
 // A file of this full path, its name matched without regard to case.
 std::optional<std::filesystem::path> existing_file(const std::string& path) {
   if (path.empty()) return std::nullopt;

@@ -28,7 +28,6 @@ namespace player {
 using platform::str;
 
 namespace {
-bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
 
 // A number as the timer reads the start of these boxes: an optional sign,
 // then digits with at most one point ("-5", "2.5", ".5", "7."), within nine
@@ -428,7 +427,7 @@ void Form1::Check18_Click(int) {
 }
 
 void Form1::Check20_Click() {
-  st.monitor_index = int(platform::val(Combo8.Text()));
+  st.monitor_index = platform::fix_to<int>(platform::val(Combo8.Text()));
   if (second_monitor_in_use()) {
     p.form3.Show();
     nxButtons_H24.set_Visible(false);
@@ -476,7 +475,7 @@ void Form1::Combo7_Click() { st.animation_style = Combo7.ListIndex(); }
 
 void Form1::Combo8_Click() {
   if (!ticked(Check20)) return;
-  st.monitor_index = int(platform::val(Combo8.Text()));
+  st.monitor_index = platform::fix_to<int>(platform::val(Combo8.Text()));
   p.form3.Unload();
   if (second_monitor_in_use()) p.form3.Show();
 }

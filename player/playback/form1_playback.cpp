@@ -25,8 +25,6 @@ namespace {
 
 constexpr float kPx = 15;  // twips per pixel at 96 DPI
 
-bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
-
 // The inner size of a picture box in pixels, whatever its scale.
 VideoBox box_of(ui::PictureBox& box) {
   VideoBox b;
@@ -234,8 +232,9 @@ Form1::StartResult Form1::play_one_track(const std::string& path_given) {
   Image13.set_Picture(cover);
   Image4.set_Picture(cover);
 
-  Label16[0].set_Caption(time_read ? p.form2.txtmp3time.Text()
-                                   : format_seconds(std::lrint(p.media->get_media_duration())));
+  Label16[0].set_Caption(
+      time_read ? p.form2.txtmp3time.Text()
+                : format_seconds(platform::round_even_to<long>(p.media->get_media_duration())));
 
   // The card shows the same cover as the screen.
   p.form2.Image1.set_Picture(Image13.Picture());

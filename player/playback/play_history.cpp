@@ -48,7 +48,9 @@ std::string play_count_text(long count) {
 }
 
 namespace {
-long count_of(const platform::ui::ListItem& item) { return long(platform::val(item.SubItems(4))); }
+long count_of(const platform::ui::ListItem& item) {
+  return platform::fix_to<long>(platform::val(item.SubItems(4)));
+}
 
 // Rows in list order: highest count first; among equal counts, in the
 // order they reached that count.

@@ -37,8 +37,6 @@ namespace {
 
 constexpr float kPx = 15;  // twips per pixel at 96 DPI
 
-bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
-
 std::vector<QueueEntry> entries_of(const ui::ListBox& paths, const ui::ListBox& covers) {
   std::vector<QueueEntry> out;
   for (int i = 0; i < paths.ListCount(); ++i) out.push_back({paths.List(i), covers.List(i), paths.ItemData(i)});

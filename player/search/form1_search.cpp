@@ -17,8 +17,6 @@ constexpr float kPx = 15;  // twips per pixel at 96 DPI
 constexpr int kRows = 7;
 constexpr int kMaxResults = 99;
 
-bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
-
 std::string in_program_folder(const std::string& name) {
   auto p = platform::resolve(platform::program_folder(), name);
   return p ? p->string() : std::string();

@@ -13,23 +13,6 @@ namespace {
 constexpr size_t kPathOff = 0, kArtistOff = 255, kTitleOff = 315, kAlbumOff = 375;
 constexpr size_t kIndexArtistOff = 255, kIndexAlbumOff = 315;
 
-char upper(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  if (u >= 'a' && u <= 'z') return char(u - 32);
-  // Windows-1252 letters: à..þ to À..Þ (not ÷), š, œ, ž, ÿ.
-  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return char(u - 32);
-  if (u == 0x9A || u == 0x9C || u == 0x9E) return char(u - 16);
-  if (u == 0xFF) return char(0x9F);
-  return c;
-}
-
-std::string trimmed(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && s[e - 1] == ' ') --e;
-  return std::string(s.substr(b, e - b));
-}
-
 // Whole records of a fixed length, read in blocks from the start.
 class RecordReader {
  public:
@@ -94,7 +77,7 @@ std::string_view field(std::string_view rec, size_t off, size_t width) {
 bool begins_with_field(std::string_view f, std::string_view text) {
   if (text.size() > f.size()) return false;
   for (size_t i = 0; i < text.size(); ++i)
-    if (upper(f[i]) != text[i]) return false;
+    if (platform::ucase_char(f[i]) != text[i]) return false;
   return true;
 }
 
@@ -112,7 +95,8 @@ LiveMatches live_matches(const std::string& index_path, AlbumKey key, std::strin
     for (int i = 0; i < 4; ++i) {
       std::string r = in.at(n + i);
       if (!r.empty() && matches(r))
-        out.lines[size_t(i)] = trimmed(field(r, kIndexArtistOff, 60)) + " - " + trimmed(field(r, kIndexAlbumOff, 60));
+        out.lines[size_t(i)] = platform::trim(field(r, kIndexArtistOff, 60)) + " - " +
+                               platform::trim(field(r, kIndexAlbumOff, 60));
     }
     break;
   }
@@ -126,14 +110,14 @@ long album_record_count(const std::string& index_path) {
 std::string album_folder_at(const std::string& index_path, long n) {
   RecordReader in(index_path, records::kAlbumRecordLength);
   std::string r = in.at(n);
-  return r.empty() ? std::string() : trimmed(field(r, 0, 255));
+  return r.empty() ? std::string() : platform::trim(field(r, 0, 255));
 }
 
 std::vector<SongHit> song_search(const std::string& database_path, int mode, std::string_view text_given,
                                  size_t limit) {
   std::vector<SongHit> hits;
   std::string text(text_given);
-  for (char& c : text) c = upper(c);
+  for (char& c : text) c = platform::ucase_char(c);
   RecordReader in(database_path, records::kTrackRecordLength);
   const size_t off = mode == 1 ? kArtistOff : mode == 2 ? kAlbumOff : kTitleOff;
   std::string value;
@@ -145,18 +129,19 @@ std::vector<SongHit> song_search(const std::string& database_path, int mode, std
     while (b < e && f[b] == ' ') ++b;
     while (e > b && f[e - 1] == ' ') --e;
     value.assign(f.substr(b, e - b));
-    for (char& c : value) c = upper(c);
+    for (char& c : value) c = platform::ucase_char(c);
     // An empty text is found in every field that holds any text.
     bool hit = text.empty() ? !value.empty() : value.find(text) != std::string::npos;
     if (!hit) continue;
-    hits.push_back({std::string(field(rec, kPathOff, 255)), trimmed(field(rec, kArtistOff, 60)),
-                    trimmed(field(rec, kTitleOff, 60)), trimmed(field(rec, kAlbumOff, 60))});
+    hits.push_back(
+        {std::string(field(rec, kPathOff, 255)), platform::trim(field(rec, kArtistOff, 60)),
+         platform::trim(field(rec, kTitleOff, 60)), platform::trim(field(rec, kAlbumOff, 60))});
   }
   return hits;
 }
 
 std::string result_folder(const std::string& path_field) {
-  std::string f = trimmed(path_field);
+  std::string f = platform::trim(path_field);
   if (f.find('.') != std::string::npos && f.size() >= 2) {
     for (size_t i = f.size() - 1; i-- > 0;) {
       if (f[i] == '/' || f[i] == '\\') {

@@ -178,8 +178,6 @@ struct Binder {
   }
 };
 
-bool ticked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
-
 // A background picture for a panel: taken only when it reads as a picture.
 std::function<void(const fs::path&)> background_of(ui::PictureBox& panel) {
   return [&panel](const fs::path& file) {

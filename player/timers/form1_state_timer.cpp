@@ -22,8 +22,6 @@ namespace {
 
 long draw(long n) { return long(platform::int_part(platform::rnd() * double(n))); }
 
-bool checked(const ui::CheckBox& c) { return c.Value() == ui::vbChecked; }
-
 }  // namespace
 
 void Form1::set_up_state_timer() {
@@ -116,7 +114,7 @@ void Form1::apply_calendar() {
 // ---- the second monitor's message and the artist facts --------------------
 
 void Form1::step_second_screen_message() {
-  if (!checked(Check20) || !p.form3.Picture1.Visible()) return;
+  if (!ticked(Check20) || !p.form3.Picture1.Visible()) return;
   auto& ticks = st.second_screen_message_ticks;
   ++ticks;
   if (ticks >= 10) {
@@ -126,7 +124,7 @@ void Form1::step_second_screen_message() {
 }
 
 void Form1::send_now_playing_to_sign() {
-  if (!checked(Check34)) return;
+  if (!ticked(Check34)) return;
   const std::string artist = p.form2.txtArtist.Text(), title = p.form2.txtTitle.Text();
   if (Combo10.ListIndex() == 1) p.hooks.send_sign_message(artist, title);
   else p.hooks.send_sign_message(artist + " - " + title, "");
@@ -165,7 +163,7 @@ void Form1::step_artist_facts() {
       Label6.set_Caption(fact);
       p.form3.Picture2.set_Visible(true);
       Picture11.set_Visible(true);
-      if (checked(Check34)) p.hooks.send_sign_message(fact, "");
+      if (ticked(Check34)) p.hooks.send_sign_message(fact, "");
     }
   }
   st.fact_step_seconds = 0;
@@ -175,7 +173,7 @@ void Form1::step_artist_facts() {
 // ---- idle time and the attract show ----------------------------------------
 
 void Form1::step_idle_and_attract() {
-  long limit = long(platform::val(Text8[0].Text()));
+  long limit = platform::fix_to<long>(platform::val(Text8[0].Text()));
   if (Picture1[options_screen].Visible() || st.idle_seconds <= limit) {
     ++st.idle_seconds;
     return;
@@ -190,7 +188,8 @@ void Form1::step_idle_and_attract() {
       hide_screens();
       np.set_Visible(true);
     }
-    if (checked(Check19) && (!playing || double(st.attract_seconds) > platform::val(Text14[0].Text()))) {
+    if (ticked(Check19) &&
+        (!playing || double(st.attract_seconds) > platform::val(Text14[0].Text()))) {
       // Rounded to a whole count; below one step a transition would leave a
       // screen concealed by an earlier one as it was, so it takes one.
       int steps = std::max<int>(1, platform::cint(platform::val(Text14[1].Text())));
@@ -225,23 +224,24 @@ void Form1::step_idle_and_attract() {
 // ---- the clock and the timed exit -------------------------------------------
 
 void Form1::show_clock() {
-  if (!checked(Check26[8])) return;
+  if (!ticked(Check26[8])) return;
   platform::DateTime now = platform::now();
   Label25.set_Caption(platform::short_date_text(now) + " " + platform::long_time_text(now));
 }
 
 bool Form1::step_timed_exit() {
-  if (!checked(Check32)) return false;
+  if (!ticked(Check32)) return false;
   // Compared as numbers, whatever the system's time text looks like.
   std::string at = platform::trim(Combo12.Text());
   auto colon = at.find(':');
   if (colon == std::string::npos) return false;
   platform::DateTime now = platform::now();
-  if (long(platform::val(at.substr(0, colon))) != now.hour || long(platform::val(at.substr(colon + 1))) != now.minute)
+  if (platform::fix_to<long>(platform::val(at.substr(0, colon))) != now.hour ||
+      platform::fix_to<long>(platform::val(at.substr(colon + 1))) != now.minute)
     return false;
   p.services.show_taskbar();
   p.services.restore_display_mode();
-  if (checked(Check1[0])) p.hooks.save_queue();
+  if (ticked(Check1[0])) p.hooks.save_queue();
   if (!Text11.Text().empty()) p.services.start_command_line(Text11.Text());
   st.exit_flag = true;
   Unload();
@@ -285,10 +285,10 @@ void Form1::play_jingle() {
 void Form1::step_what_plays_next() {
   if (st.playback_paused || p.media->is_media_playing()) {
     double pos = platform::int_part(p.media->get_media_position() * 100) / 100;
-    Label16[1].set_Caption(format_seconds(long(std::nearbyint(pos))));
+    Label16[1].set_Caption(format_seconds(platform::round_even_to<long>(pos)));
     return;
   }
-  const bool random_on = Check9.Enabled() && checked(Check9);
+  const bool random_on = Check9.Enabled() && ticked(Check9);
   if (!List1.List(0).empty() && st.play_now_flag == 0) {
     // Out of the lists before it starts: a request that comes in while the
     // track opens is never taken for the one just started.
@@ -312,7 +312,7 @@ void Form1::step_what_plays_next() {
     }
     Image13.set_Picture(pic);
     Image4.set_Picture(pic);
-    if (checked(Check8[0])) {
+    if (ticked(Check8[0])) {
       shuffle_queue();
       Update_queue2();
     } else {
@@ -326,7 +326,7 @@ void Form1::step_what_plays_next() {
       return;
     }
     ++st.jingle_counter;
-    if (st.jingle_counter < Combo5.ListIndex() + 2 || !checked(Check36)) {
+    if (st.jingle_counter < Combo5.ListIndex() + 2 || !ticked(Check36)) {
       Random_Play();
     } else {
       // The counter starts again even when there is no jingle to play.
@@ -334,7 +334,8 @@ void Form1::step_what_plays_next() {
       play_jingle();
     }
     st.silence_seconds = 0;
-  } else if (!checked(Check9) && st.play_now_flag == 0 && Label16[2].Caption() != "No Song Playing") {
+  } else if (!ticked(Check9) && st.play_now_flag == 0 &&
+             Label16[2].Caption() != "No Song Playing") {
     clear_playing_info();
   }
 }

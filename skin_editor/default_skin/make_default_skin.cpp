@@ -678,12 +678,19 @@ int main(int argc, char** argv) {
     if (a == "--holiday") holiday = true;
     else if (a == "--name" && i + 1 < argc) name = argv[++i];
     else if (a == "--size" && i + 1 < argc) {
-      int w = 0, h = 0;
-      char tail = 0;
-      if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &tail) != 2 || w < 800 || h < 600 || w > 4096 || h > 4096)
-        return usage();
-      skin_width = w;
-      skin_height = h;
+      // WIDTHxHEIGHT, both within what the skin's layout is drawn for.
+      const std::string_view size = argv[++i];
+      const size_t x = size.find('x');
+      if (x == std::string_view::npos) return usage();
+      const auto w = platform::whole_number(
+          size.substr(0, x),
+          {.lo = 800, .hi = 4096, .sign = false, .blanks = platform::Blanks::none});
+      const auto h = platform::whole_number(
+          size.substr(x + 1),
+          {.lo = 600, .hi = 4096, .sign = false, .blanks = platform::Blanks::none});
+      if (!w || !h) return usage();
+      skin_width = int(*w);
+      skin_height = int(*h);
     }
     else return usage();
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/runtime/runtime.h"
 #include "shell/colour_chooser.h"
 
 namespace restyler {
@@ -34,18 +35,10 @@ std::optional<int32_t> typed_colour(std::string_view text) {
   std::string digits;
   for (char c : text)
     if (!blank(c)) digits += c;
-  size_t at = 0;
-  const bool negative = !digits.empty() && digits[0] == '-';
-  if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) at = 1;
-  if (at >= digits.size() || digits.size() - at > 10) return std::nullopt;
-  int64_t v = 0;
-  for (size_t k = at; k < digits.size(); ++k) {
-    if (digits[k] < '0' || digits[k] > '9') return std::nullopt;
-    v = v * 10 + (digits[k] - '0');
-  }
-  if (negative) v = -v;
-  if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-  const auto colour = int32_t(v);
+  const auto v = platform::whole_number(
+      digits, {.lo = INT32_MIN, .hi = INT32_MAX, .blanks = platform::Blanks::none});
+  if (!v) return std::nullopt;
+  const auto colour = int32_t(*v);
   // A plain 0x00BBGGRR value or a system colour the platform knows.
   if (translate_ole_colour(colour) < 0) return std::nullopt;
   return colour;

@@ -23,6 +23,39 @@ TEST(Dates, IsoWrittenAndBothFormsRead) {
   }
 }
 
+// A number no int holds is refused, as is a year whose day count would
+// overflow; the forms read stay as they were (blanks before a number, any
+// text after the last).
+TEST(Dates, NumbersBeyondTheirRangeAreRefused) {
+  struct Case {
+    const char* text;
+    bool ok;
+  } cases[] = {
+      {"99999999999-01-01", false},
+      {"2026-99999999999-01", false},
+      {"2026-01-99999999999", false},
+      {"1/1/99999999999", false},
+      {"2147483648-01-01", false},
+      {"-2147483648-01-01", false},
+      {"2147483647-01-01", false},
+      {"10000-01-01", false},
+      {"9999-12-31", true},
+      {"2026- 3- 7", true},
+      {"2026-03-07 12:00", true},
+      {"+2026-+3-+7", true},
+      {"2026-03", false},
+      {"2026-03-", false},
+      {"2026--3-07", false},
+  };
+  for (const auto& c : cases) {
+    DateTime out;
+    EXPECT_EQ(parse_date(c.text, out), c.ok) << c.text;
+  }
+  DateTime out;
+  ASSERT_TRUE(parse_date("2026- 3- 7", out));
+  EXPECT_EQ(out, (DateTime{2026, 3, 7}));
+}
+
 TEST(Dates, DifferencesAndWeekdays) {
   DateTime a{2026, 12, 15}, b{2026, 12, 8};
   EXPECT_EQ(a.days_since_epoch() - b.days_since_epoch(), 7);

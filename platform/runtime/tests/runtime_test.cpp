@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 using namespace platform;
@@ -49,6 +50,49 @@ TEST(Rounding, BankersWithSaturation) {
   }
   EXPECT_EQ(cint(std::nan("")), 0);
   EXPECT_EQ(int_part(-1.5), -2);
+}
+
+// Texts a box can hold whose number no integer holds: converted, they give
+// the nearest end of the range (0 for no number), never an out-of-range
+// conversion.
+TEST(Rounding, TypedNumbersBeyondTheRangeSaturate) {
+  constexpr long long kMax = INT64_MAX, kMin = INT64_MIN;
+  struct Case {
+    const char* text;
+    long long fix64;
+    int fix32;
+    int16_t fix16;
+    long long even64;
+  } cases[] = {
+      {"1e30", kMax, INT32_MAX, INT16_MAX, kMax},
+      {"-1e30", kMin, INT32_MIN, INT16_MIN, kMin},
+      {"1e309", kMax, INT32_MAX, INT16_MAX, kMax},  // past a double: val gives the largest one
+      {"-1e309", kMin, INT32_MIN, INT16_MIN, kMin},
+      {"9223372036854775807", kMax, INT32_MAX, INT16_MAX, kMax},
+      {"-9223372036854775808", kMin, INT32_MIN, INT16_MIN, kMin},
+      {"2147483648", 2147483648LL, INT32_MAX, INT16_MAX, 2147483648LL},
+      {"NaN", 0, 0, 0, 0},  // no number val reads
+      {"Inf", 0, 0, 0, 0},
+      {"50000", 50000, 50000, INT16_MAX, 50000},
+      {"2.5", 2, 2, 2, 2},
+      {"2.7", 2, 2, 2, 3},
+      {"-2.7", -2, -2, -2, -3},
+  };
+  for (const auto& c : cases) {
+    const double v = val(c.text);
+    EXPECT_EQ(fix_to<long long>(v), c.fix64) << c.text;
+    EXPECT_EQ(fix_to<int>(v), c.fix32) << c.text;
+    EXPECT_EQ(fix_to<int16_t>(v), c.fix16) << c.text;
+    EXPECT_EQ(round_even_to<long long>(v), c.even64) << c.text;
+  }
+  // The doubles no text gives, for conversions of computed values.
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(fix_to<long>(std::nan("")), 0);
+  EXPECT_EQ(fix_to<long>(inf), std::numeric_limits<long>::max());
+  EXPECT_EQ(fix_to<long>(-inf), std::numeric_limits<long>::min());
+  EXPECT_EQ(round_even_to<long>(std::nan("")), 0);
+  EXPECT_EQ(round_even_to<int32_t>(inf), INT32_MAX);
+  EXPECT_EQ(clng(-inf), INT32_MIN);
 }
 
 TEST(Text, TrimCaseAndFind) {

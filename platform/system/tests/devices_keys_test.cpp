@@ -88,7 +88,7 @@ TEST(VirtualKeys, QtKeysMapBothWays) {
     int vk;
   } cases[] = {
       {Qt::Key_A, false, 65},        {Qt::Key_Z, false, 90},        {Qt::Key_5, false, 53},
-      {Qt::Key_5, true, 101},        {Qt::Key_Plus, true, 107},     {Qt::Key_Plus, false, 0},
+      {Qt::Key_5, true, 101},        {Qt::Key_Plus, true, 107},     {Qt::Key_Plus, false, 187},
       {Qt::Key_Asterisk, true, 106}, {Qt::Key_Period, true, 110},   {Qt::Key_Escape, false, 27},
       {Qt::Key_Enter, true, 13},     {Qt::Key_F12, false, 123},     {Qt::Key_Up, false, 38},
       {Qt::Key_Home, true, 36},      {Qt::Key_PageDown, false, 34}, {Qt::Key_Control, false, 17},
@@ -102,6 +102,158 @@ TEST(VirtualKeys, QtKeysMapBothWays) {
       EXPECT_EQ(vk_from_qt_key(qt, vk_is_keypad(code)), code) << "vk " << code;
     }
   }
+}
+
+// Every Qt key the forms' key events or the key state mapped, each to the
+// Windows virtual-key code of the key that sends it. The two maps once
+// disagreed on the keypad "," (110 and 108) and SysReq (0 and 44).
+TEST(VirtualKeys, EveryQtKeyHasItsWindowsCode) {
+  struct Case {
+    int qt;
+    bool keypad;
+    int vk;
+  };
+  std::vector<Case> cases = {
+      // the keypad: digits, operators, Enter, and with Num Lock off the cursor keys
+      {Qt::Key_Asterisk, true, 0x6A},
+      {Qt::Key_Plus, true, 0x6B},
+      {Qt::Key_Minus, true, 0x6D},
+      {Qt::Key_Period, true, 0x6E},
+      {Qt::Key_Comma, true, 0x6E},
+      {Qt::Key_Slash, true, 0x6F},
+      {Qt::Key_Enter, true, 0x0D},
+      {Qt::Key_Insert, true, 0x2D},
+      {Qt::Key_Delete, true, 0x2E},
+      {Qt::Key_End, true, 0x23},
+      {Qt::Key_Down, true, 0x28},
+      {Qt::Key_PageDown, true, 0x22},
+      {Qt::Key_Left, true, 0x25},
+      {Qt::Key_Clear, true, 0x0C},
+      {Qt::Key_Right, true, 0x27},
+      {Qt::Key_Home, true, 0x24},
+      {Qt::Key_Up, true, 0x26},
+      {Qt::Key_PageUp, true, 0x21},
+      // a keypad key without a keypad code of its own is the main key's
+      {Qt::Key_Equal, true, 0xBB},
+      // the main keys
+      {Qt::Key_Backspace, false, 0x08},
+      {Qt::Key_Tab, false, 0x09},
+      {Qt::Key_Backtab, false, 0x09},
+      {Qt::Key_Clear, false, 0x0C},
+      {Qt::Key_Return, false, 0x0D},
+      {Qt::Key_Enter, false, 0x0D},
+      {Qt::Key_Shift, false, 0x10},
+      {Qt::Key_Control, false, 0x11},
+      {Qt::Key_Alt, false, 0x12},
+      {Qt::Key_AltGr, false, 0x12},
+      {Qt::Key_Pause, false, 0x13},
+      {Qt::Key_CapsLock, false, 0x14},
+      {Qt::Key_Escape, false, 0x1B},
+      {Qt::Key_Space, false, 0x20},
+      {Qt::Key_PageUp, false, 0x21},
+      {Qt::Key_PageDown, false, 0x22},
+      {Qt::Key_End, false, 0x23},
+      {Qt::Key_Home, false, 0x24},
+      {Qt::Key_Left, false, 0x25},
+      {Qt::Key_Up, false, 0x26},
+      {Qt::Key_Right, false, 0x27},
+      {Qt::Key_Down, false, 0x28},
+      {Qt::Key_Select, false, 0x29},
+      {Qt::Key_Printer, false, 0x2A},
+      {Qt::Key_Execute, false, 0x2B},
+      {Qt::Key_Print, false, 0x2C},
+      {Qt::Key_SysReq, false, 0x2C},
+      {Qt::Key_Insert, false, 0x2D},
+      {Qt::Key_Delete, false, 0x2E},
+      {Qt::Key_Help, false, 0x2F},
+      {Qt::Key_Meta, false, 0x5B},
+      {Qt::Key_Super_L, false, 0x5B},
+      {Qt::Key_Super_R, false, 0x5C},
+      {Qt::Key_Menu, false, 0x5D},
+      {Qt::Key_Sleep, false, 0x5F},
+      {Qt::Key_NumLock, false, 0x90},
+      {Qt::Key_ScrollLock, false, 0x91},
+      // browser, volume, media and launch keys
+      {Qt::Key_Back, false, 0xA6},
+      {Qt::Key_Forward, false, 0xA7},
+      {Qt::Key_Refresh, false, 0xA8},
+      {Qt::Key_Stop, false, 0xA9},
+      {Qt::Key_Search, false, 0xAA},
+      {Qt::Key_Favorites, false, 0xAB},
+      {Qt::Key_HomePage, false, 0xAC},
+      {Qt::Key_VolumeMute, false, 0xAD},
+      {Qt::Key_VolumeDown, false, 0xAE},
+      {Qt::Key_VolumeUp, false, 0xAF},
+      {Qt::Key_MediaNext, false, 0xB0},
+      {Qt::Key_MediaPrevious, false, 0xB1},
+      {Qt::Key_MediaStop, false, 0xB2},
+      {Qt::Key_MediaPlay, false, 0xB3},
+      {Qt::Key_MediaTogglePlayPause, false, 0xB3},
+      {Qt::Key_MediaPause, false, 0xB3},
+      {Qt::Key_LaunchMail, false, 0xB4},
+      {Qt::Key_LaunchMedia, false, 0xB5},
+      {Qt::Key_Launch0, false, 0xB6},
+      {Qt::Key_Launch1, false, 0xB7},
+      // punctuation, shifted or not, by the US key that carries it
+      {Qt::Key_Semicolon, false, 0xBA},
+      {Qt::Key_Colon, false, 0xBA},
+      {Qt::Key_Equal, false, 0xBB},
+      {Qt::Key_Plus, false, 0xBB},
+      {Qt::Key_Comma, false, 0xBC},
+      {Qt::Key_Less, false, 0xBC},
+      {Qt::Key_Minus, false, 0xBD},
+      {Qt::Key_Underscore, false, 0xBD},
+      {Qt::Key_Period, false, 0xBE},
+      {Qt::Key_Greater, false, 0xBE},
+      {Qt::Key_Slash, false, 0xBF},
+      {Qt::Key_Question, false, 0xBF},
+      {Qt::Key_QuoteLeft, false, 0xC0},
+      {Qt::Key_AsciiTilde, false, 0xC0},
+      {Qt::Key_BracketLeft, false, 0xDB},
+      {Qt::Key_BraceLeft, false, 0xDB},
+      {Qt::Key_Backslash, false, 0xDC},
+      {Qt::Key_Bar, false, 0xDC},
+      {Qt::Key_BracketRight, false, 0xDD},
+      {Qt::Key_BraceRight, false, 0xDD},
+      {Qt::Key_Apostrophe, false, 0xDE},
+      {Qt::Key_QuoteDbl, false, 0xDE},
+      // the shifted digits
+      {Qt::Key_Exclam, false, 0x31},
+      {Qt::Key_At, false, 0x32},
+      {Qt::Key_NumberSign, false, 0x33},
+      {Qt::Key_Dollar, false, 0x34},
+      {Qt::Key_Percent, false, 0x35},
+      {Qt::Key_AsciiCircum, false, 0x36},
+      {Qt::Key_Ampersand, false, 0x37},
+      {Qt::Key_Asterisk, false, 0x38},
+      {Qt::Key_ParenLeft, false, 0x39},
+      {Qt::Key_ParenRight, false, 0x30},
+      // keys without a code
+      {Qt::Key_unknown, false, 0},
+      {Qt::Key_Dead_Grave, false, 0},
+      {Qt::Key_Eject, false, 0},
+  };
+  for (int i = 0; i < 26; ++i) {
+    cases.push_back({Qt::Key_A + i, false, 0x41 + i});
+    cases.push_back({Qt::Key_A + i, true, 0x41 + i});
+  }
+  for (int i = 0; i < 10; ++i) {
+    cases.push_back({Qt::Key_0 + i, false, 0x30 + i});
+    cases.push_back({Qt::Key_0 + i, true, 0x60 + i});
+  }
+  for (int i = 0; i < 24; ++i) cases.push_back({Qt::Key_F1 + i, false, 0x70 + i});
+  for (const Case& c : cases)
+    EXPECT_EQ(vk_from_qt_key(c.qt, c.keypad), c.vk)
+        << "qt key 0x" << std::hex << c.qt << (c.keypad ? " keypad" : "");
+}
+
+TEST(VirtualKeys, TheKeypadDecimalKeyIsOneCodeWhateverItPrints) {
+  // A layout that prints a comma on it gives the key XK_KP_Separator.
+  EXPECT_EQ(vk_from_keysym(XK_KP_Separator), 110);
+  EXPECT_EQ(vk_from_keysym(XK_KP_Decimal), 110);
+  EXPECT_EQ(keysym_for_vk(110), static_cast<unsigned long>(XK_KP_Decimal));
+  EXPECT_EQ(vk_from_keysym(XK_Sys_Req), 44);
+  EXPECT_EQ(vk_from_keysym(XK_Print), 44);
 }
 
 TEST(FakeKeyState, HeldKeysAndTimedReleases) {

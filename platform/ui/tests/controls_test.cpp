@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "platform/system/key_state.h"
 #include "platform/ui/ui.h"
 
 using namespace platform::ui;
@@ -424,6 +425,40 @@ TEST(Keys, VirtualKeyCodesAndKeyPreview) {
   w.Hide();
   EXPECT_EQ(w.seen, (std::vector<std::string>{"form 65 1", "text 65", "press 65", "form 81 0"}));
   EXPECT_EQ(w.text.Text(), "A");  // the swallowed Q never reached the box
+}
+
+TEST(Keys, AFormAndTheKeyStateSeeOneCodeForAKey) {
+  // The keys the forms' codes and the key state's once told apart.
+  struct Case {
+    Qt::Key qt;
+    Qt::KeyboardModifiers mods;
+    int vk;
+  };
+  const Case cases[] = {
+      {Qt::Key_Comma, Qt::KeypadModifier, 110}, {Qt::Key_Period, Qt::KeypadModifier, 110},
+      {Qt::Key_SysReq, Qt::NoModifier, 44},     {Qt::Key_Plus, Qt::NoModifier, 187},
+      {Qt::Key_Asterisk, Qt::NoModifier, 56},   {Qt::Key_VolumeUp, Qt::NoModifier, 175}};
+  struct Preview : Window {
+    std::vector<int> codes;
+    void Form_KeyDown(int& k, int) override { codes.push_back(k); }
+  } w;
+  w.set_KeyPreview(true);
+  std::vector<int> state_codes;
+  const int id = platform::add_own_key_listener([&](const platform::OwnKeyEvent& e) {
+    if (e.down) state_codes.push_back(e.vk);
+  });
+  w.Show();
+  w.button.SetFocus();
+  std::vector<int> expected;
+  for (const Case& c : cases) {
+    QKeyEvent press(QEvent::KeyPress, c.qt, c.mods);
+    QApplication::sendEvent(w.button.widget(), &press);
+    expected.push_back(c.vk);
+  }
+  platform::remove_own_key_listener(id);
+  w.Hide();
+  EXPECT_EQ(w.codes, expected);
+  EXPECT_EQ(state_codes, expected);
 }
 
 TEST(Colours, RawValuesKeptAndSystemColoursMapped) {

@@ -65,7 +65,9 @@ class Charts : public ::testing::Test {
     std::vector<int> out;
     for (int r = 0; r < 9; ++r) {
       const std::string t = f().Label34[r].Caption();
-      out.push_back(t.empty() ? 0 : int(platform::val(t.substr(std::string("Track: Title ").size()))));
+      out.push_back(t.empty() ? 0
+                              : platform::fix_to<int>(
+                                    platform::val(t.substr(std::string("Track: Title ").size()))));
     }
     return out;
   }
@@ -235,7 +237,9 @@ class Top20 : public Charts {
   std::vector<int> ranks() {
     std::vector<int> out;
     for (int i = 0; i < 10; ++i)
-      out.push_back(f().Label43[i].Visible() ? int(platform::val(f().Label43[i].Caption())) : 0);
+      out.push_back(f().Label43[i].Visible()
+                        ? platform::fix_to<int>(platform::val(f().Label43[i].Caption()))
+                        : 0);
     return out;
   }
 };

@@ -1,15 +1,10 @@
 #include "player/playback/media_wrapper/active_movie_control.h"
 
-#include <cmath>
+#include "platform/runtime/runtime.h"
 
 namespace player {
 
-namespace {
-// Nearest whole number, an exact half to the even neighbour.
-long round_even(double v) { return std::lrint(v); }
-}  // namespace
-
-double round_duration(double seconds) { return double(round_even(seconds * 100.0)) / 100.0; }
+double round_duration(double seconds) { return platform::round_even(seconds * 100.0) / 100.0; }
 
 VideoRect place_video(bool second_monitor, bool stretch, const VideoBox& box, int video_width,
                       int video_height) {
@@ -20,8 +15,8 @@ VideoRect place_video(bool second_monitor, bool stretch, const VideoBox& box, in
     return r;
   }
   double aspect = double(video_height) / double(video_width);
-  r.height = int(round_even(box.inner_width * aspect));
-  r.top = int(round_even((box.inner_height - r.height) / 2.0));
+  r.height = platform::clng(box.inner_width * aspect);
+  r.top = platform::clng((box.inner_height - r.height) / 2.0);
   return r;
 }
 
@@ -71,8 +66,9 @@ void ActiveMovieControl::release_media() {
 void ActiveMovieControl::resume_media() {
   if (graph_.is_open()) {
     double pos = graph_.position().value_or(last_position_);
-    bool at_end = duration_known_ ? round_even(pos) == round_even(duration_) : graph_.at_end();
-    if (round_even(pos) < round_even(start_position_) || at_end)
+    bool at_end = duration_known_ ? platform::round_even(pos) == platform::round_even(duration_)
+                                  : graph_.at_end();
+    if (platform::round_even(pos) < platform::round_even(start_position_) || at_end)
       graph_.seek(start_position_);
   }
   playing_ = true;

@@ -221,12 +221,12 @@ void walk_bump(Counts& rows, const std::string& raw) {
   for (size_t i = 0; i < rows.size(); ++i)
     if (platform::iequals(rows[i].first, path)) {
       text = rows[i].first;
-      count = long(platform::val(rows[i].second)) + 1;
+      count = platform::fix_to<long>(platform::val(rows[i].second)) + 1;
       rows.erase(rows.begin() + long(i));
       break;
     }
   size_t at = 0;
-  while (at < rows.size() && long(platform::val(rows[at].second)) >= count) ++at;
+  while (at < rows.size() && platform::fix_to<long>(platform::val(rows[at].second)) >= count) ++at;
   rows.insert(rows.begin() + long(at), {text, player::play_count_text(count)});
 }
 Counts replay_by_walk(const std::vector<std::string>& paths) {

@@ -445,6 +445,25 @@ TEST(StateTimerIdle, ASignedOrFractionalLimitIsTheNumberItStartsWith) {
   }
 }
 
+// A typed limit no counter holds, not yet saved: "1e30" is a limit never
+// reached, "-1e30" one passed at once.
+TEST(StateTimerIdle, ALimitBeyondEveryCountIsTheNearestEnd) {
+  struct Case {
+    const char* limit;
+    bool idle_after_a_tick;
+  } cases[] = {{"1e30", false}, {"1e309", false}, {"-1e30", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    TimerPlayer t;
+    auto& w = t.start();
+    w.Text8[0].set_Text(c.limit);
+    t.f.player->state.idle_seconds = 1'000'000;
+    t.tick(2);
+    EXPECT_EQ(w.Picture1[player::now_playing_screen].Visible(), c.idle_after_a_tick);
+    EXPECT_EQ(w.Picture1[player::album_screen].Visible(), !c.idle_after_a_tick);
+  }
+}
+
 // Attract steps are rounded to a whole count; a count below one still ends
 // each transition whole, so a screen that an earlier transition concealed
 // is shown again, not left blank.

@@ -85,7 +85,7 @@ const GroupRow kGroups[] = {
 
 ui::Container* panel_of(Form1& f, const std::string& panel, int member) {
   if (panel == "Picture13(i)") return &f.Picture13[member];
-  const int n = int(platform::val(panel.substr(panel.find('(') + 1)));
+  const int n = platform::fix_to<int>(platform::val(panel.substr(panel.find('(') + 1)));
   if (panel.starts_with("Picture1(")) return &f.Picture1[n];
   if (panel.starts_with("Picture2(")) return &f.Picture2[n];
   return &f.Picture12[n];
