@@ -472,14 +472,16 @@ class ComboWidget : public QComboBox {
   // being swallowed while the list stays open over the next click; the
   // first arrow key marks the entry the cursor is on rather than pass it by.
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == view()->viewport() && e->type() == QEvent::MouseMove && QCursor::pos() != opened_at_) moved_ = true;
+    if (o == view()->viewport() && e->type() == QEvent::MouseMove && QCursor::pos() != opened_at_)
+      moved_ = true;
     const bool press = e->type() == QEvent::KeyPress;
     // Qt's list acts on Enter as a shortcut is looked for, before the press.
     if (o == view() && (press || e->type() == QEvent::ShortcutOverride)) {
       auto* k = static_cast<QKeyEvent*>(e);
       const int key = k->key();
       const QModelIndex at = view()->currentIndex();
-      const bool marked = at.isValid() && view()->selectionModel() && view()->selectionModel()->isSelected(at);
+      const bool marked =
+          at.isValid() && view()->selectionModel() && view()->selectionModel()->isSelected(at);
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (!marked || (!moved_ && c_->ListIndex() < 0)) {
           k->accept();

@@ -78,7 +78,8 @@ class BoxOnTop {
     // maximise (a window manager given no hints offers them all).
     flags &= ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint);
     box.setWindowFlags(flags | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                       Qt::WindowStaysOnTopHint);
     QTimer::singleShot(0, &box_, [b = &box_] {
       b->raise();
       b->activateWindow();
@@ -102,7 +103,8 @@ class QtResponder : public Responder {
     QMessageBox box;
     BoxOnTop on_top(box);
     // A box given no title bears the program's name.
-    box.setWindowTitle(r.title.empty() ? QGuiApplication::applicationDisplayName() : to_qstring(r.title));
+    box.setWindowTitle(r.title.empty() ? QGuiApplication::applicationDisplayName()
+                                       : to_qstring(r.title));
     box.setText(to_qstring(r.prompt));
     switch (r.icon()) {
       case vbCritical: box.setIcon(QMessageBox::Critical); break;

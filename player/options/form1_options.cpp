@@ -736,25 +736,30 @@ QRect caption_area(ui::Control* c, float points, bool* fits) {
   const QFontMetrics fm(font);
   const QRect box = w->geometry();
   // One pixel of rounding, as a scaled page rounds.
-  auto within = [&](int need_w, int need_h) { *fits = need_w <= box.width() + 1 && need_h <= box.height() + 1; };
+  auto within = [&](int need_w, int need_h) {
+    *fits = need_w <= box.width() + 1 && need_h <= box.height() + 1;
+  };
   if (auto* l = dynamic_cast<ui::Label*>(c)) {
     auto* q = qobject_cast<QLabel*>(w);
     if (!q || q->text().isEmpty()) return {};
     const int flags = Qt::AlignLeft | Qt::AlignTop | (l->WordWrap() ? Qt::TextWordWrap : 0);
     const QRect need = fm.boundingRect(QRect(0, 0, box.width(), 100000), flags, q->text());
     within(need.width(), std::max(need.height(), fm.ascent() + fm.descent()));
-    const int x = l->Alignment() == ui::vbCenter ? (box.width() - need.width()) / 2
-                  : l->Alignment() == ui::vbRightJustify ? box.width() - need.width() : 0;
+    const int x = l->Alignment() == ui::vbCenter         ? (box.width() - need.width()) / 2
+                  : l->Alignment() == ui::vbRightJustify ? box.width() - need.width()
+                                                         : 0;
     return QRect(box.x() + std::max(0, x), box.y(), need.width(), need.height());
   }
   if (auto* b = dynamic_cast<controls::nxButtons_H*>(c)) {
     const QString text = QString::fromStdString(b->Caption()).replace("||", "\n");
     if (text.isEmpty()) return {};
     const QRect room = b->caption_rect();
-    const int align = b->CaptionAlign() == 0 ? Qt::AlignLeft : b->CaptionAlign() == 1 ? Qt::AlignRight
-                                                                                        : Qt::AlignHCenter;
-    const QRect need = fm.boundingRect(QRect(0, 0, std::max(room.width(), 1), 100000),
-                                       Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignTop | align, text);
+    const int align = b->CaptionAlign() == 0   ? Qt::AlignLeft
+                      : b->CaptionAlign() == 1 ? Qt::AlignRight
+                                               : Qt::AlignHCenter;
+    const QRect need =
+        fm.boundingRect(QRect(0, 0, std::max(room.width(), 1), 100000),
+                        Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignTop | align, text);
     *fits = need.width() <= room.width() + 1 && need.height() <= room.height() + 1;
     return QRect(box.topLeft() + room.topLeft(), room.size());
   }
@@ -768,10 +773,10 @@ QRect caption_area(ui::Control* c, float points, bool* fits) {
   const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
   if (!check && !qobject_cast<QRadioButton*>(w)) return {};
   QStyle* style = w->style();
-  const int square =
-      style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, w);
-  const int spacing =
-      style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
+  const int square = style->pixelMetric(
+      check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, w);
+  const int spacing = style->pixelMetric(
+      check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
   within(square + spacing + text.width(), fm.ascent() + fm.descent());
   return QRect(box.x(), box.y(), square + spacing + text.width(), box.height());
 }
@@ -841,7 +846,8 @@ void Form1::fit_options_pages() {
     // Shrunk with the page, a caption is drawn larger again where its box
     // leaves room.
     for (const auto& [c, d] : options_design_)
-      if (d.font_size > 0 && c->Visible() && page.widget()->isAncestorOf(c->widget())) raise_to_readable(c);
+      if (d.font_size > 0 && c->Visible() && page.widget()->isAncestorOf(c->widget()))
+        raise_to_readable(c);
   }
 }
 

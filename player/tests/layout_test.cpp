@@ -47,7 +47,8 @@ TEST(ShippedSkinLayout, EveryOptionsCaptionIsReadAtNinePointsWhereItsBoxHoldsIt)
       auto& page = w.Picture23[i];
       ASSERT_TRUE(layout_faults(w, page).empty());
       for (ui::Control* c : ui::all_controls(page)) {
-        if (!shown_under(c, &page) || holds_others(c) || !dynamic_cast<const QWidget*>(c->widget())) continue;
+        if (!shown_under(c, &page) || holds_others(c) || !dynamic_cast<const QWidget*>(c->widget()))
+          continue;
         if (drawn_text(c, w.window()).r.isEmpty()) continue;
         QWidget* q = c->widget();
         const QFont drawn = q->font();
@@ -57,8 +58,8 @@ TEST(ShippedSkinLayout, EveryOptionsCaptionIsReadAtNinePointsWhereItsBoxHoldsIt)
         q->setFont(readable);
         const bool fits = layout_faults(w, page).empty();
         q->setFont(drawn);
-        EXPECT_FALSE(fits) << name_of(c) << " \"" << text_of(c) << "\" is drawn at " << drawn.pointSizeF()
-                           << " points, and its box holds it at 9";
+        EXPECT_FALSE(fits) << name_of(c) << " \"" << text_of(c) << "\" is drawn at "
+                           << drawn.pointSizeF() << " points, and its box holds it at 9";
       }
     }
   });

@@ -631,8 +631,9 @@ void resize_to(Restyler& app, int w, int h) {
       font.setBold(c->FontBold());
       const QFontMetricsF fm(font);
       auto* l = static_cast<ui::Label*>(c);
-      const bool caption_fits = l->WordWrap() || l->Caption().empty() ||
-                                fm.horizontalAdvance(QString::fromStdString(l->Caption())) <= c->Width() - 1;
+      const bool caption_fits =
+          l->WordWrap() || l->Caption().empty() ||
+          fm.horizontalAdvance(QString::fromStdString(l->Caption())) <= c->Width() - 1;
       if (fm.height() <= c->Height() + 0.5 && caption_fits) size = kReadable;
     }
     c->set_FontSize(float(size));

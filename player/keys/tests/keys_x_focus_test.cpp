@@ -366,7 +366,8 @@ TEST_P(PlayerOnX, EnterOnAnOpenKeyListWithNothingChosenLeavesItAsItWas) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(open_list()) << "the list did not open";
     x.tap(XK_Return);
-    ASSERT_TRUE(run_events_until([&] { return QApplication::activePopupWidget() == nullptr; }, 3000))
+    ASSERT_TRUE(
+        run_events_until([&] { return QApplication::activePopupWidget() == nullptr; }, 3000))
         << "Enter left the list open";
     let_the_poll_run();
     EXPECT_EQ(box.ListIndex(), -1) << "chose " << box.Text();
@@ -391,7 +392,8 @@ TEST_P(PlayerOnX, EnterOnAnOpenKeyListWithNothingChosenLeavesItAsItWas) {
   x.tap(XK_Down);
   x.tap(XK_Return);
   ASSERT_TRUE(run_events_until([&] { return QApplication::activePopupWidget() == nullptr; }, 3000));
-  EXPECT_TRUE(run_events_until([&] { return box.ListIndex() >= 0; }, 3000)) << "the arrow key chose nothing";
+  EXPECT_TRUE(run_events_until([&] { return box.ListIndex() >= 0; }, 3000))
+      << "the arrow key chose nothing";
 }
 
 TEST_P(PlayerOnX, AMessageBoxStandsAboveThePlayerWithTheKeyboard) {
@@ -451,8 +453,8 @@ std::vector<std::string> atom_names(Display* d, Window w, const char* property) 
   unsigned long n = 0, left = 0;
   unsigned char* data = nullptr;
   std::vector<std::string> out;
-  if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 64, False, XA_ATOM, &type, &format, &n, &left,
-                         &data) == Success &&
+  if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 64, False, XA_ATOM, &type,
+                         &format, &n, &left, &data) == Success &&
       data && format == 32) {
     auto* atoms = reinterpret_cast<Atom*>(data);
     for (unsigned long i = 0; i < n; ++i) {
@@ -506,7 +508,9 @@ TEST_P(PlayerOnX, AMessageBoxHasATitleAndAMessageBoxsFrame) {
   EXPECT_EQ(title, QGuiApplication::applicationDisplayName());
   EXPECT_NE(std::find(type.begin(), type.end(), "_NET_WM_WINDOW_TYPE_DIALOG"), type.end());
   if (GetParam().window_manager) {
-    const auto has = [&](const char* a) { return std::find(actions.begin(), actions.end(), a) != actions.end(); };
+    const auto has = [&](const char* a) {
+      return std::find(actions.begin(), actions.end(), a) != actions.end();
+    };
     EXPECT_TRUE(has("_NET_WM_ACTION_CLOSE"));
     EXPECT_FALSE(has("_NET_WM_ACTION_MAXIMIZE_HORZ")) << "the box can be maximised";
     EXPECT_FALSE(has("_NET_WM_ACTION_MAXIMIZE_VERT")) << "the box can be maximised";

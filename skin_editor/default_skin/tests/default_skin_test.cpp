@@ -199,7 +199,8 @@ TEST(DefaultSkinFonts, TheSmallestSkinsNamesAndCaptionsAreReadAtArmsLength) {
   auto& p = bare_player(pf);
   p.st.current_skin = small.name;
   p.apply_skin_and_first_layout();
-  for (const ui::Label* l : {&p.lblNextSong, &p.Label20[0], &p.Label20[1], &p.Label39[0], &p.Label39[1]})
+  for (const ui::Label* l :
+       {&p.lblNextSong, &p.Label20[0], &p.Label20[1], &p.Label39[0], &p.Label39[1]})
     EXPECT_GE(l->FontSize(), 9) << "\"" << l->Caption() << "\" (" << l->Index() << ")";
 }
 
