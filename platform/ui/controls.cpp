@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QListView>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -455,19 +457,43 @@ class ComboWidget : public QComboBox {
     // installed after it, sees the keys first.
     if (!watching_list_) {
       view()->installEventFilter(this);
+      view()->viewport()->installEventFilter(this);
       watching_list_ = true;
     }
+    moved_ = false;
+    opened_at_ = QCursor::pos();
     QComboBox::showPopup();
   }
-  // A list opened again with no entry chosen has none under the keyboard:
-  // Enter then closes it, choosing nothing, instead of being swallowed
-  // while the list stays open over the next click.
+  // A list opened with no entry chosen has none under the keyboard until
+  // the operator moves to one, with a key or the pointer: the entry that a
+  // list laid over its box puts under a pointer that has not moved, or the
+  // unmarked cursor Qt's list takes with the focus, is no choice. Enter
+  // then closes the list choosing nothing, instead of choosing that entry or
+  // being swallowed while the list stays open over the next click; the
+  // first arrow key marks the entry the cursor is on rather than pass it by.
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == view() && e->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(e)->key();
-      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !view()->currentIndex().isValid()) {
-        hidePopup();
-        return true;
+    if (o == view()->viewport() && e->type() == QEvent::MouseMove && QCursor::pos() != opened_at_)
+      moved_ = true;
+    const bool press = e->type() == QEvent::KeyPress;
+    // Qt's list acts on Enter as a shortcut is looked for, before the press.
+    if (o == view() && (press || e->type() == QEvent::ShortcutOverride)) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      const int key = k->key();
+      const QModelIndex at = view()->currentIndex();
+      const bool marked =
+          at.isValid() && view()->selectionModel() && view()->selectionModel()->isSelected(at);
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!marked || (!moved_ && c_->ListIndex() < 0)) {
+          k->accept();
+          if (press) hidePopup();
+          return true;
+        }
+      } else if (press && key != Qt::Key_Escape) {
+        moved_ = true;
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && at.isValid() && !marked) {
+          view()->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+          return true;
+        }
       }
     }
     return QComboBox::eventFilter(o, e);
@@ -518,6 +544,8 @@ class ComboWidget : public QComboBox {
   }
   ComboBox* c_;
   bool watching_list_ = false;
+  bool moved_ = false;  // to an entry, since the list opened
+  QPoint opened_at_;
 };
 }  // namespace
 

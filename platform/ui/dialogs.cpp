@@ -74,7 +74,12 @@ class BoxOnTop {
       box.setParent(owner_, Qt::Dialog);
       box.setWindowModality(Qt::ApplicationModal);
     }
-    box.setWindowFlags(flags | Qt::Dialog | Qt::WindowStaysOnTopHint);
+    // The frame of a dialog: a title and a close box, no minimise or
+    // maximise (a window manager given no hints offers them all).
+    flags &= ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint);
+    box.setWindowFlags(flags | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                       Qt::WindowStaysOnTopHint);
     QTimer::singleShot(0, &box_, [b = &box_] {
       b->raise();
       b->activateWindow();
@@ -97,7 +102,9 @@ class QtResponder : public Responder {
   int message_box(const MessageBoxRequest& r) override {
     QMessageBox box;
     BoxOnTop on_top(box);
-    box.setWindowTitle(to_qstring(r.title.empty() ? std::string(" ") : r.title));
+    // A box given no title bears the program's name.
+    box.setWindowTitle(r.title.empty() ? QGuiApplication::applicationDisplayName()
+                                       : to_qstring(r.title));
     box.setText(to_qstring(r.prompt));
     switch (r.icon()) {
       case vbCritical: box.setIcon(QMessageBox::Critical); break;

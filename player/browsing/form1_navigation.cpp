@@ -226,6 +226,9 @@ void Form1::nxButtons_H18_Click(int index) {
 }
 
 void Form1::Picture1_Click(int index) {
+  // A track list shown behind the screen clicked goes; one that the click
+  // itself brings back (the play options left for it) stays.
+  const bool track_list_behind = index != tracklist_screen && Picture1[tracklist_screen].Visible();
   if (index == now_playing_screen) {
     hide_screens();
     Picture1[album_screen].set_Visible(true);
@@ -236,7 +239,7 @@ void Form1::Picture1_Click(int index) {
     hide_screens();
     if (st.return_screen >= 0 && st.return_screen < 16) Picture1[st.return_screen].set_Visible(true);
   }
-  if (index != tracklist_screen && Picture1[tracklist_screen].Visible()) Picture1[tracklist_screen].set_Visible(false);
+  if (track_list_behind) Picture1[tracklist_screen].set_Visible(false);
 }
 
 void Form1::Picture1_Resize(int index) {

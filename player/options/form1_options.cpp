@@ -1,10 +1,17 @@
 // The options screen: its pages and tabs, saving, the PIN pad with its
 // admin and delegate access, the digit rule of the PIN boxes, and the
 // option controls that act the moment their value changes.
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <string>
@@ -712,6 +719,95 @@ void Form1::nxButtons_H3_Click(int index) {
 
 // ---- the pages inside the skin's rectangle ----------------------------------
 
+namespace {
+
+// The size an operator reads the options at, where a page has room for it.
+constexpr float kOptionsReadable = 9;
+
+// The area of its box a control's caption takes at `points`, in its
+// container's pixels; empty when it has none or it is not a kind that draws
+// one line of caption (lists, boxes and pictures keep their sizes).
+QRect caption_area(ui::Control* c, float points, bool* fits) {
+  *fits = false;
+  QWidget* w = c->widget();
+  QFont font = w->font();
+  font.setPointSizeF(points);
+  const QFontMetrics fm(font);
+  const QRect box = w->geometry();
+  // One pixel of rounding, as a scaled page rounds.
+  auto within = [&](int need_w, int need_h) {
+    *fits = need_w <= box.width() + 1 && need_h <= box.height() + 1;
+  };
+  if (auto* l = dynamic_cast<ui::Label*>(c)) {
+    auto* q = qobject_cast<QLabel*>(w);
+    if (!q || q->text().isEmpty()) return {};
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (l->WordWrap() ? Qt::TextWordWrap : 0);
+    const QRect need = fm.boundingRect(QRect(0, 0, box.width(), 100000), flags, q->text());
+    within(need.width(), std::max(need.height(), fm.ascent() + fm.descent()));
+    const int x = l->Alignment() == ui::vbCenter         ? (box.width() - need.width()) / 2
+                  : l->Alignment() == ui::vbRightJustify ? box.width() - need.width()
+                                                         : 0;
+    return QRect(box.x() + std::max(0, x), box.y(), need.width(), need.height());
+  }
+  if (auto* b = dynamic_cast<controls::nxButtons_H*>(c)) {
+    const QString text = QString::fromStdString(b->Caption()).replace("||", "\n");
+    if (text.isEmpty()) return {};
+    const QRect room = b->caption_rect();
+    const int align = b->CaptionAlign() == 0   ? Qt::AlignLeft
+                      : b->CaptionAlign() == 1 ? Qt::AlignRight
+                                               : Qt::AlignHCenter;
+    const QRect need =
+        fm.boundingRect(QRect(0, 0, std::max(room.width(), 1), 100000),
+                        Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignTop | align, text);
+    *fits = need.width() <= room.width() + 1 && need.height() <= room.height() + 1;
+    return QRect(box.topLeft() + room.topLeft(), room.size());
+  }
+  auto* q = qobject_cast<QAbstractButton*>(w);
+  if (!q || q->text().isEmpty()) return {};
+  const QRect text = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextShowMnemonic, q->text());
+  if (qobject_cast<QPushButton*>(w)) {
+    within(text.width() + 8, text.height() + 4);
+    return QRect(box.center() - QPoint(text.width() / 2, text.height() / 2), text.size());
+  }
+  const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+  if (!check && !qobject_cast<QRadioButton*>(w)) return {};
+  QStyle* style = w->style();
+  const int square = style->pixelMetric(
+      check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, w);
+  const int spacing = style->pixelMetric(
+      check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
+  within(square + spacing + text.width(), fm.ascent() + fm.descent());
+  return QRect(box.x(), box.y(), square + spacing + text.width(), box.height());
+}
+
+// Raised toward the readable size, as far as its caption still fits its box
+// and reaches over no control beside it that it did not reach over before.
+void raise_to_readable(ui::Control* c) {
+  const float now = c->FontSize();
+  if (now <= 0 || now >= kOptionsReadable || !c->widget()->parentWidget()) return;
+  bool fits = false;
+  const QRect before = caption_area(c, now, &fits);
+  if (before.isEmpty()) return;
+  std::vector<QRect> beside;
+  for (QObject* o : c->widget()->parentWidget()->children()) {
+    auto* sibling = qobject_cast<QWidget*>(o);
+    if (sibling && sibling != c->widget() && !sibling->isHidden() && !sibling->isWindow() &&
+        !sibling->geometry().intersects(before))
+      beside.push_back(sibling->geometry());
+  }
+  for (float points = kOptionsReadable; points > now; points -= 0.5f) {
+    const QRect area = caption_area(c, points, &fits);
+    if (!fits) continue;
+    bool clear = true;
+    for (const QRect& r : beside) clear = clear && !r.intersects(area);
+    if (!clear) continue;
+    c->set_FontSize(points);
+    return;
+  }
+}
+
+}  // namespace
+
 void Form1::fit_options_pages() {
   if (options_design_.empty())
     for (int i = 0; i < 8; ++i)
@@ -746,6 +842,11 @@ void Form1::fit_options_pages() {
       c->Move(d.left * scale, d.top * scale, d.width * scale, h);
       if (d.font_size > 0) c->set_FontSize(d.font_size * scale);
     }
+    // Shrunk with the page, a caption is drawn larger again where its box
+    // leaves room.
+    for (const auto& [c, d] : options_design_)
+      if (d.font_size > 0 && c->Visible() && page.widget()->isAncestorOf(c->widget()))
+        raise_to_readable(c);
   }
 }
 

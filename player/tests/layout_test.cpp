@@ -33,6 +33,38 @@ TEST(ShippedSkinLayout, EveryOptionsPageFitsTheRectangleTheSkinGivesIt) {
   });
 }
 
+// An operator reads the options pages at 9 points: a caption shrunk with
+// its page below that is one its box cannot hold at 9 points without being
+// cut or running over a neighbour ("Shuffle Queue Each Play" was drawn at 6
+// points at 800 x 600 in a box with room for 9).
+TEST(ShippedSkinLayout, EveryOptionsCaptionIsReadAtNinePointsWhereItsBoxHoldsIt) {
+  under_each_skin([](Form1& w) {
+    w.hide_screens();
+    w.Picture1[player::options_screen].set_Visible(true);
+    for (int i = 0; i < 8; ++i) {
+      SCOPED_TRACE("page " + std::to_string(i));
+      w.nxButtons_H21_Click(i);
+      auto& page = w.Picture23[i];
+      ASSERT_TRUE(layout_faults(w, page).empty());
+      for (ui::Control* c : ui::all_controls(page)) {
+        if (!shown_under(c, &page) || holds_others(c) || !dynamic_cast<const QWidget*>(c->widget()))
+          continue;
+        if (drawn_text(c, w.window()).r.isEmpty()) continue;
+        QWidget* q = c->widget();
+        const QFont drawn = q->font();
+        if (drawn.pointSizeF() >= 9 - 0.01) continue;
+        QFont readable = drawn;
+        readable.setPointSizeF(9);
+        q->setFont(readable);
+        const bool fits = layout_faults(w, page).empty();
+        q->setFont(drawn);
+        EXPECT_FALSE(fits) << name_of(c) << " \"" << text_of(c) << "\" is drawn at "
+                           << drawn.pointSizeF() << " points, and its box holds it at 9";
+      }
+    }
+  });
+}
+
 // Each list of each options page opened as an operator opens it: it lies
 // inside the window, and its entries are read whole.
 TEST(ShippedSkinLayout, EveryListOfTheOptionsPagesOpensInsideTheWindow) {

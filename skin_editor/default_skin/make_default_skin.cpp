@@ -10,6 +10,8 @@
 // it, and the album view gets a 4 x 3 grid of covers. Another size (800 x 600
 // and up) is that layout stretched once more, fonts with it.
 #include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
 #include <array>
 #include <vector>
 #include <QImage>
@@ -613,10 +615,28 @@ bool draw_pictures(Restyler& app, const fs::path& images, const Palette& pal) {
 // The 1024 x 768 layout at another screen size.
 void resize_to(Restyler& app, int w, int h) {
   const double sx = double(w) / kWidth, sy = double(h) / kHeight, sf = std::min(sx, sy);
+  // On a smaller screen a label keeps the size read at arm's length (9
+  // points at 800 x 600) where its box is tall enough for a line of it and
+  // wide enough for its own caption; the player fits each text it fills in
+  // into its box from there.
+  constexpr double kReadable = 9;
   for (ui::Control* c : ui::all_controls(app.form1)) {
     stretch(*c, sx, sy);
-    if (dynamic_cast<ui::Label*>(c) || dynamic_cast<controls::nxButtons_H*>(c))
-      c->set_FontSize(float(std::max(7.0, std::round(c->FontSize() * sf))));
+    if (!dynamic_cast<ui::Label*>(c) && !dynamic_cast<controls::nxButtons_H*>(c)) continue;
+    const double was = c->FontSize();
+    double size = std::max(7.0, std::round(was * sf));
+    if (dynamic_cast<ui::Label*>(c) && size < kReadable && was >= kReadable) {
+      QFont font(QString::fromStdString(c->FontName()));
+      font.setPointSizeF(kReadable);
+      font.setBold(c->FontBold());
+      const QFontMetricsF fm(font);
+      auto* l = static_cast<ui::Label*>(c);
+      const bool caption_fits =
+          l->WordWrap() || l->Caption().empty() ||
+          fm.horizontalAdvance(QString::fromStdString(l->Caption())) <= c->Width() - 1;
+      if (fm.height() <= c->Height() + 0.5 && caption_fits) size = kReadable;
+    }
+    c->set_FontSize(float(size));
   }
   place_tabs(app);
   // On a smaller screen the transport buttons take the whole bar's width.

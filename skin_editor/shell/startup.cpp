@@ -20,10 +20,11 @@ namespace ui = platform::ui;
 Restyler::Restyler() : form1(*this), form2(*this), form3(*this), form4(*this), form5(*this), form6(*this) {
   end_program = [] { QCoreApplication::exit(0); };
   // A click on the preview, which may fill the screen, must not bury the
-  // windows that edit it. The Tools window is named last: it is raised last
-  // and lies on top.
-  for (ui::Form* f : {static_cast<ui::Form*>(&form2), static_cast<ui::Form*>(&form4),
-                      static_cast<ui::Form*>(&form5), static_cast<ui::Form*>(&form6)})
+  // windows that edit it. They are raised in the order named: the Texture
+  // Viewer, which a smaller screen cannot hold beside the others, first,
+  // under them; the Tools window last, on top.
+  for (ui::Form* f : {static_cast<ui::Form*>(&form5), static_cast<ui::Form*>(&form2),
+                      static_cast<ui::Form*>(&form4), static_cast<ui::Form*>(&form6)})
     f->set_Owner(&form1);
 }
 
@@ -124,12 +125,13 @@ void Form1::Form_Load() {
   if (answer == ui::vbOK) {
     load_skin(app, ReadingSequence::startup);
     show_section(main_screen);
-    place_windows_without_window_manager(app);
+    place_windows(app);
     app.form2.Show();
     files.Show();
     app.form5.Show();
     tools.Show();
     Show();
+    keep_windows_placed(app);
   } else {
     app.form3.Show();
   }
@@ -194,12 +196,13 @@ void Form3::List1_Click() {
   load_skin(app, ReadingSequence::choice);
   app.form4.point_cover_list(name);
   app.form1.show_section(main_screen);
-  place_windows_without_window_manager(app);
+  place_windows(app);
   app.form1.Show();
   app.form2.Show();
   app.form4.Show();
   app.form5.Show();
   app.form6.Show();
+  keep_windows_placed(app);
   Hide();
 }
 

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,7 @@
 #include "player/tests/player_fixture.h"
 // Last: Xlib defines names such as None and Bool.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -343,6 +345,57 @@ TEST_P(PlayerOnX, AListReopenedWithNothingChosenClosesOnEnter) {
   }
 }
 
+// A key list that has never had a key ("Power Off Key" with no
+// keyboard.dat), opened: Enter with nothing moved to leaves it with no key,
+// and keyboard.dat keeps -1 for it; an entry moved to with the arrow keys is
+// still chosen by Enter.
+TEST_P(PlayerOnX, EnterOnAnOpenKeyListWithNothingChosenLeavesItAsItWas) {
+  Form1& w = start();
+  ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }));
+  w.show_options_or_pin();
+  w.nxButtons_H21_Click(5);
+  auto& box = w.Combo9[act_power_off];
+  ASSERT_EQ(box.ListIndex(), -1);
+  ASSERT_TRUE(run_events_until([&] { return box.widget()->isVisible(); }));
+  QWidget* q = box.widget();
+  auto open_list = [&] {
+    x.click_at(q->mapToGlobal(QPoint(q->width() - 6, q->height() / 2)));
+    return run_events_until([&] { return QApplication::activePopupWidget() != nullptr; });
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(open_list()) << "the list did not open";
+    x.tap(XK_Return);
+    ASSERT_TRUE(
+        run_events_until([&] { return QApplication::activePopupWidget() == nullptr; }, 3000))
+        << "Enter left the list open";
+    let_the_poll_run();
+    EXPECT_EQ(box.ListIndex(), -1) << "chose " << box.Text();
+  }
+  w.save_keymap();
+  const auto lines = [&] {
+    std::vector<std::string> v;
+    std::string all = fx.dir.read("keyboard.dat"), line;
+    for (char c : all)
+      if (c == '\n') {
+        v.push_back(line);
+        line.clear();
+      } else if (c != '\r') {
+        line += c;
+      }
+    return v;
+  }();
+  ASSERT_EQ(lines.size(), 35u);
+  EXPECT_EQ(lines[act_power_off], "-1 ");
+
+  ASSERT_TRUE(open_list());
+  x.tap(XK_Down);
+  x.tap(XK_Return);
+  ASSERT_TRUE(run_events_until([&] { return QApplication::activePopupWidget() == nullptr; }, 3000));
+  EXPECT_TRUE(run_events_until([&] { return box.ListIndex() >= 0; }, 3000))
+      << "the arrow key chose nothing";
+}
+
 TEST_P(PlayerOnX, AMessageBoxStandsAboveThePlayerWithTheKeyboard) {
   Form1& w = start();
   ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }));
@@ -390,6 +443,78 @@ TEST_P(PlayerOnX, AMessageBoxStandsAboveThePlayerWithTheKeyboard) {
   ASSERT_TRUE(run_events_until([&] { return !ui::focus_takes_typing(); }));
   x.tap(XK_p);
   EXPECT_TRUE(run_events_until([&] { return fx.player->state.playback_paused; }));
+}
+
+// The atoms of a window's property of atoms (none when it has not the
+// property).
+std::vector<std::string> atom_names(Display* d, Window w, const char* property) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long n = 0, left = 0;
+  unsigned char* data = nullptr;
+  std::vector<std::string> out;
+  if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 64, False, XA_ATOM, &type,
+                         &format, &n, &left, &data) == Success &&
+      data && format == 32) {
+    auto* atoms = reinterpret_cast<Atom*>(data);
+    for (unsigned long i = 0; i < n; ++i) {
+      char* name = XGetAtomName(d, atoms[i]);
+      if (name) out.push_back(name);
+      if (name) XFree(name);
+    }
+  }
+  if (data) XFree(data);
+  return out;
+}
+
+// A box the player shows without a title ("Update Skin List"'s count) is
+// framed as a message box: the program's name as its title, a dialog's
+// frame with a close box and, as openbox offers them, no maximise.
+TEST_P(PlayerOnX, AMessageBoxHasATitleAndAMessageBoxsFrame) {
+  Form1& w = start();
+  ASSERT_TRUE(run_events_until([&] { return x.inside(x.focus(), player_window(w)); }));
+  w.show_options_or_pin();
+  w.nxButtons_H21_Click(1);
+  fx.dir.write("skins/Red/a.cov", "");
+
+  QString title;
+  std::vector<std::string> type, actions;
+  bool seen = false;
+  QTimer watch;
+  QElapsedTimer waited;
+  waited.start();
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    const Window mine = Window(box->winId());
+    type = atom_names(x.d(), mine, "_NET_WM_WINDOW_TYPE");
+    actions = atom_names(x.d(), mine, "_NET_WM_ALLOWED_ACTIONS");
+    // Under openbox the box is looked at once it has framed it.
+    if (!GetParam().window_manager || !actions.empty() || waited.elapsed() > 10000) {
+      char* name = nullptr;
+      if (XFetchName(x.d(), mine, &name) && name) {
+        title = QString::fromLocal8Bit(name);
+        XFree(name);
+      }
+      seen = true;
+      box->accept();
+    }
+  });
+  watch.start(20);
+  w.nxButtons_H3_Click(0);  // "Update Skin List"
+  watch.stop();
+  ASSERT_TRUE(seen) << "no box was shown";
+  EXPECT_FALSE(title.trimmed().isEmpty()) << "the box has no title";
+  EXPECT_EQ(title, QGuiApplication::applicationDisplayName());
+  EXPECT_NE(std::find(type.begin(), type.end(), "_NET_WM_WINDOW_TYPE_DIALOG"), type.end());
+  if (GetParam().window_manager) {
+    const auto has = [&](const char* a) {
+      return std::find(actions.begin(), actions.end(), a) != actions.end();
+    };
+    EXPECT_TRUE(has("_NET_WM_ACTION_CLOSE"));
+    EXPECT_FALSE(has("_NET_WM_ACTION_MAXIMIZE_HORZ")) << "the box can be maximised";
+    EXPECT_FALSE(has("_NET_WM_ACTION_MAXIMIZE_VERT")) << "the box can be maximised";
+  }
 }
 
 struct Presses {

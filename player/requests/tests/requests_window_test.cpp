@@ -121,6 +121,33 @@ TEST_F(Requests, NoCreditsShowInsertCoinsThenArrivingCreditsPayForTheSameChoice)
   EXPECT_FALSE(shown(player::play_options_screen));
 }
 
+// With no credits, a click on the play options' background goes back to the
+// screen the track was picked on, and that screen stays shown; with a
+// credit short of the price the click leaves the prices where they are.
+TEST_F(Requests, ABackgroundClickWithNoCreditsLandsOnTheScreenTheTrackCameFrom) {
+  start(true);
+  std::string song = track("a.wav", "Artist", "Song");
+  prices(player::requests::kAudio, 2, 3, 4);
+  struct Case {
+    int from, credits, lands_on;
+  };
+  const Case cases[] = {{player::tracklist_screen, 0, player::tracklist_screen},
+                        {player::top20_screen, 0, player::top20_screen},
+                        {player::tracklist_screen, 1, player::play_options_screen}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " with " + std::to_string(c.credits));
+    credits(c.credits);
+    st().return_screen = c.from;
+    w().show_play_options(song);
+    ASSERT_TRUE(shown(player::play_options_screen));
+    w().Picture1.Click(player::play_options_screen);
+    std::vector<int> now;
+    for (int i = 0; i < 16; ++i)
+      if (shown(i)) now.push_back(i);
+    EXPECT_EQ(now, std::vector<int>{c.lands_on});
+  }
+}
+
 // A coin dropped while the prices are shown: the screen follows at once,
 // without the track being picked again.
 TEST_F(Requests, ACreditArrivingWhileThePlayOptionsAreShownOpensTheButtons) {

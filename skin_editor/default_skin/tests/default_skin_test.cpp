@@ -188,6 +188,22 @@ TEST_P(DefaultSkin, TheArtistViewAndItsButtonFollowTheAlbumScreenAndItsTabs) {
   }
 }
 
+// At 800 x 600 the skin draws the next-song panel's caption, artist and
+// title and the play options' artist and title at 9 points, the size read
+// at arm's length, as their boxes hold a line of it (they were drawn at 8).
+TEST(DefaultSkinFonts, TheSmallestSkinsNamesAndCaptionsAreReadAtArmsLength) {
+  const Case& small = kCases[2];
+  ASSERT_EQ(small.width, 800);
+  player_testing::PlayerFixture pf;
+  ASSERT_EQ(generate(pf.dir.path(), small), 0) << bytes_of(pf.dir.path() / "generator.out");
+  auto& p = bare_player(pf);
+  p.st.current_skin = small.name;
+  p.apply_skin_and_first_layout();
+  for (const ui::Label* l :
+       {&p.lblNextSong, &p.Label20[0], &p.Label20[1], &p.Label39[0], &p.Label39[1]})
+    EXPECT_GE(l->FontSize(), 9) << "\"" << l->Caption() << "\" (" << l->Index() << ")";
+}
+
 // A name that would leave the skins folder, an unknown option or a size the
 // layout cannot take writes nothing.
 TEST(DefaultSkinGenerator, RefusesANameOutsideTheSkinsFolderAndUnknownOptions) {

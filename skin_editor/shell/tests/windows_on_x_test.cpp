@@ -150,6 +150,58 @@ TEST_P(EditorOnX, EveryWindowStandsAboveThePreviewInsideTheScreenAndComesToTheFr
   }
 }
 
+// At 1024 x 768 after "Load Current Skin?" is answered: the Texture Viewer,
+// which the screen cannot hold beside File Controls, lies under the other
+// windows, so File Controls ("Skin Properties" at its foot) and Button
+// Settings' "Play Button Options" are in sight whole; each window is whole
+// on the screen, the Texture Viewer as low as the screen leaves it.
+TEST_P(EditorOnX, AtStartNoWindowCoversFileControlsOrThePlayButtonOptions) {
+  ASSERT_EQ(testing_support::write_shipped_skin(MAKE_DEFAULT_SKIN, fx.dir.path(), "default"), "");
+  fx.write_settings({"default"}, "default");
+  restyler::Restyler& app = fx.start(ui::vbOK);
+  const QRect screen(0, 0, 1024, 768);
+  const std::vector<ui::Form*> forms = {&app.form2, &app.form4, &app.form5, &app.form6};
+  QWidget* frame = app.form2.Frame2.widget();
+  const auto covering = [&](Window w, const QRect& r) {
+    std::vector<QRect> over;
+    const std::vector<Window> s = stack();
+    auto at = std::find(s.begin(), s.end(), w);
+    if (at == s.end()) return std::vector<QRect>{QRect()};
+    for (auto above = at + 1; above != s.end(); ++above)
+      if (rect_of(*above).intersects(r)) over.push_back(rect_of(*above));
+    return over;
+  };
+  const auto files = [&] { return rect_of(top(app.form4)); };
+  const auto play_options = [&] { return QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()); };
+  // A window manager may take a moment to move them where they are asked.
+  run_events_until(
+      [&] {
+        for (ui::Form* f : forms)
+          if (place(top(*f)) >= int(stack().size()) || !screen.contains(rect_of(top(*f))))
+            return false;
+        return covering(top(app.form4), files()).empty() &&
+               covering(top(app.form2), play_options()).empty();
+      },
+      5000);
+  for (ui::Form* f : forms) {
+    const QRect r = rect_of(top(*f));
+    EXPECT_TRUE(screen.contains(r))
+        << r.x() << "," << r.y() << " " << r.width() << " x " << r.height();
+  }
+  const auto where = [](const std::vector<QRect>& rs) {
+    std::string out;
+    for (const QRect& r : rs) out += " " + std::to_string(r.x()) + "," + std::to_string(r.y());
+    return out;
+  };
+  const auto over_files = covering(top(app.form4), files());
+  EXPECT_TRUE(over_files.empty()) << "File Controls is covered by the window at"
+                                  << where(over_files);
+  const auto over_play = covering(top(app.form2), play_options());
+  EXPECT_TRUE(over_play.empty()) << "\"Play Button Options\" is covered by the window at"
+                                 << where(over_play);
+  EXPECT_GE(rect_of(top(app.form5)).bottom(), 768 - 40) << "the Texture Viewer was raised too far";
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, EditorOnX,
                          ::testing::Values(Case{"without_window_manager", false}, Case{"openbox", true}),
                          [](const auto& info) { return std::string(info.param.name); });
