@@ -11,6 +11,7 @@
 
 #include "platform/files/binary_file.h"
 #include "platform/files/kept_file.h"
+#include "platform/files/last_good.h"
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
 #include "platform/files/record_file.h"
@@ -208,16 +209,23 @@ void Form1::load_costs() {
   if (kept.cut) debug_log("cost.dat holds more than its nine prices: the rest was not read");
   auto cells = parse_costs(kept.text);
   ui::ControlArray<ui::ComboBox>* kinds[] = {&Combo2, &Combo3, &Combo4};
-  // Read in file order up to the first line that is not an entry of the
-  // lists; -1 is a cell with no selection, as it was written.
-  size_t read = 0;
-  for (; read < 9; ++read) {
-    auto v = cells[read];
-    auto& cell = (*kinds[read % 3])[int(read / 3)];
-    if (!v || *v >= cell.ListCount()) break;
+  // Every line that is an entry of its list is the owner's; -1 is a cell
+  // with no selection, as it was written. One that is not keeps its price.
+  std::vector<int> unread;
+  for (size_t i = 0; i < 9; ++i) {
+    auto v = cells[i];
+    auto& cell = (*kinds[i % 3])[int(i / 3)];
+    if (!v || *v >= cell.ListCount()) {
+      unread.push_back(int(i + 1));
+      continue;
+    }
     cell.set_ListIndex(*v);
   }
-  if (read < 9) debug_log("cost.dat is damaged: prices not read are kept");
+  if (!unread.empty())
+    platform::kept_file_log("cost.dat: " + platform::lines_named(unread) +
+                            (unread.size() == 1
+                                 ? " does not read, so its price stays as it was"
+                                 : " do not read, so their prices stay as they were"));
 }
 
 void Form1::save_costs() {

@@ -272,13 +272,17 @@ TEST_F(Requests, CostFileRoundTripThroughTheCells) {
   w().Combo2[player::requests::kVideo].set_ListIndex(8);
   w().save_costs();
   EXPECT_EQ(f.dir.read("cost.dat"), " 0 \r\n 1 \r\n 2 \r\n 8 \r\n 2 \r\n 3 \r\n 2 \r\n 3 \r\n 4 \r\n");
-  // A damaged file keeps the cells it does not reach, and says so.
+  // A damaged file keeps the cells whose lines do not read, and says which.
   f.dir.write("cost.dat", " 6 \r\nbad\r\n");
   w().load_costs();
   EXPECT_EQ(w().Combo2[player::requests::kAudio].ListIndex(), 6);
   EXPECT_EQ(w().Combo3[player::requests::kAudio].ListIndex(), 1);
   auto log = f.log_texts();
-  EXPECT_NE(std::find(log.begin(), log.end(), "cost.dat is damaged: prices not read are kept"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "cost.dat: lines 2, 3, 4, 5, 6, 7, 8 and 9 do not read, so their prices stay "
+                      "as they were"),
+            log.end())
+      << testing::PrintToString(log);
 }
 
 // ---- the queue -------------------------------------------------------------
