@@ -253,9 +253,9 @@ std::string mend_lines(const std::string& text, const std::vector<int>& lines,
   for (int line : lines)
     if (size_t(line) <= out.size() && size_t(line) <= other.size())
       out[size_t(line - 1)] = other[size_t(line - 1)];
-  platform::LineWriter w;
-  for (const auto& l : out) w.text(l);
-  return w.contents();
+  std::string mended;
+  for (const auto& l : out) mended += l + "\r\n";
+  return mended;
 }
 
 KeyCredit keycredit_values(const std::string& text) {
