@@ -205,11 +205,15 @@ TEST_F(CoinFileFolder, CoinSettingsTheLayoutCannotReadGiveWayToTheLastGoodCopy) 
       if (keys) {
         auto k = coin::load_keycredit();
         EXPECT_EQ(k.has_value(), with_copy);
-        if (with_copy && k) EXPECT_EQ(*k, saved_keys);
+        if (with_copy && k) {
+          EXPECT_EQ(*k, saved_keys);
+        }
       } else {
         auto v = coin::load_credits();
         EXPECT_EQ(v.has_value(), with_copy);
-        if (with_copy && v) EXPECT_EQ(*v, saved_values);
+        if (with_copy && v) {
+          EXPECT_EQ(*v, saved_values);
+        }
       }
       const auto aside = dir.path() / (std::string(c.file) + ".damaged");
       ASSERT_TRUE(std::filesystem::exists(aside));
