@@ -193,11 +193,11 @@ TEST(PriceCells, TheCostFileReadsBackAsWrittenAndADamagedOneKeepsTheRest) {
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& l) {
                               return l.rfind("cost.dat: line", 0) == 0 &&
-                                     l.find("not read, so their prices stay as they were") !=
-                                         std::string::npos;
-                            }) +
-                  std::count(log.begin(), log.end(),
-                             "cost.dat: line 1 does not read, so its price stays as it was"),
+                                     (l.find(" not read, so their values come from the prices as they were") !=
+                                          std::string::npos ||
+                                      l.find(" not read, so its value comes from the prices as they were") !=
+                                          std::string::npos);
+                            }),
               c.damaged ? 1 : 0)
         << testing::PrintToString(log);
   }
