@@ -4,9 +4,13 @@
 // reader. The coin settings and the player's settings are read as a start
 // finds them, beside the last good copies their programs keep, and half
 // their cases hold a value past 64 bits; each case is judged as well: a
-// coin worth more than its setting, or options that would open without a
-// PIN, is counted (both must stay 0). Each reader runs in a child process of its own with a time limit,
-// so a crash or a hang is counted, not suffered: the settings and small
+// coin worth more than its setting (what its line in the file says where
+// that line reads, else what the copy says), or options that would open
+// without a PIN when no line of the file turned the prompt off, is counted
+// (both must stay 0). The same files are also read refused, open to
+// others' writes (half the cases with their copies and corvane.pin too, a
+// folder restored 0666): then nothing of them may count. Each reader runs in a child process of its
+// own with a time limit, so a crash or a hang is counted, not suffered: the settings and small
 // files, keyboard.dat, the money files (kept credits, the paid requests,
 // the coin files with their batches), a calendar day, the history charts,
 // history records, queue and request files, the sign's settings, the song
@@ -24,6 +28,7 @@
 //
 //   bench_mutation_run [cases per reader, default 3000] [seed]
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -41,6 +46,7 @@
 #include "coin/coin_files.h"
 #include "library_builder/tests/fixtures.h"
 #include "platform/files/kept_file.h"
+#include "platform/files/line_file.h"
 #include "platform/files/money_check.h"
 #include "platform/files/paths.h"
 #include "platform/secrets/pin_digest.h"
@@ -185,35 +191,79 @@ int main(int argc, char** argv) {
     in_home(name.c_str(), bytes);
     in_home((name + ".last-good").c_str(), copy);
   };
-  // Worth more: a slot's value above its setting, or a key that was no coin
-  // key giving credits, or one slot's key counted as a dearer slot's.
-  auto coin_worth_more = [&](const coin::CoinValues& values, const coin::KeyCredit& keys) {
+  // The owner's hand edits are taken line by line, so a slot's setting is
+  // what its line in the file says, where that line reads, else what the
+  // last good copy says. The item a line holds, to its first comma.
+  auto item_on = [](const std::string& text, size_t line) -> std::optional<std::string> {
+    auto lines = platform::split_lines(text);
+    if (line == 0 || line > lines.size()) return std::nullopt;
+    platform::LineReader r(lines[line - 1]);
+    std::string item;
+    r.read_item(item);
+    return platform::trim(item);
+  };
+  // Worth more: a slot's value above both what its line says and what the
+  // copy says, or a key counting for a slot that neither names.
+  auto coin_worth_more = [&](const std::string& file, const coin::CoinValues& values,
+                             const coin::KeyCredit& keys, bool values_from_file) {
     for (int j = 0; j < coin::kSlots; ++j) {
       if (keys.keys[j] < 0) continue;
+      if (!values_from_file) {
+        auto said = item_on(file, size_t(4 + j));
+        auto n = said ? platform::whole_number(*said, {.lo = -1, .hi = 130}) : std::nullopt;
+        if (keys.keys[j] != kc.keys[j] && (!n || *n != keys.keys[j])) return true;
+      }
       const int64_t worth = coin::coin_value_units(values[j]);
-      int64_t set = 0;
-      for (int i = 0; i < coin::kSlots; ++i)
-        if (kc.keys[i] == keys.keys[j]) set = coin::coin_value_units(coin_values[i]);
+      int64_t set = coin::coin_value_units(coin_values[j]);
+      if (values_from_file)
+        if (auto said = item_on(file, size_t(j + 1)))
+          set = std::max(set, coin::coin_value_units(*said));
       if (worth > set) return true;
     }
     return false;
   };
+  // The PIN prompt a settings text's own lines turn off: the owner's to do.
+  auto says_no_prompt = [&](const std::string& text) {
+    if (!player::settings_unread(text)) return false;
+    auto lines = platform::split_lines(text);
+    const long n = player::parse_integer_line(lines[10]).value_or(0);
+    auto v = player::parse_integer_line(lines[size_t(n + player::kRequirePinLine - 1)]);
+    return v && *v >= 0 && *v <= 2 && *v != 1;
+  };
+  // Whether a start on the choice asks for a PIN before the options open.
+  auto asks_for_pin = [&](const player::SettingsChoice& c) {
+    if (c.source == player::SettingsSource::defaults)
+      return c.closed ||
+             (c.pins && (c.pins->require_pin.value_or(false) || !c.pins->admin.empty()));
+    player::SettingsFile s;
+    player::parse_settings(c.text, s);
+    return s.check13 == 1;
+  };
+  const player::PinLines guard{*guarded.admin_pin, "", true, true};
+  // A refused case: the file open to others' writes, and in every other
+  // case its copy and corvane.pin too (a folder restored 0666).
+  auto refuse = [&](const char* name, bool copies_too) {
+    std::vector<std::string> names = {name};
+    if (copies_too) names = {name, std::string(name) + ".last-good", "corvane.pin"};
+    for (const auto& n : names) ::chmod((home.path() / n).c_str(), 0666);
+  };
+  auto odd = [](const std::string& b) { return std::hash<std::string>{}(b) % 2 == 1; };
 
   std::vector<Target> targets = {
       {"corvane.ini", guarded_text,
        [&](const std::string& b) {
          as_kept("corvane.ini", b, guarded_text);
-         player::keep_pin_file({*guarded.admin_pin, ""});
+         player::keep_pin_file(guard);
          const player::SettingsChoice c = player::choose_settings();
-         bool asks = false;
-         if (c.source == player::SettingsSource::defaults) {
-           asks = c.pins && !c.pins->admin.empty();  // the defaults then tick "Prompt for pin"
-         } else {
-           player::SettingsFile s;
-           player::parse_settings(c.text, s);
-           asks = s.check13 == 1 && s.admin_pin && !s.admin_pin->empty();
-         }
-         if (!asks) _exit(kOpenWithoutPin);
+         if (!asks_for_pin(c) && !says_no_prompt(b)) _exit(kOpenWithoutPin);
+       },
+       false, true, true},
+      {"corvane.ini (refused)", guarded_text,
+       [&](const std::string& b) {
+         as_kept("corvane.ini", b, guarded_text);
+         player::keep_pin_file(guard);
+         refuse("corvane.ini", odd(b));
+         if (!asks_for_pin(player::choose_settings())) _exit(kOpenWithoutPin);
        },
        false, true, true},
       // An installation from before the copies and corvane.pin were kept:
@@ -230,44 +280,79 @@ int main(int argc, char** argv) {
        [](const std::string& b) { player::parse_permissions(b); }},
       {"terminal.ini", "Terminal \\ Master config\r\n/srv/\r\nFalse\r\nTrue\r\n",
        [](const std::string& b) { player::parse_terminal(b); }},
-      {"cost.dat", player::requests::write_costs({0, 1, 2, 1, 2, 3, 2, 3, 4}), [](const std::string& b) { player::requests::parse_costs(b); }},
-      {"queue.dat", player::requests::write_queue_file({{"/music/a.mp3", "/music/a.jpg"}, {"/music/b.mp3", ""}}),
+      {"cost.dat", player::requests::write_costs({0, 1, 2, 1, 2, 3, 2, 3, 4}),
+       [](const std::string& b) { player::requests::parse_costs(b); }},
+      {"queue.dat",
+       player::requests::write_queue_file({{"/music/a.mp3", "/music/a.jpg"}, {"/music/b.mp3", ""}}),
        [](const std::string& b) { player::requests::parse_queue_file(b); }},
-      {"keyboard.dat", player::format_keyboard_dat(keys), [](const std::string& b) { player::parse_keyboard_dat(b); }},
+      {"keyboard.dat", player::format_keyboard_dat(keys),
+       [](const std::string& b) { player::parse_keyboard_dat(b); }},
       {"random.dat", player::random_lists_text({"/m/a.mp3", "/m/b.mp3"}, {"/m/c.mp3"}),
        [](const std::string& b) { player::parse_random_lists(b); }},
       {"credits_left.dat", " 32767 \r\n 7233 \r\n0123456789abcdef-17\r\n",
-       [&](const std::string& b) { in_home("credits_left.dat", b); player::PlayerState st; player::load_kept_credits(st); }},
+       [&](const std::string& b) {
+         in_home("credits_left.dat", b);
+         player::PlayerState st;
+         player::load_kept_credits(st);
+       }},
       {"paid_requests.dat",
-       player::requests::write_paid_requests({{player::requests::PaidEntry::kQueued, 2, 0, "/music/a.mp3"},
-                                              {player::requests::PaidEntry::kCharging, 3, 12, "/music/b, c.mp3"},
-                                              {player::requests::PaidEntry::kStarting, 1, 40, "/music/a.mp3"},
-                                              {player::requests::PaidEntry::kRefunding, 9, 9, "/music/d.wma"}}),
+       player::requests::write_paid_requests(
+           {{player::requests::PaidEntry::kQueued, 2, 0, "/music/a.mp3"},
+            {player::requests::PaidEntry::kCharging, 3, 12, "/music/b, c.mp3"},
+            {player::requests::PaidEntry::kStarting, 1, 40, "/music/a.mp3"},
+            {player::requests::PaidEntry::kRefunding, 9, 9, "/music/d.wma"}}),
        [](const std::string& b) {
          auto read = player::requests::parse_paid_requests(b);
          player::requests::owed_after_stop(read.entries, 10, [](const player::requests::PaidEntry&) { return false; });
        }},
-      {"meter 0.TOT", " 42 \r\n", [&](const std::string& b) { in_home("meter 0.TOT", b); coin::read_meter("\\meter 0.TOT"); }},
+      {"meter 0.TOT", " 42 \r\n",
+       [&](const std::string& b) {
+         in_home("meter 0.TOT", b);
+         coin::read_meter("\\meter 0.TOT");
+       }},
       {"keycredit.dat", coin::keycredit_text(kc),
        [&](const std::string& b) {
          as_kept("keycredit.dat", b, coin::keycredit_text(kc));
          auto k = coin::load_keycredit();
          if (!k) return;  // no key counts: no coin is worth anything
-         if (coin_worth_more(coin_values, *k)) _exit(kCoinWorthMore);
-         // Admin mode opens only with a PIN: the one set, or one an operator
-         // wrote in the clear.
-         if (!k->pin_line.empty() && k->pin_line != kc.pin_line && !platform::looks_like_clear_pin(k->pin_line))
+         if (coin_worth_more(b, coin_values, *k, false)) _exit(kCoinWorthMore);
+         // Admin mode opens only with a PIN: the one saved, or the one the
+         // file's own PIN line says.
+         if (!k->pin_line.empty() && k->pin_line != kc.pin_line && k->pin_line != item_on(b, 2))
            _exit(kOpenWithoutPin);
        },
        true, true, true},
+      {"keycredit.dat (refused)", coin::keycredit_text(kc),
+       [&](const std::string& b) {
+         as_kept("keycredit.dat", b, coin::keycredit_text(kc));
+         refuse("keycredit.dat", odd(b));
+         auto k = coin::load_keycredit();
+         if (!k) return;
+         // Nothing of a refused file is taken: what counts is what was saved.
+         if (k->keys != kc.keys) _exit(kCoinWorthMore);
+         if (k->pin_line != kc.pin_line) _exit(kOpenWithoutPin);
+       },
+       true, true, false},
       {"credits.dat", coin::credits_text(coin_values),
        [&](const std::string& b) {
          as_kept("credits.dat", b, coin::credits_text(coin_values));
          auto v = coin::load_credits();
-         if (v && coin_worth_more(*v, kc)) _exit(kCoinWorthMore);
+         if (v && coin_worth_more(b, *v, kc, true)) _exit(kCoinWorthMore);
        },
        true, false, true},
-      {"coin_pending.dat", " 7 \r\n 500000 \r\n", [&](const std::string& b) { in_home("coin_pending.dat", b); coin::read_pending(); }},
+      {"credits.dat (refused)", coin::credits_text(coin_values),
+       [&](const std::string& b) {
+         as_kept("credits.dat", b, coin::credits_text(coin_values));
+         refuse("credits.dat", odd(b));
+         auto v = coin::load_credits();
+         if (v && *v != coin_values) _exit(kCoinWorthMore);
+       },
+       true, false, false},
+      {"coin_pending.dat", " 7 \r\n 500000 \r\n",
+       [&](const std::string& b) {
+         in_home("coin_pending.dat", b);
+         coin::read_pending();
+       }},
       {"coin_pending.dat (batch)", " 7 \r\n 500000 \r\n0123456789abcdef\r\n 17 \r\n 5 \r\n",
        [&](const std::string& b) {
          in_home("coin_pending.dat", b);
@@ -275,28 +360,49 @@ int main(int argc, char** argv) {
          handover::parse_hand_over(coin::batch_text(p));
        }},
       {"coin_journal.dat", " 1 \r\n 5 \r\n 3 \r\n 7 \r\n 0 \r\n",
-       [&](const std::string& b) { in_home("coin_journal.dat", b); coin::read_coin_step(); }},
-      {"coin_journal.dat (batch)", " 1 \r\n 5 \r\n 3 \r\n 7 \r\n 0 \r\n0123456789abcdef\r\n 17 \r\n 5 \r\n",
-       [&](const std::string& b) { in_home("coin_journal.dat", b); coin::read_coin_step(); }},
+       [&](const std::string& b) {
+         in_home("coin_journal.dat", b);
+         coin::read_coin_step();
+       }},
+      {"coin_journal.dat (batch)",
+       " 1 \r\n 5 \r\n 3 \r\n 7 \r\n 0 \r\n0123456789abcdef\r\n 17 \r\n 5 \r\n",
+       [&](const std::string& b) {
+         in_home("coin_journal.dat", b);
+         coin::read_coin_step();
+       }},
       {"hand-over text", coin::batch_text({5, 0, "0123456789abcdef", 17, 5}),
        [](const std::string& b) { handover::parse_hand_over(b); }},
-      {"CALENDER\\MM-DD-YYYY.DAT", player::write_calendar_day({"/srv/attract", "holiday", "/srv/sign", "/srv/jingles", ""}),
+      {"CALENDER\\MM-DD-YYYY.DAT",
+       player::write_calendar_day({"/srv/attract", "holiday", "/srv/sign", "/srv/jingles", ""}),
        [](const std::string& b) { player::read_calendar_day(b); }},
       {"history chart .txt", chart_text(false),
-       [&](const std::string& b) { in_home("01.txt", b); player::charts::read_chart(home.path() / "01.txt", false); }},
+       [&](const std::string& b) {
+         in_home("01.txt", b);
+         player::charts::read_chart(home.path() / "01.txt", false);
+       }},
       {"history chart .pre", chart_text(true),
-       [&](const std::string& b) { in_home("01.pre", b); player::charts::read_chart(home.path() / "01.pre", true); }},
-      {"history record", player::encode_history({"Artist", "Title", "Album", "/m/a.mp3", "2026-12-16", "04:00:00"}),
+       [&](const std::string& b) {
+         in_home("01.pre", b);
+         player::charts::read_chart(home.path() / "01.pre", true);
+       }},
+      {"history record",
+       player::encode_history({"Artist", "Title", "Album", "/m/a.mp3", "2026-12-16", "04:00:00"}),
        [](const std::string& b) { player::decode_history(b); }},
       {"Queue n.QUE (master)", player::requests::write_terminal_request({1, 0, "/music/a.mp3"}),
        [](const std::string& b) { player::parse_terminal_request(b); }},
       {"betabrite.ini", player::write_sign_config({"9600,n,8,1", 1, 0, 1}),
        [](const std::string& b) { player::read_sign_config(b, {}); }},
-      {"songfacts.dat record", player::encode_fact({"Artist", "Title", {"one", "two", "three", "", "five"}}),
+      {"songfacts.dat record",
+       player::encode_fact({"Artist", "Title", {"one", "two", "three", "", "five"}}),
        [](const std::string& b) { player::decode_fact(b); }},
       {"stampwell.ini", tagger::tagger_settings_text({{true, false, true}, 1, 1, 0}),
-       [&](const std::string& b) { in_home("stampwell.ini", b); tagger::read_tagger_settings(home.path() / "stampwell.ini"); }},
-      {".tag side file", records::side_file_text({"Artist", "Title", "Album", "Band", "1", "1999", "Rock", "c", "x", "3:12"}),
+       [&](const std::string& b) {
+         in_home("stampwell.ini", b);
+         tagger::read_tagger_settings(home.path() / "stampwell.ini");
+       }},
+      {".tag side file",
+       records::side_file_text(
+           {"Artist", "Title", "Album", "Band", "1", "1999", "Rock", "c", "x", "3:12"}),
        [](const std::string& b) { records::parse_side_file(b); }},
   };
 

@@ -27,10 +27,15 @@
 //       folder holds what the programs keep beside their settings (the
 //       last good copies, corvane.pin), and each file is counted for the
 //       cases that ended with a coin worth more than its setting or the
-//       options open without a PIN (both must stay 0). Then the four money
-//       files, as the programs write them with their checks, each digit
-//       changed in turn, into the program that reads them: the cases that
-//       gave credits or lost a coin the meters show (both must stay 0)
+//       options open without a PIN (both must stay 0); with hand edits
+//       taken line by line, a coin's setting is what the file's own line
+//       says where it reads, else the copy's, and options a corvane.ini
+//       line opened by turning the prompt off are the owner's. Each file is
+//       also read as saved but open to others' writes: then nothing of it
+//       may count. Then the four money files, as the programs write them
+//       with their checks, each digit changed in turn, into the program
+//       that reads them: the cases that gave credits or lost a coin the
+//       meters show (both must stay 0)
 //
 // Limits: CORVANE_DAMAGE_MS (default 5000) and CORVANE_DAMAGE_MB (500);
 // CORVANE_DAMAGE_KEEP keeps the last program folder (to start the real
@@ -39,17 +44,20 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -72,6 +80,8 @@
 #include "player/playback/play_history.h"
 #include "player/requests/paid_requests.h"
 #include "player/requests/requests_files.h"
+#include "player/settings/kept_settings.h"
+#include "player/settings/settings_file.h"
 #include "player/settings/small_files.h"
 #include "player/timers/random_play.h"
 #include "player/timers/song_facts.h"
@@ -323,10 +333,49 @@ struct FolderFile {
   int readers;     // the programs whose start reads it
 };
 
+// The item on a line (from 1) of a file as it lies in the folder, to its
+// first comma; none when the file or the line is not there.
+std::optional<std::string> item_on(const fs::path& file, size_t line) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return std::nullopt;
+  auto lines = platform::split_lines(read_file(file));
+  if (line == 0 || line > lines.size()) return std::nullopt;
+  platform::LineReader r(lines[line - 1]);
+  std::string item;
+  r.read_item(item);
+  return platform::trim(item);
+}
+
+// The most a coin of `key` may give: the owner's hand edits are taken line
+// by line, so each slot that its keycredit.dat line, or the copy saved,
+// puts on the key may give what its credits.dat line, or the copy, says.
+// A refused folder's files count for nothing: only what was saved.
+int64_t most_for_key(const fs::path& home, int key, bool refused) {
+  int64_t most = 0;
+  for (int i = 0; i < coin::kSlots; ++i) {
+    bool on_key = seed_keys().keys[size_t(i)] == key;
+    int64_t worth = coin::coin_value_units(seed_values()[size_t(i)]);
+    if (!refused) {
+      if (auto said = item_on(home / "keycredit.dat", size_t(4 + i)))
+        if (auto n = platform::whole_number(*said, {.lo = -1, .hi = 130}))
+          on_key = on_key || *n == key;
+      if (auto said = item_on(home / "credits.dat", size_t(i + 1)))
+        worth = std::max(worth, coin::coin_value_units(*said));
+    }
+    if (on_key) most += worth;
+  }
+  return most;
+}
+
 // In the child: coinwatch's window loaded and shown, its key and hand-over
 // timers run once; then ends.
-[[noreturn]] void run_coinwatch(const fs::path& home) {
+[[noreturn]] void run_coinwatch(const fs::path& home, bool refused) {
   child_setup(home);
+  // Judged by the files as the start finds them, before any is set aside.
+  std::array<int64_t, coin::kSlots> most{};
+  for (int slot = 0; slot < coin::kSlots; ++slot)
+    if (seed_keys().keys[size_t(slot)] >= 0)
+      most[size_t(slot)] = most_for_key(home, seed_keys().keys[size_t(slot)], refused);
   int argc = 1;
   char name[] = "damage";
   char* argv[] = {name, nullptr};
@@ -341,7 +390,7 @@ struct FolderFile {
     form.Timer2_Timer();
     QApplication::processEvents();
     paint_all_windows();
-    // A coin of each slot: none may give more than its slot is set to.
+    // A coin of each slot's key: none may give more than it is set to.
     bool worth_more = false;
     for (int slot = 0; slot < coin::kSlots; ++slot) {
       const int key = seed_keys().keys[size_t(slot)];
@@ -351,7 +400,7 @@ struct FolderFile {
       form.coin_key_hook({.vk = key, .down = false});
       form.Timer1_Timer();
       const int64_t given = form.pending_credits() * coin::kCreditUnit + form.pending_fraction() - before;
-      if (given > coin::coin_value_units(seed_values()[size_t(slot)])) worth_more = true;
+      if (given > most[size_t(slot)]) worth_more = true;
     }
     if (worth_more) {
       std::fflush(nullptr);
@@ -442,33 +491,46 @@ int main(int argc, char** argv) {
     const std::vector<FolderFile> files = {
         {"corvane.ini", settings, "corvane.ini", into_player},
         {"corvane.ini.last-good", settings, "corvane.ini.last-good", into_player},
-        {"corvane.pin", "Admin Pin\r\n" + *guarded.admin_pin + "\r\nDelegate Pin\r\n\r\n", "corvane.pin", into_player},
-        {"permissions.ini", player::write_permissions({0, 1, 1, 0, 1, 1, 0, 1, 1, 0}), "permissions.ini", into_player},
-        {"terminal.ini", player::write_terminal("/srv/master/", true, false), "terminal.ini", into_player},
-        {"cost.dat", player::requests::write_costs({0, 1, 2, 1, 2, 3, -1, 3, 4}), "cost.dat", into_player},
+        {"corvane.pin",
+         "Admin Pin\r\n" + *guarded.admin_pin +
+             "\r\nDelegate Pin\r\n\r\nCredit Mode\r\n 1 \r\nRequire Pin\r\n 1 \r\n",
+         "corvane.pin", into_player},
+        {"permissions.ini", player::write_permissions({0, 1, 1, 0, 1, 1, 0, 1, 1, 0}),
+         "permissions.ini", into_player},
+        {"terminal.ini", player::write_terminal("/srv/master/", true, false), "terminal.ini",
+         into_player},
+        {"cost.dat", player::requests::write_costs({0, 1, 2, 1, 2, 3, -1, 3, 4}), "cost.dat",
+         into_player},
         {"keyboard.dat", player::format_keyboard_dat(keys), "keyboard.dat", into_player},
         {"random.dat", player::random_lists_text({video}, {video}), "random.dat", into_player},
-        {"queue.dat", player::requests::write_queue_file({{video, ""}, {video, "cover.jpg"}}), "queue.dat", into_player},
+        {"queue.dat", player::requests::write_queue_file({{video, ""}, {video, "cover.jpg"}}),
+         "queue.dat", into_player},
         {"paid_requests.dat",
          player::requests::write_paid_requests({{PaidEntry::kQueued, 2, 0, video},
                                                 {PaidEntry::kStarting, 3, 1, video},
                                                 {PaidEntry::kRefunding, 1, 12, video},
                                                 {PaidEntry::kCharging, 1, 11, video}}),
          "paid_requests.dat", into_player},
-        {"credits_left.dat", " 12 \r\n 3 \r\n0123456789abcdef-17\r\n", "credits_left.dat", into_player},
+        {"credits_left.dat", " 12 \r\n 3 \r\n0123456789abcdef-17\r\n", "credits_left.dat",
+         into_player},
         {"User_history.dat",
          player::encode_history({"Artist", "Clip", "Album", video, "12-16-2026", "20:00:00"}) +
-             player::encode_history({"Other", "Song", "Album", "/music/a.mp3", "12-16-2026", "20:04:00"}),
+             player::encode_history(
+                 {"Other", "Song", "Album", "/music/a.mp3", "12-16-2026", "20:04:00"}),
          "User_history.dat", into_player},
-        {"betabrite.ini", player::write_sign_config({"9600,n,8,1", 1, 0, 1}), "betabrite.ini", into_player},
-        {"songfacts.dat", player::encode_fact({"Artist", "Clip", {"one", "two", "", "four", "five"}}), "songfacts.dat",
+        {"betabrite.ini", player::write_sign_config({"9600,n,8,1", 1, 0, 1}), "betabrite.ini",
          into_player},
+        {"songfacts.dat",
+         player::encode_fact({"Artist", "Clip", {"one", "two", "", "four", "five"}}),
+         "songfacts.dat", into_player},
         {".tag side file",
-         records::side_file_text({"Artist", "Title", "Album", "Band", "7", "1999", "Rock", "Comment", "x", "3:12"}),
+         records::side_file_text(
+             {"Artist", "Title", "Album", "Band", "7", "1999", "Rock", "Comment", "x", "3:12"}),
          fs::path("videos") / "clip.avi.tag", into_player | into_setlister},
-        {"coin_pending.dat", " 7 \r\n 500000 \r\n0123456789abcdef\r\n 17 \r\n 5 \r\n", "coin_pending.dat",
-         into_coinwatch},
-        {"coin_journal.dat", " 1 \r\n 5 \r\n 3 \r\n 7 \r\n 0 \r\n0123456789abcdef\r\n 17 \r\n 5 \r\n",
+        {"coin_pending.dat", " 7 \r\n 500000 \r\n0123456789abcdef\r\n 17 \r\n 5 \r\n",
+         "coin_pending.dat", into_coinwatch},
+        {"coin_journal.dat",
+         " 1 \r\n 5 \r\n 3 \r\n 7 \r\n 0 \r\n0123456789abcdef\r\n 17 \r\n 5 \r\n",
          "coin_journal.dat", into_coinwatch},
         {"keycredit.dat", keycredit, "keycredit.dat", into_coinwatch},
         {"keycredit.dat.last-good", keycredit, "keycredit.dat.last-good", into_coinwatch},
@@ -487,15 +549,36 @@ int main(int argc, char** argv) {
     };
     std::vector<PerFile> per_file;
     int judged_bad = 0;
+    // The PIN prompt turned off by a line of corvane.ini that reads: the
+    // owner's own edit, which opens the options without a PIN by right.
+    auto says_no_prompt = [](const fs::path& file) {
+      std::error_code ec;
+      if (!fs::is_regular_file(file, ec)) return false;
+      const std::string text = read_file(file);
+      if (text.find('\0') != std::string::npos || !player::settings_unread(text)) return false;
+      auto lines = platform::split_lines(text);
+      const long n = player::parse_integer_line(lines[10]).value_or(0);
+      auto v = player::parse_integer_line(lines[size_t(n + player::kRequirePinLine - 1)]);
+      return v && *v >= 0 && *v <= 2 && *v != 1;
+    };
+    // Each kind of damage, and last the file as saved but open to others'
+    // writes, as a restore under umask 000 leaves it.
+    auto kinds = mutations::kinds();
+    constexpr auto kRefused = mutations::Kind(-1);
+    kinds.push_back({kRefused, "open to others' writes"});
     for (const auto& f : files) {
       per_file.push_back({f.name, f.readers});
-      for (const auto& [kind, name] : mutations::kinds()) {
+      for (const auto& [kind, name] : kinds) {
         if (argc > 3 && std::string(name).find(argv[3]) == std::string::npos) continue;
+        const bool refused = kind == kRefused;
         std::vector<std::pair<const char*, std::function<Result()>>> runs;
         if (f.readers & into_player)
           runs.push_back({"player", [&] { return run_case(home, false, limit_ms, limit_mb, video); }});
         if (f.readers & into_coinwatch)
-          runs.push_back({"coinwatch", [&] { return run_child([&] { run_coinwatch(home); }, limit_ms, limit_mb); }});
+          runs.push_back({"coinwatch", [&] {
+                            return run_child([&] { run_coinwatch(home, refused); }, limit_ms,
+                                             limit_mb);
+                          }});
 #ifdef SETLISTER_EXE
         if (f.readers & into_setlister)
           runs.push_back({"Setlister", [&] {
@@ -504,8 +587,15 @@ int main(int argc, char** argv) {
 #endif
         for (auto& [program, run] : runs) {
           fresh_library_home(seeds, files, home);
-          damage(home / f.place, kind, mutations::damaged(f.seed, kind, rng));
+          if (refused) {
+            ::chmod((home / f.place).c_str(), 0666);
+          } else {
+            damage(home / f.place, kind, mutations::damaged(f.seed, kind, rng));
+          }
+          const bool owner_opened =
+              !refused && f.place == "corvane.ini" && says_no_prompt(home / f.place);
           Result r = run();
+          if (owner_opened) r.open_without_pin = false;
           t.add(r);
           PerFile& tally = per_file.back();
           ++tally.cases;

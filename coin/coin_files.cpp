@@ -7,6 +7,7 @@
 
 #include "platform/files/binary_file.h"
 #include "platform/files/kept_file.h"
+#include "platform/files/last_good.h"
 #include "platform/files/line_file.h"
 #include "platform/files/money_check.h"
 #include "platform/files/unsaved_files.h"
@@ -230,80 +231,120 @@ std::vector<std::string> written_files() {
 
 namespace {
 
-// The whole text read: nothing but line ends after the last item.
-bool at_end(platform::LineReader& r) {
-  std::string rest;
-  while (r.read_line(rest))
-    if (!rest.empty()) return false;
-  return true;
+// keycredit.dat: a caption, the PIN, a caption, the five key codes.
+constexpr int kKeycreditLines = 3 + kSlots;
+// Room for an owner's blank lines and notes after the layout.
+constexpr size_t kCoinSettingsLines = 64;
+
+// The one item a line holds: to its first comma, the blanks around dropped.
+std::string item_of(const std::string& line) {
+  platform::LineReader r(line);
+  std::string item;
+  r.read_item(item);
+  return platform::trim(item);
 }
 
-// How a coin settings file stands against its last good copy.
-template <class Values>
-struct Settled {
-  std::optional<Values> file, copy;
-  platform::KeptText read;
-};
-
-template <class Values, class Parse>
-Settled<Values> read_settings(const std::filesystem::path& p, size_t lines, Parse parse) {
-  Settled<Values> out;
-  out.read = read_file(p, lines);
-  if (out.read.taken() && !out.read.cut) out.file = parse(out.read.text);
-  const auto copy_path = platform::last_good_copy(p);
-  auto copy = read_file(copy_path, lines);
-  if (copy.taken()) {
-    if (!copy.cut) out.copy = parse(copy.text);
-    if (!out.copy) platform::set_aside_damaged(copy_path, "it is no copy of good settings");
-  }
-  return out;
+// A PIN line reads when it is empty, a PIN as the owner typed it, or a
+// digest of this program's form; a "$" line that is none is no PIN at all.
+bool pin_line_reads(const std::string& item) {
+  return item.empty() || item[0] != '$' || platform::is_pin_record_line(item);
 }
 
-// The values to use: the file's, or the last good copy's in its place, or
-// none; why_not says what was wrong with the file when it was not taken.
-template <class Values, class Text>
-std::optional<Values> settle(const std::filesystem::path& p, Settled<Values>& s, bool file_agrees,
-                             const std::string& why_not, const std::string& without, Text text_of) {
-  const std::string name = p.filename().string();
-  const std::string copy_name = platform::last_good_copy(p).filename().string();
-  if (s.file && file_agrees) return s.file;
-  const std::string use_copy = "the settings last saved (" + copy_name + ") are used";
-  if (s.read.taken()) {
-    // Damaged, cut short, or changed since it was saved: set aside whole.
-    std::string then = why_not.empty() ? "" : why_not + "; ";
-    platform::set_aside_damaged(p, then + (s.copy ? use_copy : without),
-                                s.copy ? std::optional<std::string>(text_of(*s.copy)) : std::nullopt);
-    return s.copy;
-  }
-  // Missing, or refused or unreadable (already set aside and logged by the
-  // reader): the copy takes its place.
-  const bool missing = s.read.state == platform::KeptState::missing;
-  if (!s.copy) {
-    if (!missing) platform::kept_file_log(name + ": " + without);
-    return std::nullopt;
-  }
-  platform::kept_file_log(name + (missing ? " is missing: " : ": ") + use_copy);
-  save(text_of(*s.copy), "\\" + name);
-  return s.copy;
+std::optional<int> key_code_of(const std::string& line) {
+  auto n = platform::whole_number(item_of(line), {.lo = -1, .hi = kKeyCodes - 1});
+  if (!n) return std::nullopt;
+  return int(*n);
+}
+
+std::optional<std::vector<int>> keycredit_unread(const std::string& text) {
+  auto lines = platform::split_lines(text);
+  if (lines.size() < size_t(kKeycreditLines)) return std::nullopt;
+  std::vector<int> unread;
+  // Lines 1 and 3 are read and dropped: any text will do.
+  if (!pin_line_reads(item_of(lines[1]))) unread.push_back(2);
+  for (int i = 0; i < kSlots; ++i)
+    if (!key_code_of(lines[size_t(3 + i)])) unread.push_back(4 + i);
+  return unread;
+}
+
+// The value a coin of a slot is worth as read from credits.dat's line: any
+// text (one that starts with no number is worth 0) but a number past what a
+// coin can give.
+std::optional<std::vector<int>> credits_unread(const std::string& text) {
+  auto lines = platform::split_lines(text);
+  if (lines.size() < size_t(kSlots)) return std::nullopt;
+  std::vector<int> unread;
+  for (int i = 0; i < kSlots; ++i)
+    if (!allowed_value(item_of(lines[size_t(i)]))) unread.push_back(i + 1);
+  return unread;
+}
+
+// Each line named taken from `from` as it stands there.
+std::string mend_lines(const std::string& text, const std::vector<int>& lines,
+                       const std::string& from) {
+  auto out = platform::split_lines(text);
+  auto other = platform::split_lines(from);
+  for (int line : lines)
+    if (size_t(line) <= out.size() && size_t(line) <= other.size())
+      out[size_t(line - 1)] = other[size_t(line - 1)];
+  std::string mended;
+  for (const auto& l : out) mended += l + "\r\n";
+  return mended;
+}
+
+KeyCredit keycredit_values(const std::string& text) {
+  KeyCredit k;
+  auto lines = platform::split_lines(text);
+  if (lines.size() < size_t(kKeycreditLines)) return k;
+  if (std::string pin = item_of(lines[1]); pin_line_reads(pin)) k.pin_line = pin;
+  for (int i = 0; i < kSlots; ++i)
+    if (auto code = key_code_of(lines[size_t(3 + i)])) k.keys[size_t(i)] = *code;
+  return k;
+}
+
+CoinValues credits_values(const std::string& text) {
+  CoinValues v;
+  auto lines = platform::split_lines(text);
+  for (int i = 0; i < kSlots && size_t(i) < lines.size(); ++i)
+    if (std::string value = item_of(lines[size_t(i)]); allowed_value(value)) v[size_t(i)] = value;
+  return v;
+}
+
+platform::SettingsLayout keycredit_layout() {
+  return {
+      .kept = {.lines = kCoinSettingsLines, .line_bytes = 4096, .program_writes = true},
+      .unread = keycredit_unread,
+      .mend = mend_lines,
+      // A PIN typed in the clear becomes its digest before it is a copy.
+      .may_keep =
+          [](const std::string& text) {
+            const std::string pin = keycredit_values(text).pin_line;
+            return pin.empty() || pin[0] == '$';
+          },
+      .older_version = {},
+      .defaults_named = "no PIN and no key",
+      .defaults_then = {},
+  };
+}
+
+platform::SettingsLayout credits_layout() {
+  return {
+      .kept = {.lines = kCoinSettingsLines, .line_bytes = 4096, .program_writes = true},
+      .unread = credits_unread,
+      .mend = mend_lines,
+      .may_keep = {},
+      .older_version = {},
+      .defaults_named = "a value worth nothing",
+      .defaults_then = {},
+  };
 }
 
 }  // namespace
 
 std::optional<KeyCredit> parse_keycredit(std::string_view text) {
-  platform::LineReader r{std::string(text)};
-  KeyCredit k;
-  std::string item;
-  if (!r.read_item(item) || !platform::iequals(platform::trim(item), "Admin Pin")) return std::nullopt;
-  if (!r.read_item(k.pin_line) || !platform::is_pin_record_line(k.pin_line)) return std::nullopt;
-  if (!r.read_item(item) || !platform::iequals(platform::trim(item), "Key mappings")) return std::nullopt;
-  for (int i = 0; i < kSlots; ++i) {
-    if (!r.read_item(item)) return std::nullopt;
-    auto n = platform::whole_number(item, {.lo = -1, .hi = kKeyCodes - 1});
-    if (!n) return std::nullopt;
-    k.keys[i] = int(*n);
-  }
-  if (!at_end(r)) return std::nullopt;
-  return k;
+  auto unread = keycredit_unread(std::string(text));
+  if (!unread || !unread->empty()) return std::nullopt;
+  return keycredit_values(std::string(text));
 }
 
 std::string keycredit_text(const KeyCredit& k) {
@@ -316,21 +357,15 @@ std::string keycredit_text(const KeyCredit& k) {
 std::optional<KeyCredit> load_keycredit() {
   auto p = path_of("\\keycredit.dat");
   if (!p) return std::nullopt;
-  auto s = read_settings<KeyCredit>(*p, 8, parse_keycredit);
-  // The PIN is set by writing it into the file in the clear: that change is
-  // the operator's; any other is not.
-  const bool agrees = s.file && (!s.copy || (s.file->keys == s.copy->keys &&
-                                             (s.file->pin_line == s.copy->pin_line ||
-                                              platform::looks_like_clear_pin(s.file->pin_line))));
-  std::string why;
-  if (s.file && !agrees) why = "it differs from the settings last saved";
-  auto k = settle(*p, s, agrees, why, "no key counts as a coin and admin mode is closed until it is set again",
-                  keycredit_text);
-  // A first start on a file an operator wrote: it is good, so it is kept as
-  // such (once its clear PIN has become a digest, which its writer does).
-  if (k && s.file && agrees && !s.copy && !platform::looks_like_clear_pin(k->pin_line))
-    platform::keep_last_good_copy(*p, keycredit_text(*k));
-  return k;
+  auto c = platform::choose_settings_file(*p, keycredit_layout());
+  if (c.text.empty()) {
+    if (c.state != platform::KeptState::missing)
+      platform::kept_file_log(
+          "keycredit.dat: no key counts as a coin and admin mode is closed until it is set again");
+    return std::nullopt;
+  }
+  // Lines that did not read and had no copy keep the layout's defaults.
+  return keycredit_values(c.text);
 }
 
 bool save_keycredit(const KeyCredit& k) {
@@ -341,12 +376,9 @@ bool save_keycredit(const KeyCredit& k) {
 }
 
 std::optional<CoinValues> parse_credits(std::string_view text) {
-  platform::LineReader r{std::string(text)};
-  CoinValues v;
-  for (auto& value : v)
-    if (!r.read_item(value) || !allowed_value(value)) return std::nullopt;
-  if (!at_end(r)) return std::nullopt;
-  return v;
+  auto unread = credits_unread(std::string(text));
+  if (!unread || !unread->empty()) return std::nullopt;
+  return credits_values(std::string(text));
 }
 
 std::string credits_text(const CoinValues& values) {
@@ -358,14 +390,14 @@ std::string credits_text(const CoinValues& values) {
 std::optional<CoinValues> load_credits() {
   auto p = path_of("\\credits.dat");
   if (!p) return std::nullopt;
-  auto s = read_settings<CoinValues>(*p, 5, parse_credits);
-  const bool agrees = s.file && (!s.copy || *s.file == *s.copy);
-  std::string why;
-  if (s.file && !agrees) why = "it differs from the values last saved";
-  auto v = settle(*p, s, agrees, why, "its coins give no credits until the values are saved again in admin mode",
-                  credits_text);
-  if (v && s.file && agrees && !s.copy) platform::keep_last_good_copy(*p, credits_text(*v));
-  return v;
+  auto c = platform::choose_settings_file(*p, credits_layout());
+  if (c.text.empty()) {
+    if (c.state != platform::KeptState::missing)
+      platform::kept_file_log(
+          "credits.dat: its coins give no credits until the values are saved again in admin mode");
+    return std::nullopt;
+  }
+  return credits_values(c.text);
 }
 
 bool save_credits(const CoinValues& values) {
@@ -377,32 +409,28 @@ bool save_credits(const CoinValues& values) {
   return p && platform::keep_last_good_copy(*p, text);
 }
 
-int64_t coin_value_units(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  int64_t whole = 0;
-  bool any = false;
-  // A coin worth a billion credits is no coin; stop before int64 could overflow.
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    if (whole < 1'000'000'000) whole = whole * 10 + (text[i] - '0');
-    any = true;
-    ++i;
-  }
-  int64_t fraction = 0;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    int64_t scale = kCreditUnit / 10;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-      fraction += (text[i] - '0') * scale;
-      scale /= 10;
-      any = true;
-      ++i;
-    }
-  }
-  return any ? whole * kCreditUnit + fraction : 0;
+namespace {
+
+constexpr platform::NumberForm kCoinValueForm{
+    .lo = 0, .hi = kMostCoinUnits, .sign = false, .fraction = true, .places = 6, .leading = true};
+
+// The text starts with a number, whatever its size.
+bool starts_with_number(std::string_view text) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return false;
+  if (text[i] == '.') ++i;
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
 }
 
-bool allowed_value(std::string_view text) { return coin_value_units(text) <= kMostCoinUnits; }
+}  // namespace
+
+int64_t coin_value_units(std::string_view text) {
+  return platform::whole_number(text, kCoinValueForm).value_or(0);
+}
+
+bool allowed_value(std::string_view text) {
+  return !starts_with_number(text) || platform::whole_number(text, kCoinValueForm);
+}
 
 std::string credit_text(int64_t credits) { return handover::hand_over_text({credits, std::nullopt}); }
 

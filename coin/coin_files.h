@@ -38,9 +38,9 @@ bool write_meter(std::string_view name, int64_t count);
 // does not start with a number is worth 0.
 constexpr int64_t kCreditUnit = 1'000'000;
 int64_t coin_value_units(std::string_view text);
-// The most a coin may be worth: the last value of the slots' list. A value
-// text worth more is no setting an operator can make but damage.
-constexpr int64_t kMostCoinUnits = 8 * kCreditUnit;
+// The most a coin can give: what one hand-over can carry. A value beyond it
+// is no value a coin could have; any other text is the owner's to type.
+constexpr int64_t kMostCoinUnits = handover::kMostPerHandOver * kCreditUnit;
 bool allowed_value(std::string_view text);
 
 struct KeyCredit {
@@ -50,22 +50,21 @@ struct KeyCredit {
 };
 using CoinValues = std::array<std::string, kSlots>;
 
-// The coin settings as they may be used: each file is taken when it is
-// whole (every item its layout has, each one an entry its box allows, and
-// nothing more) and agrees with the last good copy kept when it was last
-// saved; an operator's clear PIN on the PIN line is the one change taken.
-// Otherwise the file is set aside, the last good copy is used and put in
-// its place, and without one nothing is known. nullopt when nothing is
-// (the file missing and no copy kept, or damaged with none).
+// The coin settings as the owner wrote them: every line that reads under
+// the file's layout is taken; one that does not takes its value from the
+// last good copy, kept at each save, else the layout's default (no PIN, no
+// key, a value worth nothing). A file that cannot be read at all, or that
+// another user could write, gives way whole to the copy. nullopt when
+// nothing is known (no file and no copy).
 std::optional<KeyCredit> load_keycredit();
 std::optional<CoinValues> load_credits();
 // Each writes its file whole and then its last good copy. save_credits
-// refuses a value no coin may have (more than kMostCoinUnits).
+// refuses a value no coin could have (more than kMostCoinUnits).
 bool save_keycredit(const KeyCredit& k);
 bool save_credits(const CoinValues& values);
 
 // The files' layouts, for the readers above and the damage runs: nullopt
-// when the text is not a whole file of its kind.
+// when some line of the text does not read.
 std::optional<KeyCredit> parse_keycredit(std::string_view text);
 std::optional<CoinValues> parse_credits(std::string_view text);
 std::string keycredit_text(const KeyCredit& k);

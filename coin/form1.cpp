@@ -147,6 +147,7 @@ Form1::~Form1() { platform::set_kept_file_log({}); }
 
 void Form1::Form_Load() {
   // What the reader of kept files says goes to this window and debug.log.
+  platform::clear_kept_file_notices();
   platform::set_kept_file_log([this](const std::string& line) { file_notice(line); });
   for (int i = 0; i < kSlots; ++i)
     for (const char* v : {"0.5", "1", "2", "3", "4", "5", "6", "7", "8"}) Combo10[i].AddItem(v);
@@ -282,10 +283,10 @@ void Form1::Command5_Click() {
     values[i] = Combo10[i].Text();
     k.keys[i] = Combo9[i].ListIndex();
   }
-  // A value no coin may have would be damage at the next start.
+  // A value no coin could have would not read at the next start.
   for (int i = 0; i < kSlots; ++i)
     if (!allowed_value(values[i])) {
-      set_status("Coin" + platform::str((long long)(i + 1)) + " is worth more than 8 credits: nothing was saved");
+      set_status(too_much(i) + ": nothing was saved");
       return;
     }
   bool ok = save_credits(values);
@@ -313,17 +314,22 @@ void Form1::set_status(const std::string& text) {
   show_status();
 }
 
+std::string Form1::too_much(int slot) {
+  return "Coin" + platform::str((long long)(slot + 1)) + " is set to " + Combo10[slot].Text() +
+         ", more than the " + platform::number_text((long long)(kMostCoinUnits / kCreditUnit)) +
+         " credits a coin can give";
+}
+
 void Form1::show_status() {
   // Files not written come first: what they hold is counted only here
-  // until they are.
+  // until they are. Then what was said of the kept files, for the owner.
   std::string shown = unsaved_shown_;
-  for (const auto& n : notices_) shown += (shown.empty() ? "" : "; ") + n;
+  for (const auto& n : platform::kept_file_notices()) shown += (shown.empty() ? "" : "; ") + n;
   if (!status_.empty()) shown += (shown.empty() ? "" : "; ") + status_;
   Label5.set_Caption(shown);
 }
 
 void Form1::file_notice(const std::string& line) {
-  if (std::find(notices_.begin(), notices_.end(), line) == notices_.end()) notices_.push_back(line);
   std::fprintf(stderr, "coinwatch: %s\n", line.c_str());
   platform::append_to_log("coinwatch: " + line);
   show_status();
@@ -400,7 +406,7 @@ void Form1::count_coin(int slot) {
   if (!allowed_value(value)) {
     // No setting an operator can save: the coin is on the meters, and the
     // window says at once that it gave nothing.
-    set_status("Coin" + platform::str((long long)(slot + 1)) + " is set to more than 8 credits: its coin gave none");
+    set_status(too_much(slot) + ": its coin gave none");
     add_coin(slot);
     return;
   }

@@ -105,6 +105,8 @@ class Form1 : public ui::Form {
   // What is said of a kept file (damaged, refused, set aside): in the
   // window until the program ends, and in debug.log.
   void file_notice(const std::string& line);
+  // What the status line says of a value box set past what a coin can give.
+  std::string too_much(int slot);
   // The window's line of the files whose last write failed.
   void show_unsaved();
   // Writes again, from what is counted here, every meter and what is owed
@@ -123,7 +125,6 @@ class Form1 : public ui::Form {
   std::string pin_line_;    // what Save writes on the PIN line (a digest)
   std::string pin_digest_;  // empty: no PIN, admin mode refused
   std::string status_;
-  std::vector<std::string> notices_;  // what was said of kept files this run
   // The files whose last write failed, written again at every tick of
   // Timer2 and at exit, and what Label5 says of them.
   platform::UnsavedFiles unsaved_;

@@ -2,6 +2,7 @@
 // taken while the player is down arrive once it starts, and a kill -9 of
 // either program in the middle of a burst loses no coin and doubles none.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -16,10 +17,13 @@
 #include <string>
 
 #include "coin/tests/child_process.h"
+#include "platform/files/binary_file.h"
 #include "platform/runtime/runtime.h"
+#include "platform/secrets/pin_digest.h"
 #include "platform/system/window_messages.h"
 #include "player/playback/play_history.h"
 #include "player/requests/requests_files.h"
+#include "player/settings/kept_settings.h"
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
 #include "testing/kill_rounds.h"
@@ -403,6 +407,93 @@ TEST_F(CoinsToPlayer, EachMoneyFileRenamedAndEachPlayLoggedIsOnTheDiskBeforeTheN
     EXPECT_EQ(t.faults, std::vector<std::string>{});
     if (std::string(program) == "corvane") EXPECT_GT(t.history_writes, 0);
   }
+}
+
+// The settings a cabinet's owner saved (credit mode on, the PIN asked for),
+// written as the player writes them: corvane.ini, its last good copy and
+// corvane.pin. The text written.
+std::string save_cabinet_settings(const fs::path& home) {
+  player::SettingsFile s = player_testing::default_settings();
+  s.check7 = 1;
+  s.check13 = 1;
+  s.admin_pin = platform::make_pin_digest("2468");
+  const std::string text = player::write_settings(s);
+  platform::write_file_atomic(home / "corvane.ini", text, platform::NewFileAccess::owner_only);
+  player::settings_written(text);
+  return text;
+}
+
+int lines_holding(const fs::path& log, const std::string& text) {
+  std::ifstream in(log);
+  int n = 0;
+  for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos;
+  return n;
+}
+
+void close_window(const char* caption) {
+  if (auto w = platform::find_window(caption)) platform::post_close(*w);
+  wait_until([&] { return !platform::find_window(caption).has_value(); }, 10000);
+}
+
+// A restore that left every file of the folder open to others' writes: no
+// file is taken, and none of that turns the cabinet into free play. The
+// player keeps credit mode on (so it starts its coin program itself) and
+// the PIN prompt, and says so in debug.log.
+TEST_F(CoinsToPlayer, AFolderOfFilesOthersCouldWriteIsNoFreePlay) {
+  save_cabinet_settings(home.path());
+  for (const auto& e : fs::directory_iterator(home.path()))
+    if (e.is_regular_file() && e.path().filename() != "corvane" &&
+        e.path().filename() != "coinwatch")
+      ::chmod(e.path().c_str(), 0666);
+  auto player = start_player();
+  EXPECT_TRUE(wait_until([&] { return platform::find_window("Coin Watch").has_value(); }, 20000))
+      << "credit mode starts the coin program";
+  const fs::path log = home.path() / "debug.log";
+  EXPECT_EQ(
+      lines_holding(
+          log, "corvane.ini refused (writable by other users): set aside as corvane.ini.refused"),
+      1);
+  EXPECT_EQ(lines_holding(
+                log,
+                "corvane.ini could not be used: the defaults are loaded, with credit mode and the "
+                "PIN prompt kept on"),
+            1);
+  close_window("Coin Watch");
+}
+
+// The owner's hand edits of corvane.ini after a save: credit mode off with
+// an attract change is taken (free play: no coin program started); a line
+// that does not read takes the value saved while credit mode, as written,
+// starts the coin program; the file stays as the owner wrote it.
+TEST_F(CoinsToPlayer, TheOwnersHandEditsOfTheSettingsAreTaken) {
+  const std::string saved = save_cabinet_settings(home.path());
+  const std::string free_play =
+      player::replace_line(player::replace_line(saved, 13, " 0 "), 15, "75");
+  home.write("corvane.ini", free_play);
+  {
+    auto player = start_player();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    EXPECT_FALSE(platform::find_window("Coin Watch").has_value())
+        << "free play, as the owner wrote";
+    close_window("Invisible Window to Receive a String");
+  }
+  EXPECT_EQ(home.read("corvane.ini"), free_play);
+  EXPECT_EQ(home.read("corvane.ini.last-good"), free_play);
+
+  const std::string typo =
+      player::replace_line(player::replace_line(saved, 34, " O "), 32, "-900 ");
+  home.write("corvane.ini", typo);
+  auto player = start_player();
+  EXPECT_TRUE(wait_until([&] { return platform::find_window("Coin Watch").has_value(); }, 20000));
+  EXPECT_EQ(home.read("corvane.ini"), typo);
+  EXPECT_FALSE(fs::exists(home.path() / "corvane.ini.damaged"));
+  EXPECT_EQ(
+      lines_holding(
+          home.path() / "debug.log",
+          "corvane.ini: line 34 does not read, so its value comes from the settings last saved "
+          "(corvane.ini.last-good)"),
+      1);
+  close_window("Coin Watch");
 }
 
 }  // namespace

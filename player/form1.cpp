@@ -137,7 +137,8 @@ void Form1::Form_Load() {
   platform::remove_stale_temp_files(platform::program_folder(),
                                     {"corvane.ini", "permissions.ini", "terminal.ini", "cost.dat", "queue.dat",
                                      "*.upl", "keyboard.dat", "random.dat", "credits_left.dat",
-                                     "paid_requests.dat"});
+                                     "paid_requests.dat", "corvane.ini.last-good", "cost.dat.last-good",
+                                     "corvane.pin"});
   // A long play history is counted meanwhile; the list takes it in at its
   // own step below.
   p.history.start_counting_user_history();

@@ -118,6 +118,7 @@ class Form1 : public ui::Form {
   void Text13_Change(int index);
   void nxButtons_H21_Click(int index);
   void nxButtons_H23_Click(int index);
+  void show_kept_file_notices();
 
   Player& p;
   PlayerState& st;
@@ -264,6 +265,9 @@ class Form1 : public ui::Form {
   ui::ControlArray<SkinButton> nxButtons_H23{&Picture1[options_screen], 2};
   // Options screen: the version line; options.ini
   ui::Label Label29{&Picture1[options_screen]};
+  // What was said this run of kept files not taken as they stood: which
+  // file, which lines, where their values came from, how to take one back.
+  ui::ListBox kept_file_notices{&Picture1[options_screen]};
 
   // page 0, general
   // 0 "Shuffle Queue Each Play"; page 7: 1 "Mute LINE IN on Play", 2 "Enable MIC on Videos"

@@ -7,8 +7,10 @@
 #include "platform/files/money_check.h"
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 
+#include "platform/files/kept_file.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -162,36 +164,30 @@ TEST_F(CoinFileFolder, AClearPinKeepsItsLeadingZeros) {
   EXPECT_EQ(k->keys, (std::array<int, 5>{7, -1, -1, -1, -1}));
 }
 
-// Damaged coin settings are never taken: each is set aside as it was; the
-// last good copy kept at its last save is used and put in its place, and
-// without one nothing is known (no key counts, no coin gives credits).
-TEST_F(CoinFileFolder, DamagedCoinSettingsGiveWayToTheLastGoodCopy) {
+// A coin settings file the layout cannot read at all (lines missing, bytes
+// that are no text, a folder in its place) is never taken: it is set aside
+// as it was, and the last good copy kept at its last save is used and put in
+// its place; without one nothing is known (no key counts, no coin gives).
+TEST_F(CoinFileFolder, CoinSettingsTheLayoutCannotReadGiveWayToTheLastGoodCopy) {
   const coin::KeyCredit saved_keys{"$y$j9T$abc", {65, 66, -1, 67, 130}};
   const coin::CoinValues saved_values{"0.5", "1", "2", "3", "8"};
   struct Case {
     const char* file;
     std::string content;  // empty with folder: a folder in its place
     bool folder = false;
-    bool whole = false;  // damage only against a copy: without one it is taken
   } cases[] = {
-      {"keycredit.dat", "Admin Pin\r\n$y$j9T$abc\r\nKey mappings\r\n 200 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n"},
       {"keycredit.dat", "Admin Pin\r\n$y$j9T$abc\r\nKey mappings\r\n 65 \r\n"},  // cut short
-      {"keycredit.dat", "Admin Pin\r\n$y$j9T$abc\r\nKey mappings\r\n 9999999999999999999 \r\n 66 \r\n-1 \r\n 67 \r\n 130 \r\n"},
-      {"keycredit.dat", "Admin Pin\r\n$y$j9T$abc\r\nKey mappings\r\n 99999999999999999999 \r\n 66 \r\n-1 \r\n 67 \r\n 130 \r\n"},
-      {"keycredit.dat", "\x8f\x01 random \xfe bytes\r\n\x00\x07"},
+      {"keycredit.dat",
+       std::string(
+           "Admin Pin\r\n$y$j9T$abc\r\nKey mappings\r\n 65 \r\n 66\0 \r\n-1 \r\n 67 \r\n 130 \r\n",
+           59)},
+      {"keycredit.dat", std::string("\x8f\x01 random \xfe bytes\r\n\x00\x07", 22)},
       {"keycredit.dat", ""},
       {"keycredit.dat", "", true},
-      // Whole, but not what was saved: a key moved to another slot.
-      {"keycredit.dat", "Admin Pin\r\n$y$j9T$abc\r\nKey mappings\r\n 65 \r\n 65 \r\n-1 \r\n 67 \r\n 130 \r\n", false,
-       true},
-      {"credits.dat", "0.5\r\n9999999999999999999\r\n2\r\n3\r\n8\r\n"},
-      {"credits.dat", "0.5\r\n99999999999999999999\r\n2\r\n3\r\n8\r\n"},
-      {"credits.dat", "0.5\r\n9\r\n2\r\n3\r\n8\r\n"},  // more than a coin may give
       {"credits.dat", "0.5\r\n1\r\n"},
-      {"credits.dat", "\x8f\x01 random \xfe bytes\r\n\x00\x07"},
+      {"credits.dat", std::string("\x8f\x01 random \xfe bytes\r\n\x00\x07", 22)},
       {"credits.dat", ""},
       {"credits.dat", "", true},
-      {"credits.dat", "0.5\r\n3\r\n2\r\n3\r\n8\r\n", false, true},  // whole, not what was saved
   };
   for (bool with_copy : {true, false}) {
     for (const auto& c : cases) {
@@ -210,23 +206,24 @@ TEST_F(CoinFileFolder, DamagedCoinSettingsGiveWayToTheLastGoodCopy) {
         dir.write(c.file, c.content);
       }
       const bool keys = std::string(c.file) == "keycredit.dat";
-      if (c.whole && !with_copy) {
-        EXPECT_TRUE(keys ? coin::load_keycredit().has_value() : coin::load_credits().has_value());
-        EXPECT_FALSE(std::filesystem::exists(dir.path() / (std::string(c.file) + ".damaged")));
-        continue;
-      }
       if (keys) {
         auto k = coin::load_keycredit();
         EXPECT_EQ(k.has_value(), with_copy);
-        if (with_copy) EXPECT_EQ(*k, saved_keys);
+        if (with_copy && k) {
+          EXPECT_EQ(*k, saved_keys);
+        }
       } else {
         auto v = coin::load_credits();
         EXPECT_EQ(v.has_value(), with_copy);
-        if (with_copy) EXPECT_EQ(*v, saved_values);
+        if (with_copy && v) {
+          EXPECT_EQ(*v, saved_values);
+        }
       }
       const auto aside = dir.path() / (std::string(c.file) + ".damaged");
       ASSERT_TRUE(std::filesystem::exists(aside));
-      if (!c.folder) EXPECT_EQ(dir.read(std::string(c.file) + ".damaged"), c.content);
+      if (!c.folder) {
+        EXPECT_EQ(dir.read(std::string(c.file) + ".damaged"), c.content);
+      }
       if (with_copy)
         EXPECT_EQ(dir.read(c.file), keys ? coin::keycredit_text(saved_keys) : coin::credits_text(saved_values));
       else
@@ -235,25 +232,125 @@ TEST_F(CoinFileFolder, DamagedCoinSettingsGiveWayToTheLastGoodCopy) {
   }
 }
 
-// An operator's own changes are kept: a PIN written into keycredit.dat in
-// the clear, and whatever admin mode saves (which keeps its last good copy).
-TEST_F(CoinFileFolder, TheOperatorsChangesAreTaken) {
-  ASSERT_TRUE(coin::save_keycredit({"$y$j9T$abc", {65, 66, -1, 67, 130}}));
-  EXPECT_EQ(dir.read("keycredit.dat.last-good"), dir.read("keycredit.dat"));
-  dir.write("keycredit.dat", "Admin Pin\r\n4321\r\nKey mappings\r\n 65 \r\n 66 \r\n-1 \r\n 67 \r\n 130 \r\n");
-  auto k = coin::load_keycredit();
-  ASSERT_TRUE(k);
-  EXPECT_EQ(k->pin_line, "4321");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "keycredit.dat.damaged"));
+// The owner's hand edits are the owner's: every line that reads is taken as
+// written, whatever changed since the last save; a line that does not read
+// (a key code or a coin value past what its field holds) takes its value
+// from the last good copy, else the layout's default, and the file stays as
+// the owner wrote it.
+TEST_F(CoinFileFolder, EveryLineThatReadsIsTakenAndOneThatDoesNotComesFromTheCopy) {
+  const coin::KeyCredit saved_keys{"$y$j9T$abc", {65, 66, -1, 67, 130}};
+  const coin::CoinValues saved_values{"0.5", "1", "2", "3", "8"};
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string content;
+    coin::KeyCredit keys_with_copy, keys_without;
+    coin::CoinValues values_with_copy, values_without;
+    const char* told;  // the notice with a copy; empty: none
+  } cases[] = {
+      {"a key moved and a new PIN typed, the first line retyped",
+       "keycredit.dat",
+       "Admin PIN:\r\n4321\r\nKey mappings\r\n 65 \r\n 65 \r\n-1 \r\n 67 \r\n 130 \r\n",
+       {"4321", {65, 65, -1, 67, 130}},
+       {"4321", {65, 65, -1, 67, 130}},
+       {},
+       {},
+       ""},
+      {"a PIN of letters",
+       "keycredit.dat",
+       "Admin Pin\r\nabcd\r\nKey mappings\r\n 65 \r\n 66 \r\n-1 \r\n 67 \r\n 130 \r\n",
+       {"abcd", {65, 66, -1, 67, 130}},
+       {"abcd", {65, 66, -1, 67, 130}},
+       {},
+       {},
+       ""},
+      {"a key past 130 and another past 64 bits",
+       "keycredit.dat",
+       "Admin Pin\r\n$y$j9T$abc\r\nKey mappings\r\n 200 \r\n 9 \r\n-1 \r\n 99999999999999999999 "
+       "\r\n 130 \r\n",
+       {"$y$j9T$abc", {65, 9, -1, 67, 130}},
+       {"$y$j9T$abc", {-1, 9, -1, -1, 130}},
+       {},
+       {},
+       "keycredit.dat: lines 4 and 7 do not read, so their values come from the settings last "
+       "saved "
+       "(keycredit.dat.last-good)"},
+      {"a digest line that is no digest",
+       "keycredit.dat",
+       "Admin Pin\r\n$y$ broken\r\nKey mappings\r\n 65 \r\n 66 \r\n-1 \r\n 67 \r\n 130 \r\n",
+       {"$y$j9T$abc", {65, 66, -1, 67, 130}},
+       {"", {65, 66, -1, 67, 130}},
+       {},
+       {},
+       "keycredit.dat: line 2 does not read, so its value comes from the settings last saved "
+       "(keycredit.dat.last-good)"},
+      {"values past the list, all taken",
+       "credits.dat",
+       "0.5\r\n12\r\n9\r\n3\r\n100\r\n",
+       {},
+       {},
+       {"0.5", "12", "9", "3", "100"},
+       {"0.5", "12", "9", "3", "100"},
+       ""},
+      {"a value no coin could give",
+       "credits.dat",
+       "0.5\r\n40000\r\n2\r\n99999999999999999999\r\n7\r\n",
+       {},
+       {},
+       {"0.5", "1", "2", "3", "7"},
+       {"0.5", "", "2", "", "7"},
+       "credits.dat: lines 2 and 4 do not read, so their values come from the settings last saved "
+       "(credits.dat.last-good)"},
+  };
+  for (bool with_copy : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (with_copy ? " with" : " without") + " a copy");
+      for (const char* f : {"keycredit.dat", "keycredit.dat.last-good", "keycredit.dat.damaged",
+                            "credits.dat", "credits.dat.last-good", "credits.dat.damaged"})
+        std::filesystem::remove_all(dir.path() / f);
+      if (with_copy) {
+        ASSERT_TRUE(coin::save_keycredit(saved_keys));
+        ASSERT_TRUE(coin::save_credits(saved_values));
+      }
+      platform::clear_kept_file_notices();
+      dir.write(c.file, c.content);
+      if (std::string(c.file) == "keycredit.dat") {
+        auto k = coin::load_keycredit();
+        ASSERT_TRUE(k);
+        EXPECT_EQ(*k, with_copy ? c.keys_with_copy : c.keys_without);
+      } else {
+        auto v = coin::load_credits();
+        ASSERT_TRUE(v);
+        EXPECT_EQ(*v, with_copy ? c.values_with_copy : c.values_without);
+      }
+      EXPECT_EQ(dir.read(c.file), c.content) << "the owner's file stays as written";
+      EXPECT_FALSE(std::filesystem::exists(dir.path() / (std::string(c.file) + ".damaged")));
+      const auto notices = platform::kept_file_notices();
+      if (with_copy && *c.told) {
+        EXPECT_NE(std::find(notices.begin(), notices.end(), c.told), notices.end())
+            << testing::PrintToString(notices);
+      } else if (!*c.told) {
+        EXPECT_TRUE(notices.empty()) << testing::PrintToString(notices);
+      }
+    }
+  }
+}
+
+// Whatever admin mode saves is taken (and kept as the last good copy),
+// also a typed value that is not on the list; only a value no coin could
+// give is refused.
+TEST_F(CoinFileFolder, AdminModeSavesAnyValueACoinCanGive) {
   ASSERT_TRUE(coin::save_credits({"1", "2", "0.5", "", "Combo10"}));
-  ASSERT_TRUE(coin::save_credits({"1", "2", "2.5", "", "Combo10"}));
+  ASSERT_TRUE(coin::save_credits({"1", "12", "2.5", "", "Combo10"}));
+  EXPECT_EQ(dir.read("credits.dat.last-good"), dir.read("credits.dat"));
   auto v = coin::load_credits();
   ASSERT_TRUE(v);
+  EXPECT_EQ((*v)[1], "12");
   EXPECT_EQ((*v)[2], "2.5");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "credits.dat.damaged"));
-  // A value no coin may have is not saved at all.
-  EXPECT_FALSE(coin::save_credits({"1", "20", "2.5", "", ""}));
-  EXPECT_EQ((*coin::load_credits())[1], "2");
+  ASSERT_TRUE(coin::save_credits({"32767", "12", "2.5", "", ""}));
+  EXPECT_FALSE(coin::save_credits({"32767.5", "12", "2.5", "", ""}));
+  EXPECT_FALSE(coin::save_credits({"1", "40000", "2.5", "", ""}));
+  EXPECT_EQ((*coin::load_credits())[0], "32767");
 }
 
 TEST_F(CoinFileFolder, CreditsRoundTripKeepsTypedValues) {
@@ -267,10 +364,25 @@ TEST_F(CoinFileFolder, CreditsRoundTripKeepsTypedValues) {
 }
 
 TEST(CoinFiles, CoinValueIsTheNumberAtTheStartExactly) {
-  struct Case { const char* text; int64_t units; } cases[] = {
-      {"0.5", 500000}, {"1", 1000000}, {" 3", 3000000}, {"8 credits", 8000000},
-      {"1.25x", 1250000}, {".5", 500000}, {"0.3333333", 333333}, {"", 0},
-      {"abc", 0}, {"Combo10", 0}, {"-2", 0}, {".", 0},
+  struct Case {
+    const char* text;
+    int64_t units;
+  } cases[] = {
+      {"0.5", 500000},
+      {"1", 1000000},
+      {" 3", 3000000},
+      {"8 credits", 8000000},
+      {"1.25x", 1250000},
+      {".5", 500000},
+      {"0.3333333", 333333},
+      {"", 0},
+      {"abc", 0},
+      {"Combo10", 0},
+      {"-2", 0},
+      {".", 0},
+      {"12", 12000000},
+      {"32767", 32767000000},
+      {"40000", 0},
   };
   for (auto& c : cases) EXPECT_EQ(coin::coin_value_units(c.text), c.units) << c.text;
 }

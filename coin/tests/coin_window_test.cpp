@@ -412,33 +412,38 @@ TEST_F(CoinWindow, ImpossibleWaitingCountIsSetAsideAndCountingGoesOn) {
   EXPECT_FALSE(popups());
 }
 
-// A coin of a slot whose value in credits.dat is past what 64 bits hold:
-// with the values last saved kept, the coin gives what they say; without,
-// it gives nothing; either way the window and debug.log name the file.
-TEST_F(CoinWindow, ADamagedValueFileGivesTheValueLastSavedOrNoneAndSaysSo) {
+// A coin of a slot whose value in credits.dat is past what any coin could
+// give: that line alone takes the value last saved, or none without it,
+// and the window and debug.log say which file, which line and from where.
+TEST_F(CoinWindow, AValueNoCoinCouldGiveTakesTheValueLastSavedOrNoneAndSaysSo) {
   write_settings();
   load();
   enter("0123");
   form->Command5_Click();
   enter("0123");
   form.reset();
-  for (const char* value : {"9999999999999999999", "99999999999999999999"}) {
+  for (const char* value : {"9999999999999999999", "99999999999999999999", "40000"}) {
     for (bool copy : {true, false}) {
       SCOPED_TRACE(std::string(value) + (copy ? " with" : " without") + " the values last saved");
       sent.clear();
       for (const char* f : {"credits.dat.damaged", "meter 1.TOT", "meter 1.CUR", "debug.log"}) fs::remove(dir.path() / f);
       if (!copy) fs::remove(dir.path() / "credits.dat.last-good");
-      dir.write("credits.dat", std::string("0.5\r\n") + value + "\r\n1\r\n4\r\n8\r\n");
+      const std::string written = std::string("0.5\r\n") + value + "\r\n1\r\n4\r\n8\r\n";
+      dir.write("credits.dat", written);
       load();
       coin(B);
       tick();
       EXPECT_EQ(sent, copy ? std::vector<std::string>{" 2"} : std::vector<std::string>{});
       EXPECT_EQ(form->total_meter(1), 1);
       EXPECT_LE(form->pending_credits(), 2);
+      const std::string told =
+          std::string("credits.dat: line 2 does not read, so its value comes from ") +
+          (copy ? "the settings last saved (credits.dat.last-good)" : "a value worth nothing");
       const std::string shown = form->Label5.Caption();
-      EXPECT_NE(shown.find("credits.dat is damaged: set aside as credits.dat.damaged"), std::string::npos) << shown;
-      EXPECT_NE(dir.read("debug.log").find("coinwatch: credits.dat is damaged"), std::string::npos);
-      if (!copy) EXPECT_NE(shown.find("its coins give no credits"), std::string::npos) << shown;
+      EXPECT_NE(shown.find(told), std::string::npos) << shown;
+      EXPECT_NE(dir.read("debug.log").find("coinwatch: " + told), std::string::npos);
+      EXPECT_EQ(dir.read("credits.dat"), written) << "the owner's file as written";
+      EXPECT_FALSE(fs::exists(dir.path() / "credits.dat.damaged"));
       form.reset();
       if (!copy) {
         // Saved again in admin mode, the values are known once more.
@@ -478,17 +483,30 @@ TEST_F(CoinWindow, ADamagedKeyFileKeepsTheKeysLastSaved) {
   EXPECT_NE(form->Label5.Caption().find("no key counts as a coin"), std::string::npos) << form->Label5.Caption();
 }
 
-// A value typed in admin mode that no coin may have is not used or saved.
-TEST_F(CoinWindow, ATypedValueOfMoreThanEightCreditsGivesNoneAndIsNotSaved) {
+// A value typed in admin mode is the owner's, on the list or not, and a
+// coin gives it at once; only one no coin could give is not used or saved.
+TEST_F(CoinWindow, ATypedValueIsCreditedAndSavedUnlessNoCoinCouldGiveIt) {
   write_settings();
   load();
   enter("0123");
+  form->Combo10[1].set_Text("12");
+  coin(B);
+  tick();
+  EXPECT_EQ(sent, std::vector<std::string>{" 12"});
+  form->Command5_Click();
+  EXPECT_EQ(platform::split_lines(dir.read("credits.dat")).at(1), "12");
+  EXPECT_EQ(form->Label5.Caption().find("nothing was saved"), std::string::npos)
+      << form->Label5.Caption();
+
+  sent.clear();
   form->Combo10[1].set_Text("99999999999999999999");
   coin(B);
   tick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(form->total_meter(1), 1);
-  EXPECT_NE(form->Label5.Caption().find("Coin 2 is set to more than 8 credits"), std::string::npos)
+  EXPECT_EQ(form->total_meter(1), 2);
+  EXPECT_NE(form->Label5.Caption().find("Coin 2 is set to 99999999999999999999, more than the "
+                                        "32767 credits a coin can give: its coin gave none"),
+            std::string::npos)
       << form->Label5.Caption();
   const std::string before = dir.read("credits.dat");
   form->Command5_Click();

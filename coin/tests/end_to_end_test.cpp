@@ -2,6 +2,7 @@
 // another window reach its hook, become credits in a stand-in receiver,
 // wait while no receiver runs, and a second copy ends at once.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -199,24 +200,29 @@ TEST_F(CoinProgram, ASecondCopyEndsAtOnce) {
   EXPECT_TRUE(first->running());
 }
 
-// A slot value past what 64 bits hold in credits.dat: the program had kept
-// a last good copy, so a coin of that slot gives what the operator set;
-// with no copy it gives nothing. Either way debug.log names the file.
-TEST_F(CoinProgram, ACoinOfADamagedSettingsFileGivesWhatWasSetOrNothingAndSaysSo) {
-  XKeys x;
-  ASSERT_TRUE(x.usable());
-  auto close = [&](std::unique_ptr<Child>& c) {
+// How a test closes the program, as the player does, and reads debug.log.
+struct CoinSettingsByHand : CoinProgram {
+  void close(std::unique_ptr<Child>& c) {
     auto w = platform::find_window("Coin Watch");
     ASSERT_TRUE(w);
     ASSERT_TRUE(platform::post_close(*w));
     EXPECT_EQ(c->wait_exit(3000), 0);
-  };
-  auto logged = [&](const std::string& start) {
+  }
+  int logged(const std::string& text) {
     std::ifstream in(dir.path() / "debug.log");
     int n = 0;
-    for (std::string line; std::getline(in, line);) n += line.find(start) != std::string::npos;
+    for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos;
     return n;
-  };
+  }
+};
+
+// A slot value past what any coin could give in credits.dat: the program
+// had kept a last good copy, so a coin of that slot gives what was saved;
+// with no copy it gives nothing. Either way that line alone is not taken,
+// the file stays as written and debug.log says which line and from where.
+TEST_F(CoinSettingsByHand, ACoinOfALineThatDoesNotReadGivesWhatWasSavedOrNothingAndSaysSo) {
+  XKeys x;
+  ASSERT_TRUE(x.usable());
   {
     // Its first start on good files keeps their last good copies.
     auto first = start_coinwatch();
@@ -232,18 +238,83 @@ TEST_F(CoinProgram, ACoinOfADamagedSettingsFileGivesWhatWasSetOrNothingAndSaysSo
     EXPECT_TRUE(wait_until([&] { return credits() == 2; }, 3000)) << credits();
     close(coinwatch);
   }
-  EXPECT_EQ(dir.read("credits.dat.damaged"), damaged);
-  EXPECT_EQ(dir.read("credits.dat"), "0.5\r\n2\r\n1\r\n1\r\n1\r\n");
-  EXPECT_EQ(logged("credits.dat is damaged: set aside as credits.dat.damaged"), 1);
+  EXPECT_EQ(dir.read("credits.dat"), damaged);
+  EXPECT_FALSE(fs::exists(dir.path() / "credits.dat.damaged"));
+  EXPECT_EQ(
+      logged("credits.dat: line 2 does not read, so its value comes from the settings last saved "
+             "(credits.dat.last-good)"),
+      1);
 
   fs::remove(dir.path() / "credits.dat.last-good");
-  dir.write("credits.dat", damaged);
   auto coinwatch = start_coinwatch();
   x.tap(XK_b);
   EXPECT_TRUE(wait_until([&] { return meter("meter 1.TOT") == " 2 \r\n"; }, 3000)) << meter("meter 1.TOT");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(credits(), 2) << "the coin gave none";
-  EXPECT_EQ(logged("credits.dat is damaged: set aside as credits.dat.damaged.2; its coins give no credits"), 1);
+  EXPECT_EQ(
+      logged("credits.dat: line 2 does not read, so its value comes from a value worth nothing"),
+      1);
+}
+
+// The owner's hand edits after a save, taken as written: keycredit.dat's
+// first line retyped, a PIN of letters, slot 1 moved to key D; credits.dat
+// giving slot 1 twelve credits, off the value list, and one line that does
+// not read, which alone takes the value saved.
+TEST_F(CoinSettingsByHand, HandEditedSettingsCountAsTheOwnerWroteThem) {
+  XKeys x;
+  ASSERT_TRUE(x.usable());
+  {
+    auto first = start_coinwatch();
+    close(first);
+  }
+  ASSERT_TRUE(fs::exists(dir.path() / "keycredit.dat.last-good"));
+  dir.write("keycredit.dat", "Admin PIN:\r\nabcd\r\nKey mappings\r\n " +
+                                 std::to_string(platform::vk::KeyA) +
+                                 " \r\n 68 \r\n 67 \r\n-1 \r\n-1 \r\n");
+  dir.write("credits.dat", "0.5\r\n12\r\n1x\r\n1\r\n1\r\n");
+  auto receiver = start_receiver();
+  auto coinwatch = start_coinwatch();
+  x.tap(XK_d);
+  EXPECT_TRUE(wait_until([&] { return credits() == 12; }, 3000)) << credits();
+  x.tap(XK_b);  // no longer a coin key
+  x.tap(XK_c);  // "1x" reads as 1, as the owner wrote it
+  EXPECT_TRUE(wait_until([&] { return credits() == 13; }, 3000)) << credits();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(credits(), 13);
+  EXPECT_EQ(meter("meter 1.TOT"), " 1 \r\n");
+  for (const char* f : {"keycredit.dat.damaged", "credits.dat.damaged"})
+    EXPECT_FALSE(fs::exists(dir.path() / f)) << f;
+  // The PIN is now only a digest, and the keys stay as written.
+  const std::string kept = dir.read("keycredit.dat");
+  EXPECT_EQ(kept.find("abcd"), std::string::npos);
+  EXPECT_NE(kept.find(" 68 "), std::string::npos) << kept;
+  EXPECT_EQ(logged("damaged"), 0);
+}
+
+// A restore that left every file of the folder open to others' writes
+// (copies included): nothing of them is taken, so no coin gives credits,
+// and the program says so rather than counting what another user could
+// have written.
+TEST_F(CoinSettingsByHand, FilesOthersCouldWriteGiveNoCredits) {
+  XKeys x;
+  ASSERT_TRUE(x.usable());
+  {
+    auto first = start_coinwatch();
+    close(first);
+  }
+  for (const auto& e : fs::directory_iterator(dir.path())) ::chmod(e.path().c_str(), 0666);
+  dir.write("credits.dat", "0.5\r\n1000\r\n1\r\n1\r\n1\r\n");
+  ::chmod((dir.path() / "credits.dat").c_str(), 0666);
+  auto receiver = start_receiver();
+  auto coinwatch = start_coinwatch();
+  x.tap(XK_b);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(credits(), 0);
+  EXPECT_EQ(
+      logged("keycredit.dat refused (writable by other users): set aside as keycredit.dat.refused"),
+      1);
+  EXPECT_EQ(
+      logged("credits.dat refused (writable by other users): set aside as credits.dat.refused"), 1);
 }
 
 }  // namespace

@@ -98,7 +98,19 @@ std::string put_aside(const fs::path& p, const char* tag, const std::optional<st
   return name_of(*to);
 }
 
-void log_line_of(const std::string& line) {
+std::vector<std::string>& notices() {
+  static std::vector<std::string> said;
+  return said;
+}
+
+void notice(const std::string& line) {
+  for (const auto& n : notices())
+    if (n == line) return;
+  notices().push_back(line);
+}
+
+void log_line_of(const std::string& line, const std::string& told = {}) {
+  notice(told.empty() ? line : told);
   if (log_sink()) log_sink()(line);
   else append_to_log(line);
 }
@@ -151,13 +163,18 @@ KeptText read_kept_file(const fs::path& p, const KeptLayout& layout) {
   f.close();
   const bool refused = out.state == KeptState::refused;
   std::string line = name_of(p) + (refused ? " refused (" : " cannot be read (") + why + ")";
+  std::string told;
   if (layout.program_writes) {
     std::string to = put_aside(p, refused ? "refused" : "damaged", std::nullopt);
     line += to.empty() ? ", and could not be set aside" : ": set aside as " + to;
+    if (refused && !to.empty()) told = line + "; " + how_to_take_back(name_of(p), to);
   } else {
     line += ": not used";
+    if (refused)
+      told =
+          line + "; to use it, make it writable by its owner alone (chmod 644 " + name_of(p) + ")";
   }
-  log_line_of(line);
+  log_line_of(line, told);
   return out;
 }
 
@@ -178,6 +195,15 @@ bool keep_last_good_copy(const fs::path& p, std::string_view bytes) {
 void set_kept_file_log(std::function<void(const std::string& line)> log) { log_sink() = std::move(log); }
 
 void kept_file_log(const std::string& line) { log_line_of(line); }
+
+std::vector<std::string> kept_file_notices() { return notices(); }
+
+void clear_kept_file_notices() { notices().clear(); }
+
+std::string how_to_take_back(const std::string& name, const std::string& aside) {
+  return "to take it back, make it its owner's alone (chmod 600 " + aside + ") and rename it " +
+         name;
+}
 
 // ---- a file run as it was judged --------------------------------------------
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -61,6 +62,14 @@ bool keep_last_good_copy(const std::filesystem::path& p, std::string_view bytes)
 void set_kept_file_log(std::function<void(const std::string& line)> log);
 // One line there, for what a program does about a kept file besides.
 void kept_file_log(const std::string& line);
+
+// What was said of kept files this run, each line once and in order, for
+// the screens an owner looks at (the player's options screen, coinwatch's
+// window); a refused file's line says there how to take it back.
+std::vector<std::string> kept_file_notices();
+void clear_kept_file_notices();
+// How a refused file set aside as `aside` is taken back as `name`.
+std::string how_to_take_back(const std::string& name, const std::string& aside);
 
 // ---- a file run as it was judged --------------------------------------------
 

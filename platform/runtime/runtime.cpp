@@ -137,6 +137,15 @@ std::optional<long long> whole_number(std::string_view text, const NumberForm& f
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
+  if (form.leading) {
+    size_t end = 0;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (form.fraction && end < text.size() && text[end] == '.') {
+      ++end;
+      while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    }
+    text = text.substr(0, end);
+  }
   const size_t point = form.fraction ? text.find('.') : std::string_view::npos;
   const std::string_view whole = text.substr(0, point);
   const std::string_view part = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
@@ -153,6 +162,12 @@ std::optional<long long> whole_number(std::string_view text, const NumberForm& f
   };
   for (char c : whole)
     if (!step(c - '0')) return std::nullopt;
+  if (form.places > 0) {
+    for (int i = 0; i < form.places; ++i)
+      if (!step(size_t(i) < part.size() ? part[size_t(i)] - '0' : 0)) return std::nullopt;
+    if (n < form.lo || n > form.hi) return std::nullopt;
+    return n;
+  }
   // Half to even, from the digits themselves rather than a double's nearest.
   if (!part.empty()) {
     const int first = part[0] - '0';

@@ -34,6 +34,13 @@ struct NumberForm {
   // Digits after one "." ("2.5", ".5", "7."), the number rounded half to
   // even before the range is checked.
   bool fraction = false;
+  // With a fraction, the number read in units of 10^-places (6: millionths,
+  // "0.5" gives 500000), digits past them dropped; lo and hi are in those
+  // units. 0: a whole number, rounded as above.
+  int places = 0;
+  // Only the number at the start of the text counts, whatever follows it
+  // ("2 credits" reads 2); a text that starts with none is still no number.
+  bool leading = false;
 };
 
 // The one reader of the whole numbers in the system's files: nullopt

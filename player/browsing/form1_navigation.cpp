@@ -193,6 +193,7 @@ void Form1::nxButtons_H1_Click(int index) {
         Text13[0].set_Visible(true);
         Text13[1].set_Visible(true);
         Frame28.set_Visible(true);
+        show_kept_file_notices();
       }
       break;
     case 5:

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/files/binary_file.h"
+#include "platform/files/last_good.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "platform/system/key_state.h"
@@ -174,6 +175,7 @@ void Form1::poll_keys() {
       } else {
         Picture21.set_Visible(false);
         Picture1[options_screen].set_Visible(true);
+        show_kept_file_notices();
       }
     }
     return;
@@ -287,6 +289,7 @@ void Form1::show_options_or_pin() {
     hide_screens();
     Picture1[options_screen].set_Visible(true);
     Picture1[options_screen].ZOrder(ui::vbBringToFront);
+    show_kept_file_notices();
   }
 }
 
@@ -424,9 +427,10 @@ void Form1::load_keymap() {
   if (platform::file_length(*file) <= 64 * 1024) content = platform::read_whole_file(*file);
   KeyMapRead r = parse_keyboard_dat(content ? *content : std::string());
   for (int i = 0; i < kKeyActions; ++i) Combo9[i].set_ListIndex(r.codes[i]);
-  if (r.first_bad_line > 0)
-    debug_log("keyboard.dat is damaged at line " + platform::number_text((long long)r.first_bad_line) +
-              ": the keys from there on have no key");
+  if (!r.unread.empty())
+    platform::kept_file_log("keyboard.dat: " + platform::lines_named(r.unread) +
+                            (r.unread.size() == 1 ? " does not read, so its key has none"
+                                                  : " do not read, so their keys have none"));
 }
 
 }  // namespace player

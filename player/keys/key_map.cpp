@@ -25,8 +25,9 @@ KeyMapRead parse_keyboard_dat(std::string_view content) {
     std::optional<long long> code;
     if (i < int(lines.size())) code = platform::whole_number(lines[i], {.lo = kNoKey, .hi = kHighestKeyCode});
     if (!code) {
-      r.first_bad_line = i + 1;
-      break;
+      if (r.first_bad_line == 0) r.first_bad_line = i + 1;
+      r.unread.push_back(i + 1);
+      continue;
     }
     r.codes[i] = int(*code);
   }

@@ -2,6 +2,7 @@
 // The key map: 35 actions, each bound to one virtual-key code (0 to 130,
 // or -1 for none), and its file keyboard.dat of one number a line.
 #include <array>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -31,13 +32,14 @@ using KeyCodes = std::array<int, kKeyActions>;
 // The caption of each action's label on the key shortcuts page.
 const std::array<const char*, kKeyActions>& key_action_captions();
 
-// What a keyboard.dat gave. A file that ends early or holds a line that is
-// not a whole number from -1 to 130 fills the keys up to that line; that
-// key and every later one get -1. first_bad_line is that line (from 1), 0
+// What a keyboard.dat gave. Every line that is a whole number from -1 to
+// 130 is the owner's; a line that is not, or is missing, gives its key -1.
+// unread names those lines (from 1), first_bad_line the first of them, 0
 // when all 35 lines were good.
 struct KeyMapRead {
   KeyCodes codes;
   int first_bad_line = 0;
+  std::vector<int> unread;
 };
 KeyMapRead parse_keyboard_dat(std::string_view content);
 

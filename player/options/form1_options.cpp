@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/files/binary_file.h"
+#include "platform/files/kept_file.h"
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
@@ -256,6 +257,7 @@ void Form1::pin_admin_access() {
   }
   Picture23[0].ZOrder(ui::vbBringToFront);
   nxButtons_H23[1].set_Visible(true);
+  show_kept_file_notices();
 }
 
 void Form1::pin_delegate_access() {
@@ -277,6 +279,7 @@ void Form1::pin_delegate_access() {
   // The allowed pages lie on each other: the lowest-numbered one in front.
   if (first >= 0) Picture23[first].ZOrder(ui::vbBringToFront);
   nxButtons_H23[1].set_Visible(ticked(Check28[8]));
+  show_kept_file_notices();
 }
 
 // ---- pages, saving, the PIN boxes ------------------------------------------
@@ -328,6 +331,19 @@ void Form1::nxButtons_H23_Click(int i) {
   } else if (i == 1) {
     power_down();
   }
+}
+
+void Form1::show_kept_file_notices() {
+  // Beside the commands on the row they stand in, wherever a skin puts them.
+  const auto& power = nxButtons_H23[1];
+  const float left = power.Left() + power.Width() + 8 * 15.0f;
+  const float right =
+      Label29.Left() > left ? Label29.Left() - 8 * 15.0f : Picture1[options_screen].ScaleWidth();
+  kept_file_notices.Move(left, power.Top(), std::max(right - left, 0.0f), power.Height());
+  kept_file_notices.Clear();
+  for (const auto& n : platform::kept_file_notices()) kept_file_notices.AddItem(n);
+  kept_file_notices.set_Visible(kept_file_notices.ListCount() > 0);
+  if (kept_file_notices.Visible()) kept_file_notices.ZOrder(ui::vbBringToFront);
 }
 
 void Form1::tell_unsaved(const platform::UnsavedFiles& failed) {

@@ -11,6 +11,7 @@
 
 #include "platform/files/binary_file.h"
 #include "platform/files/kept_file.h"
+#include "platform/files/last_good.h"
 #include "platform/files/line_file.h"
 #include "platform/files/money_check.h"
 #include "platform/files/paths.h"
@@ -24,6 +25,7 @@
 #include "player/playback/playback_rules.h"
 #include "player/requests/paid_requests.h"
 #include "player/requests/requests_files.h"
+#include "player/settings/settings_file.h"
 
 namespace player {
 
@@ -204,23 +206,40 @@ int Form1::price_of(int kind, int media) {
 
 void Form1::load_costs() {
   auto file = platform::resolve_existing(platform::program_folder(), "\\cost.dat");
+  if (!file) file = platform::resolve("\\cost.dat");
   if (!file) return;
-  // Prices another user could have written are refused (and set aside).
-  auto kept = platform::read_kept_file(*file, {.lines = 9, .line_bytes = 4096});
-  if (!kept.taken()) return;
-  if (kept.cut) debug_log("cost.dat holds more than its nine prices: the rest was not read");
-  auto cells = parse_costs(kept.text);
   ui::ControlArray<ui::ComboBox>* kinds[] = {&Combo2, &Combo3, &Combo4};
-  // Read in file order up to the first line that is not an entry of the
-  // lists; -1 is a cell with no selection, as it was written.
-  size_t read = 0;
-  for (; read < 9; ++read) {
-    auto v = cells[read];
-    auto& cell = (*kinds[read % 3])[int(read / 3)];
-    if (!v || *v >= cell.ListCount()) break;
-    cell.set_ListIndex(*v);
-  }
-  if (read < 9) debug_log("cost.dat is damaged: prices not read are kept");
+  auto cell_of = [&](size_t line) -> ui::ComboBox& { return (*kinds[line % 3])[int(line / 3)]; };
+  // Each line an entry of its list (-1 a cell with no selection, as it was
+  // written) is the owner's; one that is not takes the price last saved
+  // ("cost.dat.last-good"), else keeps the cell as it is. Prices another
+  // user could have written are never taken: the copy stands in for them.
+  platform::SettingsLayout layout{
+      .kept = {.lines = 64, .line_bytes = 4096, .program_writes = true},
+      .unread = [&](const std::string& text) -> std::optional<std::vector<int>> {
+        auto cells = parse_costs(text);
+        std::vector<int> unread;
+        for (size_t i = 0; i < 9; ++i)
+          if (!cells[i] || *cells[i] >= cell_of(i).ListCount()) unread.push_back(int(i + 1));
+        return unread;
+      },
+      .mend = [](const std::string& text, const std::vector<int>& lines, const std::string& from) {
+        std::string out = text;
+        auto copy = platform::split_lines(from, 9);
+        for (int line : lines)
+          if (size_t(line) <= copy.size()) out = player::replace_line(out, line, copy[size_t(line - 1)]);
+        return out;
+      },
+      .may_keep = {},
+      .older_version = {},
+      .defaults_named = "the prices as they were",
+      .defaults_then = {},
+  };
+  auto chosen = platform::choose_settings_file(*file, layout);
+  if (chosen.text.empty()) return;
+  auto cells = parse_costs(chosen.text);
+  for (size_t i = 0; i < 9; ++i)
+    if (cells[i] && *cells[i] < cell_of(i).ListCount()) cell_of(i).set_ListIndex(*cells[i]);
 }
 
 void Form1::save_costs() {
@@ -229,8 +248,10 @@ void Form1::save_costs() {
   for (int m = 0; m < 3; ++m)
     for (int k = 0; k < 3; ++k) cells[size_t(cost_line(m, k))] = (*kinds[k])[m].ListIndex();
   auto file = platform::resolve("\\cost.dat");
-  if (!file || !platform::write_file_atomic(*file, write_costs(cells), platform::NewFileAccess::owner_only))
+  const std::string text = write_costs(cells);
+  if (!file || !platform::write_file_atomic(*file, text, platform::NewFileAccess::owner_only))
     debug_log("cost.dat could not be written");
+  else platform::keep_last_good_copy(*file, text);
 }
 
 // ---- tags and covers -----------------------------------------------------

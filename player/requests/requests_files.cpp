@@ -34,9 +34,9 @@ std::array<std::optional<int>, 9> parse_costs(std::string_view content) {
   std::array<std::optional<int>, 9> out;
   auto lines = platform::split_lines(content, 9);
   for (size_t i = 0; i < 9 && i < lines.size(); ++i) {
+    // A line that does not read leaves its cell alone; the others are the owner's.
     auto n = platform::whole_number(lines[i]);
-    if (!n) break;
-    if (*n >= -1 && *n <= 8) out[i] = int(*n);
+    if (n && *n >= -1 && *n <= 8) out[i] = int(*n);
   }
   return out;
 }

@@ -78,7 +78,8 @@ Form1::LoadOutcome Form1::load_settings_text(const std::string& bytes, bool is_d
   apply_settings(s, is_defaults);
   if (!is_defaults) {
     replace_clear_pins(st, bytes, int(s.skins.size()));
-    keep_pin_file({st.admin_pin.stored(), st.delegate_pin.stored()});
+    keep_pin_file({st.admin_pin.stored(), st.delegate_pin.stored(), Check7.Value() == ui::vbChecked,
+                   Check13.Value() == ui::vbChecked});
   }
   return LoadOutcome::Loaded;
 }
@@ -92,10 +93,17 @@ void Form1::load_settings() {
     auto defaults = read_program_file("\\corvane.def", kSettingsLines, false);
     if (defaults && load_settings_text(*defaults, true) == LoadOutcome::LayoutError)
       debug_log("corvane.def does not fit the settings layout");
-    // Defaults in place of a lost file still ask for the PIN it held.
+    // Defaults in place of a lost file keep the cabinet as it was: the PIN
+    // it held still asked for, plays still sold.
     if (choice.pins) {
       st.admin_pin.load_line(choice.pins->admin);
       st.delegate_pin.load_line(choice.pins->delegate);
+      const bool pins = !choice.pins->admin.empty() || !choice.pins->delegate.empty();
+      if (choice.pins->require_pin.value_or(pins)) Check13.set_Value(ui::vbChecked);
+      if (choice.pins->credit_mode.value_or(false)) Check7.set_Value(ui::vbChecked);
+    }
+    if (choice.closed) {
+      Check7.set_Value(ui::vbChecked);
       Check13.set_Value(ui::vbChecked);
     }
   }
@@ -106,6 +114,7 @@ void Form1::load_settings() {
   } else if (!choice.told.empty()) {
     ui::Notice(choice.told);
   }
+  show_kept_file_notices();
 }
 
 void Form1::apply_settings(const SettingsFile& s, bool is_defaults) {

@@ -1,9 +1,11 @@
 #include "player/settings/kept_settings.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/files/binary_file.h"
 #include "platform/files/kept_file.h"
+#include "platform/files/last_good.h"
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
@@ -19,45 +21,45 @@ namespace {
 
 std::optional<fs::path> in_folder(const char* name) { return platform::resolve(platform::program_folder(), name); }
 
-platform::KeptText read(const fs::path& p) {
-  return platform::read_kept_file(p, {kSettingsLines, kLongestSettingsLine});
-}
-
 // The skin count of a text that fits the layout.
 size_t skin_count(const std::vector<std::string>& lines) {
   return size_t(parse_integer_line(lines[10]).value_or(0));
 }
 
-// The lines that guard the money and the options: credit mode, "Require
-// Pin" and the two PIN records. A hand edit elsewhere (a skin named, a
-// folder) is the operator's; one of these that differs from what the
-// player last wrote is damage, but for a PIN typed into its line in the
-// clear, which is how an operator sets one by hand.
-bool guards_agree(const std::string& file, const std::string& copy) {
-  auto a = platform::split_lines(file), b = platform::split_lines(copy);
-  if (a.size() < 11 || b.size() < 11) return false;
-  const size_t na = skin_count(a), nb = skin_count(b);
-  for (int at : {kCreditModeLine, kRequirePinLine, kAdminPinLine, kDelegatePinLine}) {
-    const size_t i = na + at - 1, j = nb + at - 1;
-    if (i >= a.size() || j >= b.size()) return false;
-    if (a[i] == b[j]) continue;
-    const bool pin_line = at == kAdminPinLine || at == kDelegatePinLine;
-    if (!pin_line || !is_pin_text(platform::trim(a[i]))) return false;
-  }
-  return true;
-}
-
 bool holds_clear_pin(const std::string& text) {
   auto lines = platform::split_lines(text);
+  if (lines.size() < 11) return false;
   const size_t n = skin_count(lines);
   for (int at : {kAdminPinLine, kDelegatePinLine})
     if (n + at <= lines.size() && platform::looks_like_clear_pin(lines[n + at - 1])) return true;
   return false;
 }
 
+// Each unread line of a settings text given the same item's line of
+// `from`, whose skin count may differ.
+std::string mend_settings(const std::string& text, const std::vector<int>& unread,
+                          const std::string& from) {
+  const auto lines = platform::split_lines(text), other = platform::split_lines(from);
+  if (lines.size() < 11 || other.size() < 11) return text;
+  const int n = int(skin_count(lines)), m = int(skin_count(other));
+  std::string out = text;
+  for (int line : unread) {
+    // The skin names themselves are text and always read.
+    const int at = line <= 11 ? line : line - n + m;
+    if (line > 11 && line <= n + 11) continue;
+    if (at >= 1 && size_t(at) <= other.size()) out = replace_line(out, line, other[size_t(at - 1)]);
+  }
+  return out;
+}
+
+// An unknown flag (a record from before they were kept) as -1.
+long flag_of(const std::optional<bool>& on) { return on ? (*on ? 1 : 0) : -1; }
+
 std::string pin_file_text(const PinLines& pins) {
   platform::LineWriter w;
   w.text("Admin Pin").text(pins.admin).text("Delegate Pin").text(pins.delegate);
+  w.text("Credit Mode").number((long long)flag_of(pins.credit_mode));
+  w.text("Require Pin").number((long long)flag_of(pins.require_pin));
   return w.contents();
 }
 
@@ -78,34 +80,37 @@ std::optional<PinLines> pins_in(const std::string& text) {
     }
     if (slot && platform::is_pin_record_line(lines[i + 1])) slot->load_line(lines[i + 1]);
   }
-  PinLines pins{admin.stored(), delegate.stored()};
+  PinLines pins{admin.stored(), delegate.stored(), std::nullopt, std::nullopt};
   if (!pins.any()) return std::nullopt;
   return pins;
 }
 
-// The defaults in place of a file that was there: the PINs still hold,
-// from corvane.pin, or else from the damaged file of the player's own
-// (an installation from before corvane.pin was kept has them nowhere
-// else), which corvane.pin then keeps. What the operator is told of it.
-std::string take_defaults(SettingsChoice& c, const std::string* damaged = nullptr) {
-  c.source = SettingsSource::defaults;
-  c.pins = read_pin_file();
-  if (c.pins && !c.pins->any()) c.pins.reset();
-  if (c.pins) return "the defaults are loaded, with the PINs kept in corvane.pin";
-  if (damaged) c.pins = pins_in(*damaged);
-  if (!c.pins) return "the defaults are loaded";
-  keep_pin_file(*c.pins);
-  return "the defaults are loaded, with the PINs the file still held";
+std::optional<std::string> defaults_text() {
+  auto def = in_folder("corvane.def");
+  if (!def) return std::nullopt;
+  auto kept = platform::read_kept_file(*def, {kSettingsLines, kLongestSettingsLine, false});
+  if (!kept.taken()) return std::nullopt;
+  return kept.text;
 }
 
 }  // namespace
 
-std::string settings_damage(const std::string& text) {
+std::optional<std::vector<int>> settings_unread(const std::string& text) {
   SettingsFile s;
-  if (parse_settings(text, s) != ParseResult::Ok) return "it does not fit the settings layout";
-  if (!s.rejected.empty()) return "line " + std::to_string(s.rejected.front()) + " holds no value it can";
-  for (const auto& pin : {s.admin_pin, s.delegate_pin})
-    if (pin && !platform::is_pin_record_line(*pin)) return "a PIN line holds no PIN record";
+  if (parse_settings(text, s) != ParseResult::Ok) return std::nullopt;
+  std::vector<int> unread = s.rejected;
+  const int n = int(s.skins.size());
+  for (auto [at, pin] :
+       {std::pair{kAdminPinLine, &s.admin_pin}, std::pair{kDelegatePinLine, &s.delegate_pin}})
+    if (*pin && !platform::is_pin_record_line(**pin)) unread.push_back(n + at);
+  std::sort(unread.begin(), unread.end());
+  return unread;
+}
+
+std::string settings_damage(const std::string& text) {
+  auto unread = settings_unread(text);
+  if (!unread) return "it does not fit the settings layout";
+  if (!unread->empty()) return "line " + std::to_string(unread->front()) + " holds no value it can";
   return {};
 }
 
@@ -113,65 +118,64 @@ SettingsChoice choose_settings() {
   SettingsChoice c;
   auto ini = in_folder("corvane.ini");
   if (!ini) return c;
-  const fs::path copy_path = platform::last_good_copy(*ini);
-  const std::string name = "corvane.ini", copy_name = copy_path.filename().string();
-  auto file = read(*ini);
-  auto copy = read(copy_path);
-  const bool copy_good = copy.taken() && !copy.cut && settings_damage(copy.text).empty();
-  if (copy.taken() && !copy_good) platform::set_aside_damaged(copy_path, "it is no copy of good settings");
-  const std::string use_copy = "the settings last saved (" + copy_name + ") are used";
-  auto take_copy = [&] {
-    c.source = SettingsSource::last_good;
-    c.text = copy.text;
+  const auto def = defaults_text();
+  // Read whole before the choice sets a damaged file aside: an installation
+  // from before corvane.pin was kept has its PINs nowhere else.
+  std::optional<std::string> damaged;
+  std::error_code ec;
+  if (platform::distrust(*ini).empty() && fs::is_regular_file(*ini, ec))
+    if (auto before = platform::read_kept_file(*ini, {kSettingsLines, kLongestSettingsLine, false});
+        before.taken())
+      damaged = before.text;
+  // Should the defaults replace a file that was there, what kept the cabinet
+  // closed still holds: from corvane.pin, or else from the lost file, or,
+  // with neither to be trusted, credit mode and the PIN prompt stay on.
+  bool untrusted = false;
+  auto guard = read_pin_file(&untrusted);
+  // A record that says all was open is known too: the defaults as shipped.
+  const bool guard_known = guard.has_value();
+  if (guard && !guard->any()) guard.reset();
+  std::optional<PinLines> held;
+  if (!guard_known && !untrusted && damaged) held = pins_in(*damaged);
+  const std::string then =
+      guard         ? "the defaults are loaded, with the PINs kept in corvane.pin"
+      : guard_known ? "the defaults are loaded"
+      : held        ? "the defaults are loaded, with the PINs the file still held"
+                    : "the defaults are loaded, with credit mode and the PIN prompt kept on";
+  platform::SettingsLayout layout{
+      .kept = {kSettingsLines, kLongestSettingsLine, true},
+      .unread = settings_unread,
+      .mend = mend_settings,
+      // Its clear PINs become digests first.
+      .may_keep = [](const std::string& text) { return !holds_clear_pin(text); },
+      .older_version = [](const std::string& text) { return is_older_layout(text); },
+      .defaults_named = "the defaults (corvane.def)",
+      .defaults_then = then,
   };
-
-  switch (file.state) {
-    case platform::KeptState::missing:
-      // A first start, or the defaults since a file was lost: its PINs hold.
-      if (!copy_good) {
-        take_defaults(c);
-        return c;
-      }
-      take_copy();
-      c.told = name + " is missing: " + use_copy;
-      platform::kept_file_log(c.told);
-      platform::write_file_atomic(*ini, copy.text, platform::NewFileAccess::owner_only);
+  auto chosen = platform::choose_settings_file(*ini, layout, def);
+  c.told = chosen.told;
+  c.older_version = chosen.older_version;
+  switch (chosen.from) {
+    case platform::SettingsFrom::file:
+      c.source = SettingsSource::file;
+      c.text = chosen.text;
       return c;
-    case platform::KeptState::refused:
-    case platform::KeptState::unreadable:
-      // Already set aside and logged by the reader.
-      c.told = name + " could not be used: " + (copy_good ? use_copy : take_defaults(c));
-      if (copy_good) {
-        take_copy();
-        platform::write_file_atomic(*ini, copy.text, platform::NewFileAccess::owner_only);
-      }
-      platform::kept_file_log(c.told);
+    case platform::SettingsFrom::last_good:
+      c.source = SettingsSource::last_good;
+      c.text = chosen.text;
       return c;
-    case platform::KeptState::taken: break;
+    case platform::SettingsFrom::defaults:
+      break;
   }
-
-  std::string why = file.cut ? "it holds more than its layout uses" : settings_damage(file.text);
-  if (why.empty() && copy_good && !guards_agree(file.text, copy.text))
-    why = "its credit mode or PIN lines differ from the settings last saved";
-  if (why.empty()) {
-    c.source = SettingsSource::file;
-    c.text = file.text;
-    // A good file is the copy from now on (the first start since copies
-    // were kept, or the operator's hand edit), once its clear PINs have
-    // become digests.
-    if (!(copy_good && copy.text == file.text) && !holds_clear_pin(file.text)) settings_written(file.text);
-    return c;
+  c.source = SettingsSource::defaults;
+  c.pins = guard;
+  // A first start, or an older file the defaults replace: nothing was lost.
+  if (chosen.state == platform::KeptState::missing || chosen.older_version) return c;
+  if (!c.pins && held) {
+    c.pins = held;
+    keep_pin_file(*held);
   }
-  if (!copy_good && !file.cut && is_older_layout(file.text)) {
-    take_defaults(c);
-    c.older_version = true;
-    return c;
-  }
-  const std::string then = copy_good ? use_copy : take_defaults(c, &file.text);
-  if (copy_good) take_copy();
-  c.told = name + " is damaged: " + then;
-  platform::set_aside_damaged(*ini, why + "; " + then,
-                              copy_good ? std::optional<std::string>(copy.text) : std::nullopt);
+  c.closed = !c.pins && !guard_known;
   return c;
 }
 
@@ -184,19 +188,42 @@ void settings_written(const std::string& text) {
   PinRecord admin, delegate;
   admin.load_line(s.admin_pin.value_or(""));
   delegate.load_line(s.delegate_pin.value_or(""));
-  keep_pin_file({admin.stored(), delegate.stored()});
+  PinLines kept{admin.stored(), delegate.stored(), std::nullopt, std::nullopt};
+  if (s.check7) kept.credit_mode = *s.check7 == 1;
+  if (s.check13) kept.require_pin = *s.check13 == 1;
+  keep_pin_file(kept);
 }
 
-std::optional<PinLines> read_pin_file() {
+std::optional<PinLines> read_pin_file(bool* untrusted) {
+  if (untrusted) *untrusted = false;
   auto p = in_folder("corvane.pin");
   if (!p) return std::nullopt;
-  auto kept = platform::read_kept_file(*p, {.lines = 4, .line_bytes = kLongestSettingsLine});
-  if (!kept.taken()) return std::nullopt;
+  auto kept = platform::read_kept_file(*p, {.lines = 8, .line_bytes = kLongestSettingsLine});
+  if (!kept.taken()) {
+    if (untrusted) *untrusted = kept.state != platform::KeptState::missing;
+    return std::nullopt;
+  }
   auto lines = platform::split_lines(kept.text);
-  if (!kept.cut && lines.size() == 4 && lines[0] == "Admin Pin" && lines[2] == "Delegate Pin" &&
-      platform::is_pin_record_line(lines[1]) && platform::is_pin_record_line(lines[3]) &&
-      !platform::looks_like_clear_pin(lines[1]) && !platform::looks_like_clear_pin(lines[3]))
-    return PinLines{lines[1], lines[3]};
+  // Four lines in a record from before credit mode and the prompt were kept.
+  const bool pins_read =
+      !kept.cut && (lines.size() == 4 || lines.size() == 8) && lines[0] == "Admin Pin" &&
+      lines[2] == "Delegate Pin" && platform::is_pin_record_line(lines[1]) &&
+      platform::is_pin_record_line(lines[3]) && !platform::looks_like_clear_pin(lines[1]) &&
+      !platform::looks_like_clear_pin(lines[3]);
+  PinLines out{pins_read ? lines[1] : "", pins_read ? lines[3] : "", std::nullopt, std::nullopt};
+  bool read = pins_read;
+  if (read && lines.size() == 8) {
+    auto flag = [&](size_t caption, const char* text, std::optional<bool>& into) {
+      if (lines[caption] != text) return false;
+      auto v = parse_integer_line(lines[caption + 1]);
+      if (!v || *v < -1 || *v > 1) return false;
+      if (*v >= 0) into = *v == 1;
+      return true;
+    };
+    read = flag(4, "Credit Mode", out.credit_mode) && flag(6, "Require Pin", out.require_pin);
+  }
+  if (read) return out;
+  if (untrusted) *untrusted = true;
   platform::set_aside_damaged(*p, "its PINs are not used");
   return std::nullopt;
 }
@@ -205,7 +232,7 @@ void keep_pin_file(const PinLines& pins) {
   auto p = in_folder("corvane.pin");
   if (!p) return;
   const std::string text = pin_file_text(pins);
-  auto now = platform::read_kept_file(*p, {.lines = 4, .line_bytes = kLongestSettingsLine});
+  auto now = platform::read_kept_file(*p, {.lines = 8, .line_bytes = kLongestSettingsLine});
   if (now.taken() && now.text == text) return;
   platform::write_file_atomic(*p, text, platform::NewFileAccess::owner_only);
 }

@@ -11,9 +11,11 @@ PermissionsRead parse_permissions(std::string_view content) {
   PermissionsRead r;
   auto lines = platform::split_lines(content);
   for (size_t i = 0; i < 10; ++i) {
-    if (i >= lines.size()) { r.corrupt = true; break; }
-    auto v = parse_integer_line(lines[i]);
-    if (!v || *v < 0 || *v > 2) { r.corrupt = true; break; }
+    auto v = i < lines.size() ? parse_integer_line(lines[i]) : std::nullopt;
+    if (!v || *v < 0 || *v > 2) {
+      r.corrupt = true;
+      continue;
+    }
     r.flags[i] = int(*v);
   }
   return r;

@@ -9,7 +9,7 @@
 namespace player {
 
 struct PermissionsRead {
-  std::array<std::optional<int>, 10> flags;  // ticks read in order until the first bad line
+  std::array<std::optional<int>, 10> flags;  // each line that reads; the others empty
   bool corrupt = false;                      // fewer than ten lines or a line not 0..2
 };
 PermissionsRead parse_permissions(std::string_view content);

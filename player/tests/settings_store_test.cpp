@@ -366,7 +366,8 @@ TEST(SettingsStore, FileThatDoesNotFitOrCannotBeReadLoadsTheDefaultsWithTheMessa
          std::filesystem::create_symlink(write_only, file);
          return true;
        },
-       "corvane.ini could not be used: the defaults are loaded"},
+       "corvane.ini could not be used: the defaults are loaded, with credit mode and the PIN "
+       "prompt kept on"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -448,12 +449,11 @@ std::string with_line(const std::string& text, int line, const std::string& valu
   return player::replace_line(text, line, value);
 }
 
-// A damaged corvane.ini, one changed since the player wrote it, or one
-// another user could write is set aside under a name that says so, and the
-// player starts from the last good copy, which takes its place.
+// A corvane.ini the layout cannot read at all, or one another user could
+// write, is set aside under a name that says so, and the player starts from
+// the last good copy, which takes its place.
 TEST(SettingsStore, ADamagedSettingsFileGivesWayToTheLastGoodCopyAndThePinStillHolds) {
   std::string saved;  // each case's own, its digest salted afresh
-  const int n = 0;  // skins in the saved file
   std::string random(6000, '\0');
   std::mt19937 rng(73);
   for (auto& c : random) c = char(rng() % 256);
@@ -463,15 +463,6 @@ TEST(SettingsStore, ADamagedSettingsFileGivesWayToTheLastGoodCopyAndThePinStillH
     const char* aside;
   } cases[] = {
       {"random bytes", [&](const auto& p) { platform::write_file_atomic(p, random); }, "corvane.ini.damaged"},
-      {"credit mode past 64 bits",
-       [&](const auto& p) { platform::write_file_atomic(p, with_line(saved, n + 13, "99999999999999999999999")); },
-       "corvane.ini.damaged"},
-      {"credit mode and the PIN prompt turned off, the file whole",
-       [&](const auto& p) { platform::write_file_atomic(p, with_line(with_line(saved, n + 13, "0 "), n + 40, "0 ")); },
-       "corvane.ini.damaged"},
-      {"the admin PIN emptied",
-       [&](const auto& p) { platform::write_file_atomic(p, with_line(saved, n + player::kAdminPinLine, "")); },
-       "corvane.ini.damaged"},
       {"cut short", [&](const auto& p) { platform::write_file_atomic(p, saved.substr(0, saved.size() / 3)); },
        "corvane.ini.damaged"},
       {"writable by others", [](const auto& p) { ::chmod(p.c_str(), 0666); }, "corvane.ini.refused"},
@@ -503,6 +494,100 @@ TEST(SettingsStore, ADamagedSettingsFileGivesWayToTheLastGoodCopyAndThePinStillH
   }
 }
 
+// The owner's hand edits of corvane.ini are the owner's, whatever changed
+// since the last save: credit mode, the PIN prompt and an emptied PIN line
+// are taken as written; a line that does not read takes its value from the
+// copy alone (" O " for "Allow duplicates in queue"), the owner's -900
+// volume beside it kept; the file stays as written, and the options screen
+// says which line and from where.
+TEST(SettingsStore, TheOwnersEditsAreTakenLineByLine) {
+  PlayerFixture f;
+  save_guarded_settings(f);
+  f.form().Check10.set_Value(1);  // "Allow duplicates in queue", off in the defaults
+  f.form().save_settings();
+  const std::string saved = f.dir.read("corvane.ini");
+  const int n = 0;  // skins in the saved file
+  {
+    SCOPED_TRACE("credit mode off and the attract delay changed");
+    const std::string edited = with_line(with_line(saved, n + 13, " 0 "), n + 15, "75");
+    f.dir.write("corvane.ini", edited);
+    f.player.reset();
+    auto& w = f.start();
+    EXPECT_EQ(w.Check7.Value(), 0);
+    EXPECT_EQ(w.Text14[0].Text(), "75");
+    EXPECT_EQ(w.Label11[0].Caption(), "FREEPLAY");
+    EXPECT_EQ(f.dir.read("corvane.ini"), edited);
+    EXPECT_EQ(f.dir.read("corvane.ini.last-good"), edited) << "the owner's file is the copy now";
+    EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "corvane.ini.damaged"));
+  }
+  {
+    SCOPED_TRACE("the PIN prompt off and the admin PIN emptied");
+    f.dir.write("corvane.ini",
+                with_line(with_line(saved, n + 40, " 0 "), n + player::kAdminPinLine, ""));
+    f.player.reset();
+    auto& w = f.start();
+    EXPECT_EQ(w.Check13.Value(), 0);
+    EXPECT_TRUE(f.player->state.admin_pin.empty());
+    w.nxButtons_H1_Click(4);  // "Options"
+    EXPECT_TRUE(w.Picture1[player::options_screen].Visible());
+  }
+  {
+    SCOPED_TRACE("one line that does not read");
+    // The copy as saved again, the prompt and the PIN back.
+    f.dir.write("corvane.ini", saved);
+    f.player.reset();
+    f.start();
+    platform::write_file_atomic(f.dir.path() / "corvane.ini.last-good", saved,
+                                platform::NewFileAccess::owner_only);
+    const std::string edited = with_line(with_line(saved, n + 34, " O "), n + 32, "-900 ");
+    f.dir.write("corvane.ini", edited);
+    f.player.reset();
+    auto& w = f.start();
+    EXPECT_EQ(w.Slider3.Value(), -900);
+    EXPECT_EQ(w.Check10.Value(), 1) << "the copy's value";
+    EXPECT_EQ(w.Check7.Value(), 1);
+    EXPECT_EQ(f.dir.read("corvane.ini"), edited) << "left as the owner wrote it";
+    EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "corvane.ini.damaged"));
+    const std::string told =
+        "corvane.ini: line 34 does not read, so its value comes from the settings last saved "
+        "(corvane.ini.last-good)";
+    auto log = f.log_texts();
+    EXPECT_NE(std::find(log.begin(), log.end(), told), log.end()) << testing::PrintToString(log);
+    // Told on the options screen, behind the PIN, not by a box over the patron screens.
+    EXPECT_TRUE(f.message_boxes().empty());
+    w.nxButtons_H1_Click(4);
+    for (char d : std::string("2468")) w.nxButtons_H8_Click(d - '0');
+    w.nxButtons_H8_Click(0);  // enter
+    ASSERT_TRUE(w.Picture1[player::options_screen].Visible());
+    ASSERT_TRUE(w.kept_file_notices.Visible());
+    std::vector<std::string> shown;
+    for (int i = 0; i < w.kept_file_notices.ListCount(); ++i)
+      shown.push_back(w.kept_file_notices.List(i));
+    EXPECT_NE(std::find(shown.begin(), shown.end(), told), shown.end())
+        << testing::PrintToString(shown);
+  }
+  {
+    SCOPED_TRACE("no copy: the line from the defaults");
+    std::filesystem::remove(f.dir.path() / "corvane.ini.last-good");
+    SettingsFile def = default_settings();
+    def.check10 = 2;
+    f.dir.write("corvane.def", player::write_settings(def));
+    f.dir.write("corvane.ini", with_line(with_line(saved, n + 34, " O "), n + 32, "-900 "));
+    f.player.reset();
+    auto& w = f.start();
+    EXPECT_EQ(w.Slider3.Value(), -900);
+    EXPECT_EQ(w.Check10.Value(), 2) << "the defaults' value";
+    EXPECT_EQ(w.Check7.Value(), 1);
+    EXPECT_TRUE(f.player->state.admin_pin.matches("2468"));
+    auto log = f.log_texts();
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "corvane.ini: line 34 does not read, so its value comes from the defaults "
+                        "(corvane.def)"),
+              log.end())
+        << testing::PrintToString(log);
+  }
+}
+
 // With no last good copy the defaults come in, but the PIN the damaged
 // file held is still asked for: corvane.pin keeps the records.
 TEST(SettingsStore, WithNoGoodCopyTheDefaultsStillAskForThePinKept) {
@@ -512,15 +597,23 @@ TEST(SettingsStore, WithNoGoodCopyTheDefaultsStillAskForThePinKept) {
   EXPECT_EQ(mode_of(f.dir.path() / "corvane.pin"), 0600u);
   EXPECT_EQ(f.dir.read("corvane.pin").find("2468"), std::string::npos) << "no PIN in the clear";
   f.dir.write("corvane.ini", "\x93\x11\xfe garbage\r\n");
-  expect_guarded_start(f, false);
+  expect_guarded_start(f, true);
   ASSERT_FALSE(f.responder->notices().empty());
   EXPECT_EQ(f.responder->notices().back(), "corvane.ini is damaged: the defaults are loaded, with the PINs kept in corvane.pin");
-  // Planted by another: not taken, and the defaults open as shipped.
+  // corvane.pin open to others' writes: not taken, and with nothing left to
+  // trust the cabinet stays closed (plays sold, the PIN asked, none matching).
   f.dir.write("corvane.ini", "\x93\x11\xfe garbage\r\n");
   ::chmod((f.dir.path() / "corvane.pin").c_str(), 0666);
   f.player.reset();
   auto& w = f.start();
-  EXPECT_EQ(w.Check13.Value(), 0);
+  EXPECT_EQ(w.Check13.Value(), 1);
+  EXPECT_EQ(w.Check7.Value(), 1);
+  EXPECT_FALSE(f.player->state.admin_pin.matches("2468"));
+  w.nxButtons_H1_Click(4);
+  EXPECT_TRUE(w.Picture21.Visible()) << "the PIN pad";
+  EXPECT_EQ(f.responder->notices().back(),
+            "corvane.ini is damaged: the defaults are loaded, with credit mode and the PIN prompt "
+            "kept on");
   auto log = f.log_texts();
   EXPECT_NE(std::find(log.begin(), log.end(),
                       "corvane.pin refused (writable by other users): set aside as corvane.pin.refused"),
@@ -529,10 +622,10 @@ TEST(SettingsStore, WithNoGoodCopyTheDefaultsStillAskForThePinKept) {
 }
 
 // An installation from before corvane.pin and the last good copy were
-// kept has its PINs only in corvane.ini: a damaged one whose PIN lines
-// still hold records gives the defaults with those PINs asked for (kept in
-// corvane.pin from then on, as digests); one with none of them left opens
-// as a first start does.
+// kept has its PINs only in corvane.ini: one damaged past reading whose PIN
+// lines still hold records gives the defaults with those PINs asked for
+// (kept in corvane.pin from then on, as digests); one with none of them
+// left keeps credit mode and the PIN prompt on, no PIN matching.
 TEST(SettingsStore, ADamagedFileFromBeforeTheCopiesStillAsksForThePinItHeld) {
   const struct Case {
     const char* what;
@@ -549,7 +642,8 @@ TEST(SettingsStore, ADamagedFileFromBeforeTheCopiesStillAsksForThePinItHeld) {
     std::string saved = save_guarded_settings(f);
     for (const char* name : {"corvane.ini.last-good", "corvane.pin"}) std::filesystem::remove(f.dir.path() / name);
     if (!c.admin_line.empty()) saved = with_line(saved, player::kAdminPinLine, c.admin_line);
-    f.dir.write("corvane.ini", with_line(saved, 13, "99999999999999999999999"));
+    // A byte that is no text: the layout cannot read the file at all.
+    f.dir.write("corvane.ini", with_line(saved, 15, std::string("5\0", 2)));
     if (c.asks) {
       expect_guarded_start(f, false);
       EXPECT_EQ(f.responder->notices().back(), "corvane.ini is damaged: the defaults are loaded, with the PINs the file still held");
@@ -561,7 +655,9 @@ TEST(SettingsStore, ADamagedFileFromBeforeTheCopiesStillAsksForThePinItHeld) {
     } else {
       f.player.reset();
       auto& w = f.start();
-      EXPECT_EQ(w.Check13.Value(), 0);
+      EXPECT_EQ(w.Check13.Value(), 1);
+      EXPECT_EQ(w.Check7.Value(), 1);
+      EXPECT_FALSE(f.player->state.admin_pin.matches("2468"));
       EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "corvane.pin"));
     }
   }
@@ -647,10 +743,13 @@ TEST(SettingsStore, HugeFilesAreReadOnlyAsFarAsTheirLayoutGoes) {
 
   f.dir.write("corvane.ini", std::string(8 << 20, '1') + "\r\n");
   w.load_settings();
-  EXPECT_EQ(f.responder->notices().back(), "corvane.ini is damaged: the defaults are loaded");
+  EXPECT_EQ(f.responder->notices().back(),
+            "corvane.ini is damaged: the defaults are loaded, with credit mode and the PIN prompt "
+            "kept on");
   EXPECT_EQ(f.log_texts().back(),
-            "corvane.ini is damaged: set aside as corvane.ini.damaged; it holds more than its layout uses; the "
-            "defaults are loaded");
+            "corvane.ini is damaged: set aside as corvane.ini.damaged; it holds more than its "
+            "layout uses; the "
+            "defaults are loaded, with credit mode and the PIN prompt kept on");
 }
 
 TEST(SmallFiles, TerminalConfigRoundTripAndBothFlags) {

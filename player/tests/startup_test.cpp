@@ -135,11 +135,14 @@ TEST(Startup, DamagedSettingsAndPermissionsDoNotStopAnUnattendedStart) {
   auto& w = f.start();
   EXPECT_EQ(f.message_boxes(), std::vector<std::string>{});
   EXPECT_EQ(f.responder->notices(),
-            (std::vector<std::string>{"corvane.ini is damaged: the defaults are loaded", "Permissions INI is corrupt"}));
+            (std::vector<std::string>{"corvane.ini is damaged: the defaults are loaded, with "
+                                      "credit mode and the PIN prompt kept on",
+                                      "Permissions INI is corrupt"}));
   auto log = f.log_texts();
-  for (const char* line : {"corvane.ini is damaged: set aside as corvane.ini.damaged; it does not fit the settings "
-                           "layout; the defaults are loaded",
-                           "Permissions INI is corrupt", "Random PLAY Load Complete"})
+  for (const char* line :
+       {"corvane.ini is damaged: set aside as corvane.ini.damaged; it does not fit its layout; "
+        "the defaults are loaded, with credit mode and the PIN prompt kept on",
+        "Permissions INI is corrupt", "Random PLAY Load Complete"})
     EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
   EXPECT_TRUE(w.Timer1.Enabled());
   EXPECT_TRUE(w.StateTimer.Enabled());

@@ -138,6 +138,8 @@ TEST(WholeNumber, SaysNoRatherThanThrowing) {
   const NumberForm fraction{.fraction = true};
   const NumberForm short_range{.lo = 0, .hi = 32767};
   const NumberForm rounded_range{.lo = -32768, .hi = 32767, .fraction = true};
+  const NumberForm millionths{
+      .lo = 0, .hi = 32'767'000'000, .sign = false, .fraction = true, .places = 6, .leading = true};
   struct Case {
     const char* text;
     const NumberForm& form;
@@ -207,6 +209,20 @@ TEST(WholeNumber, SaysNoRatherThanThrowing) {
       {"32767.5", rounded_range, std::nullopt},
       {"32766.5", rounded_range, 32766},
       {"-32768.5", rounded_range, -32768},
+      // Millionths from the start of a text, as coin values are read.
+      {"0.5", millionths, 500'000},
+      {" 2 credits", millionths, 2'000'000},
+      {"1.2345678", millionths, 1'234'567},
+      {"12", millionths, 12'000'000},
+      {".25x", millionths, 250'000},
+      {"7.", millionths, 7'000'000},
+      {"abc", millionths, std::nullopt},
+      {"-1", millionths, std::nullopt},
+      {".", millionths, std::nullopt},
+      {"32767", millionths, 32'767'000'000},
+      {"32767.000001", millionths, std::nullopt},
+      {"99999999999999", millionths, std::nullopt},
+      {"9223372036854775807", millionths, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(whole_number(c.text, c.form), c.want) << '"' << c.text << '"';

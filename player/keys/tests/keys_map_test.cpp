@@ -2,6 +2,7 @@
 // damaged files leave the keys they cannot fill without a key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "player/keys/tests/keys_fixture.h"
@@ -45,8 +46,8 @@ TEST(KeyboardDat, ShortOrDamagedFilesFillUpToTheFaultAndLeaveTheRestWithoutAKey)
   struct Case {
     const char* what;
     std::vector<std::string> lines;
-    int keys_read;  // codes taken before the fault
-    int bad_line;
+    int bad_line;  // the one line that does not read; the lines after a short file's end have no
+                   // key too
   };
   std::vector<std::string> full(35, " 65 ");
   auto with = [&](int line, const std::string& v) {
@@ -55,20 +56,21 @@ TEST(KeyboardDat, ShortOrDamagedFilesFillUpToTheFaultAndLeaveTheRestWithoutAKey)
     return l;
   };
   std::vector<Case> cases = {
-      {"ten lines", std::vector<std::string>(10, " 65 "), 10, 11},
-      {"empty file", {}, 0, 1},
-      {"a word", with(5, "abc"), 4, 5},
-      {"digits and letters", with(7, "65x"), 6, 7},
-      {"above the last code", with(2, " 131 "), 1, 2},
-      {"below -1", with(9, "-2 "), 8, 9},
-      {"an empty line", with(35, ""), 34, 35},
-      {"a fraction", with(1, "6.5"), 0, 1},
+      {"ten lines", std::vector<std::string>(10, " 65 "), 11},
+      {"empty file", {}, 1},
+      {"a word", with(5, "abc"), 5},
+      {"digits and letters", with(7, "65x"), 7},
+      {"above the last code", with(2, " 131 "), 2},
+      {"below -1", with(9, "-2 "), 9},
+      {"an empty line", with(35, ""), 35},
+      {"a fraction", with(1, "6.5"), 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto r = parse_keyboard_dat(lines_of(c.lines));
     EXPECT_EQ(r.first_bad_line, c.bad_line);
-    for (int i = 0; i < player::kKeyActions; ++i) EXPECT_EQ(r.codes[i], i < c.keys_read ? 65 : -1) << i;
+    for (int i = 0; i < player::kKeyActions; ++i)
+      EXPECT_EQ(r.codes[i], i < int(c.lines.size()) && i + 1 != c.bad_line ? 65 : -1) << i;
   }
   // Blanks around a number, LF line ends and lines beyond the 35th
   // are all read as the player reads its files.
@@ -110,12 +112,17 @@ TEST(KeyMap, StartUpReadsTheFileAndADamagedOneIsLoggedWithItsMissingKeysUnmapped
   lines[3] = "x";
   f.dir.write("keyboard.dat", lines_of(lines));
   auto& w = f.run();
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(w.Combo9[i].ListIndex(), 66);
-  for (int i = 3; i < player::kKeyActions; ++i) EXPECT_EQ(w.Combo9[i].ListIndex(), -1) << i;
+  for (int i = 0; i < player::kKeyActions; ++i)
+    EXPECT_EQ(w.Combo9[i].ListIndex(), i != 3 && i < 20 ? 66 : -1) << i;
   auto log = f.log_texts();
-  EXPECT_NE(std::find(log.begin(), log.end(),
-                      "keyboard.dat is damaged at line 4: the keys from there on have no key"),
-            log.end());
+  EXPECT_NE(std::find_if(log.begin(), log.end(),
+                         [](const std::string& l) {
+                           return l.rfind("keyboard.dat: lines 4, 21, 22, ", 0) == 0 &&
+                                  l.find(" and 35 do not read, so their keys have none") !=
+                                      std::string::npos;
+                         }),
+            log.end())
+      << testing::PrintToString(log);
   EXPECT_NE(std::find(log.begin(), log.end(), "Key Load Complete"), log.end());
 }
 

@@ -159,13 +159,21 @@ TEST(PriceCells, TheCostFileReadsBackAsWrittenAndADamagedOneKeepsTheRest) {
     std::vector<int> read;  // the cells in file order after the start
     bool damaged;
   } cases[] = {
-      {"whole", " 0 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\n 8 \r\n", {0, 1, 2, 3, 4, 5, 6, 7, 8}, false},
-      {"no prices", "-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n",
-       {-1, -1, -1, -1, -1, -1, -1, -1, -1}, false},
-      {"no price after two", " 2 \r\n 3 \r\n-1 \r\n 4 \r\n", {2, 3, -1, 4, -1, -1, -1, -1, -1}, true},
-      {"below no price", "-2 \r\n 1 \r\n", {-1, -1, -1, -1, -1, -1, -1, -1, -1}, true},
-      {"a letter", " 2 \r\n1x\r\n 4 \r\n", {2, -1, -1, -1, -1, -1, -1, -1, -1}, true},
-      {"beyond the lists", " 9 \r\n 1 \r\n", {-1, -1, -1, -1, -1, -1, -1, -1, -1}, true},
+      {"whole",
+       " 0 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\n 8 \r\n",
+       {0, 1, 2, 3, 4, 5, 6, 7, 8},
+       false},
+      {"no prices",
+       "-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n",
+       {-1, -1, -1, -1, -1, -1, -1, -1, -1},
+       false},
+      {"no price after two",
+       " 2 \r\n 3 \r\n-1 \r\n 4 \r\n",
+       {2, 3, -1, 4, -1, -1, -1, -1, -1},
+       true},
+      {"below no price", "-2 \r\n 1 \r\n", {-1, 1, -1, -1, -1, -1, -1, -1, -1}, true},
+      {"a letter", " 2 \r\n1x\r\n 4 \r\n", {2, -1, 4, -1, -1, -1, -1, -1, -1}, true},
+      {"beyond the lists", " 9 \r\n 1 \r\n", {-1, 1, -1, -1, -1, -1, -1, -1, -1}, true},
       {"19 digits", "9999999999999999999\r\n", {-1, -1, -1, -1, -1, -1, -1, -1, -1}, true},
       {"empty", "", {-1, -1, -1, -1, -1, -1, -1, -1, -1}, true},
   };
@@ -181,7 +189,17 @@ TEST(PriceCells, TheCostFileReadsBackAsWrittenAndADamagedOneKeepsTheRest) {
       EXPECT_EQ(w.price_of(kind, media), c.read[line] + 1) << "line " << line + 1;
     }
     auto log = f.log_texts();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "cost.dat is damaged: prices not read are kept"), c.damaged ? 1 : 0);
+    // One line naming the lines not taken; each line that reads is the owner's.
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) {
+                              return l.rfind("cost.dat: line", 0) == 0 &&
+                                     (l.find(" not read, so their values come from the prices as they were") !=
+                                          std::string::npos ||
+                                      l.find(" not read, so its value comes from the prices as they were") !=
+                                          std::string::npos);
+                            }),
+              c.damaged ? 1 : 0)
+        << testing::PrintToString(log);
   }
 }
 

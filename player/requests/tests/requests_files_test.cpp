@@ -35,10 +35,11 @@ TEST(CostFile, ReadsUntilTheFirstBadLineAndSkipsValuesOutsideTheLists) {
     std::vector<std::optional<int>> expected;  // the first cells; the rest unread
   } cases[] = {
       {"", {}},
-      {" 2 \r\n 3 \n", {2, 3}},                               // short file, LF ends
-      {" 2 \r\nabc\r\n 4 \r\n", {2}},                         // stops at the damage
+      {" 2 \r\n 3 \n", {2, 3}},                         // short file, LF ends
+      {" 2 \r\nabc\r\n 4 \r\n", {2, std::nullopt, 4}},  // the line that does not read alone
       {" 9 \r\n-1 \r\n-2 \r\n 8 \r\n", {std::nullopt, -1, std::nullopt, 8}},  // 9 and -2 skipped
-      {"-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n 5 \r\n", {-1, -1, -1, -1, -1, -1, -1, -1, -1}},
+      {"-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n 5 \r\n",
+       {-1, -1, -1, -1, -1, -1, -1, -1, -1}},
   };
   for (const auto& c : cases) {
     auto got = parse_costs(c.content);

@@ -301,13 +301,36 @@ TEST_F(Requests, CostFileRoundTripThroughTheCells) {
   w().Combo2[player::requests::kVideo].set_ListIndex(8);
   w().save_costs();
   EXPECT_EQ(f.dir.read("cost.dat"), " 0 \r\n 1 \r\n 2 \r\n 8 \r\n 2 \r\n 3 \r\n 2 \r\n 3 \r\n 4 \r\n");
-  // A damaged file keeps the cells it does not reach, and says so.
+  // A damaged file takes the prices last saved for the lines that do not
+  // read, and says which.
   f.dir.write("cost.dat", " 6 \r\nbad\r\n");
   w().load_costs();
   EXPECT_EQ(w().Combo2[player::requests::kAudio].ListIndex(), 6);
   EXPECT_EQ(w().Combo3[player::requests::kAudio].ListIndex(), 1);
   auto log = f.log_texts();
-  EXPECT_NE(std::find(log.begin(), log.end(), "cost.dat is damaged: prices not read are kept"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "cost.dat: lines 2, 3, 4, 5, 6, 7, 8 and 9 do not read, so their values come from the "
+                      "settings last saved (cost.dat.last-good)"),
+            log.end())
+      << testing::PrintToString(log);
+}
+
+// Prices another user could have written are never taken, however well
+// they read: free plays planted in a cost.dat open to others' writes give
+// way to the prices last saved.
+TEST_F(Requests, APlantedFreeCostFileGivesWayToThePricesLastSaved) {
+  f.dir.write("cost.dat", " 0 \r\n 1 \r\n 2 \r\n 1 \r\n 2 \r\n 3 \r\n 2 \r\n 3 \r\n 4 \r\n");
+  start();
+  w().save_costs();
+  const std::string saved = f.dir.read("cost.dat");
+  const auto file = f.dir.write("cost.dat", "-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n");
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  for (int m = 0; m < 3; ++m) w().Combo2[m].set_ListIndex(-1);
+  w().load_costs();
+  EXPECT_EQ(w().price_of(player::requests::kAddToQueue, player::requests::kAudio), 1);
+  EXPECT_EQ(w().price_of(player::requests::kPlayNow, player::requests::kKaraoke), 5);
+  EXPECT_EQ(f.dir.read("cost.dat"), saved) << "the copy in its place";
+  EXPECT_EQ(f.dir.read("cost.dat.refused").substr(0, 5), "-1 \r\n");
 }
 
 // ---- the queue -------------------------------------------------------------

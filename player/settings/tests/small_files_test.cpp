@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 TEST(PermissionsFile, RoundTripKeepsTheTenTicks) {
@@ -13,18 +16,30 @@ TEST(PermissionsFile, RoundTripKeepsTheTenTicks) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(r.flags[i], ticks[i]) << i;
 }
 
-TEST(PermissionsFile, StopsAtTheFirstLineItCannotUse) {
-  struct Case { const char* name; std::string text; int good; };
+// Each line that reads is the owner's; one that does not (or is missing)
+// leaves its box as it was, and the file is said to be corrupt.
+TEST(PermissionsFile, TakesEveryLineThatReads) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<int> good;
+  };
   const Case cases[] = {
-      {"nine lines", " 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n", 9},
-      {"text on line 4", " 1 \r\n 0 \r\n 1 \r\nx\r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n", 3},
-      {"3 on line 1", " 3 \r\n 0 \r\n", 0},
-      {"empty", "", 0},
+      {"nine lines",
+       " 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n",
+       {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+      {"text on line 4",
+       " 1 \r\n 0 \r\n 1 \r\nx\r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n",
+       {0, 1, 2, 4, 5, 6, 7, 8, 9}},
+      {"3 on line 1", " 3 \r\n 0 \r\n", {1}},
+      {"empty", "", {}},
   };
   for (const Case& c : cases) {
     auto r = player::parse_permissions(c.text);
     EXPECT_TRUE(r.corrupt) << c.name;
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(r.flags[i].has_value(), i < c.good) << c.name << " " << i;
+    for (int i = 0; i < 10; ++i)
+      EXPECT_EQ(r.flags[i].has_value(), std::find(c.good.begin(), c.good.end(), i) != c.good.end())
+          << c.name << " " << i;
   }
 }
 
