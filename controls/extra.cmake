@@ -14,7 +14,7 @@ add_library(controls_extra STATIC
   ${_extra_dir}/window/style.cpp
 )
 target_include_directories(controls_extra PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(controls_extra PUBLIC platform_system platform_ui platform_files Qt6::Widgets Qt6::Network)
+target_link_libraries(controls_extra PUBLIC controls_button platform_system platform_ui platform_files Qt6::Widgets Qt6::Network)
 
 if(EXISTS ${_extra_dir}/tests/gif_decoder_test.cpp)
   corvane_add_test(gif_tests
