@@ -37,14 +37,14 @@ std::string key_entry(int n) {
   return s;
 }
 
-// The smallest size a key box's text is drawn at: the operator reads the
+// The smallest size a key or value box's text is drawn at: the operator reads the
 // window from the cabinet's service position, nearer than a patron.
 constexpr double kKeyBoxFloorPoints = 6;
 // What a line edit keeps from its field besides its frame: two pixels each
 // side and the cursor's.
 constexpr int kLineEditMargins = 2 * 2 + 1;
 
-// A key box's entries and its text shown whole in its edit field, as the
+// A box's entries and its text shown whole in its edit field, as the
 // one fitting rule draws a text: at the box's font, else smaller, each at
 // the size its widest text needs.
 void fit_entries_to_box(ui::ComboBox& box) {
@@ -183,7 +183,10 @@ void Form1::Form_Load() {
     for (const char* v : {"0.5", "1", "2", "3", "4", "5", "6", "7", "8"}) Combo10[i].AddItem(v);
   for (int n = 0; n < kKeyCodes; ++n)
     for (int i = 0; i < kSlots; ++i) Combo9[i].AddItem(key_entry(n));
-  for (int i = 0; i < kSlots; ++i) fit_entries_to_box(Combo9[i]);
+  for (int i = 0; i < kSlots; ++i) {
+    fit_entries_to_box(Combo9[i]);
+    fit_entries_to_box(Combo10[i]);
+  }
 
   // What a killed run left: its temporary files, and a coin whose meters
   // and credits were not all written.
