@@ -1,6 +1,9 @@
 #include "coin/form1.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +17,7 @@
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
 #include "platform/secrets/pin_digest.h"
+#include "platform/ui/text_fit.h"
 
 namespace coin {
 
@@ -31,6 +35,39 @@ std::string key_entry(int n) {
   std::string s = "CHR" + platform::str((long long)n) + " - ";
   if (n > 0) s += char(n);
   return s;
+}
+
+// The smallest size a key or value box's text is drawn at: the operator reads the
+// window from the cabinet's service position, nearer than a patron.
+constexpr double kKeyBoxFloorPoints = 6;
+// What a line edit keeps from its field besides its frame: two pixels each
+// side and the cursor's.
+constexpr int kLineEditMargins = 2 * 2 + 1;
+
+// A box's entries and its text shown whole in its edit field, as the
+// one fitting rule draws a text: at the box's font, else smaller, each at
+// the size its widest text needs.
+void fit_entries_to_box(ui::ComboBox& box) {
+  auto* combo = qobject_cast<QComboBox*>(box.widget());
+  if (!combo) return;
+  QStyleOptionComboBox opt;
+  opt.initFrom(combo);
+  opt.rect = QRect(QPoint(0, 0), combo->size());
+  opt.editable = true;
+  opt.frame = true;
+  const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                     QStyle::SC_ComboBoxEditField, combo);
+  const QSize room(field.width() - kLineEditMargins, field.height());
+  const QFont font = ui::qfont_of(box.font());
+  double points = font.pointSizeF();
+  auto need = [&](const std::string& text) {
+    const ui::FittedText t = ui::fit_text(ui::to_qstring(text), font, room, kKeyBoxFloorPoints);
+    // One line: a box has no room for a second.
+    points = std::min(points, t.text.contains('\n') ? kKeyBoxFloorPoints : t.points);
+  };
+  need(box.Text());
+  for (int i = 0; i < box.ListCount(); ++i) need(box.List(i));
+  if (points < font.pointSizeF()) box.set_FontSize(float(points));
 }
 
 std::filesystem::path in_program_folder(std::string_view name) {
@@ -153,6 +190,10 @@ void Form1::Form_Load() {
     for (const char* v : {"0.5", "1", "2", "3", "4", "5", "6", "7", "8"}) Combo10[i].AddItem(v);
   for (int n = 0; n < kKeyCodes; ++n)
     for (int i = 0; i < kSlots; ++i) Combo9[i].AddItem(key_entry(n));
+  for (int i = 0; i < kSlots; ++i) {
+    fit_entries_to_box(Combo9[i]);
+    fit_entries_to_box(Combo10[i]);
+  }
 
   // What a killed run left: its temporary files, and a coin whose meters
   // and credits were not all written.

@@ -14,7 +14,7 @@ add_library(controls_extra STATIC
   ${_extra_dir}/window/style.cpp
 )
 target_include_directories(controls_extra PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(controls_extra PUBLIC platform_system platform_ui platform_files Qt6::Widgets Qt6::Network)
+target_link_libraries(controls_extra PUBLIC controls_button platform_system platform_ui platform_files Qt6::Widgets Qt6::Network)
 
 if(EXISTS ${_extra_dir}/tests/gif_decoder_test.cpp)
   corvane_add_test(gif_tests
@@ -44,4 +44,13 @@ if(EXISTS ${_extra_dir}/tests/slider_test.cpp)
   corvane_add_test(slider_tests
     SOURCES ${_extra_dir}/tests/slider_test.cpp ${_extra_dir}/tests/extra_test_main.cpp
     LIBS controls_extra)
+endif()
+
+# The window style class's requests on the X display (skips itself without one).
+if(EXISTS ${_extra_dir}/tests/style_x_test.cpp)
+  pkg_check_modules(CONTROLS_STYLE_X REQUIRED IMPORTED_TARGET x11)
+  add_executable(style_x_tests ${_extra_dir}/tests/style_x_test.cpp)
+  target_link_libraries(style_x_tests PRIVATE controls_extra PkgConfig::CONTROLS_STYLE_X GTest::gtest)
+  add_test(NAME style_x_tests COMMAND style_x_tests)
+  set_tests_properties(style_x_tests PROPERTIES RESOURCE_LOCK x11_keyboard TIMEOUT 60)
 endif()

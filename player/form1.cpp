@@ -110,6 +110,11 @@ void Form1::wire_events() {
   nxButtons_H23.Click = [this](int i) { nxButtons_H23_Click(i); };
 }
 
+void DisableX(ui::Form& form) {
+  // The close command leaves the window's frame and its window menu alike.
+  platform::set_close_button(form.top_level(), false);
+}
+
 void Form1::hide_screens() {
   for (int i = 0; i <= 13; ++i) Picture1[i].set_Visible(false);
   // The artist view is a screen a patron leaves by any way, not only its

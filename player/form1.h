@@ -71,6 +71,10 @@ struct Player {
   bool use_filename_if_no_tag() const;
 };
 
+// Takes the close command off a window (its frame's close button and the
+// window menu's Close); the player itself calls it on no window.
+void DisableX(ui::Form& form);
+
 class Form1 : public ui::Form {
  public:
   explicit Form1(Player& player);

@@ -8,6 +8,7 @@
 
 #include "controls/button/button.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/text_fit.h"
 
 namespace player {
 
@@ -20,19 +21,9 @@ class Form1;
 // size of 0 is the unskinned layout's 1024 x 768.
 double reading_floor_points(int screen_width, int screen_height);
 
-struct FittedText {
-  QString text;       // the lines drawn, joined by "\n"
-  double points = 0;  // the size they are drawn at
-  bool cut = false;   // the last line ends in "..."
-};
-
-// The rule: the text at the font's own size, on one line or wrapped at its
-// blanks onto as many lines as the box has room for; failing that the same
-// at smaller sizes down to `floor_points` (a font smaller than that keeps
-// its size); failing that, at that size, wrapped onto the box's lines with
-// the last one ending in "...", all of it inside the box. A box too low for
-// one line still gets one.
-FittedText fit_text(const QString& text, const QFont& font, QSize box, double floor_points);
+// The rule (platform/ui/text_fit.h), for the player's texts.
+using platform::ui::fit_text;
+using platform::ui::FittedText;
 
 // Draws the label's caption by that rule from now on, whenever its caption,
 // font or box changes; the floor is asked of `floor_points` each time.

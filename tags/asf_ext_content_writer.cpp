@@ -139,7 +139,9 @@ void clsWMAHeadReader::PutExtContentData() {
   WriteOrder[ext_content_index_].bytes = std::move(b);
 }
 
-void clsWMAHeadReader::BuildMetaData(WrittenObject& o) {
+void clsWMAHeadReader::BuildMetaData() {
+  if (!writing_) return;
+  WrittenObject& o = *writing_;
   if (o.record_count < 0 || o.first_record + o.record_count > static_cast<int32_t>(img.MetaDataRecords.size())) {
     o.bytes = object_as_read(o);  // records not in hand: the object as it was
     return;
@@ -156,10 +158,12 @@ void clsWMAHeadReader::BuildMetaData(WrittenObject& o) {
     img.Metadata_Library_QSize = size;
     img.metadata_library.ObjectSize = static_cast<uint64_t>(size);
   }
-  PutMetaData(o);
+  PutMetaData();
 }
 
-void clsWMAHeadReader::PutMetaData(const WrittenObject& o) {
+void clsWMAHeadReader::PutMetaData() {
+  if (!writing_) return;
+  WrittenObject& o = *writing_;
   std::string saved = std::move(HeaderBytes);
   HeaderBytes.clear();
   int64_t size = o.guid == kMetadataGUID ? img.MetaData_QSize : img.Metadata_Library_QSize;
@@ -167,7 +171,7 @@ void clsWMAHeadReader::PutMetaData(const WrittenObject& o) {
   platform::put_le64(HeaderBytes, 16, static_cast<uint64_t>(size));
   HeaderBytes += le16(static_cast<uint16_t>(o.record_count));
   PutMetaDataRecords(o.first_record, o.first_record + o.record_count - 1);
-  const_cast<WrittenObject&>(o).bytes = std::move(HeaderBytes);
+  o.bytes = std::move(HeaderBytes);
   HeaderBytes = std::move(saved);
 }
 

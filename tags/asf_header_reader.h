@@ -79,9 +79,10 @@ class clsWMAHeadReader {
   // file properties, the header extension with compatibility, metadata,
   // padding, extended stream properties, index placeholder and metadata
   // library, then codec list, stream properties and stream bitrate
-  // properties. An object the table lacks is kept, after the known ones of
-  // its place, and so is each earlier object of a kind the image holds
-  // once (a video file's second stream).
+  // properties. Each of these the read file lacked is added, but for the
+  // stream properties. An object the table lacks is kept, after the known
+  // ones of its place, and so is each earlier object of a kind the image
+  // holds once (a video file's second stream).
   void RearrangeFile();
   // The size pass over every object (their Build members), then the
   // header object's 30 bytes.
@@ -97,8 +98,11 @@ class clsWMAHeadReader {
   // The compatibility object: the format's 26 bytes (Profile 2, Mode 1).
   void BuildCompatibility();
   void PutCompatibility();
-  void BuildMetaData(WrittenObject& o);
-  void PutMetaData(const WrittenObject& o);
+  // The metadata and metadata library members work on the object of the
+  // write order that the size pass or the write has reached: a file may
+  // hold several, each written from its own records.
+  void BuildMetaData();
+  void PutMetaData();
   // Appends records StartRec..EndRec of MetaDataRecords as read, but for
   // a numeric "WM/TrackNumber", which takes the current tag's track.
   void PutMetaDataRecords(int32_t StartRec, int32_t EndRec);
@@ -108,8 +112,8 @@ class clsWMAHeadReader {
   void PutExtendedStream();
   void BuildPlaceholder();
   void PutPlaceholder();
-  void BuildMetaDataLibrary(WrittenObject& o);
-  void PutMetadataLibrary(const WrittenObject& o);
+  void BuildMetaDataLibrary();
+  void PutMetadataLibrary();
   void BuildCodecs();
   void PutCodecList();
   void PutCodecs();
@@ -157,6 +161,7 @@ class clsWMAHeadReader {
 
   AsfInput in_;
   const platform::BinaryFile* src_ = nullptr;  // the read file, during a save
+  WrittenObject* writing_ = nullptr;           // the entry of WriteOrder being sized or written
   platform::ReplacingFile* out_ = nullptr;     // the file being written
   int64_t src_header_size_ = 0;
   AsfImage as_read_;                 // the image the last walk left, as every save starts from it

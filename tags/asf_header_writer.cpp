@@ -127,6 +127,13 @@ const ImageMember kImageMembers[] = {
     {kBitrateGUID, &R::BuildStreamBitrate, &AsfImage::BitRate_QSize, &R::PutStreamBitrate},
 };
 
+// Leaves no entry named as the one being written once its member is done,
+// also when it fails.
+struct WritingNone {
+  clsWMAHeadReader::WrittenObject*& writing;
+  ~WritingNone() { writing = nullptr; }
+};
+
 const ImageMember* image_member(const std::string& guid) {
   for (const auto& m : kImageMembers)
     if (guid == m.guid) return &m;
@@ -251,7 +258,8 @@ void clsWMAHeadReader::RearrangeFile() {
 
   content_index_ = added(kContentGUID, false);
   ext_content_index_ = added(kExtContentGUID, false);
-  kind(kFilePropertiesGUID, false, false, [&](const WrittenObject& o) { return img.FP_QSize == o.size; });
+  kind(kFilePropertiesGUID, false, true,
+       [&](const WrittenObject& o) { return img.FP_QSize == o.size; });
   ext_index_ = added(kExtensionGUID, false);
   added(kCompatibilityGUID, true);
   records(kMetadataGUID);
@@ -263,11 +271,14 @@ void clsWMAHeadReader::RearrangeFile() {
     o.in_extension = true;
     o.from_image = true;
     WriteOrder.push_back(std::move(o));
-  } else {
+  } else if (pad >= 0) {
     kind(kPaddingGUID, true, false, [](const WrittenObject&) { return false; });
+  } else {
+    added(kPaddingGUID, true);  // with no room read, it has no bytes
   }
   ext_stream_trailing_ = 0;
-  kind(kExtStreamGUID, true, false, [&](const WrittenObject& o) {
+  ext_stream_trailing_at_ = 0;
+  kind(kExtStreamGUID, true, true, [&](const WrittenObject& o) {
     const auto& x = img.ext_stream;
     if (img.ExtStream_QSize != o.size || img.StreamNameRecords.size() < x.StreamNameCount ||
         img.StreamNames.size() < x.StreamNameCount || img.PayloadExtensionSystems.size() < x.PayloadExtSystemCount)
@@ -290,6 +301,9 @@ void clsWMAHeadReader::RearrangeFile() {
   kind(kCodecListGUID, false, true, [&](const WrittenObject& o) {
     return img.Codec_QSize == o.size && img.CodecEntries.size() >= img.CodecCount;
   });
+  // Never added: one made from an empty record declares a stream of no
+  // sample rate, which makes demuxers refuse the whole file (also one whose
+  // streams are declared inside its extended stream properties).
   kind(kStreamGUID, false, false, [&](const WrittenObject& o) { return img.Stream_QSize == o.size; });
   kind(kBitrateGUID, false, true, [&](const WrittenObject& o) {
     return img.BitRate_QSize == o.size && img.BitrateRecordList.size() >= img.bitrate.BitrateRecords;
@@ -307,7 +321,9 @@ void clsWMAHeadReader::PutMainHeader() {
   // Size pass, in the write order: the padding's Build member sizes it
   // from what comes before it.
   AccumWrite_QSize = 30;
+  const WritingNone none{writing_};
   for (auto& o : WriteOrder) {
+    writing_ = &o;
     if (!o.from_image) {
       o.written_size = o.size;
     } else if (const ImageMember* m = image_member(o.guid)) {
@@ -322,10 +338,10 @@ void clsWMAHeadReader::PutMainHeader() {
     } else if (o.guid == kExtensionGUID) {
       o.written_size = 46;  // its members add their own sizes
     } else if (o.guid == kMetadataGUID) {
-      BuildMetaData(o);
+      BuildMetaData();
       o.written_size = static_cast<int64_t>(o.bytes.size());
     } else if (o.guid == kMetadataLibraryGUID) {
-      BuildMetaDataLibrary(o);
+      BuildMetaDataLibrary();
     }
     add_size(AccumWrite_QSize, o.written_size);
   }
@@ -510,7 +526,9 @@ void clsWMAHeadReader::PutPlaceholder() {
   emit(b);
 }
 
-void clsWMAHeadReader::BuildMetaDataLibrary(WrittenObject& o) {
+void clsWMAHeadReader::BuildMetaDataLibrary() {
+  if (!writing_) return;
+  WrittenObject& o = *writing_;
   // An empty library stays empty: default records would give every file
   // written the same content and collection IDs.
   int64_t size = 26;
@@ -527,7 +545,9 @@ void clsWMAHeadReader::BuildMetaDataLibrary(WrittenObject& o) {
   o.written_size = size;
 }
 
-void clsWMAHeadReader::PutMetadataLibrary(const WrittenObject& o) {
+void clsWMAHeadReader::PutMetadataLibrary() {
+  if (!writing_) return;
+  const WrittenObject& o = *writing_;
   std::string header = std::move(HeaderBytes);
   HeaderBytes = object_head(StringToGUID(kMetadataLibraryGUID), static_cast<uint64_t>(o.written_size)) +
                 le16(static_cast<uint16_t>(o.record_count));
@@ -643,6 +663,8 @@ void clsWMAHeadReader::put_object(WrittenObject& o) {
     copy_read(*out_, *src_, o.offset, o.size);
     return;
   }
+  const WritingNone none{writing_};
+  writing_ = &o;
   if (const ImageMember* m = image_member(o.guid)) {
     (this->*m->put)();
   } else if (o.guid == kExtContentGUID) {
@@ -653,10 +675,10 @@ void clsWMAHeadReader::put_object(WrittenObject& o) {
   } else if (o.guid == kExtensionGUID) {
     PutHeaderExtension();
   } else if (o.guid == kMetadataGUID) {
-    PutMetaData(o);
+    PutMetaData();
     emit(o.bytes);
   } else if (o.guid == kMetadataLibraryGUID) {
-    PutMetadataLibrary(o);
+    PutMetadataLibrary();
   }
 }
 

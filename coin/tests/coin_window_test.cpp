@@ -3,8 +3,10 @@
 // mode and the PIN, Save, Reset Meter, closing by the player.
 #include "coin/form1.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QWidget>
 #include <sys/stat.h>
 
@@ -870,6 +872,44 @@ TEST_F(CoinWindow, TheRowTitlesAreClearOfTheirBoxes) {
       const int text = QFontMetrics(l->font()).horizontalAdvance(QString::fromStdString(label->Caption()));
       EXPECT_LE(text, l->width()) << label->Caption() << " is cut";
       EXPECT_LT(l->x() + text, box->widget()->x()) << label->Caption() << " runs under its box";
+    }
+  }
+}
+
+// A key or value box shows its whole text inside its edit field, whatever
+// entry is chosen: its first character at the field's left, its end before
+// the field's right edge. A text wider than the field is scrolled: at the
+// box's font "CHR 53 - 5" read ":HR 53 - 5", and "Combo10" "mbo10".
+TEST_F(CoinWindow, TheKeyAndValueBoxesShowTheirWholeTexts) {
+  load();
+  form->Show();
+  QCoreApplication::processEvents();
+  for (int i = 0; i < coin::kSlots; ++i) {
+    SCOPED_TRACE(i);
+    struct Box {
+      platform::ui::ComboBox& box;
+      const char* text;
+    } boxes[] = {{form->Combo9[i], "Combo9"}, {form->Combo10[i], "Combo10"}};
+    for (auto& [box, text] : boxes) {
+      SCOPED_TRACE(text);
+      auto* edit = static_cast<QComboBox*>(box.widget())->lineEdit();
+      ASSERT_NE(edit, nullptr);
+      auto whole = [&](const std::string& want) {
+        EXPECT_EQ(edit->text(), platform::ui::to_qstring(want));
+        edit->setCursorPosition(int(edit->text().size()));  // where a long text scrolls to
+        const QRect inside = edit->contentsRect();
+        EXPECT_EQ(edit->cursorPositionAt(QPoint(inside.left() + 1, inside.center().y())), 0)
+            << want << " starts cut";
+        // A blank or a tab at the end shows nothing to cut.
+        EXPECT_GE(edit->cursorPositionAt(QPoint(inside.right() - 1, inside.center().y())),
+                  edit->text().trimmed().size())
+            << want << " ends cut";
+      };
+      whole(text);
+      for (int n = 0; n < box.ListCount(); ++n) {
+        box.set_ListIndex(n);
+        whole(box.List(n));
+      }
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "controls/gif/ani_gif.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QCoreApplication>
@@ -10,14 +11,18 @@
 #include <iterator>
 #include <map>
 
+#include "controls/button/button.h"
 #include "controls/gif/gif_encoder.h"
 #include "platform/runtime/runtime.h"
+#include "platform/ui/core.h"
 
 namespace controls {
 
 using namespace controls::gif;
 
 ucAniGIF::ucAniGIF(QWidget* parent) : QWidget(parent) {
+  // MouseMove is raised with no button held too.
+  setMouseTracking(true);
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, [this] {
     if (timer_mode_ == 2)
@@ -286,13 +291,21 @@ void ucAniGIF::set_Stretch(int value) {
   do_resize();
   if (current_) set_Action(was == 2 ? 2 : was);
   if (was != 1) repaint();
+  changed_.insert("Stretch");
 }
 
-void ucAniGIF::set_MinFrameDelay(int value) { min_delay_ = std::clamp(value, 10, 32700); }
+void ucAniGIF::set_MinFrameDelay(int value) {
+  const int clamped = std::clamp(value, 10, 32700);
+  if (clamped == min_delay_) return;
+  min_delay_ = clamped;
+  changed_.insert("Delay");
+}
 
 void ucAniGIF::set_Loops(int32_t value) {
+  if (value == gif_.info.loops) return;
   // The absolute value of the most negative count does not fit: the largest does.
   gif_.info.loops = value == INT32_MIN ? INT32_MAX : std::abs(value);
+  changed_.insert("Loops");
 }
 
 int32_t ucAniGIF::LoopsRemaining() const {
@@ -317,9 +330,11 @@ void ucAniGIF::set_Mirrored(int value) {
   if (value < 0 || value > 3) return;
   if (current_ == 0) {
     mirrored_ = value;
+    changed_.insert("Mirrored");
     return;
   }
   if (value == mirrored_) return;
+  changed_.insert("Mirrored");
   int was = action_;
   set_Action(2);
   flip(mirrored_, value, false);
@@ -332,7 +347,24 @@ void ucAniGIF::set_Mirrored(int value) {
 }
 
 void ucAniGIF::set_DelayAnimation(int value) {
-  if (value >= 0 && value <= 3) delay_animation_ = value;
+  if (value < 0 || value > 3 || value == delay_animation_) return;
+  delay_animation_ = value;
+  changed_.insert("DelayAnimation");
+}
+
+void ucAniGIF::set_MouseIcon(const QImage& icon) {
+  mouse_icon_ = icon;
+  if (icon.isNull()) mouse_pointer_ = 0;
+  set_MousePointer(mouse_pointer_);
+  changed_.insert("MouseIcon");
+}
+
+void ucAniGIF::set_MousePointer(int16_t pointer) {
+  mouse_pointer_ = pointer;
+  if (pointer == 0)
+    unsetCursor();
+  else
+    setCursor(platform::ui::cursor_for_pointer(pointer, mouse_icon_));
 }
 
 void ucAniGIF::set_OffsetX(int v) {
@@ -449,9 +481,82 @@ void ucAniGIF::paintEvent(QPaintEvent*) {
 
 void ucAniGIF::resizeEvent(QResizeEvent*) { do_resize(); }
 
+float ucAniGIF::to_container_position(double pixels, bool vertical) const {
+  const double per_pixel = units_per_pixel ? units_per_pixel(vertical) : 1.0;
+  return static_cast<float>(std::floor(pixels * per_pixel));
+}
+
+namespace {
+
+int16_t button_bits(Qt::MouseButtons b) {
+  return int16_t((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+                 (b & Qt::MiddleButton ? 4 : 0));
+}
+
+int16_t shift_bits(Qt::KeyboardModifiers m) {
+  return int16_t((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+                 (m & Qt::AltModifier ? 4 : 0));
+}
+
+}  // namespace
+
+void ucAniGIF::raise_mouse(const std::function<void(int16_t, int16_t, float, float)>& event,
+                           QMouseEvent* e, int buttons) {
+  if (!event) return;
+  const QPointF at = e->position();
+  event(int16_t(buttons), shift_bits(e->modifiers()), to_container_position(at.x(), false),
+        to_container_position(at.y(), true));
+}
+
+void ucAniGIF::mousePressEvent(QMouseEvent* e) {
+  raise_mouse(MouseDown, e, button_bits(e->button()));
+}
+
+void ucAniGIF::mouseMoveEvent(QMouseEvent* e) {
+  raise_mouse(MouseMove, e, button_bits(e->buttons()));
+}
+
 void ucAniGIF::mouseReleaseEvent(QMouseEvent* e) {
+  raise_mouse(MouseUp, e, button_bits(e->button()));
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && on_click)
     on_click();
+}
+
+void ucAniGIF::WriteProperties(PropertyBag& bag) const {
+  bag.write_always("GIF", std::string(bytes_.begin(), bytes_.end()));
+  bag.write("Delay", int32_t(int16_t(min_delay_)), 50);
+  bag.write("Stretch", int32_t(stretch_), 1);
+  bag.write("Loops", gif_.info.loops, 0);
+  bag.write("DelayLoad", int32_t(delay_animation_), 1);
+  bag.write("Mirror", int32_t(mirrored_), 0);
+  if (mouse_icon_.isNull())
+    bag.remove("MouseIcon");
+  else
+    bag.write_always("MouseIcon", Picture::icon(mouse_icon_));
+  bag.write("MousePointer", int32_t(mouse_pointer_), 0);
+  bag.write("Enabled", int32_t(isEnabled() ? -1 : 0), -1);
+  bag.write("OffsetX", int32_t(offset_x_), 0);
+  bag.write("OffsetY", int32_t(offset_y_), 0);
+}
+
+void ucAniGIF::ReadProperties(const PropertyBag& bag) {
+  if (bag.contains("GIF")) {
+    const std::string b = bag.read_text("GIF", {});
+    bytes_.assign(b.begin(), b.end());
+  }
+  // As stored: the setters' checks are for values set in code.
+  min_delay_ = bag.read_int("Delay", min_delay_);
+  stretch_ = bag.read_int("Stretch", 1);
+  const int32_t delay_load = bag.read_int("DelayLoad", 1);
+  delay_animation_ = delay_load == -1 ? 1 : delay_load;
+  mirrored_ = bag.read_int("Mirror", 0);
+  setEnabled(bag.read_bool("Enabled", true));
+  const Picture icon = bag.read_picture("MouseIcon", {});
+  mouse_icon_ = icon.is_nothing() ? QImage() : icon.image;
+  set_MousePointer(int16_t(bag.read_int("MousePointer", 0)));
+  offset_x_ = bag.read_int("OffsetX", 0);
+  offset_y_ = bag.read_int("OffsetY", 0);
+  if (load()) gif_.info.loops = bag.read_int("Loops", gif_.info.loops);
 }
 
 void ucAniGIF::showEvent(QShowEvent*) {

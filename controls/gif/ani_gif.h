@@ -11,11 +11,14 @@
 //   gif.on_remote_load_failure = [] { ... };
 //   gif.LoadAnimatedGIF_Remote("http://host/a.gif");  // returns at once
 // Tests call OnFrameTimer() / OnDecodeTimer() directly instead of waiting.
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,8 @@
 #include "controls/gif/remote_read.h"
 
 namespace controls {
+
+class PropertyBag;
 
 class ucAniGIF : public QWidget {
  public:
@@ -58,6 +63,12 @@ class ucAniGIF : public QWidget {
   void set_Mirrored(int value);
   int DelayAnimation() const { return delay_animation_; }
   void set_DelayAnimation(int value);
+  // The pointer over the control: MousePointer 99 shows MouseIcon (none
+  // hides the pointer); a null icon also sets MousePointer 0.
+  const QImage& MouseIcon() const { return mouse_icon_; }
+  void set_MouseIcon(const QImage& icon);
+  int16_t MousePointer() const { return mouse_pointer_; }
+  void set_MousePointer(int16_t pointer);
   int OffsetX() const { return offset_x_; }
   void set_OffsetX(int v);
   int OffsetY() const { return offset_y_; }
@@ -80,11 +91,25 @@ class ucAniGIF : public QWidget {
   QImage render();
 
   std::function<void()> on_click;
+  // Button and Shift as the platform gives them (1 left, 2 right, 4 middle;
+  // 1 Shift, 2 Ctrl, 4 Alt); X and Y in the container's position units.
+  std::function<void(int16_t Button, int16_t Shift, float X, float Y)> MouseDown;
+  std::function<void(int16_t Button, int16_t Shift, float X, float Y)> MouseUp;
+  std::function<void(int16_t Button, int16_t Shift, float X, float Y)> MouseMove;
   std::function<void(int)> on_frame_changed;
   std::function<void()> on_loops_ended;
   // The logical screen size of the GIF read, in the container's size units.
   std::function<void(float GifWidth, float GifHeight, bool& Cancel)> on_remote_load_complete;
   std::function<void()> on_remote_load_failure;
+
+  // ---- the host's side ----
+  // "GIF" holds the GIF file's bytes; a load at run time forgets them, so
+  // a write after it stores none. Reading loads the bytes read.
+  void WriteProperties(PropertyBag& bag) const;
+  void ReadProperties(const PropertyBag& bag);
+  // Store keys changed by setters since the host last saved.
+  const std::set<std::string>& changed_keys() const { return changed_; }
+  void clear_changed_keys() { changed_.clear(); }
 
   // The container's size units in one pixel; pixels when the host sets none.
   std::function<double(bool vertical)> units_per_pixel;
@@ -95,6 +120,8 @@ class ucAniGIF : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void showEvent(QShowEvent*) override;
   void hideEvent(QHideEvent*) override;
@@ -105,6 +132,9 @@ class ucAniGIF : public QWidget {
   void remote_read_done(bool ok, const QByteArray& bytes);
   void remote_failure();
   int32_t to_container_units(int32_t pixels, bool vertical) const;
+  float to_container_position(double pixels, bool vertical) const;
+  void raise_mouse(const std::function<void(int16_t, int16_t, float, float)>& event, QMouseEvent* e,
+                   int buttons);
   void finish();
   void finish_decoding();
   bool start_timer(int mode);
@@ -128,6 +158,9 @@ class ucAniGIF : public QWidget {
   int mirrored_ = 0;
   int delay_animation_ = 1;
   int offset_x_ = 0, offset_y_ = 0;
+  QImage mouse_icon_;
+  int16_t mouse_pointer_ = 0;
+  std::set<std::string> changed_;
   int32_t loops_done_ = 0;
   bool decode_pending_ = false;
   bool mirrored_first_ = false;

@@ -220,4 +220,32 @@ TEST(Style, TitlebarSetterIsInvertedAndFlagsRoundTrip) {
   none.set_TopMost(true);  // no client: nothing happens
 }
 
+// The handle is the client's native window as it is now: a frame flag
+// makes Qt give the window a new one. pRedraw and every style setter draw
+// the client again.
+TEST(Style, HwndFollowsTheClientsWindowAndRedrawsPaintIt) {
+  controls::clsStyle style;
+  EXPECT_EQ(style.hwnd(), 0);
+  style.pRedraw();  // no client: nothing happens
+  struct Paints : QWidget {
+    int count = 0;
+    void paintEvent(QPaintEvent*) override { ++count; }
+  } form;
+  form.resize(200, 100);
+  form.show();
+  QApplication::processEvents();
+  style.set_Client(&form);
+  EXPECT_EQ(style.hwnd(), int32_t(form.winId()));
+  EXPECT_NE(style.hwnd(), 0);
+  form.count = 0;
+  style.pRedraw();
+  QApplication::processEvents();
+  EXPECT_GT(form.count, 0);
+  style.set_MaxButton(false);
+  QApplication::processEvents();
+  EXPECT_EQ(style.hwnd(), int32_t(form.winId()));
+  style.set_Client(nullptr);
+  EXPECT_EQ(style.hwnd(), 0);
+}
+
 }  // namespace

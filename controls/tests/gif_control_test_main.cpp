@@ -4,10 +4,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 #include <cstdlib>
+#include <set>
+#include <string>
 
+#include "controls/button/button.h"
 #include "controls/gif/ani_gif.h"
 #include "controls/tests/gif_builder.h"
 #include "testing/display.h"
@@ -214,6 +218,109 @@ TEST_F(Control, MirroredFramesAreDrawnAndWrittenFlipped) {
   EXPECT_EQ(again.strip.at(3, 0), 0);
   gif.set_Action(3);  // frame 2 moved to the right edge
   EXPECT_EQ(gif.render().pixel(3, 0), qRgb(120, 21, 252));
+}
+
+// Mouse events carry the button, the shift state and the place in the
+// container's units (15 twips a pixel here), rounded down; a click follows
+// a left release only.
+TEST_F(Control, MouseEventsCarryButtonShiftAndPlaceInTheContainersUnits) {
+  gif.units_per_pixel = [](bool) { return 15.0; };
+  std::vector<std::string> events;
+  auto record = [&](const char* name) {
+    return [&events, name](int16_t button, int16_t shift, float x, float y) {
+      events.push_back(std::string(name) + " " + std::to_string(button) + " " +
+                       std::to_string(shift) + " " + std::to_string(int(x)) + " " +
+                       std::to_string(int(y)));
+    };
+  };
+  gif.MouseDown = record("down");
+  gif.MouseMove = record("move");
+  gif.MouseUp = record("up");
+  gif.on_click = [&] { events.push_back("click"); };
+  auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
+                  Qt::KeyboardModifiers mods) {
+    QMouseEvent e(type, at, gif.mapToGlobal(at), button, held, mods);
+    QCoreApplication::sendEvent(&gif, &e);
+  };
+  send(QEvent::MouseMove, {1.5, 2.9}, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  send(QEvent::MouseButtonPress, {3.5, 1.0}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+  send(QEvent::MouseMove, {2.0, 2.0}, Qt::NoButton, Qt::LeftButton,
+       Qt::ShiftModifier | Qt::ControlModifier);
+  send(QEvent::MouseButtonRelease, {2.0, 2.0}, Qt::LeftButton, Qt::NoButton, Qt::AltModifier);
+  send(QEvent::MouseButtonPress, {0, 0}, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  send(QEvent::MouseButtonRelease, {0, 3.99}, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"move 0 0 22 43", "down 1 1 52 15", "move 1 3 30 30",
+                                      "up 1 4 30 30", "click", "down 2 0 0 0", "up 2 0 0 59"}));
+}
+
+TEST_F(Control, MousePointerAndIconSetThePointerAndANullIconTheDefault) {
+  gif.set_MousePointer(2);
+  EXPECT_EQ(gif.MousePointer(), 2);
+  EXPECT_EQ(gif.cursor().shape(), Qt::CrossCursor);
+  EXPECT_TRUE(gif.changed_keys().empty()) << "MousePointer marks nothing";
+  QImage icon(16, 16, QImage::Format_ARGB32);
+  icon.fill(Qt::red);
+  gif.set_MouseIcon(icon);
+  gif.set_MousePointer(99);
+  EXPECT_EQ(gif.cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(gif.changed_keys(), (std::set<std::string>{"MouseIcon"}));
+  gif.set_MouseIcon(QImage());
+  EXPECT_EQ(gif.MousePointer(), 0);
+  EXPECT_EQ(gif.cursor().shape(), Qt::ArrowCursor) << "the default pointer again";
+}
+
+// The control's store: the GIF's bytes under "GIF", read back as stored
+// ("Delay" unclamped, a "DelayLoad" of -1 as 1) and loaded; "Loops" only
+// after a load that succeeded. A load at run time, once over, forgets the
+// bytes, and so does one that failed.
+TEST_F(Control, PropertiesKeepTheGifBytesAndTheValuesAsStored) {
+  {
+    ucAniGIF fresh;
+    controls::PropertyBag bag;
+    fresh.WriteProperties(bag);
+    std::set<std::string> keys;
+    for (const auto& [k, v] : bag.values()) keys.insert(k);
+    EXPECT_EQ(keys, std::set<std::string>{"GIF"})
+        << "defaults are left out, the bytes always written";
+  }
+  const std::vector<uint8_t> bytes = three_frames(2);
+  struct Case {
+    const char* name;
+    std::string gif;
+    int frames, loops;
+  } cases[] = {
+      {"a GIF", std::string(bytes.begin(), bytes.end()), 3, 7},
+      {"no GIF", "GIF89a", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    controls::PropertyBag bag;
+    bag.write_always("GIF", c.gif);
+    bag.write_always("Delay", int32_t(5));
+    bag.write_always("DelayLoad", int32_t(-1));
+    bag.write_always("Stretch", int32_t(0));
+    bag.write_always("Mirror", int32_t(2));
+    bag.write_always("Loops", int32_t(7));
+    bag.write_always("OffsetX", int32_t(3));
+    bag.write_always("MousePointer", int32_t(11));
+    ucAniGIF g;
+    g.ReadProperties(bag);
+    EXPECT_EQ(g.FrameCount(), c.frames);
+    EXPECT_EQ(g.Loops(), c.loops);
+    EXPECT_EQ(g.MinFrameDelay(), 5);
+    EXPECT_EQ(g.DelayAnimation(), 1);
+    EXPECT_EQ(g.Stretch(), 0);
+    EXPECT_EQ(g.Mirrored(), 2);
+    EXPECT_EQ(g.OffsetX(), 3);
+    EXPECT_EQ(g.MousePointer(), 11);
+    g.OnDecodeTimer();  // frames 2 and 3 decoded: the load is over
+    controls::PropertyBag out;
+    g.WriteProperties(out);
+    EXPECT_EQ(out.read_text("GIF", "unset"), "") << "forgotten by the load";
+    EXPECT_EQ(out.read_int("Delay", 0), 5);
+    EXPECT_EQ(out.read_int("Mirror", 0), 2);
+  }
 }
 
 // Under X: the window shows frame 1 at first and frame 2 after its delay.

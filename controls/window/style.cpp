@@ -1,5 +1,6 @@
 #include "controls/window/style.h"
 
+#include <QCursor>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,6 +19,7 @@ void clsStyle::set_flag(int f, bool on) {
   flags.setFlag(Qt::WindowType(f), on);
   client_->setWindowFlags(flags);
   if (visible) client_->show();  // changing flags hides a window
+  pRedraw();
 }
 
 bool clsStyle::ControlBox() const { return flag(Qt::WindowSystemMenuHint); }
@@ -53,6 +55,22 @@ void clsStyle::set_TopMost(bool on) {
 bool clsStyle::WhatsThisButton() const { return flag(Qt::WindowContextHelpButtonHint); }
 void clsStyle::set_WhatsThisButton(bool on) { set_flag(Qt::WindowContextHelpButtonHint, on); }
 
+int32_t clsStyle::hwnd() const {
+  return client_ ? static_cast<int32_t>(client_->internalWinId()) : 0;
+}
+
+void clsStyle::pRedraw() {
+  if (!client_) return;
+  client_->update();
+  if (QWindow* w = client_->windowHandle()) w->requestUpdate();
+}
+
+void clsStyle::ShowSysMenu(int32_t x, int32_t y) {
+  if (!client_) return;
+  const uint32_t param = static_cast<uint32_t>(sys_menu_param(x, y));
+  platform::show_window_menu(client_, int16_t(param & 0xFFFF), int16_t(param >> 16));
+}
+
 int32_t clsStyle::sys_menu_param(int32_t x, int32_t y) {
   return static_cast<int32_t>((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
 }
@@ -63,8 +81,8 @@ void clsStyle::mouse_down(int button) {
 }
 
 void clsStyle::mouse_up(int button) {
-  // Linux desktops have no window menu a program can open; nothing to show.
-  (void)button;
+  const QPoint at = QCursor::pos();
+  if (button == 2 && AutoSysMenu) ShowSysMenu(at.x(), at.y());
 }
 
 }  // namespace controls

@@ -35,11 +35,22 @@ class clsStyle {
   void set_TopMost(bool on);
   bool WhatsThisButton() const;
   void set_WhatsThisButton(bool on);
+  // The client's native window, 0 with no client or before it has one: Qt
+  // makes a new native window when a frame flag changes, so it is read
+  // each time rather than kept from set_Client.
+  int32_t hwnd() const;
+  // Draws the client's frame and contents again.
+  void pRedraw();
+  // Opens the client's window menu at (x, y) screen pixels, each narrowed
+  // to 16 bits as the request's long parameter carries them.
+  void ShowSysMenu(int32_t x, int32_t y);
 
   // The long parameter of the window-menu request: y high, x low, 16 bits each.
   static int32_t sys_menu_param(int32_t x, int32_t y);
 
-  // The client's mouse events.
+  // The client's mouse events: a left press drags the window (AutoDrag),
+  // a right release opens its window menu where the pointer is
+  // (AutoSysMenu).
   void mouse_down(int button);
   void mouse_up(int button);
 

@@ -79,6 +79,54 @@ bool has_title_bar(const QWidget* window) {
   return !f.testFlag(Qt::CustomizeWindowHint) || f.testFlag(Qt::WindowTitleHint);
 }
 
+namespace {
+
+// The decorations a window has when it names none itself.
+constexpr Qt::WindowFlags kDefaultDecorations = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                Qt::WindowMinMaxButtonsHint |
+                                                Qt::WindowCloseButtonHint;
+
+}  // namespace
+
+void set_close_button(QWidget* window, bool shown) {
+  if (!window) return;
+  // With CustomizeWindowHint only the decorations named are drawn: a window
+  // that named none keeps the ones it had.
+  const Qt::WindowFlags named = window->windowFlags().testFlag(Qt::CustomizeWindowHint)
+                                    ? Qt::WindowFlags()
+                                    : kDefaultDecorations;
+  if (shown)
+    change_flags(window, Qt::CustomizeWindowHint | named | Qt::WindowCloseButtonHint, {});
+  else
+    change_flags(window, Qt::CustomizeWindowHint | (named & ~Qt::WindowCloseButtonHint),
+                 Qt::WindowCloseButtonHint);
+}
+
+bool has_close_button(const QWidget* window) {
+  if (!window) return false;
+  const Qt::WindowFlags f = window->windowFlags();
+  if (f.testFlag(Qt::FramelessWindowHint)) return false;
+  return !f.testFlag(Qt::CustomizeWindowHint) || f.testFlag(Qt::WindowCloseButtonHint);
+}
+
+bool show_window_menu(QWidget* window, int x, int y) {
+  if (!window || !qGuiApp || QGuiApplication::platformName() != "xcb") return false;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  Display* d = x11 ? x11->display() : nullptr;
+  if (!d) return false;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = Window(window->window()->winId());
+  e.xclient.message_type = XInternAtom(d, "_GTK_SHOW_WINDOW_MENU", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 0;  // the core pointer
+  e.xclient.data.l[1] = x;
+  e.xclient.data.l[2] = y;
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XFlush(d);
+  return true;
+}
+
 // ---- taskbar --------------------------------------------------------------
 
 namespace {

@@ -6,6 +6,7 @@
 //   platform::set_topmost(form, true);       // keeps place, size, visibility
 //   platform::set_title_bar(form, false);    // border stays, caption goes
 //   platform::set_frameless(form, true);
+//   platform::set_close_button(form, false); // no close command
 //   platform::hide_taskbar(); platform::show_taskbar();
 // The taskbar calls go through TaskbarService; tests install a
 // RecordingTaskbar. Without a taskbar window they do nothing.
@@ -23,6 +24,14 @@ void set_frameless(QWidget* window, bool on);
 bool is_frameless(const QWidget* window);
 void set_title_bar(QWidget* window, bool shown);
 bool has_title_bar(const QWidget* window);
+// The window's close command, from its frame and its window menu; the
+// caption and the other buttons stay as they were.
+void set_close_button(QWidget* window, bool shown);
+bool has_close_button(const QWidget* window);
+// Asks the window manager to open the window's own window menu at (x, y)
+// screen pixels (the _GTK_SHOW_WINDOW_MENU request, which GNOME's and KDE's
+// window managers answer). False where there is no X display to ask.
+bool show_window_menu(QWidget* window, int x, int y);
 
 // True when a window manager runs on the display (it holds the screen's
 // WM_S selection): only then is a window started iconic kept off the screen.

@@ -376,6 +376,10 @@ void Control::set_MouseIcon(const QImage& icon) {
   set_MousePointer(mouse_pointer_);
 }
 
+QCursor cursor_for_pointer(int pointer, const QImage& icon) {
+  return detail::cursor_of(pointer, icon);
+}
+
 Form* Control::owner_form() const { return container_ ? container_->owner_form() : nullptr; }
 
 void Control::set_Container(Container* c) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QCursor;
 class QObject;
 
 namespace platform::ui {
@@ -30,6 +31,9 @@ enum MousePointers {
   // With no MouseIcon set (or an empty one) the pointer is hidden.
   vbCustom = 99
 };
+// The pointer shape a MousePointer value shows over a widget that is not a
+// control of a form (a control's own setter applies it itself).
+QCursor cursor_for_pointer(int pointer, const QImage& icon);
 enum Alignments { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
 enum CheckValues { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
 enum ZOrderPositions { vbBringToFront = 0, vbSendToBack = 1 };

@@ -245,8 +245,8 @@ Form1::StartResult Form1::play_one_track(const std::string& path_given) {
 }
 
 void Form1::leave_video_box() {
-  // An enlarged box goes back to its place, so the next video starts small.
-  if (st.video_box_remembered && Video.Width() >= Picture1[now_playing_screen].Width()) restore_video_box();
+  // An enlarged box stays enlarged, hidden, for the next video: only the
+  // full-size button gives it its place back.
   Video.set_Visible(false);
   nxButtons_H24.set_Visible(false);
   Image4.set_Visible(true);

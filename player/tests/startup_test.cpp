@@ -3,12 +3,14 @@
 #include <QWidget>
 
 #include "platform/runtime/clock.h"
+#include "platform/system/window_flags.h"
 #include "platform/system/window_messages.h"
 #include "platform/ui/core.h"
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstdlib>
+#include "player/form1.h"
 #include "player/settings/settings_file.h"
 #include "player/tests/player_fixture.h"
 
@@ -282,6 +284,30 @@ TEST(Screens, HideScreensLeavesOnlyTheSecondResultList) {
   for (int i = 0; i < 14; ++i) EXPECT_FALSE(w.Picture1[i].Visible()) << i;
   EXPECT_TRUE(w.Picture1[14].Visible());
   EXPECT_FALSE(w.Picture1[15].Visible()) << "the artist view is left by every way";
+}
+
+// The close command goes; the caption, the other buttons, the place and
+// the window on screen stay. A second call changes nothing more.
+TEST(Screens, DisableXTakesOnlyTheCloseCommandOffAWindow) {
+  PlayerFixture f;
+  auto& w = f.make();
+  QWidget* top = w.top_level();
+  top->show();
+  const QRect place = top->geometry();
+  ASSERT_TRUE(platform::has_close_button(top));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    player::DisableX(w);
+    EXPECT_FALSE(platform::has_close_button(top));
+    EXPECT_FALSE(top->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(platform::has_title_bar(top));
+    EXPECT_TRUE(top->windowFlags().testFlag(Qt::WindowSystemMenuHint))
+        << "the window menu stays, less its Close";
+    EXPECT_TRUE(top->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(top->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_EQ(top->geometry(), place);
+  }
 }
 
 }  // namespace

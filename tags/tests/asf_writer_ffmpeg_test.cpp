@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <vector>
 
 #include "platform/files/binary_file.h"
 #include "tags/info_tag.h"
@@ -125,6 +127,46 @@ std::ostream& operator<<(std::ostream& os, const Values& v) {
             << "|" << v.mode << "|" << v.frequency << "|" << v.track << "|" << v.length << "|" << v.bitrate;
 }
 
+// The header's top-level objects of a file, in order.
+std::vector<std::string> top_objects(const std::string& file) {
+  std::vector<std::string> objects;
+  const size_t header_end = platform::get_le64(file, 16);
+  for (size_t at = 30; at + 24 <= header_end;) {
+    const size_t size = platform::get_le64(file, at + 16);
+    if (size < 24 || at + size > header_end) break;
+    objects.push_back(file.substr(at, size));
+    at += size;
+  }
+  return objects;
+}
+
+// The file again with these top-level objects, the header's count of
+// objects, and its sizes and File Size field made to add up; what follows
+// the header as it was.
+std::string with_objects(const std::string& file, const std::vector<std::string>& objects,
+                         size_t count) {
+  using asf_fixture::guid;
+  using asf_fixture::le64;
+  std::string body;
+  for (const auto& o : objects) body += o;
+  std::string out = file.substr(0, 30) + body + file.substr(platform::get_le64(file, 16));
+  out.replace(16, 8, le64(30 + body.size()));
+  out.replace(24, 4, asf_fixture::le32(uint32_t(count)));
+  const size_t fp = out.find(guid(asf_fixture::guids::FileProperties));
+  if (fp != std::string::npos && fp < 30 + body.size()) out.replace(fp + 40, 8, le64(out.size()));
+  return out;
+}
+
+bool put_file(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return bool(out.flush());
+}
+
+bool is_object(const std::string& o, const char* g) {
+  return o.compare(0, 16, asf_fixture::guid(g)) == 0;
+}
+
 }  // namespace
 
 TEST(AsfWriterFfmpeg, ReadSaveReadAgain) {
@@ -171,8 +213,9 @@ TEST(AsfWriterFfmpeg, ReadSaveReadAgain) {
     }
     std::string saved = platform::read_whole_file(path).value();
     EXPECT_EQ(from_data(saved), from_data(original));
-    EXPECT_EQ(object_order(saved), std::string("CD ECD FP HE [ Comp Meta PH Lib ] Codecs SP ") +
-                                       (video ? "SP " : "") + "Rates ");
+    EXPECT_EQ(object_order(saved),
+              std::string("CD ECD FP HE [ Comp Meta Pad XS PH Lib ] Codecs SP ") +
+                  (video ? "SP " : "") + "Rates ");
     // Written in the writer's order with every value it sets, the file is
     // what a second save writes.
     {
@@ -230,4 +273,92 @@ TEST(AsfWriterFfmpeg, ReadSaveReadAgain) {
     // The reader's one notice for a file with a video codec.
     for (const auto& t : log.texts()) EXPECT_EQ(t, "This is not an audio codec!");
   }
+}
+
+// A stream properties object is never added: one made from an empty record
+// declares an audio stream of no sample rate, and ffmpeg and GStreamer then
+// refuse the whole file. A file whose stream properties stand inside its
+// extended stream properties (as the format allows) plays, and plays
+// after a save, which adds none.
+TEST(AsfWriterFfmpeg, NoStreamPropertiesAreAddedToAFileWhoseStreamIsDeclaredElsewhere) {
+  if (!run("ffmpeg -version") || !run("gst-launch-1.0 --version"))
+    GTEST_SKIP() << "ffmpeg or GStreamer missing";
+  namespace g = asf_fixture::guids;
+  using asf_fixture::le16;
+  using asf_fixture::le32;
+  using asf_fixture::le64;
+  testing_support::TempFolder dir;
+  const std::string made = (dir.path() / "made.wma").string();
+  ASSERT_TRUE(
+      run("ffmpeg -nostdin -loglevel error -y -f lavfi -i sine=duration=2 -c:a wmav2 -b:a 64k "
+          "-metadata title=Inside '" +
+          made + "'"));
+  const std::string original = platform::read_whole_file(made).value();
+  const std::vector<std::string> objects = top_objects(original);
+  std::string stream;
+  std::vector<std::string> moved;
+  for (const auto& o : objects)
+    if (is_object(o, g::StreamProperties)) stream = o;
+  ASSERT_FALSE(stream.empty());
+  const uint16_t number = platform::get_le16(stream, 72) & 0x7F;
+  for (const auto& o : objects) {
+    if (is_object(o, g::StreamProperties)) continue;
+    if (!is_object(o, g::HeaderExtension)) {
+      moved.push_back(o);
+      continue;
+    }
+    // The stream's extended properties, holding its stream properties.
+    std::string fixed = le64(0) + le64(0);
+    for (uint32_t v : {64000u, 0u, 0u, 0u, 0u, 0u, 0u, 0u}) fixed += le32(v);
+    fixed += le16(number) + le16(0) + le64(0) + le16(0) + le16(0);
+    std::vector<std::string> members;
+    for (size_t in = 46; in + 24 <= o.size();) {
+      const size_t size = platform::get_le64(o, in + 16);
+      members.push_back(o.substr(in, size));
+      in += size;
+    }
+    members.push_back(asf_fixture::object(g::ExtStream, fixed + stream));
+    moved.push_back(asf_fixture::header_extension(members));
+  }
+  const std::string inside = with_objects(original, moved, moved.size());
+  // What an added stream properties object of an empty record would be.
+  const std::string empty_audio = asf_fixture::object(
+      g::StreamProperties, asf_fixture::guid(g::AudioMedia) + asf_fixture::guid(g::AudioSpread) +
+                               le64(0) + le32(18) + le32(8) + le16(0) + le32(0) +
+                               std::string(18, '\0') + std::string(8, '\0'));
+  std::vector<std::string> with_added = moved;
+  with_added.push_back(empty_audio);
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool plays;
+  } cases[] = {{"declared inside", inside, true},
+               {"with an empty one added", with_objects(original, with_added, with_added.size()), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (dir.path() / "case.wma").string();
+    ASSERT_TRUE(put_file(path, c.bytes));
+    EXPECT_EQ(run("ffmpeg -nostdin -v error -xerror -i '" + path + "' -f null -"), c.plays);
+    EXPECT_EQ(gst_view(path, dir.path() / "case.raw").ok, c.plays);
+  }
+
+  // Our reader counts the stream properties inside as one of the header's
+  // objects (GStreamer takes the count as the top-level objects'): read so,
+  // the file is written with the count of its top-level objects.
+  const std::string path = (dir.path() / "inside.wma").string();
+  ASSERT_TRUE(put_file(path, with_objects(original, moved, objects.size())));
+  asf_test::ReportLog log;
+  tags::InfoTag tag;
+  ASSERT_TRUE(tag.Find_Header_Tags(path));
+  tag.set_Title("Saved");
+  tag.Save_Header_Tags(path);
+  const std::string saved = platform::read_whole_file(path).value();
+  for (const auto& o : top_objects(saved))
+    EXPECT_FALSE(is_object(o, g::StreamProperties)) << "none added";
+  EXPECT_TRUE(run("ffmpeg -nostdin -v error -xerror -i '" + path + "' -f null -"));
+  EXPECT_TRUE(gst_view(path, dir.path() / "saved.raw").ok);
+  tags::InfoTag again;
+  ASSERT_TRUE(again.Find_Header_Tags(path));
+  EXPECT_EQ(again.Title(), "Saved");
 }

@@ -183,8 +183,9 @@ TEST(AsfWriter, TheTagChangesLandInTheirObjectsAndThePaddingTakesUpTheirSize) {
 // description, extended content description, stream properties, codec
 // list) is written in the writer's, with the objects the file lacks: a
 // compatibility object, empty metadata and metadata library objects (no
-// default records), an index placeholder and stream bitrate properties
-// without records. There was no padding, so there is none.
+// default records), a padding of no bytes (there was no room to keep),
+// extended stream properties of an empty record, an index placeholder and
+// stream bitrate properties without records.
 TEST(AsfWriter, AFileInAnotherOrderIsWrittenInTheWritersOrderWithTheObjectsItLacks) {
   asf_test::ReportLog log;
   testing_support::TempFolder dir;
@@ -197,15 +198,54 @@ TEST(AsfWriter, AFileInAnotherOrderIsWrittenInTheWritersOrderWithTheObjectsItLac
   auto p = dir.write("ffmpeg.wma", original);
   Saved s = save(p, [](tags::InfoTag&) {});
   ASSERT_EQ(s.error, "");
-  std::string want = header({cd, ext_cd, file_properties(50000000),
-                             header_extension({compatibility(), metadata({}), placeholder(),
-                                               metadata({}, guids::MetadataLibrary)}),
-                             codecs, stream, stream_bitrate({})}) +
-                     data_object(100);
+  std::string want =
+      header({cd, ext_cd, file_properties(50000000),
+              header_extension({compatibility(), metadata({}), padding(0),
+                                object(guids::ExtStream, std::string(64, '\0')), placeholder(),
+                                metadata({}, guids::MetadataLibrary)}),
+              codecs, stream, stream_bitrate({})}) +
+      data_object(100);
   size_t fp = want.find(guid(guids::FileProperties));
   want.replace(fp + 40, 8, le64(want.size()));
   EXPECT_EQ(s.bytes, want);
   EXPECT_EQ(s.bytes.find(utf16z("WM/WMContentID")), std::string::npos);
+}
+
+// A file without file properties is written with one (104 bytes, the
+// File Size the file's length, the rest of an empty record); one without
+// stream properties is written without (see the ffmpeg tests for why).
+TEST(AsfWriter, AddsFilePropertiesAFileLacksButNoStreamProperties) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> objects;
+    size_t file_properties, streams;
+  } cases[] = {
+      {"no file properties",
+       {header_extension({compatibility()}), stream_properties(Audio{})},
+       1,
+       1},
+      {"no stream properties",
+       {file_properties(50000000), header_extension({compatibility()})},
+       1,
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    asf_test::ReportLog log;
+    testing_support::TempFolder dir;
+    auto p = dir.write("lacking.wma", header(c.objects) + data_object(100));
+    Saved s = save(p, [](tags::InfoTag& t) { t.set_Title("T"); });
+    ASSERT_EQ(s.error, "");
+    EXPECT_EQ(count(s.bytes, guid(guids::FileProperties)), c.file_properties);
+    EXPECT_EQ(count(s.bytes, guid(guids::StreamProperties)), c.streams);
+    const size_t fp = s.bytes.find(guid(guids::FileProperties));
+    ASSERT_NE(fp, std::string::npos);
+    EXPECT_EQ(platform::get_le64(s.bytes, fp + 16), 104u);
+    EXPECT_EQ(platform::get_le64(s.bytes, fp + 40), s.bytes.size());
+    tags::InfoTag again;
+    ASSERT_TRUE(again.Find_Header_Tags(p.string()));
+    EXPECT_EQ(again.Title(), "T");
+  }
 }
 
 TEST(AsfWriter, KeepsWhatTheTagDoesNotTouch) {
@@ -321,7 +361,10 @@ TEST(AsfWriter, AddsTheTagObjectsAFileLacks) {
     EXPECT_NE(s.bytes.find(ext_content({{"WM/TrackNumber", dword(2)}, {"WM/Genre", text("Jazz")}})),
               std::string::npos);
     EXPECT_EQ(from_data(s.bytes), from_data(original));
-    EXPECT_EQ(padding_end(s.bytes), padding_end(original));
+    if (c.padding.empty())
+      EXPECT_EQ(count(s.bytes, padding(0)), 1u) << "one padding, of no bytes";
+    else
+      EXPECT_EQ(padding_end(s.bytes), padding_end(original));
     tags::InfoTag again;
     ASSERT_TRUE(again.Find_Header_Tags(p.string()));
     EXPECT_EQ(again.Title(), "ab");

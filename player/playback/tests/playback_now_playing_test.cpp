@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -231,7 +232,8 @@ TEST_F(Playback, AVideoTakesItsBoxAndButtonAwayWithIt) {
   EXPECT_FALSE(shown(f->Video));
   EXPECT_FALSE(shown(f->nxButtons_H24));
   EXPECT_TRUE(shown(f->Image4));
-  EXPECT_EQ(f->Video.Width(), width) << "the box back in its place";
+  EXPECT_EQ(f->Video.Width(), f->Picture1[player::now_playing_screen].Width())
+      << "hidden, still enlarged for the next video";
 }
 
 TEST_F(Playback, WmaShowsItsHeaderTexts) {
@@ -656,6 +658,54 @@ TEST_F(Playback, FullSizeButtonOnABoxAsWideAsTheScreenKeepsTheSkinsPlaces) {
     EXPECT_EQ(button.Top(), top + 3300);
   }
   EXPECT_EQ(fake->fits, 4);
+}
+
+// Whatever plays between two videos (audio, an M4A's cover, karaoke, or
+// nothing at all), an enlarged video box stays enlarged until the
+// full-size button is clicked again.
+TEST_F(Playback, AnEnlargedVideoBoxStaysEnlargedAcrossTracksUntilClickedAgain) {
+  fs::path album = folder("Mixed");
+  std::string video = place(media_file("clip.mpg"), album / "clip.mpg");
+  std::string mp3 = place(media_file("song.mp3"), album / "song.mp3");
+  std::string m4a = place(media_file("song.m4a"), album / "song.m4a");
+  NEED(video);
+  NEED(mp3);
+  NEED(m4a);
+  std::string sing = place(media_file("song.mp3"), album / "sing.mp3");
+  fx.dir.write("music/Mixed/sing.cdg", std::string(96, '\0'));
+  auto& screen = f->Picture1[player::now_playing_screen];
+  const float width = f->Video.Width(), height = f->Video.Height();
+  struct Between {
+    const char* name;
+    std::function<void()> play;
+  } cases[] = {
+      {"an MP3", [&] { f->Play_track3(mp3); }},
+      {"an M4A without a picture",
+       [&] {
+         fake->video = false;
+         f->Play_track3(m4a);
+         fake->video = true;
+       }},
+      {"nothing", [&] { f->clear_playing_info(); }},
+      {"karaoke", [&] { f->Play_track3(sing); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    f->Play_track3(video);
+    ASSERT_TRUE(shown(f->Video));
+    f->nxButtons_H24.raise_Click();  // FULLSCREEN
+    ASSERT_EQ(f->nxButtons_H24.Caption(), "BACK");
+    c.play();
+    f->Play_track3(video);
+    EXPECT_TRUE(shown(f->Video));
+    EXPECT_EQ(f->Video.Width(), screen.Width());
+    EXPECT_EQ(f->Video.Height(), screen.Height());
+    EXPECT_EQ(f->nxButtons_H24.Caption(), "BACK");
+    f->nxButtons_H24.raise_Click();  // BACK
+    EXPECT_EQ(f->Video.Width(), width);
+    EXPECT_EQ(f->Video.Height(), height);
+    EXPECT_EQ(f->nxButtons_H24.Caption(), "FULLSCREEN");
+  }
 }
 
 TEST_F(Playback, RatingButtonsMoveTheRatingWithinThreeAndShowItsPicture) {

@@ -195,6 +195,52 @@ TEST_F(PlaybackVideoScreen, TheCoverLeavesForTheVideoAndComesBackForAudio) {
   EXPECT_NE(a.map_state, IsViewable) << "no black video rectangle over the cover";
 }
 
+// FULLSCREEN pressed once during a video: the next video, after an MP3,
+// starts in the enlarged box, its picture fitted to it, with "BACK".
+TEST_F(PlaybackVideoScreen, AVideoAfterAnMp3StartsInTheBoxEnlargedBefore) {
+  fs::path folder = fx->dir.path() / "music" / "Videos";
+  fs::path clip = folder / "clip.mpg", song = folder / "song.mp3", second = folder / "second.mpg";
+  if (!playback_testing::copy_media(playback_testing::media_file("clip.mpg"), clip) ||
+      !playback_testing::copy_media(playback_testing::media_file("song.mp3"), song) ||
+      !playback_testing::copy_media(playback_testing::media_file("clip.mpg"), second))
+    GTEST_SKIP() << "ffmpeg, sox or lame missing";
+  f->client_widget()->window()->show();
+  f->hide_screens();
+  f->Picture1[player::now_playing_screen].set_Visible(true);
+  spin(200ms);
+  QWidget* screen = f->Picture1[player::now_playing_screen].widget();
+  QWidget* box = f->Video.widget();
+
+  f->Play_track3(clip.string());
+  spin(300ms);
+  ASSERT_TRUE(f->Video.Visible());
+  f->nxButtons_H24.raise_Click();  // FULLSCREEN
+  spin(300ms);
+  ASSERT_EQ(box->size(), screen->size());
+
+  f->Play_track3(song.string());
+  spin(300ms);
+  EXPECT_FALSE(f->Video.Visible());
+
+  f->Play_track3(second.string());
+  double red = 0;
+  for (int i = 0; i < 40 && red < 0.15; ++i) {
+    spin(50ms);
+    red = red_in_box();
+  }
+  ASSERT_TRUE(f->Video.Visible());
+  EXPECT_EQ(box->size(), screen->size()) << "still enlarged";
+  EXPECT_EQ(f->nxButtons_H24.Caption(), "BACK");
+  EXPECT_EQ(video_window_size(Window(f->Video.hWnd())), std::make_pair(box->width(), box->height()))
+      << "the second video fills the enlarged box";
+  EXPECT_GT(red, 0.15);
+
+  f->nxButtons_H24.raise_Click();  // BACK
+  spin(300ms);
+  EXPECT_LT(box->width(), screen->width());
+  EXPECT_EQ(f->nxButtons_H24.Caption(), "FULLSCREEN");
+}
+
 // ---- a 4:3 video fills the box ----------------------------------------------
 
 // What the X server shows in a widget's place, read from the screen itself,
