@@ -279,6 +279,13 @@ void Form1::step_what_plays_next() {
   if (st.playback_paused || p.media->is_media_playing()) {
     double pos = platform::int_part(p.media->get_media_position() * 100) / 100;
     Label16[1].set_Caption(format_seconds(long(std::nearbyint(pos))));
+    if (st.play_time_from_graph) {
+      const double length = p.media->get_media_duration();
+      if (p.media->is_media_length_known()) {
+        st.play_time_from_graph = false;
+        Label16[0].set_Caption(format_seconds(std::lrint(length)));
+      }
+    }
     return;
   }
   const bool random_on = Check9.Enabled() && checked(Check9);

@@ -270,13 +270,14 @@ TEST(Form3InPlayer, UseSecondMonitorShowsTheWindowOnTheChosenMonitor) {
 // cabinet does not have: the second entry of the list on a one-monitor
 // cabinet, or an entry past the list (refused, so none is chosen). The
 // window never shows over the patron's screen, videos play in the main
-// window's box with their full-size button, and the log says so once.
+// window's box with their full-size button, and the log says so once,
+// naming the monitor the settings chose.
 TEST(Form3InPlayer, AMonitorTheCabinetDoesNotHaveLeavesVideoInTheMainWindow) {
   FakeMonitorsInstalled fake({kFirst});
   struct Case {
     int combo8_index, monitor_index;
   };
-  for (const Case c : {Case{1, 2}, Case{5, 0}}) {
+  for (const Case c : {Case{1, 2}, Case{5, 6}}) {
     SCOPED_TRACE(c.combo8_index);
     player_testing::PlayerFixture g;
     g.adjust_hooks = [](player::NeighbourHooks& h) { h.Play_track3 = nullptr; };
@@ -309,6 +310,52 @@ TEST(Form3InPlayer, AMonitorTheCabinetDoesNotHaveLeavesVideoInTheMainWindow) {
     w.Check20.set_Value(ui::vbUnchecked);
     w.Check20.set_Value(ui::vbChecked);
     EXPECT_FALSE(g.player->form3.Visible());
+    g.player->media->release_media();
+  }
+}
+
+// The monitor the main window stands on, chosen as the second, whether the
+// cabinet has one monitor or two, from the settings or on the options page:
+// the second-monitor window never covers the patron's screen, a video plays
+// in the main window's box as with a monitor that is missing, and the log
+// says so once, naming it.
+TEST(Form3InPlayer, TheMainWindowsMonitorIsNoSecondMonitor) {
+  for (const auto& monitors : {std::vector<MonitorInfo>{kFirst}, std::vector<MonitorInfo>{kFirst, kSecond}}) {
+    SCOPED_TRACE(monitors.size());
+    FakeMonitorsInstalled fake(monitors);
+    player_testing::PlayerFixture g;
+    g.adjust_hooks = [](player::NeighbourHooks& h) { h.Play_track3 = nullptr; };
+    player::SettingsFile s = player_testing::default_settings();
+    s.check20 = 1;
+    s.combo8_index = 0;
+    auto& w = g.start_with(s);
+    ASSERT_TRUE(QRect(0, 0, 1024, 768).contains(w.top_level()->frameGeometry().center()))
+        << "the main window stands on monitor 1";
+    EXPECT_EQ(g.player->state.monitor_index, 1);
+    EXPECT_FALSE(g.player->form3.has_monitor());
+    EXPECT_FALSE(g.player->form3.Visible());
+    // The operator ticking it on the options page.
+    w.Check20.set_Value(ui::vbUnchecked);
+    w.Combo8.set_ListIndex(0);
+    w.Check20.set_Value(ui::vbChecked);
+    EXPECT_FALSE(g.player->form3.Visible()) << "nothing over the options page";
+
+    player_testing::install_fake_media(*g.player);
+    g.dir.write("music/clip.mpg", "not opened by the scripted media");
+    w.Play_track3((g.dir.path() / "music" / "clip.mpg").string());
+    EXPECT_FALSE(g.player->form3.Visible());
+    EXPECT_TRUE(w.Video.Visible());
+    EXPECT_TRUE(w.nxButtons_H24.Visible());
+    auto lines = g.log_texts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Second monitor  1 not found: videos play in the main window"), 1)
+        << ::testing::PrintToString(lines);
+    if (monitors.size() == 2) {
+      // Monitor 2 beside it takes the window and the video.
+      w.Combo8.set_ListIndex(1);
+      EXPECT_TRUE(g.player->form3.Visible());
+      w.Play_track3((g.dir.path() / "music" / "clip.mpg").string());
+      EXPECT_FALSE(w.Video.Visible());
+    }
     g.player->media->release_media();
   }
 }
