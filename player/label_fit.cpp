@@ -29,11 +29,20 @@ QFont at_size(const QFont& font, double points) {
   return f;
 }
 
-// The height `lines` lines take, as a label draws them.
+// The pixels the code page's tallest letters (its capitals with an accent
+// or diaeresis) rise above the font's ascent, where a line drawn at the
+// box's top would lose their tops.
+int accent_room(const QFontMetrics& fm) {
+  static const QString tallest = QString::fromUtf8("ÀÁÂÃÄÅÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝŠŽŸ");
+  return std::max(0, -fm.boundingRect(tallest).top() - fm.ascent());
+}
+
+// The height `lines` lines take, as a label draws them, with the room
+// above for the tallest letters.
 int height_of(const QFontMetrics& fm, int lines) {
   QStringList l;
   for (int i = 0; i < lines; ++i) l << "X";
-  return fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, l.join('\n')).height();
+  return accent_room(fm) + fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, l.join('\n')).height();
 }
 
 // The width a line takes as a label draws it: its advance, or the box its
@@ -116,8 +125,13 @@ FittedText fit_text(const QString& text, const QFont& font, QSize box, double fl
 
 void fit_to_box(ui::Label& l, std::function<double()> floor_points) {
   l.set_fit([floor_points = std::move(floor_points)](QLabel& q, const QString& shown) {
-    const FittedText t = fit_text(shown, q.font(), q.contentsRect().size(), floor_points());
+    // The whole box, the room kept above the last text included.
+    const QMargins kept = q.contentsMargins();
+    const QSize box = q.contentsRect().size() + QSize(0, kept.top());
+    const FittedText t = fit_text(shown, q.font(), box, floor_points());
     if (t.points != q.font().pointSizeF()) q.setFont(at_size(q.font(), t.points));
+    // The lines start below the box's top by what the tallest letters need.
+    q.setContentsMargins(kept.left(), accent_room(QFontMetrics(q.font())), kept.right(), kept.bottom());
     q.setText(t.text);
   });
 }
