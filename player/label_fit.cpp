@@ -42,7 +42,8 @@ int accent_room(const QFontMetrics& fm) {
 int height_of(const QFontMetrics& fm, int lines) {
   QStringList l;
   for (int i = 0; i < lines; ++i) l << "X";
-  return accent_room(fm) + fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, l.join('\n')).height();
+  return accent_room(fm) +
+         fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, l.join('\n')).height();
 }
 
 // The width a line takes as a label draws it: its advance, or the box its
@@ -131,7 +132,8 @@ void fit_to_box(ui::Label& l, std::function<double()> floor_points) {
     const FittedText t = fit_text(shown, q.font(), box, floor_points());
     if (t.points != q.font().pointSizeF()) q.setFont(at_size(q.font(), t.points));
     // The lines start below the box's top by what the tallest letters need.
-    q.setContentsMargins(kept.left(), accent_room(QFontMetrics(q.font())), kept.right(), kept.bottom());
+    q.setContentsMargins(kept.left(), accent_room(QFontMetrics(q.font())), kept.right(),
+                         kept.bottom());
     q.setText(t.text);
   });
 }

@@ -55,7 +55,8 @@ Form3::Form3(PlayerState* player_state) : state(player_state) {
   // panels by the player's one rule, at the size the monitor allows, the
   // names in them shown with their "&".
   auto floor = [this] {
-    return reading_floor_points(int(Width() / ui::twips_per_pixel_x()), int(Height() / ui::twips_per_pixel_y()));
+    return reading_floor_points(int(Width() / ui::twips_per_pixel_x()),
+                                int(Height() / ui::twips_per_pixel_y()));
   };
   for (ui::Label* l : {&Label1, &Label2}) {
     l->set_UseMnemonic(false);
@@ -92,7 +93,8 @@ bool Form3::has_monitor() const {
   if (n < 1 || n > screens.Count(false) || !screens.Enabled(int16_t(n))) return false;
   if (!main_window_centre) return true;
   const auto s = int16_t(n);
-  return !QRect(screens.Left(s), screens.Top(s), screens.Width(s), screens.Height(s)).contains(main_window_centre());
+  return !QRect(screens.Left(s), screens.Top(s), screens.Width(s), screens.Height(s))
+              .contains(main_window_centre());
 }
 
 bool Form3::SetDisplay() {

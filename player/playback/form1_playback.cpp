@@ -46,7 +46,8 @@ void Form1::set_up_playback() {
   Label24[0].set_Caption("Artist:");
   Label24[1].set_Caption("Track");
   // The names as their tags hold them: an "&" is shown, not an access key.
-  for (ui::Label* l : {&Label24[0], &Label24[1], &Label16[2], &Label16[3]}) l->set_UseMnemonic(false);
+  for (ui::Label* l : {&Label24[0], &Label24[1], &Label16[2], &Label16[3]})
+    l->set_UseMnemonic(false);
   Label24[0].Move(340 * kPx, 60 * kPx, 420 * kPx, 40 * kPx);
   Label24[1].Move(340 * kPx, 120 * kPx, 420 * kPx, 40 * kPx);
   for (int i = 0; i < 2; ++i) Label24[i].set_FontSize(18);
@@ -166,7 +167,8 @@ Form1::StartResult Form1::play_one_track(const std::string& path_given) {
   // The reader that fills the play time box for this type, if any did.
   const bool time_read = !p.form2.txtmp3time.Text().empty();
   const PlayHistory::TrackTexts texts{p.form2.txtArtist.Text(), p.form2.txtTitle.Text(), p.form2.txtAlbum.Text()};
-  const std::string artist = as_tagged(texts.artist, doubled), title = as_tagged(texts.title, doubled);
+  const std::string artist = as_tagged(texts.artist, doubled),
+                    title = as_tagged(texts.title, doubled);
   Label24[0].set_Caption(artist);
   Label16[2].set_Caption(artist);
   Label24[1].set_Caption(title);

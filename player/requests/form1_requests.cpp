@@ -151,7 +151,10 @@ void Form1::set_up_requests() {
     Label46[r].Move(170 * kPx, y + 27 * kPx, 600 * kPx, 24 * kPx);
     Label47[r].Move(170 * kPx, y + 52 * kPx, 600 * kPx, 24 * kPx);
     Label48[r].Move(170 * kPx, y + 77 * kPx, 200 * kPx, 24 * kPx);
-    Label44[r].set_BackStyle(ui::vbTransparent);
+    // A skin's rows may let one line's box run a pixel into the next: no
+    // line paints its background over the one above, whose letters reach
+    // the foot of their box.
+    for (auto* a : {&Label44, &Label46, &Label47, &Label48}) (*a)[r].set_BackStyle(ui::vbTransparent);
     for (auto* a : {&Label44, &Label46, &Label47, &Label48}) (*a)[r].set_Caption("");
     // The names as their tags hold them: an "&" is shown, not an access key.
     for (auto* a : {&Label44, &Label46, &Label47}) (*a)[r].set_UseMnemonic(false);
@@ -380,9 +383,10 @@ void Form1::add_queue4(const std::string& path) {
     const bool doubled = p.tag_readers.read_by_type(path);
     if (!st.random_pick) {
       st.second_screen_message_ticks = 0;
-      p.form3.Label1.set_Caption(as_tagged(p.form2.txtArtist.Text(), doubled) + " - " +
-                                 as_tagged(p.form2.txtTitle.Text(), doubled) +
-                                 (st.play_next_flag == 0 ? " Added to Queue..." : " Added, will Play NEXT!"));
+      p.form3.Label1.set_Caption(
+          as_tagged(p.form2.txtArtist.Text(), doubled) + " - " +
+          as_tagged(p.form2.txtTitle.Text(), doubled) +
+          (st.play_next_flag == 0 ? " Added to Queue..." : " Added, will Play NEXT!"));
       p.form3.Picture1.set_Visible(true);
     }
   }

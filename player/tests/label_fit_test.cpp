@@ -28,7 +28,8 @@ QFont sans(double points) {
 // what the code page's tallest capitals rise over the font's ascent.
 int height_of(const QString& text, double points) {
   const QFontMetrics fm(sans(points));
-  const int above = std::max(0, -fm.boundingRect(QString::fromUtf8("ÀÁÂÃÄÅÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝŠŽŸ")).top() - fm.ascent());
+  const int above = std::max(
+      0, -fm.boundingRect(QString::fromUtf8("ÀÁÂÃÄÅÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝŠŽŸ")).top() - fm.ascent());
   return above + fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, text).height();
 }
 
@@ -200,7 +201,8 @@ TEST(NameFit, CapitalsWithAccentsKeepTheirTopsInTheirBox) {
     l.set_Caption(text.toStdString());
     auto* q = static_cast<QLabel*>(l.widget());
     ASSERT_EQ(q->text(), text);
-    ASSERT_NEAR(q->font().pointSizeF(), points, 0.01) << "the box holds the line at the font's own size";
+    ASSERT_NEAR(q->font().pointSizeF(), points, 0.01)
+        << "the box holds the line at the font's own size";
     QImage drawn(q->size(), QImage::Format_RGB32);
     drawn.fill(Qt::white);
     q->render(&drawn);

@@ -458,32 +458,36 @@ inline std::vector<std::string> unreadable_texts(Form1& w, const ui::Container& 
   return faults;
 }
 
-// Plays of the library's tracks in the patrons' history, the first ones
-// most often: the history's first page and the Top 20 hold long names, the
-// page before them short ones.
 // The tracks of the library's album with an "&" in its name and its
 // artist's, in database order.
-inline std::vector<testing_support::LongNameTrack> tracks_named_with_ampersand(const testing_support::LongNameLibrary& lib) {
+inline std::vector<testing_support::LongNameTrack> tracks_named_with_ampersand(
+    const testing_support::LongNameLibrary& lib) {
   std::vector<testing_support::LongNameTrack> found;
   for (const auto& t : lib.tracks)
-    if (t.album.find('&') != std::string::npos && t.artist.find('&') != std::string::npos) found.push_back(t);
+    if (t.album.find('&') != std::string::npos && t.artist.find('&') != std::string::npos)
+      found.push_back(t);
   return found;
 }
 
 // A play logged as the player logs one: the artist and title as the MP3
 // tag reader leaves them, "&" doubled.
 inline std::string logged_play(const testing_support::LongNameTrack& t, const std::string& time) {
-  return player::encode_history(
-      {player::double_ampersands(t.artist), player::double_ampersands(t.title), t.album, t.path, "12/28/2024", time});
+  return player::encode_history({player::double_ampersands(t.artist),
+                                 player::double_ampersands(t.title), t.album, t.path, "12/28/2024",
+                                 time});
 }
 
+// Plays of the library's tracks in the patrons' history, the first ones
+// most often: the history's first page and the Top 20 hold long names, the
+// page before them short ones.
 inline void write_long_name_history(const testing_support::LongNameLibrary& lib) {
   std::string bytes;
   for (int k = 0; k < 9; ++k)
     bytes += player::encode_history({"ABBA", "SOS", "Arrival", lib.tracks[0].path, "1/2/2024", "9:05:0" + std::to_string(k) + " AM"});
   const auto named = tracks_named_with_ampersand(lib);
   for (size_t k = 0; k < 12; ++k)
-    bytes += logged_play(k % 5 == 4 && !named.empty() ? named[0] : lib.tracks[k % 5], "10:45:0" + std::to_string(k % 10) + " PM");
+    bytes += logged_play(k % 5 == 4 && !named.empty() ? named[0] : lib.tracks[k % 5],
+                         "10:45:0" + std::to_string(k % 10) + " PM");
   std::ofstream(platform::program_folder() / "User_history.dat", std::ios::binary) << bytes;
 }
 
@@ -560,7 +564,8 @@ inline const LongNameScreen kLongNameScreens[] = {
        // The next song and the first that follows it have an "&" in their
        // artist and album.
        for (const auto& t : tracks_named_with_ampersand(lib)) w.add_queue4(t.path);
-       for (size_t k = 0; w.List1.ListCount() < 15 && k < lib.tracks.size(); ++k) w.add_queue4(lib.tracks[k].path);
+       for (size_t k = 0; w.List1.ListCount() < 15 && k < lib.tracks.size(); ++k)
+         w.add_queue4(lib.tracks[k].path);
        w.nxButtons_H1_Click(3);
        return w.Picture1[player::queue_screen];
      },
@@ -623,7 +628,8 @@ inline const LongNameScreen kLongNameScreens[] = {
      [](Form1& w) {
        for (int r : w.Label58.indexes()) {
          if (w.Label58[r].Caption().empty()) continue;
-         EXPECT_GE(w.Label58[r].widget()->font().pointSizeF(), reading_floor(w) - 0.01) << "artist row " << r;
+         EXPECT_GE(w.Label58[r].widget()->font().pointSizeF(), reading_floor(w) - 0.01)
+             << "artist row " << r;
        }
        expect_drawn_as_tagged(w.Picture1[player::artist_screen], "Washington &");
      }},

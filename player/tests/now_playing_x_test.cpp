@@ -128,8 +128,13 @@ TEST_P(NowPlayingOnX, LongNamesFitEveryScreenTheyShowOn) {
 void write_silent_wav(const fs::path& p, int seconds) {
   const uint32_t rate = 8000, data = rate * 2 * uint32_t(seconds);
   std::string b = "RIFF";
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF); };
-  auto u16 = [&](uint16_t v) { b += char(v & 0xFF); b += char(v >> 8); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [&](uint16_t v) {
+    b += char(v & 0xFF);
+    b += char(v >> 8);
+  };
   u32(36 + data);
   b += "WAVEfmt ";
   u32(16);
@@ -167,7 +172,9 @@ TEST_P(NowPlayingOnX, ANewTrackShowsItsOwnTimesFromItsFirstMoment) {
 
         const fs::path wav = platform::program_folder() / "three seconds.wav";
         write_silent_wav(wav, 3);
-        auto drawn = [&] { return std::vector<std::string>{drawn_caption(w.Label16[0]), drawn_caption(w.Label16[1])}; };
+        auto drawn = [&] {
+          return std::vector<std::string>{drawn_caption(w.Label16[0]), drawn_caption(w.Label16[1])};
+        };
         std::vector<std::string> while_opening;
         QTimer::singleShot(0, [&] { while_opening = drawn(); });
         w.Play_track3(wav.string());
@@ -178,7 +185,8 @@ TEST_P(NowPlayingOnX, ANewTrackShowsItsOwnTimesFromItsFirstMoment) {
           w.StateTimer_Timer();
           w.StateTimer.set_Enabled(false);
           return drawn()[0] == "0:03";
-        })) << "the length the graph tells: " << drawn()[0];
+        })) << "the length the graph tells: "
+            << drawn()[0];
         p.media->release_media();
         setenv("CORVANE_AUDIO_SINK", "fakesink", 1);
       },

@@ -2,12 +2,15 @@
 // and the options screen's monitor chooser and list.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <algorithm>
 #include <sstream>
 
 #include "platform/runtime/runtime.h"
 #include "platform/system/monitors.h"
 #include "platform/ui/ui.h"
+#include "player/label_fit.h"
 #include "player/side_windows.h"
 #include "player/tests/fake_media.h"
 #include "player/tests/player_fixture.h"
@@ -99,6 +102,48 @@ TEST_F(Form3Test, SetDisplayCoversTheChosenMonitorsWorkArea) {
     EXPECT_FLOAT_EQ(f.Label2.Width(), w - 2295);
   }
   EXPECT_EQ(dir.read("debug.log"), "");
+}
+
+// The message of a song queued and the fact are read across the room: on
+// a 1024 x 768 monitor each stays inside its panel, wrapped onto the lines
+// the panel has, drawn no smaller than 11.5 points, and ended in "..." when
+// even that does not hold it; an "&" in a name is shown.
+TEST_F(Form3Test, TheMessageAndTheFactFitTheirPanels) {
+  FakeMonitorsInstalled fake({kFirst, monitor({1024, 0, 1024, 768}, {1024, 0, 1024, 768})});
+  player::Form3 f(&state);
+  state.monitor_index = 2;
+  f.Show();
+  const std::string artist = "Little Jimmy Washington & The Midnight Ramblers Revue";
+  const std::string title = "It Don't Mean a Thing (If It Ain't Got That Swing) (Reprise)";
+  struct Case {
+    ui::Label& label;
+    std::string caption;
+    bool cut;
+  };
+  const std::string long_fact =
+      "Recorded in one take at the end of a long night, the band's last session before the tour, with the "
+      "whole brass section crowded round a single microphone and the drummer playing brushes on a suitcase "
+      "because his kit had been left on the train to Chicago.";
+  for (const Case& c : {Case{f.Label1, artist + " - " + title + " Added to Queue...", false},
+                        Case{f.Label2, long_fact + " " + long_fact, true}}) {
+    SCOPED_TRACE(c.caption);
+    f.Picture1.set_Visible(true);
+    f.Picture2.set_Visible(true);
+    c.label.set_Caption(c.caption);
+    auto* q = static_cast<QLabel*>(c.label.widget());
+    const QFontMetrics fm(q->font());
+    EXPECT_GE(q->font().pointSizeF(), player::reading_floor_points(1024, 768) - 0.01);
+    for (const QString& line : q->text().split('\n'))
+      EXPECT_LE(fm.horizontalAdvance(line), q->contentsRect().width()) << line.toStdString();
+    EXPECT_LE(fm.boundingRect(q->contentsRect(), Qt::AlignLeft, q->text()).height(), q->height());
+    const std::string drawn = QString(q->text()).replace('\n', ' ').toStdString();
+    if (c.cut) {
+      EXPECT_TRUE(q->text().endsWith("...")) << drawn;
+      EXPECT_LT(drawn.size(), c.caption.size());
+    } else {
+      EXPECT_EQ(drawn, c.caption);
+    }
+  }
 }
 
 TEST_F(Form3Test, AMonitorNumberThatNamesNoMonitorIsRefused) {
@@ -320,7 +365,8 @@ TEST(Form3InPlayer, AMonitorTheCabinetDoesNotHaveLeavesVideoInTheMainWindow) {
 // in the main window's box as with a monitor that is missing, and the log
 // says so once, naming it.
 TEST(Form3InPlayer, TheMainWindowsMonitorIsNoSecondMonitor) {
-  for (const auto& monitors : {std::vector<MonitorInfo>{kFirst}, std::vector<MonitorInfo>{kFirst, kSecond}}) {
+  for (const auto& monitors :
+       {std::vector<MonitorInfo>{kFirst}, std::vector<MonitorInfo>{kFirst, kSecond}}) {
     SCOPED_TRACE(monitors.size());
     FakeMonitorsInstalled fake(monitors);
     player_testing::PlayerFixture g;
@@ -347,7 +393,9 @@ TEST(Form3InPlayer, TheMainWindowsMonitorIsNoSecondMonitor) {
     EXPECT_TRUE(w.Video.Visible());
     EXPECT_TRUE(w.nxButtons_H24.Visible());
     auto lines = g.log_texts();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Second monitor  1 not found: videos play in the main window"), 1)
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Second monitor  1 not found: videos play in the main window"),
+              1)
         << ::testing::PrintToString(lines);
     if (monitors.size() == 2) {
       // Monitor 2 beside it takes the window and the video.

@@ -307,7 +307,9 @@ TEST_P(SecondMonitorOnX, TheMainWindowsMonitorIsNoSecondMonitor) {
   EXPECT_EQ(topmost_at(main->geometry().center()), main_top);
   save_screen("main-monitor-chosen");
   const auto lines = fx.log_texts();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Second monitor  1 not found: videos play in the main window"), 1)
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "Second monitor  1 not found: videos play in the main window"),
+            1)
       << ::testing::PrintToString(lines);
   fx.player->media->release_media();
 }

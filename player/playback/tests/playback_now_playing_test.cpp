@@ -132,7 +132,8 @@ TEST_F(Playback, Mp3ShowsItsTagsCoverAndPlayTimeAndIsLoggedToTheUserHistory) {
   EXPECT_EQ(f->Label16[2].Caption(), "Simon & Garfunkel");
   EXPECT_EQ(f->Label24[1].Caption(), "Rock & Roll");
   EXPECT_EQ(f->Label16[3].Caption(), "Rock & Roll");
-  for (auto* l : {&f->Label24[0], &f->Label24[1], &f->Label16[2], &f->Label16[3]}) EXPECT_FALSE(l->UseMnemonic());
+  for (auto* l : {&f->Label24[0], &f->Label24[1], &f->Label16[2], &f->Label16[3]})
+    EXPECT_FALSE(l->UseMnemonic());
   EXPECT_EQ(f->Label16[0].Caption(), "0:04");
   EXPECT_EQ(f->st.now_playing_cover, cover.string());
   EXPECT_TRUE(looks(f->Image4.Picture(), Qt::red));
@@ -209,9 +210,12 @@ TEST_F(Playback, ATrackShowsItsOwnLengthAndNoElapsedTimeFromItsFirstMoment) {
   ASSERT_EQ(f->Label16[1].Caption(), "0:30");
 
   std::vector<std::string> while_opening;
-  QTimer::singleShot(0, [&] { while_opening = {f->Label16[0].Caption(), f->Label16[1].Caption()}; });
+  QTimer::singleShot(0, [&] {
+    while_opening = {f->Label16[0].Caption(), f->Label16[1].Caption()};
+  });
   f->Play_track3(mp3);
-  EXPECT_EQ(while_opening, (std::vector<std::string>{"0:04", "0:00"})) << "at the start's first yield";
+  EXPECT_EQ(while_opening, (std::vector<std::string>{"0:04", "0:00"}))
+      << "at the start's first yield";
   EXPECT_EQ(f->Label16[0].Caption(), "0:04");
   EXPECT_EQ(f->Label16[1].Caption(), "0:00");
 
@@ -406,7 +410,8 @@ TEST_F(Playback, SecondMonitorTakesVideoAndAudioHidesItUnlessVideosOnly) {
   NEED(video);
   NEED(mp3);
   // A second monitor beside the main window's, chosen as the list gives it.
-  const platform::MonitorInfo main{.geometry = {0, 0, 1024, 768}, .work_area = {0, 0, 1024, 768}, .primary = true},
+  const platform::MonitorInfo main{
+      .geometry = {0, 0, 1024, 768}, .work_area = {0, 0, 1024, 768}, .primary = true},
       second{.geometry = {1024, 0, 1024, 768}, .work_area = {1024, 0, 1024, 768}};
   auto previous = platform::set_monitor_source(
       std::make_unique<platform::FakeMonitors>(std::vector<platform::MonitorInfo>{main, second}));
