@@ -3,8 +3,8 @@
 
 #include "controls/window/system_helpers.h"
 #include "platform/runtime/runtime.h"
-#include "player/settings/option_lists.h"
 #include "player/label_fit.h"
+#include "player/settings/option_lists.h"
 #include "player/side_windows.h"
 
 namespace player {
