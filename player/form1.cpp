@@ -27,6 +27,7 @@ Player::Player(PlayerServices s, NeighbourHooks h) : services(std::move(s)), hoo
   form1 = std::make_unique<Form1>(*this);
   fill_hooks();
   form3.chooser = {&form1->Picture10, &form1->Monitor, &form1->mon_id, &form1->lblNotEnabled};
+  form3.main_window_centre = [this] { return form1->top_level()->frameGeometry().center(); };
   history.is_terminal = [this] { return form1->Option2[1].Value(); };
   history.run_script = services.start_command_line;
   history.form_image = [this] { form2.form_image(); };

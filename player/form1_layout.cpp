@@ -172,6 +172,8 @@ void Form1::lay_out() {
   Label20[1].Move(780 * kPx, 248 * kPx, 220 * kPx, 20 * kPx);
   // A long name wraps onto the next line of its box rather than being cut.
   for (auto* l : {&Label20[0], &Label20[1], &Label24[0], &Label24[1]}) l->set_WordWrap(true);
+  // The next song's names as their tags hold them, "&" and all.
+  for (auto* l : {&Label20[0], &Label20[1]}) l->set_UseMnemonic(false);
   nxButtons_H24.set_Caption("Full Screen");
   nxButtons_H24.Move(780 * kPx, 280 * kPx, 200 * kPx, 36 * kPx);
   nxButtons_H38[0].set_Caption("Thumbs Up");

@@ -18,8 +18,14 @@ double reading_floor_points(int screen_width, int screen_height) {
 
 void fit_to_box(ui::Label& l, std::function<double()> floor_points) {
   l.set_fit([floor_points = std::move(floor_points)](QLabel& q, const QString& shown) {
-    const FittedText t = fit_text(shown, q.font(), q.contentsRect().size(), floor_points());
+    // The whole box, the room kept above the last text included.
+    const QMargins kept = q.contentsMargins();
+    const QSize box = q.contentsRect().size() + QSize(0, kept.top());
+    const FittedText t = fit_text(shown, q.font(), box, floor_points());
     if (t.points != q.font().pointSizeF()) q.setFont(ui::font_at_points(q.font(), t.points));
+    // The lines start below the box's top by what the tallest letters need.
+    q.setContentsMargins(kept.left(), ui::accent_room(QFontMetrics(q.font())), kept.right(),
+                         kept.bottom());
     q.setText(t.text);
   });
 }

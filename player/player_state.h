@@ -99,6 +99,8 @@ struct PlayerState {
   float video_button_left = 0, video_button_top = 0;  // the full-size button's own place
   // The missing second monitor the log has named, so that it is said once.
   int missing_monitor_logged = -1;
+  // The playing track's length is still to come from the graph.
+  bool play_time_from_graph = false;
   // Starts asked for while one is under way, run in turn after it.
   struct PendingStart {
     std::string path;

@@ -3,6 +3,7 @@
 // the second-monitor window Form3, the credit receiver Form4 and the hidden
 // list window Form5. Form3, Form4 and Form5 carry only the controls that
 // start-up and shutdown touch; their own parts add the rest.
+#include <QPoint>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,8 +81,13 @@ class Form3 : public ui::Form {
   void Form_Resize() override;
   void Picture2_Resize();
 
-  // Whether monitor_index names a monitor the cabinet has (with a size).
+  // Whether monitor_index names a monitor the cabinet has (with a size)
+  // other than the one the main window stands on: the window never covers
+  // the patron's screen.
   bool has_monitor() const;
+  // The middle of the main window on the desktop; unset, no monitor is
+  // taken for the main window's.
+  std::function<QPoint()> main_window_centre;
   // Covers the work area of monitor monitor_index. A number that names no
   // monitor is refused: false, nothing moves.
   bool SetDisplay();

@@ -38,7 +38,7 @@ const Album kAlbums[] = {
     {kArtists[0], "Live at the Royal Albert Hall, London, 14th November 1971", "1971", 15},
     {kArtists[0], "The Complete Columbia Studio Recordings 1955-1961 (Remaster)", "1961", 3},
     {kArtists[3], "Cure-All Tonics, Snake Oil Blues and Other Remedies, Vol. 1", "1929", 3},
-    {kArtists[2], "An Evening at Carnegie Hall: The Legendary Concert, Part One", "1962", 2},
+    {kArtists[2], "An Evening at Carnegie Hall & The Legendary Concert, Part 1", "1962", 2},
     {kArtists[2], "Songs for Swinging Lovers Under the Moonlight (Deluxe Ed.)", "1958", 3},
     {kArtists[4], "How I Got Over (The Complete Apollo Sessions, Disc Three)", "1951", 2},
     {kArtists[4], "Precious Lord, Take My Hand: Live at the Newport Festival", "1958", 3},

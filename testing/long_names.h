@@ -2,9 +2,10 @@
 // A music library of long names, as a real one holds them: artists such as
 // "... and His Swing Orchestra", live albums under their full titles, track
 // titles with their take and venue, 50 to 60 characters each (the track
-// records' fields hold 60), an "&" among them, and one compilation. Each
-// album is a folder of tagged MP3s (ID3v2.3) with its cover; the audio
-// track database and album index list them as the library builder would.
+// records' fields hold 60), an "&" in an artist and in one of its albums,
+// and one compilation. Each album is a folder of tagged MP3s (ID3v2.3) with
+// its cover; the audio track database and album index list them as the
+// library builder would.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -13,17 +13,24 @@ QFont font_at_points(const QFont& font, double points) {
   return f;
 }
 
+int accent_room(const QFontMetrics& fm) {
+  static const QString tallest = QString::fromUtf8("ÀÁÂÃÄÅÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝŠŽŸ");
+  return std::max(0, -fm.boundingRect(tallest).top() - fm.ascent());
+}
+
 namespace {
 
 constexpr char kEllipsis[] = "...";
 // The steps by which a text is drawn smaller.
 constexpr double kStepPoints = 0.5;
 
-// The height `lines` lines take, as a label draws them.
+// The height `lines` lines take, as a label draws them, with the room
+// above for the tallest letters.
 int height_of(const QFontMetrics& fm, int lines) {
   QStringList l;
   for (int i = 0; i < lines; ++i) l << "X";
-  return fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, l.join('\n')).height();
+  return accent_room(fm) +
+         fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, l.join('\n')).height();
 }
 
 // The width a line takes as a label draws it: its advance, or the box its

@@ -2,6 +2,7 @@
 // The one rule by which a text fits the box it is drawn in: wrapped at its
 // blanks, then drawn smaller down to a floor, then ended in "...".
 #include <QFont>
+#include <QFontMetrics>
 #include <QSize>
 #include <QString>
 
@@ -20,6 +21,11 @@ struct FittedText {
 // last one ending in "...", all of it inside the box. A box too low for
 // one line still gets one.
 FittedText fit_text(const QString& text, const QFont& font, QSize box, double floor_points);
+
+// The pixels the code page's tallest letters (its capitals with an accent
+// or diaeresis) rise above the font's ascent, where a line drawn at the
+// box's top would lose their tops.
+int accent_room(const QFontMetrics& fm);
 
 // The font at another size.
 QFont font_at_points(const QFont& font, double points);

@@ -8,6 +8,7 @@
 #include "player/browsing/browsing_pages.h"
 #include "player/browsing/shown_tab.h"
 #include "player/form1.h"
+#include "player/label_fit.h"
 #include "player/playback/tag_readers.h"
 
 namespace player {
@@ -56,7 +57,11 @@ void Form1::dress_artist_view() {
   for (int r = 0; r < kRowsShown; ++r) {
     Label58[r].set_BackStyle(ui::vbTransparent);
     Label58[r].set_ForeColor(Label1[0].ForeColor());
-    Label58[r].set_font(Label1[0].font());
+    // The album page's look, at no less than the size a name is read at:
+    // the one fitting rule draws it smaller only down to that.
+    ui::Font font = Label1[0].font();
+    font.Size = std::max(font.Size, float(reading_floor_points(st.skin_width, st.skin_height)));
+    Label58[r].set_font(font);
   }
 }
 

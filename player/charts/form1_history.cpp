@@ -11,6 +11,7 @@
 #include "player/charts/chart_files.h"
 #include "player/form1.h"
 #include "player/label_fit.h"
+#include "player/playback/tag_readers.h"
 
 namespace player {
 
@@ -97,8 +98,10 @@ void Form1::history_show2() {
       const int r = first_empty;
       Image6[r].set_Picture(ui::LoadPicture(cover_for_folder(charts::folder_of(rec->path))));
       Label22[r].set_Caption(platform::str((long long)(n_entries - st.history_top_record + r)));
-      Label33[r].set_Caption("Artist: " + rec->artist);
-      Label34[r].set_Caption("Track: " + rec->title);
+      // A play is logged with the artist and title as the tag readers left
+      // them, "&" doubled.
+      Label33[r].set_Caption("Artist: " + as_tagged(rec->artist, true));
+      Label34[r].set_Caption("Track: " + as_tagged(rec->title, true));
       Label37[r].set_Caption("Album: " + rec->album);
       Label3[r].set_Caption("Played At: " + rec->play_time);
       Label35[r].set_Caption("Played on: " + rec->play_date);

@@ -5,6 +5,7 @@
 #include "platform/ui/pictures.h"
 #include "player/charts/chart_files.h"
 #include "player/form1.h"
+#include "player/playback/tag_readers.h"
 
 namespace player {
 
@@ -33,8 +34,9 @@ void Form1::Top20_show3() {
     Label43[i].set_Caption(platform::str((long long)pos));
     Label42[i].set_Caption("Played " + entry.SubItems(4) + " Time(s)");
     Image7[i].set_Picture(ui::LoadPicture(cover_for_folder(charts::folder_of(entry.Text()))));
-    Label40[i].set_Caption(entry.SubItems(1));
-    Label41[i].set_Caption(entry.SubItems(2));
+    // The chart keeps the names as the tag readers left them, "&" doubled.
+    Label40[i].set_Caption(as_tagged(entry.SubItems(1), true));
+    Label41[i].set_Caption(as_tagged(entry.SubItems(2), true));
   }
 }
 

@@ -21,12 +21,13 @@ find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)
   pkg_check_modules(SECOND_MONITOR_X QUIET IMPORTED_TARGET x11 xrandr)
 endif()
-if(TARGET platform_ui_testing_support AND TARGET PkgConfig::SECOND_MONITOR_X
+find_package(Qt6 QUIET COMPONENTS Test)
+if(TARGET platform_ui_testing_support AND TARGET PkgConfig::SECOND_MONITOR_X AND TARGET Qt6::Test
    AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/second_monitor_x_test.cpp)
   add_executable(player_second_monitor_x_tests ${CMAKE_CURRENT_LIST_DIR}/tests/second_monitor_x_test.cpp
     ${PROJECT_SOURCE_DIR}/player/playback/tests/playback_media.cpp ${PLAYER_TEST_SUPPORT}/player_fixture.cpp)
   target_link_libraries(player_second_monitor_x_tests PRIVATE player_lib platform_ui_testing_support testing_support
-    PkgConfig::SECOND_MONITOR_X GTest::gtest)
+    PkgConfig::SECOND_MONITOR_X GTest::gtest Qt6::Test)
   target_compile_definitions(player_second_monitor_x_tests PRIVATE
     PLAYBACK_MEDIA_DIR="${CMAKE_BINARY_DIR}/playback-media")
   foreach(n 1 2)

@@ -1,7 +1,9 @@
+#include <QRect>
 #include <string>
 
 #include "controls/window/system_helpers.h"
 #include "platform/runtime/runtime.h"
+#include "player/label_fit.h"
 #include "player/settings/option_lists.h"
 #include "player/side_windows.h"
 
@@ -49,6 +51,17 @@ Form3::Form3(PlayerState* player_state) : state(player_state) {
   Label2.set_BackStyle(ui::vbTransparent);
   Label2.set_font({.Name = "MS Sans Serif", .Size = 18, .Bold = true});
   Picture2.Resize = [this] { Picture2_Resize(); };
+  // The message and the fact are read across the room: fitted to their
+  // panels by the player's one rule, at the size the monitor allows, the
+  // names in them shown with their "&".
+  auto floor = [this] {
+    return reading_floor_points(int(Width() / ui::twips_per_pixel_x()),
+                                int(Height() / ui::twips_per_pixel_y()));
+  };
+  for (ui::Label* l : {&Label1, &Label2}) {
+    l->set_UseMnemonic(false);
+    fit_to_box(*l, floor);
+  }
 }
 
 void Form3::Form_Load() {
@@ -77,7 +90,11 @@ bool Form3::has_monitor() const {
   if (!state) return false;
   const controls::clsScreens screens;
   const int n = state->monitor_index;
-  return n >= 1 && n <= screens.Count(false) && screens.Enabled(int16_t(n));
+  if (n < 1 || n > screens.Count(false) || !screens.Enabled(int16_t(n))) return false;
+  if (!main_window_centre) return true;
+  const auto s = int16_t(n);
+  return !QRect(screens.Left(s), screens.Top(s), screens.Width(s), screens.Height(s))
+              .contains(main_window_centre());
 }
 
 bool Form3::SetDisplay() {

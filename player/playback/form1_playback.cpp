@@ -43,6 +43,9 @@ void Form1::set_up_playback() {
   Image4.Move(20 * kPx, 20 * kPx, 300 * kPx, 300 * kPx);
   Label24[0].set_Caption("Artist:");
   Label24[1].set_Caption("Track");
+  // The names as their tags hold them: an "&" is shown, not an access key.
+  for (ui::Label* l : {&Label24[0], &Label24[1], &Label16[2], &Label16[3]})
+    l->set_UseMnemonic(false);
   Label24[0].Move(340 * kPx, 60 * kPx, 420 * kPx, 40 * kPx);
   Label24[1].Move(340 * kPx, 120 * kPx, 420 * kPx, 40 * kPx);
   for (int i = 0; i < 2; ++i) Label24[i].set_FontSize(18);
@@ -159,14 +162,21 @@ Form1::StartResult Form1::play_one_track(const std::string& path_given) {
   std::string path = platform::trim(path_given);
 
   // Every reader fills or empties the play time box: never the last track's.
-  p.tag_readers.read_by_type(path);
+  const bool doubled = p.tag_readers.read_by_type(path);
   // The reader that fills the play time box for this type, if any did.
   const bool time_read = !p.form2.txtmp3time.Text().empty();
   const PlayHistory::TrackTexts texts{p.form2.txtArtist.Text(), p.form2.txtTitle.Text(), p.form2.txtAlbum.Text()};
-  Label24[0].set_Caption(texts.artist);
-  Label16[2].set_Caption(texts.artist);
-  Label24[1].set_Caption(texts.title);
-  Label16[3].set_Caption(texts.title);
+  const std::string artist = as_tagged(texts.artist, doubled),
+                    title = as_tagged(texts.title, doubled);
+  Label24[0].set_Caption(artist);
+  Label16[2].set_Caption(artist);
+  Label24[1].set_Caption(title);
+  Label16[3].set_Caption(title);
+  // This track's times from its first moment, before anything yields: the
+  // last track's stood until the graph and the state timer told otherwise.
+  Label16[1].set_Caption("0:00");
+  Label16[0].set_Caption(time_read ? p.form2.txtmp3time.Text() : "0:00");
+  st.play_time_from_graph = !time_read;
   if (ticked(Check34)) {
     auto sign = sign_texts(Combo10.ListIndex(), texts.artist, texts.title);
     p.hooks.send_sign_message(sign.first, sign.second);
@@ -232,9 +242,12 @@ Form1::StartResult Form1::play_one_track(const std::string& path_given) {
   Image13.set_Picture(cover);
   Image4.set_Picture(cover);
 
-  Label16[0].set_Caption(
-      time_read ? p.form2.txtmp3time.Text()
-                : format_seconds(platform::round_even_to<long>(p.media->get_media_duration())));
+  if (!time_read) {
+    Label16[0].set_Caption(format_seconds(platform::round_even_to<long>(p.media->get_media_duration())));
+    // A graph that cannot tell the length yet: the state timer writes it in
+    // once it can.
+    st.play_time_from_graph = !p.media->is_media_length_known();
+  }
 
   // The card shows the same cover as the screen.
   p.form2.Image1.set_Picture(Image13.Picture());
@@ -314,6 +327,7 @@ void Form1::clear_playing_info() {
   for (auto* l : {&Label24[0], &Label24[1], &Label16[2], &Label16[3]}) l->set_Caption("No Song Playing");
   Label16[0].set_Caption("0:00");
   Label16[1].set_Caption("0:00");
+  st.play_time_from_graph = false;
   st.now_playing_cover = image_not_found();
   QImage none = ui::LoadPicture(st.now_playing_cover);
   Image13.set_Picture(none);

@@ -64,6 +64,10 @@ std::string double_ampersands(const std::string& text) {
   return out;
 }
 
+std::string as_tagged(const std::string& box_text, bool doubled) {
+  return doubled ? platform::replace_all(box_text, "&&", "&") : box_text;
+}
+
 std::string minutes_seconds(long seconds) { return records::duration_text(seconds); }
 
 TagReaders::TagReaders(Form2& boxes, std::function<bool()> use_filename)

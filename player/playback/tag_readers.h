@@ -18,6 +18,10 @@ class Form2;
 
 // "&" doubled so a label shows the character instead of an accelerator mark.
 std::string double_ampersands(const std::string& text);
+// A title or artist as its tag holds it, from the box a reader filled:
+// `doubled` when that reader doubled "&" (what read_by_type returns). For a
+// label that shows "&" as it stands.
+std::string as_tagged(const std::string& box_text, bool doubled);
 // Whole seconds as minutes, ":" and two-digit seconds (185 gives "3:05").
 std::string minutes_seconds(long seconds);
 

@@ -127,6 +127,8 @@ void Form1::set_up_requests() {
   Image2.set_Stretch(true);
   Image2.Move(40 * kPx, 120 * kPx, 240 * kPx, 240 * kPx);
   for (int i = 0; i < 4; ++i) Label39[i].set_Caption("Label39");
+  // The track's name and artist as tagged, "&" and all.
+  for (int i = 0; i < 2; ++i) Label39[i].set_UseMnemonic(false);
   Label39[2].set_Caption("Insert Coins To Play");
   Label39[3].set_Caption("(0) Songs In Queue");
   Label39[0].Move(40 * kPx, 20 * kPx, 940 * kPx, 40 * kPx);
@@ -154,8 +156,13 @@ void Form1::set_up_requests() {
     Label46[r].Move(170 * kPx, y + 27 * kPx, 600 * kPx, 24 * kPx);
     Label47[r].Move(170 * kPx, y + 52 * kPx, 600 * kPx, 24 * kPx);
     Label48[r].Move(170 * kPx, y + 77 * kPx, 200 * kPx, 24 * kPx);
-    Label44[r].set_BackStyle(ui::vbTransparent);
+    // A skin's rows may let one line's box run a pixel into the next: no
+    // line paints its background over the one above, whose letters reach
+    // the foot of their box.
+    for (auto* a : {&Label44, &Label46, &Label47, &Label48}) (*a)[r].set_BackStyle(ui::vbTransparent);
     for (auto* a : {&Label44, &Label46, &Label47, &Label48}) (*a)[r].set_Caption("");
+    // The names as their tags hold them: an "&" is shown, not an access key.
+    for (auto* a : {&Label44, &Label46, &Label47}) (*a)[r].set_UseMnemonic(false);
     if (r > 0) {
       Label13[r - 1].set_Caption("1.");
       Label13[r - 1].Move(10 * kPx, y + 40 * kPx, 44 * kPx, 24 * kPx);
@@ -397,11 +404,13 @@ void Form1::add_queue4(const std::string& path) {
   // The room sees on the second monitor what a patron added to the queue; a
   // Play Now starts at once instead, and a random pick is not announced.
   if (st.play_now_flag == 0 && ticked(Check20)) {
-    p.tag_readers.read_by_type(path);
+    const bool doubled = p.tag_readers.read_by_type(path);
     if (!st.random_pick) {
       st.second_screen_message_ticks = 0;
-      p.form3.Label1.set_Caption(p.form2.txtArtist.Text() + " - " + p.form2.txtTitle.Text() +
-                                 (st.play_next_flag == 0 ? " Added to Queue..." : " Added, will Play NEXT!"));
+      p.form3.Label1.set_Caption(
+          as_tagged(p.form2.txtArtist.Text(), doubled) + " - " +
+          as_tagged(p.form2.txtTitle.Text(), doubled) +
+          (st.play_next_flag == 0 ? " Added to Queue..." : " Added, will Play NEXT!"));
       p.form3.Picture1.set_Visible(true);
     }
   }
@@ -716,9 +725,9 @@ void Form1::show_play_options(const std::string& path) {
                                                  placeholder_cover())));
   // A track of the "ADULT" genre shows only after the PIN.
   if (platform::file_exists(file)) {
-    p.tag_readers.read_by_type(file);
-    Label39[0].set_Caption(p.form2.txtArtist.Text());
-    Label39[1].set_Caption(p.form2.txtTitle.Text());
+    const bool doubled = p.tag_readers.read_by_type(file);
+    Label39[0].set_Caption(as_tagged(p.form2.txtArtist.Text(), doubled));
+    Label39[1].set_Caption(as_tagged(p.form2.txtTitle.Text(), doubled));
     if (!st.random_pick && st.adult_pin_path != path &&
         platform::ucase(trim(p.form2.txtGenre.Text())) == "ADULT") {
       Picture1[play_options_screen].set_Visible(false);
@@ -891,8 +900,9 @@ void Form1::Update_queue2() {
     else
       Label44[r].set_BackStyle(ui::vbTransparent);
     if (e < c && !List1.List(e).empty()) {
-      p.tag_readers.read_by_type(trim(List1.List(e)));
-      const std::string artist = p.form2.txtArtist.Text(), title = p.form2.txtTitle.Text();
+      const bool doubled = p.tag_readers.read_by_type(trim(List1.List(e)));
+      const std::string artist = as_tagged(p.form2.txtArtist.Text(), doubled),
+                        title = as_tagged(p.form2.txtTitle.Text(), doubled);
       Label44[r].set_Caption("Artist : " + artist);
       if (r == 0) {
         Label20[0].set_Caption(artist);
@@ -945,9 +955,9 @@ void Form1::show_next() {
   Image17.set_Picture(pic);
   std::string path = List1.List(0);
   if (path.empty()) return;
-  p.tag_readers.read_by_type(trim(path), true);
-  Label20[0].set_Caption(p.form2.txtArtist.Text());
-  Label20[1].set_Caption(p.form2.txtTitle.Text());
+  const bool doubled = p.tag_readers.read_by_type(trim(path), true);
+  Label20[0].set_Caption(as_tagged(p.form2.txtArtist.Text(), doubled));
+  Label20[1].set_Caption(as_tagged(p.form2.txtTitle.Text(), doubled));
 }
 
 void Form1::queue_row_Click(int row) {

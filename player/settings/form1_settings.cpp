@@ -275,7 +275,9 @@ void Form1::apply_settings(const SettingsFile& s, bool is_defaults) {
   check(Check20, s.check20);
   if (s.combo8_index) {
     combo(Combo8, s.combo8_index, 69);
-    st.monitor_index = Combo8.ListIndex() + 1;
+    // The monitor the file names, also one this cabinet's list lacks: the
+    // log then names the operator's choice.
+    st.monitor_index = *s.combo8_index + 1;
   }
   check(Check9, s.check9);
   check(Check10, s.check10);

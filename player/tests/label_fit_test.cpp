@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 
 #include "platform/ui/form.h"
 #include "player/label_fit.h"
@@ -22,8 +24,13 @@ QFont sans(double points) {
   return f;
 }
 
+// The room a line takes as the rule counts it: its height and, above it,
+// what the code page's tallest capitals rise over the font's ascent.
 int height_of(const QString& text, double points) {
-  return QFontMetrics(sans(points)).boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, text).height();
+  const QFontMetrics fm(sans(points));
+  const int above = std::max(
+      0, -fm.boundingRect(QString::fromUtf8("ÀÁÂÃÄÅÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝŠŽŸ")).top() - fm.ascent());
+  return above + fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, text).height();
 }
 
 // A box of `lines` lines of the font at `points`, `width` pixels across.
@@ -156,6 +163,51 @@ TEST(NameFit, ALabelKeepsItsCaptionAndRefitsAsItsBoxCaptionAndFontChange) {
 
   l.set_Caption("Simon && Garfunkel");
   EXPECT_EQ(drawn(), "Simon & Garfunkel");
+}
+
+// Capitals with an accent or a diaeresis rise above the font's ascent at
+// the smaller sizes (9 and 11.5 points of the substituted face): a label
+// drawn by the rule keeps their tops inside its box, as a painter drawing
+// the same line with room above shows them.
+TEST(NameFit, CapitalsWithAccentsKeepTheirTopsInTheirBox) {
+  const QString text = QString::fromUtf8("ÜBER ÅLAND ÉCLAT");
+  auto dark = [](const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 128;
+    return n;
+  };
+  for (double points : {9.0, 11.5, 14.4}) {
+    SCOPED_TRACE(points);
+    const QFontMetrics fm(sans(points));
+    const int width = fm.horizontalAdvance(text) + 8;
+    QImage whole(width, 3 * fm.height(), QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    {
+      QPainter p(&whole);
+      p.setFont(sans(points));
+      p.setPen(Qt::black);
+      p.drawText(0, fm.height() + fm.ascent(), text);
+    }
+    platform::ui::Form form;
+    form.set_ScaleMode(platform::ui::vbPixels);
+    platform::ui::Label l(&form);
+    l.set_FontName("DejaVu Sans");
+    l.set_FontSize(float(points));
+    l.set_ForeColor(0);
+    l.set_BackColor(0xFFFFFF);
+    l.Move(0, 0, float(width), float(box_of(1, 1, points).height()));
+    player::fit_to_box(l, [] { return kFloor; });
+    l.set_Caption(text.toStdString());
+    auto* q = static_cast<QLabel*>(l.widget());
+    ASSERT_EQ(q->text(), text);
+    ASSERT_NEAR(q->font().pointSizeF(), points, 0.01)
+        << "the box holds the line at the font's own size";
+    QImage drawn(q->size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    q->render(&drawn);
+    EXPECT_EQ(dark(drawn), dark(whole));
+  }
 }
 
 }  // namespace

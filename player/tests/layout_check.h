@@ -29,6 +29,7 @@
 #include "platform/ui/core.h"
 #include "platform/files/paths.h"
 #include "player/playback/play_history.h"
+#include "player/playback/tag_readers.h"
 #include "player/form1.h"
 #include "player/tests/player_fixture.h"
 #include "testing/long_names.h"
@@ -457,6 +458,25 @@ inline std::vector<std::string> unreadable_texts(Form1& w, const ui::Container& 
   return faults;
 }
 
+// The tracks of the library's album with an "&" in its name and its
+// artist's, in database order.
+inline std::vector<testing_support::LongNameTrack> tracks_named_with_ampersand(
+    const testing_support::LongNameLibrary& lib) {
+  std::vector<testing_support::LongNameTrack> found;
+  for (const auto& t : lib.tracks)
+    if (t.album.find('&') != std::string::npos && t.artist.find('&') != std::string::npos)
+      found.push_back(t);
+  return found;
+}
+
+// A play logged as the player logs one: the artist and title as the MP3
+// tag reader leaves them, "&" doubled.
+inline std::string logged_play(const testing_support::LongNameTrack& t, const std::string& time) {
+  return player::encode_history({player::double_ampersands(t.artist),
+                                 player::double_ampersands(t.title), t.album, t.path, "12/28/2024",
+                                 time});
+}
+
 // Plays of the library's tracks in the patrons' history, the first ones
 // most often: the history's first page and the Top 20 hold long names, the
 // page before them short ones.
@@ -464,10 +484,10 @@ inline void write_long_name_history(const testing_support::LongNameLibrary& lib)
   std::string bytes;
   for (int k = 0; k < 9; ++k)
     bytes += player::encode_history({"ABBA", "SOS", "Arrival", lib.tracks[0].path, "1/2/2024", "9:05:0" + std::to_string(k) + " AM"});
-  for (size_t k = 0; k < 12; ++k) {
-    const auto& t = lib.tracks[k % 5];
-    bytes += player::encode_history({t.artist, t.title, t.album, t.path, "12/28/2024", "10:45:0" + std::to_string(k % 10) + " PM"});
-  }
+  const auto named = tracks_named_with_ampersand(lib);
+  for (size_t k = 0; k < 12; ++k)
+    bytes += logged_play(k % 5 == 4 && !named.empty() ? named[0] : lib.tracks[k % 5],
+                         "10:45:0" + std::to_string(k % 10) + " PM");
   std::ofstream(platform::program_folder() / "User_history.dat", std::ios::binary) << bytes;
 }
 
@@ -485,6 +505,22 @@ struct LongNameScreen {
 };
 
 inline std::string drawn_caption(const ui::Label& l) { return static_cast<QLabel*>(l.widget())->text().toStdString(); }
+
+// The names of `screen` as their tags hold them: some label shown on it
+// draws `part`, an "&" in it (on one line or across two), and none draws
+// "&&".
+inline void expect_drawn_as_tagged(const ui::Container& screen, const std::string& part) {
+  bool found = false;
+  for (ui::Control* c : ui::all_controls(screen)) {
+    auto* l = dynamic_cast<ui::Label*>(c);
+    if (!l || !shown_under(c, &screen)) continue;
+    std::string drawn = drawn_caption(*l);
+    std::replace(drawn.begin(), drawn.end(), '\n', ' ');
+    EXPECT_EQ(drawn.find("&&"), std::string::npos) << name_of(c) << ": " << drawn;
+    found = found || drawn.find(part) != std::string::npos;
+  }
+  EXPECT_TRUE(found) << "no label draws \"" << part << "\"";
+}
 
 inline ui::Container& alone(Form1& w, int screen) {
   w.hide_screens();
@@ -525,9 +561,17 @@ inline const LongNameScreen kLongNameScreens[] = {
      }},
     {"the queue of fifteen",
      [](Form1& w, const auto& lib) -> ui::Container& {
-       for (size_t k = 0; w.List1.ListCount() < 15 && k < lib.tracks.size(); ++k) w.add_queue4(lib.tracks[k].path);
+       // The next song and the first that follows it have an "&" in their
+       // artist and album.
+       for (const auto& t : tracks_named_with_ampersand(lib)) w.add_queue4(t.path);
+       for (size_t k = 0; w.List1.ListCount() < 15 && k < lib.tracks.size(); ++k)
+         w.add_queue4(lib.tracks[k].path);
        w.nxButtons_H1_Click(3);
        return w.Picture1[player::queue_screen];
+     },
+     [](Form1& w) {
+       expect_drawn_as_tagged(w.Picture1[player::queue_screen], "Washington &");
+       expect_drawn_as_tagged(w.Picture1[player::queue_screen], "Carnegie Hall &");
      }},
     {"now playing, the top bar and the next song",
      [](Form1& w, const auto& lib) -> ui::Container& {
@@ -542,12 +586,17 @@ inline const LongNameScreen kLongNameScreens[] = {
      [](Form1& w, const auto&) -> ui::Container& {
        w.nxButtons_H1_Click(0);
        return w.Picture1[player::history_screen];
+     },
+     [](Form1& w) {
+       expect_drawn_as_tagged(w.Picture1[player::history_screen], "Washington &");
+       expect_drawn_as_tagged(w.Picture1[player::history_screen], "Carnegie Hall &");
      }},
     {"top 20",
      [](Form1& w, const auto&) -> ui::Container& {
        w.nxButtons_H1_Click(1);
        return w.Picture1[player::top20_screen];
-     }},
+     },
+     [](Form1& w) { expect_drawn_as_tagged(w.Picture1[player::top20_screen], "Washington &"); }},
     {"the live album matches",
      [](Form1& w, const auto&) -> ui::Container& {
        w.nxButtons_H1_Click(2);
@@ -573,6 +622,16 @@ inline const LongNameScreen kLongNameScreens[] = {
        alone(w, player::album_screen);
        w.ArtistView.Click();
        return w.Picture1[player::artist_screen];
+     },
+     // Whatever size the album page's names take, the artists are drawn at
+     // a size read at arm's length.
+     [](Form1& w) {
+       for (int r : w.Label58.indexes()) {
+         if (w.Label58[r].Caption().empty()) continue;
+         EXPECT_GE(w.Label58[r].widget()->font().pointSizeF(), reading_floor(w) - 0.01)
+             << "artist row " << r;
+       }
+       expect_drawn_as_tagged(w.Picture1[player::artist_screen], "Washington &");
      }},
 };
 

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,80 @@ TEST_P(NowPlayingOnX, LongNamesFitEveryScreenTheyShowOn) {
                     lib = testing_support::write_long_name_library(home, why);
                     ASSERT_EQ(why, "");
                   });
+}
+
+// A WAV of `seconds` of silence, 8 kHz mono: no tag, so its length comes
+// from the graph.
+void write_silent_wav(const fs::path& p, int seconds) {
+  const uint32_t rate = 8000, data = rate * 2 * uint32_t(seconds);
+  std::string b = "RIFF";
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [&](uint16_t v) {
+    b += char(v & 0xFF);
+    b += char(v >> 8);
+  };
+  u32(36 + data);
+  b += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  b += "data";
+  u32(data);
+  b.append(data, '\0');
+  std::ofstream(p, std::ios::binary) << b;
+}
+
+// At a change of track the top bar shows the new track's times from its
+// first moment: while it opens (the start's first yield to the window's
+// events) and once it runs, never the last track's elapsed time or length.
+TEST_P(NowPlayingOnX, ANewTrackShowsItsOwnTimesFromItsFirstMoment) {
+  testing_support::LongNameLibrary lib;
+  on_each_cabinet(
+      [&](Form1& w, player::Player& p) {
+        // Played in time, so that the elapsed time moves as on a cabinet.
+        setenv("CORVANE_AUDIO_SINK", "fakesink sync=true", 1);
+        w.hide_screens();
+        w.Picture1[player::now_playing_screen].set_Visible(true);
+        w.Play_track3(lib.tracks[0].path);
+        w.StateTimer.set_Enabled(false);
+        EXPECT_TRUE(run_events_until([&] { return p.media->get_media_position() >= 1.2; }))
+            << "the first track never ran";
+        w.StateTimer_Timer();
+        w.StateTimer.set_Enabled(false);
+        ASSERT_EQ(w.Label16[1].Caption(), "0:01");
+        ASSERT_EQ(w.Label16[0].Caption(), "0:19");
+
+        const fs::path wav = platform::program_folder() / "three seconds.wav";
+        write_silent_wav(wav, 3);
+        auto drawn = [&] {
+          return std::vector<std::string>{drawn_caption(w.Label16[0]), drawn_caption(w.Label16[1])};
+        };
+        std::vector<std::string> while_opening;
+        QTimer::singleShot(0, [&] { while_opening = drawn(); });
+        w.Play_track3(wav.string());
+        w.StateTimer.set_Enabled(false);
+        EXPECT_EQ(while_opening, (std::vector<std::string>{"0:00", "0:00"})) << "while it opens";
+        EXPECT_EQ(drawn()[1], "0:00") << "once started";
+        EXPECT_TRUE(run_events_until([&] {
+          w.StateTimer_Timer();
+          w.StateTimer.set_Enabled(false);
+          return drawn()[0] == "0:03";
+        })) << "the length the graph tells: "
+            << drawn()[0];
+        p.media->release_media();
+        setenv("CORVANE_AUDIO_SINK", "fakesink", 1);
+      },
+      [&](const fs::path& home) {
+        std::string why;
+        lib = testing_support::write_long_name_library(home, why);
+        ASSERT_EQ(why, "");
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, NowPlayingOnX,

@@ -286,6 +286,13 @@ void Form1::step_what_plays_next() {
   if (st.playback_paused || p.media->is_media_playing()) {
     double pos = platform::int_part(p.media->get_media_position() * 100) / 100;
     Label16[1].set_Caption(format_seconds(platform::round_even_to<long>(pos)));
+    if (st.play_time_from_graph) {
+      const double length = p.media->get_media_duration();
+      if (p.media->is_media_length_known()) {
+        st.play_time_from_graph = false;
+        Label16[0].set_Caption(format_seconds(platform::round_even_to<long>(length)));
+      }
+    }
     return;
   }
   const bool random_on = Check9.Enabled() && ticked(Check9);

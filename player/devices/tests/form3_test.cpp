@@ -2,12 +2,15 @@
 // and the options screen's monitor chooser and list.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <algorithm>
 #include <sstream>
 
 #include "platform/runtime/runtime.h"
 #include "platform/system/monitors.h"
 #include "platform/ui/ui.h"
+#include "player/label_fit.h"
 #include "player/side_windows.h"
 #include "player/tests/fake_media.h"
 #include "player/tests/player_fixture.h"
@@ -99,6 +102,48 @@ TEST_F(Form3Test, SetDisplayCoversTheChosenMonitorsWorkArea) {
     EXPECT_FLOAT_EQ(f.Label2.Width(), w - 2295);
   }
   EXPECT_EQ(dir.read("debug.log"), "");
+}
+
+// The message of a song queued and the fact are read across the room: on
+// a 1024 x 768 monitor each stays inside its panel, wrapped onto the lines
+// the panel has, drawn no smaller than 11.5 points, and ended in "..." when
+// even that does not hold it; an "&" in a name is shown.
+TEST_F(Form3Test, TheMessageAndTheFactFitTheirPanels) {
+  FakeMonitorsInstalled fake({kFirst, monitor({1024, 0, 1024, 768}, {1024, 0, 1024, 768})});
+  player::Form3 f(&state);
+  state.monitor_index = 2;
+  f.Show();
+  const std::string artist = "Little Jimmy Washington & The Midnight Ramblers Revue";
+  const std::string title = "It Don't Mean a Thing (If It Ain't Got That Swing) (Reprise)";
+  struct Case {
+    ui::Label& label;
+    std::string caption;
+    bool cut;
+  };
+  const std::string long_fact =
+      "Recorded in one take at the end of a long night, the band's last session before the tour, with the "
+      "whole brass section crowded round a single microphone and the drummer playing brushes on a suitcase "
+      "because his kit had been left on the train to Chicago.";
+  for (const Case& c : {Case{f.Label1, artist + " - " + title + " Added to Queue...", false},
+                        Case{f.Label2, long_fact + " " + long_fact, true}}) {
+    SCOPED_TRACE(c.caption);
+    f.Picture1.set_Visible(true);
+    f.Picture2.set_Visible(true);
+    c.label.set_Caption(c.caption);
+    auto* q = static_cast<QLabel*>(c.label.widget());
+    const QFontMetrics fm(q->font());
+    EXPECT_GE(q->font().pointSizeF(), player::reading_floor_points(1024, 768) - 0.01);
+    for (const QString& line : q->text().split('\n'))
+      EXPECT_LE(fm.horizontalAdvance(line), q->contentsRect().width()) << line.toStdString();
+    EXPECT_LE(fm.boundingRect(q->contentsRect(), Qt::AlignLeft, q->text()).height(), q->height());
+    const std::string drawn = QString(q->text()).replace('\n', ' ').toStdString();
+    if (c.cut) {
+      EXPECT_TRUE(q->text().endsWith("...")) << drawn;
+      EXPECT_LT(drawn.size(), c.caption.size());
+    } else {
+      EXPECT_EQ(drawn, c.caption);
+    }
+  }
 }
 
 TEST_F(Form3Test, AMonitorNumberThatNamesNoMonitorIsRefused) {
@@ -270,13 +315,14 @@ TEST(Form3InPlayer, UseSecondMonitorShowsTheWindowOnTheChosenMonitor) {
 // cabinet does not have: the second entry of the list on a one-monitor
 // cabinet, or an entry past the list (refused, so none is chosen). The
 // window never shows over the patron's screen, videos play in the main
-// window's box with their full-size button, and the log says so once.
+// window's box with their full-size button, and the log says so once,
+// naming the monitor the settings chose.
 TEST(Form3InPlayer, AMonitorTheCabinetDoesNotHaveLeavesVideoInTheMainWindow) {
   FakeMonitorsInstalled fake({kFirst});
   struct Case {
     int combo8_index, monitor_index;
   };
-  for (const Case c : {Case{1, 2}, Case{5, 0}}) {
+  for (const Case c : {Case{1, 2}, Case{5, 6}}) {
     SCOPED_TRACE(c.combo8_index);
     player_testing::PlayerFixture g;
     g.adjust_hooks = [](player::NeighbourHooks& h) { h.Play_track3 = nullptr; };
@@ -309,6 +355,55 @@ TEST(Form3InPlayer, AMonitorTheCabinetDoesNotHaveLeavesVideoInTheMainWindow) {
     w.Check20.set_Value(ui::vbUnchecked);
     w.Check20.set_Value(ui::vbChecked);
     EXPECT_FALSE(g.player->form3.Visible());
+    g.player->media->release_media();
+  }
+}
+
+// The monitor the main window stands on, chosen as the second, whether the
+// cabinet has one monitor or two, from the settings or on the options page:
+// the second-monitor window never covers the patron's screen, a video plays
+// in the main window's box as with a monitor that is missing, and the log
+// says so once, naming it.
+TEST(Form3InPlayer, TheMainWindowsMonitorIsNoSecondMonitor) {
+  for (const auto& monitors :
+       {std::vector<MonitorInfo>{kFirst}, std::vector<MonitorInfo>{kFirst, kSecond}}) {
+    SCOPED_TRACE(monitors.size());
+    FakeMonitorsInstalled fake(monitors);
+    player_testing::PlayerFixture g;
+    g.adjust_hooks = [](player::NeighbourHooks& h) { h.Play_track3 = nullptr; };
+    player::SettingsFile s = player_testing::default_settings();
+    s.check20 = 1;
+    s.combo8_index = 0;
+    auto& w = g.start_with(s);
+    ASSERT_TRUE(QRect(0, 0, 1024, 768).contains(w.top_level()->frameGeometry().center()))
+        << "the main window stands on monitor 1";
+    EXPECT_EQ(g.player->state.monitor_index, 1);
+    EXPECT_FALSE(g.player->form3.has_monitor());
+    EXPECT_FALSE(g.player->form3.Visible());
+    // The operator ticking it on the options page.
+    w.Check20.set_Value(ui::vbUnchecked);
+    w.Combo8.set_ListIndex(0);
+    w.Check20.set_Value(ui::vbChecked);
+    EXPECT_FALSE(g.player->form3.Visible()) << "nothing over the options page";
+
+    player_testing::install_fake_media(*g.player);
+    g.dir.write("music/clip.mpg", "not opened by the scripted media");
+    w.Play_track3((g.dir.path() / "music" / "clip.mpg").string());
+    EXPECT_FALSE(g.player->form3.Visible());
+    EXPECT_TRUE(w.Video.Visible());
+    EXPECT_TRUE(w.nxButtons_H24.Visible());
+    auto lines = g.log_texts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Second monitor  1 not found: videos play in the main window"),
+              1)
+        << ::testing::PrintToString(lines);
+    if (monitors.size() == 2) {
+      // Monitor 2 beside it takes the window and the video.
+      w.Combo8.set_ListIndex(1);
+      EXPECT_TRUE(g.player->form3.Visible());
+      w.Play_track3((g.dir.path() / "music" / "clip.mpg").string());
+      EXPECT_FALSE(w.Video.Visible());
+    }
     g.player->media->release_media();
   }
 }

@@ -27,6 +27,7 @@
 #include "platform/ui/testing/scripted_responder.h"
 #include "player/form1.h"
 #include "player/playback/tests/playback_media.h"
+#include "player/tests/mouse.h"
 #include "player/tests/player_fixture.h"
 // Last: Xlib defines names such as None and Bool.
 #include <X11/Xlib.h>
@@ -90,11 +91,11 @@ class SecondMonitorOnX : public testing_support::DesktopTest {
 
   // The player started as a cabinet's settings start it: "Use second
   // monitor" on and "Monitor To Use" naming monitor 2; its window shown.
-  player::Form1& start(player_testing::PlayerFixture& fx) {
+  player::Form1& start(player_testing::PlayerFixture& fx, int monitor = 2) {
     fx.adjust_hooks = [](player::NeighbourHooks& h) { h.Play_track3 = nullptr; };
     player::SettingsFile s = player_testing::default_settings();
     s.check20 = 1;
-    s.combo8_index = 1;
+    s.combo8_index = monitor - 1;
     player::Form1& w = fx.start_with(s);
     w.Show();
     EXPECT_TRUE(run_events_until([&] { return w.top_level()->windowHandle()->isExposed(); }))
@@ -249,6 +250,67 @@ TEST_P(SecondMonitorOnX, VideoGoesToTheSecondMonitorOnlyWhereTheCabinetHasIt) {
     save_screen("video");
     EXPECT_EQ(lines_naming_the_second_monitor(fx), 0) << ::testing::PrintToString(fx.log_texts());
   }
+  fx.player->media->release_media();
+}
+
+// The monitor the main window stands on chosen as the second, from the
+// settings and again on the options page, with one monitor and with two:
+// the second-monitor window never maps over the patron's screen, the
+// options page keeps its clicks ("Save Settings" saves), a video plays in
+// the main window's box, and the log says so once, naming monitor 1.
+TEST_P(SecondMonitorOnX, TheMainWindowsMonitorIsNoSecondMonitor) {
+  if (ended()) return;
+  player_testing::PlayerFixture fx;
+  player::Form1& w = start(fx, 1);
+  player::Form3& form3 = fx.player->form3;
+  const fs::path video = fx.dir.path() / "music" / "Videos" / "clip.mpg";
+  ASSERT_TRUE(playback_testing::copy_media(clip, video));
+  QWidget* main = w.top_level();
+  const Window main_top = testing_support::top_of(d, Window(main->winId()));
+  const Window second = Window(form3.top_level()->winId());
+  spin(200ms);
+  EXPECT_FALSE(form3.Visible());
+  EXPECT_FALSE(viewable(second));
+
+  // The operator on the options page that holds the option, ticking it.
+  w.hide_screens();
+  w.Picture1[player::options_screen].set_Visible(true);
+  int page = -1;
+  for (int k = 0; k < 8 && page < 0; ++k)
+    for (const platform::ui::Container* c = w.Check20.container(); c && page < 0;) {
+      if (c == &w.Picture23[k]) page = k;
+      auto* holder = dynamic_cast<const platform::ui::Control*>(c);
+      c = holder ? holder->container() : nullptr;
+    }
+  ASSERT_GE(page, 0);
+  w.nxButtons_H21_Click(page);
+  w.Combo8.set_ListIndex(0);
+  w.Check20.set_Value(platform::ui::vbUnchecked);
+  ASSERT_TRUE(player_testing::click_on_window(w.Check20));
+  ASSERT_EQ(w.Check20.Value(), platform::ui::vbChecked);
+  spin(200ms);
+  EXPECT_FALSE(viewable(second)) << "nothing over the options page";
+  const QWidget* save = w.nxButtons_H23[0].widget();
+  EXPECT_EQ(topmost_at(save->mapToGlobal(save->rect().center())), main_top);
+  fs::remove(fx.dir.path() / "corvane.ini");
+  ASSERT_TRUE(player_testing::click_on_window(w.nxButtons_H23[0]));  // "Save Settings"
+  EXPECT_TRUE(fs::exists(fx.dir.path() / "corvane.ini")) << "the click reached Save Settings";
+
+  w.hide_screens();
+  w.Picture1[player::now_playing_screen].set_Visible(true);
+  w.Play_track3(video.string());
+  w.StateTimer.set_Enabled(false);
+  EXPECT_TRUE(w.Video.Visible());
+  EXPECT_TRUE(w.nxButtons_H24.Visible());
+  EXPECT_TRUE(red_in(w.Video.widget())) << "the video in the main window's box";
+  EXPECT_FALSE(viewable(second));
+  EXPECT_EQ(topmost_at(main->geometry().center()), main_top);
+  save_screen("main-monitor-chosen");
+  const auto lines = fx.log_texts();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "Second monitor  1 not found: videos play in the main window"),
+            1)
+      << ::testing::PrintToString(lines);
   fx.player->media->release_media();
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
+#include "platform/system/monitors.h"
 #include "player/form1.h"
 #include "player/playback/play_history.h"
 #include "player/playback/playback_rules.h"
@@ -126,11 +127,14 @@ TEST_F(Playback, Mp3ShowsItsTagsCoverAndPlayTimeAndIsLoggedToTheUserHistory) {
   EXPECT_FALSE(fake->played[0].stretch);
   EXPECT_FALSE(fake->played[0].full_screen);
   EXPECT_EQ(fake->played[0].volume, -500) << "the volume goes in with the file";
-  // Tag texts keep their doubled "&" for the labels.
-  EXPECT_EQ(f->Label24[0].Caption(), "Simon && Garfunkel");
-  EXPECT_EQ(f->Label16[2].Caption(), "Simon && Garfunkel");
-  EXPECT_EQ(f->Label24[1].Caption(), "Rock && Roll");
-  EXPECT_EQ(f->Label16[3].Caption(), "Rock && Roll");
+  // The names as tagged, "&" shown as it stands; the history keeps them as
+  // the tag reader left them.
+  EXPECT_EQ(f->Label24[0].Caption(), "Simon & Garfunkel");
+  EXPECT_EQ(f->Label16[2].Caption(), "Simon & Garfunkel");
+  EXPECT_EQ(f->Label24[1].Caption(), "Rock & Roll");
+  EXPECT_EQ(f->Label16[3].Caption(), "Rock & Roll");
+  for (auto* l : {&f->Label24[0], &f->Label24[1], &f->Label16[2], &f->Label16[3]})
+    EXPECT_FALSE(l->UseMnemonic());
   EXPECT_EQ(f->Label16[0].Caption(), "0:04");
   EXPECT_EQ(f->st.now_playing_cover, cover.string());
   EXPECT_TRUE(looks(f->Image4.Picture(), Qt::red));
@@ -188,6 +192,49 @@ TEST_F(Playback, PlayTimeFallsBackToTheMediaDurationRoundedToTheNearestSecond) {
   }
   // No tag and no side file: the "No Tag" texts.
   EXPECT_EQ(f->Label24[0].Caption(), "No Tag");
+}
+
+// A track's times are its own from its first moment: while the next one
+// opens neither the last one's elapsed time nor its length shows, and a
+// length the graph tells only once the file runs is written in by the
+// state timer as soon as it can.
+TEST_F(Playback, ATrackShowsItsOwnLengthAndNoElapsedTimeFromItsFirstMoment) {
+  std::string mp3 = place(media_file("song.mp3"), folder("A") / "a.mp3");
+  std::string wav = place(media_file("tone.wav"), folder("W") / "tone.wav");
+  NEED(mp3);
+  NEED(wav);
+  fake->next_duration = 40;
+  f->Play_track3(wav);
+  fake->position = 30;
+  f->StateTimer_Timer();
+  ASSERT_EQ(f->Label16[0].Caption(), "0:40");
+  ASSERT_EQ(f->Label16[1].Caption(), "0:30");
+
+  std::vector<std::string> while_opening;
+  QTimer::singleShot(0, [&] {
+    while_opening = {f->Label16[0].Caption(), f->Label16[1].Caption()};
+  });
+  f->Play_track3(mp3);
+  EXPECT_EQ(while_opening, (std::vector<std::string>{"0:04", "0:00"}))
+      << "at the start's first yield";
+  EXPECT_EQ(f->Label16[0].Caption(), "0:04");
+  EXPECT_EQ(f->Label16[1].Caption(), "0:00");
+
+  // No play time in the tag and a graph that cannot tell the length yet.
+  fake->next_duration = 0;
+  fake->length_known = false;
+  f->Play_track3(wav);
+  EXPECT_EQ(f->Label16[0].Caption(), "0:00");
+  EXPECT_EQ(f->Label16[1].Caption(), "0:00");
+  fake->position = 1;
+  f->StateTimer_Timer();
+  EXPECT_EQ(f->Label16[0].Caption(), "0:00") << "still unknown";
+  fake->duration = 30;
+  fake->length_known = true;
+  fake->position = 2;
+  f->StateTimer_Timer();
+  EXPECT_EQ(f->Label16[0].Caption(), "0:30");
+  EXPECT_EQ(f->Label16[1].Caption(), "0:02");
 }
 
 TEST_F(Playback, M4aTakesItsTextsAndItsOwnPlayTime) {
@@ -281,7 +328,7 @@ TEST_F(Playback, Mp3WithACdgTwinShowsTheMp3sTagAndPlaysTheTwinAsVideo) {
 
   ASSERT_EQ(fake->played.size(), 1u);
   EXPECT_EQ(fake->played[0].path, (album / "sing.cdg").string());
-  EXPECT_EQ(f->Label24[0].Caption(), "Simon && Garfunkel");
+  EXPECT_EQ(f->Label24[0].Caption(), "Simon & Garfunkel");
   ASSERT_EQ(sign.size(), 1u);
   EXPECT_EQ(sign[0].first, "Simon && Garfunkel - Rock && Roll");
   EXPECT_EQ(history("User_history.dat").at(0).path, (album / "sing.cdg").string());
@@ -364,9 +411,18 @@ TEST_F(Playback, SecondMonitorTakesVideoAndAudioHidesItUnlessVideosOnly) {
   std::string mp3 = place(media_file("song.mp3"), folder("V") / "a.mp3");
   NEED(video);
   NEED(mp3);
-  // Monitor 1, which the offscreen platform has, as start-up lists it.
-  f->Combo8.AddItem(" 1");
-  f->Combo8.set_ListIndex(0);
+  // A second monitor beside the main window's, chosen as the list gives it.
+  const platform::MonitorInfo main{
+      .geometry = {0, 0, 1024, 768}, .work_area = {0, 0, 1024, 768}, .primary = true},
+      second{.geometry = {1024, 0, 1024, 768}, .work_area = {1024, 0, 1024, 768}};
+  auto previous = platform::set_monitor_source(
+      std::make_unique<platform::FakeMonitors>(std::vector<platform::MonitorInfo>{main, second}));
+  struct Restore {
+    std::unique_ptr<platform::MonitorSource>& source;
+    ~Restore() { platform::set_monitor_source(std::move(source)); }
+  } restore{previous};
+  for (const char* entry : {" 1", " 2"}) f->Combo8.AddItem(entry);
+  f->Combo8.set_ListIndex(1);
   tick(f->Check20);
   auto& form3 = fx.player->form3;
   f->Play_track3(video);

@@ -126,7 +126,7 @@ TEST_F(RealPlayback, AQueuedMp3StartsAtTheNextTickAndItsElapsedTimeAdvances) {
   ASSERT_TRUE(media().is_open()) << "the head of the queue started";
   EXPECT_EQ(media().file_name(), mp3);
   EXPECT_EQ(f->List1.ListCount(), 0);
-  EXPECT_EQ(f->Label16[2].Caption(), "Simon && Garfunkel");
+  EXPECT_EQ(f->Label16[2].Caption(), "Simon & Garfunkel");
   position_past(1.3);
   f->StateTimer_Timer();
   EXPECT_EQ(f->Label16[1].Caption(), "0:01") << "the elapsed time on the screen";

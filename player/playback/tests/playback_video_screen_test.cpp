@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QRegion>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -534,7 +535,10 @@ TEST_F(PlaybackVideoScreen, TheDemoKaraokePairIsHeardAndItsLyricsShownWhereEvery
 
   media.stop_media();
 
-  // The second monitor's window takes the picture.
+  // The second monitor's window takes the picture: monitor 1 of this
+  // screen, as on a cabinet whose patron screen is another monitor (the one
+  // the main window stands on is never the second).
+  fx->player->form3.main_window_centre = [] { return QPoint(-10000, -10000); };
   f->Check20.set_Value(platform::ui::vbChecked);
   fx->player->state.monitor_index = 1;
   f->Play_track3(mp3.string());
