@@ -84,9 +84,7 @@ struct Pending {
   int64_t in_flight = 0;  // the credits of that batch once formed; 0: none
   bool operator==(const Pending&) const = default;
 };
-// The most credits that can be waiting: far beyond what any coin acceptor
-// fills, so a count above it is a damaged file, not coins.
-constexpr int64_t kMostWaiting = 1'000'000;
+constexpr int64_t kMostWaiting = handover::kMostWaiting;
 constexpr int64_t kMostPerHandOver = handover::kMostPerHandOver;
 // Zeros when the file is missing. A damaged file (a count outside its
 // range is damage) is set aside: what it owes is then its first line's

@@ -22,6 +22,10 @@ bool is_series(std::string_view s);
 
 // The most one hand-over carries: the player's credit count is 16 bits.
 constexpr long long kMostPerHandOver = 32767;
+// The most credits that can be waiting for the player: a coin may be worth
+// a whole hand-over, so this leaves room for millions of coins and is still
+// far inside what the counts' 64 bits hold; a count above it is damage.
+constexpr long long kMostWaiting = 1'000'000'000'000;
 
 struct HandOver {
   long long credits = 0;

@@ -25,10 +25,8 @@ const char* kVersion = "Version 3.0.24";
 // The name the player's money files are marked with.
 constexpr const char* kProgram = "corvane";
 
-// More credits than this waiting is a damaged file, not coins.
-constexpr long long kMostWaiting = 1'000'000;
-
 using handover::Batch;
+using handover::kMostWaiting;
 using handover::kill_point;
 using handover::parse_batch_name;
 
