@@ -32,7 +32,8 @@ namespace {
 class HoverOnX : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing_support::x_display() || QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no X display";
+    if (!testing_support::x_display() || QGuiApplication::platformName() != "xcb")
+      GTEST_SKIP() << "no X display";
     display_ = XOpenDisplay(nullptr);
     ASSERT_NE(display_, nullptr);
     qt_ = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
@@ -56,7 +57,8 @@ class HoverOnX : public ::testing::Test {
   // Shown and placed where the server says: only then do the pointer's
   // positions mean the control.
   static bool on_screen(QWidget* w) {
-    return events_until([&] { return w->window()->windowHandle() && w->window()->windowHandle()->isExposed(); });
+    return events_until(
+        [&] { return w->window()->windowHandle() && w->window()->windowHandle()->isExposed(); });
   }
   // The events the server sends arrive when they arrive: wait for them,
   // up to two seconds.
@@ -96,7 +98,8 @@ TEST_F(HoverOnX, AButtonUnderARestingPointerAsksTheServerNothingAndStillSeesItLe
   ASSERT_TRUE(events_until([&] { return w->isVisible() && !w->underMouse(); }));
 
   pointer_to(w);
-  ASSERT_TRUE(events_until([&] { return b->hover_tracking(); })) << "the hover starts with the first move over it";
+  ASSERT_TRUE(events_until([&] { return b->hover_tracking(); }))
+      << "the hover starts with the first move over it";
   EXPECT_EQ(requests_during([&] {
               for (int i = 0; i < 20; ++i) b->CheckHoverEnd();
             }),
@@ -130,7 +133,8 @@ TEST_F(HoverOnX, ASliderUnderARestingPointerAsksTheServerNothingAndIsLeftWhenHid
   ASSERT_TRUE(events_until([&] { return slider.isVisible() && !slider.underMouse(); }));
 
   pointer_to(&slider);
-  ASSERT_TRUE(events_until([&] { return slider.Hovering(); })) << "the hover starts with the first move over it";
+  ASSERT_TRUE(events_until([&] { return slider.Hovering(); }))
+      << "the hover starts with the first move over it";
   EXPECT_EQ(requests_during([&] {
               for (int i = 0; i < 100; ++i) slider.OverTimer_Timer();
             }),

@@ -232,6 +232,11 @@ bool Form1::step_timed_exit() {
   platform::DateTime now = platform::now();
   if (long(platform::val(at.substr(0, colon))) != now.hour || long(platform::val(at.substr(colon + 1))) != now.minute)
     return false;
+  timed_exit();
+  return true;
+}
+
+void Form1::timed_exit() {
   p.services.show_taskbar();
   p.services.restore_display_mode();
   if (checked(Check1[0])) p.hooks.save_queue();
@@ -241,7 +246,6 @@ bool Form1::step_timed_exit() {
   p.form2.Unload();
   p.form3.Unload();
   p.services.end_process(0);
-  return true;
 }
 
 // ---- the playback sequencer ---------------------------------------------------
