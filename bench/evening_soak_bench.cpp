@@ -202,16 +202,17 @@ class Patron {
   int visits_ = 0;
 };
 
-// The growth along the straight line through the samples from first on,
-// over that stretch.
-double trend(const std::vector<Sample>& s, size_t first, long Sample::*field) {
-  const double n = double(s.size() - first);
-  if (n < 2) return 0.0;
-  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+// The growth along the straight line through the samples from first on
+// (only the undriven ones when asked), over that stretch.
+double trend(const std::vector<Sample>& s, size_t first, long Sample::*field,
+             bool undriven_only = false) {
+  double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
   for (size_t i = first; i < s.size(); ++i) {
+    if (undriven_only && s[i].driven) continue;
     const double x = double(i), y = double(s[i].*field);
-    sx += x, sy += y, sxx += x * x, sxy += x * y;
+    n += 1, sx += x, sy += y, sxx += x * x, sxy += x * y;
   }
+  if (n < 2) return 0.0;
   const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
   return slope * double(s.size() - 1 - first);
 }
@@ -299,8 +300,14 @@ void BM_Evening(benchmark::State& state) {
   state.counters["ticks_trend"] = trend(samples, first, &Sample::ticks);
   // Per hour of "minutes", so runs of other lengths compare.
   const double hours = double(samples.size() - 1 - first) / 60.0;
-  if (hours > 0)
+  // The minutes of a round hold its video's decoder and pictures: the
+  // undriven minutes alone show what stays.
+  state.counters["anon_trend_undriven_kB"] = trend(samples, first, &Sample::anon_kb, true);
+  if (hours > 0) {
     state.counters["anon_kB_per_hour"] = trend(samples, first, &Sample::anon_kb) / hours;
+    state.counters["anon_undriven_kB_per_hour"] =
+        trend(samples, first, &Sample::anon_kb, true) / hours;
+  }
   const double early = mean_undriven_ticks(samples, first, 20);
   const size_t late_from = samples.size() > 30 ? samples.size() - 30 : first;
   const double late = mean_undriven_ticks(samples, late_from, samples.size());
