@@ -83,6 +83,10 @@ class Form1 : public ui::Form {
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   void power_down();
+  // Ends the player as the timed exit does: the queue kept when the
+  // settings ask for it, the coin program closed. A stop asked by the
+  // system (SIGTERM, SIGINT) ends it this way too.
+  void timed_exit();
   void hide_screens();
 
   // ---- the settings store ----

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,9 +26,17 @@ std::function<bool(const nxButtons_H&)>& pointer_probe() {
   return probe;
 }
 
-bool pointer_is_over(const nxButtons_H& b) {
+bool pointer_is_over(const nxButtons_H& b, bool held) {
   if (pointer_probe()) return pointer_probe()(b);
-  return QApplication::widgetAt(QCursor::pos()) == b.widget();
+  QWidget* w = b.widget();
+  // While a press holds the mouse, Qt keeps the pointer's leaving to itself
+  // until the release: the window system is asked where the pointer is.
+  if (held) return QApplication::widgetAt(QCursor::pos()) == w;
+  // Otherwise Qt's own record of the pointer's comings and goings, kept
+  // from the window system's crossing events, answers without a question
+  // to the X server: a pointer resting on a button for hours would ask it
+  // three questions a tick.
+  return w && w->isVisible() && w->underMouse();
 }
 
 QByteArray obj_key(int index) { return QByteArray("nx_Obj") + QByteArray::number(index); }
@@ -64,7 +73,7 @@ void nxButtons_H::start_hover() {
 }
 
 void nxButtons_H::HandleMouseMove(int Button, int Shift, float X, float Y) {
-  if (!hover_tracking_ && pointer_is_over(*this)) {
+  if (!hover_tracking_ && pointer_is_over(*this, Button != 0)) {
     start_hover();
     delay_drawing_ = false;
     if (Button == 1) draw_pressed_ = true;
@@ -216,7 +225,7 @@ bool nxButtons_H::UpdateOptionGroup(int action) {
 // ------------------------------------------------------------------ hover
 
 void nxButtons_H::CheckHoverEnd() {
-  if (pointer_is_over(*this)) return;
+  if (pointer_is_over(*this, pressed_ || QGuiApplication::mouseButtons() != Qt::NoButton)) return;
   hover_timer_->stop();
   mouse_over_ = false;
   hover_tracking_ = false;

@@ -1,6 +1,8 @@
 #include "controls/slider/slider.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -32,7 +34,18 @@ int button_of(Qt::MouseButton b) { return b == Qt::LeftButton ? 1 : b == Qt::Rig
 Slider::Slider(QWidget* parent) : QWidget(parent) {
   over_timer_.setInterval(10);
   connect(&over_timer_, &QTimer::timeout, this, [this] { OverTimer_Timer(); });
-  pointer_over_track = [this] { return rect().contains(mapFromGlobal(QCursor::pos())); };
+  pointer_over_track = [this] {
+    // A press holds the mouse, and Qt tells of the pointer's leaving only
+    // at the release: the window system is asked then. Otherwise Qt's own
+    // record of the crossings answers, without a question to the X server
+    // every 10 ms while the pointer rests on the track, and a slider hidden
+    // under a resting pointer is left.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+      QWidget* at = QApplication::widgetAt(QCursor::pos());
+      return at == this || isAncestorOf(at);
+    }
+    return isVisible() && underMouse();
+  };
   bar_.w = bar_.h = bar_down_.w = bar_down_.h = bar_over_.w = bar_over_.h = 9;
   setMouseTracking(true);
   if (max_ == 0) max_ = 100;

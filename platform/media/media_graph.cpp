@@ -79,6 +79,35 @@ GstElement* behind(const char* name, std::initializer_list<GstElement*> stages, 
   return bin;
 }
 
+// The sound card's sink: the sound server's, else ALSA's, whichever opens
+// here (asked once a process). Left to itself the automatic choice may
+// take a sink that cannot open and says so on the console at every track;
+// a machine with no usable output plays in silence, kept in time by a
+// clocked fake sink, so that tracks still end when they should.
+GstElement* sound_sink() {
+  static std::string chosen;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (const char* name : {"pulsesink", "alsasink"}) {
+      GstElement* probe = gst_element_factory_make(name, nullptr);
+      if (!probe) continue;
+      gst_object_ref_sink(probe);
+      // An audio sink opens its device on the way to READY.
+      bool works = gst_element_set_state(probe, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
+      gst_element_set_state(probe, GST_STATE_NULL);
+      gst_object_unref(probe);
+      if (works) {
+        chosen = name;
+        break;
+      }
+    }
+  });
+  if (!chosen.empty()) return gst_element_factory_make(chosen.c_str(), nullptr);
+  GstElement* silent = gst_element_factory_make("fakesink", nullptr);
+  if (silent) g_object_set(silent, "sync", TRUE, nullptr);
+  return silent;
+}
+
 // The audio sink, with the volume and balance stages right in front of it
 // (after the playbin's queues, so a change is heard at once). The volume is
 // ours rather than the playbin's software volume, which keeps a volume
@@ -88,7 +117,7 @@ GstElement* audio_output(GstElement*& volume, GstElement*& panorama) {
   volume = nullptr;
   panorama = nullptr;
   GstElement* sink = sink_from("CORVANE_AUDIO_SINK");
-  if (!sink) sink = gst_element_factory_make("autoaudiosink", nullptr);
+  if (!sink) sink = sound_sink();
   if (!sink) return nullptr;
   GstElement* gain = gst_element_factory_make("volume", nullptr);
   GstElement* pan = gst_element_factory_make("audiopanorama", nullptr);

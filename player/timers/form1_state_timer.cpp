@@ -239,6 +239,11 @@ bool Form1::step_timed_exit() {
   if (platform::fix_to<long>(platform::val(at.substr(0, colon))) != now.hour ||
       platform::fix_to<long>(platform::val(at.substr(colon + 1))) != now.minute)
     return false;
+  timed_exit();
+  return true;
+}
+
+void Form1::timed_exit() {
   p.services.show_taskbar();
   p.services.restore_display_mode();
   if (ticked(Check1[0])) p.hooks.save_queue();
@@ -248,7 +253,6 @@ bool Form1::step_timed_exit() {
   p.form2.Unload();
   p.form3.Unload();
   p.services.end_process(0);
-  return true;
 }
 
 // ---- the playback sequencer ---------------------------------------------------

@@ -1,10 +1,17 @@
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "media_fixtures.h"
 #include "platform/media/media_graph.h"
@@ -262,3 +269,45 @@ TEST_F(MediaLevels, VolumeAndBalanceSetBeforeAFileOpensApplyToIt) {
 }
 
 }  // namespace
+
+// With no sink named the sound goes to the first output that opens here;
+// a machine with neither a sound server nor a card plays in silence, in
+// time, and says nothing on the console, track after track.
+TEST(MediaSoundOutput, WithNoSinkNamedTracksPlayInTimeAndTheConsoleStaysQuiet) {
+  const char* named = std::getenv("CORVANE_AUDIO_SINK");
+  const std::string was = named ? named : "";
+  ::unsetenv("CORVANE_AUDIO_SINK");
+  ::setenv("CORVANE_VIDEO_SINK", "fakesink sync=true", 1);
+  const auto tone = fixture("tone.wav");
+  ASSERT_FALSE(tone.empty());
+  gst_init(nullptr, nullptr);
+  testing_support::TempFolder dir;
+  const std::string log = (dir.path() / "stderr.txt").string();
+  std::fflush(stderr);
+  const int kept = dup(2);
+  const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  dup2(file, 2);
+  close(file);
+  std::vector<double> seconds;
+  for (int track = 0; track < 2; ++track) {
+    MediaGraph g;
+    if (!g.render_file(tone.string()) || !g.run()) break;
+    const auto start = std::chrono::steady_clock::now();
+    const auto until = start + 30s;
+    while (!g.at_end() && std::chrono::steady_clock::now() < until) sleep_for(10ms);
+    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::fflush(stderr);
+  dup2(kept, 2);
+  close(kept);
+  if (named) ::setenv("CORVANE_AUDIO_SINK", was.c_str(), 1);
+  std::ifstream in(log);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(seconds.size(), 2u) << "both tracks opened and ran";
+  for (double s : seconds) {
+    EXPECT_GT(s, 1.5) << "the 2-second tone lasts its time";
+    EXPECT_LT(s, 10.0);
+  }
+  EXPECT_EQ(said, "");
+}
