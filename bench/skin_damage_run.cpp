@@ -660,7 +660,7 @@ int main(int argc, char** argv) {
       if (!f) continue;
       const bool in_coinwatch = f->readers & into_coinwatch;
       auto run = [&] {
-        return in_coinwatch ? run_child([&] { run_coinwatch(home); }, limit_ms, limit_mb)
+        return in_coinwatch ? run_child([&] { run_coinwatch(home, false); }, limit_ms, limit_mb)
                             : run_case(home, false, limit_ms, limit_mb, video);
       };
       // What a start may rightly leave: the file taken as written, or set
