@@ -16,32 +16,24 @@ add_library(controls_extra STATIC
 target_include_directories(controls_extra PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(controls_extra PUBLIC platform_system platform_ui platform_files Qt6::Widgets Qt6::Network)
 
-if(EXISTS ${_extra_dir}/tests/gif_decoder_test.cpp)
-  corvane_add_test(gif_tests
-    SOURCES
-      ${_extra_dir}/tests/gif_decoder_test.cpp
-    LIBS controls_extra testing_support)
-endif()
+corvane_add_test(gif_tests
+  SOURCES
+    ${_extra_dir}/tests/gif_decoder_test.cpp
+  LIBS controls_extra testing_support)
 
-find_package(Qt6 COMPONENTS Test QUIET)
-if(EXISTS ${_extra_dir}/tests/gif_control_test_main.cpp AND TARGET Qt6::Test)
-  corvane_add_test(gif_control_tests
-    SOURCES ${_extra_dir}/tests/gif_control_test_main.cpp ${_extra_dir}/tests/gif_remote_test.cpp
-    LIBS controls_extra Qt6::Test testing_support)
-  # The same program on the X display (skips itself without one).
-  add_test(NAME gif_control_on_x COMMAND gif_control_tests --gtest_filter=ControlOnScreen.*)
-  set_tests_properties(gif_control_on_x PROPERTIES
-    ENVIRONMENT "EXTRA_GIF_ON_X=1" RESOURCE_LOCK x11_keyboard TIMEOUT 60)
-endif()
+find_package(Qt6 REQUIRED COMPONENTS Test)
+corvane_add_test(gif_control_tests
+  SOURCES ${_extra_dir}/tests/gif_control_test_main.cpp ${_extra_dir}/tests/gif_remote_test.cpp
+  LIBS controls_extra Qt6::Test testing_support)
+# The same program on the X display (skips itself without one).
+add_test(NAME gif_control_on_x COMMAND gif_control_tests --gtest_filter=ControlOnScreen.*)
+set_tests_properties(gif_control_on_x PROPERTIES
+  ENVIRONMENT "EXTRA_GIF_ON_X=1" RESOURCE_LOCK x11_keyboard TIMEOUT 60)
 
-if(EXISTS ${_extra_dir}/tests/extra_window_test.cpp)
-  corvane_add_test(extra_window_tests
-    SOURCES ${_extra_dir}/tests/extra_window_test.cpp ${_extra_dir}/tests/extra_test_main.cpp
-    LIBS controls_extra)
-endif()
+corvane_add_test(extra_window_tests
+  SOURCES ${_extra_dir}/tests/extra_window_test.cpp ${_extra_dir}/tests/extra_test_main.cpp
+  LIBS controls_extra)
 
-if(EXISTS ${_extra_dir}/tests/slider_test.cpp)
-  corvane_add_test(slider_tests
-    SOURCES ${_extra_dir}/tests/slider_test.cpp ${_extra_dir}/tests/extra_test_main.cpp
-    LIBS controls_extra)
-endif()
+corvane_add_test(slider_tests
+  SOURCES ${_extra_dir}/tests/slider_test.cpp ${_extra_dir}/tests/extra_test_main.cpp
+  LIBS controls_extra)
