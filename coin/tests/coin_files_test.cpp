@@ -214,15 +214,21 @@ TEST_F(CoinFileFolder, DamagedCoinSettingsGiveWayToTheLastGoodCopy) {
       if (keys) {
         auto k = coin::load_keycredit();
         EXPECT_EQ(k.has_value(), with_copy);
-        if (with_copy) EXPECT_EQ(*k, saved_keys);
+        if (with_copy) {
+          EXPECT_EQ(*k, saved_keys);
+        }
       } else {
         auto v = coin::load_credits();
         EXPECT_EQ(v.has_value(), with_copy);
-        if (with_copy) EXPECT_EQ(*v, saved_values);
+        if (with_copy) {
+          EXPECT_EQ(*v, saved_values);
+        }
       }
       const auto aside = dir.path() / (std::string(c.file) + ".damaged");
       ASSERT_TRUE(std::filesystem::exists(aside));
-      if (!c.folder) EXPECT_EQ(dir.read(std::string(c.file) + ".damaged"), c.content);
+      if (!c.folder) {
+        EXPECT_EQ(dir.read(std::string(c.file) + ".damaged"), c.content);
+      }
       if (with_copy)
         EXPECT_EQ(dir.read(c.file), keys ? coin::keycredit_text(saved_keys) : coin::credits_text(saved_values));
       else

@@ -437,7 +437,9 @@ TEST_F(CoinWindow, ADamagedValueFileGivesTheValueLastSavedOrNoneAndSaysSo) {
       const std::string shown = form->Label5.Caption();
       EXPECT_NE(shown.find("credits.dat is damaged: set aside as credits.dat.damaged"), std::string::npos) << shown;
       EXPECT_NE(dir.read("debug.log").find("coinwatch: credits.dat is damaged"), std::string::npos);
-      if (!copy) EXPECT_NE(shown.find("its coins give no credits"), std::string::npos) << shown;
+      if (!copy) {
+        EXPECT_NE(shown.find("its coins give no credits"), std::string::npos) << shown;
+      }
       form.reset();
       if (!copy) {
         // Saved again in admin mode, the values are known once more.
@@ -651,7 +653,9 @@ TEST_F(CoinWindow, EveryFileItWritesIsTheOwnersAloneWhateverTheUmaskAndTheirMode
   dir.write("meter 0.CUR", " 4 \r\n");
   dir.write("coin_pending.dat", " 0 \r\n 0 \r\n");
   for (const char* f : files)
-    if (fs::exists(dir.path() / f)) ASSERT_EQ(::chmod((dir.path() / f).c_str(), 0644), 0) << f;
+    if (fs::exists(dir.path() / f)) {
+      ASSERT_EQ(::chmod((dir.path() / f).c_str(), 0644), 0) << f;
+    }
   const mode_t old_mask = ::umask(0);
   load();
   coin(B);
