@@ -36,10 +36,11 @@ add_test(NAME button_screenshot_tests_empty_display
 
 # The hover polls on the X display, with the pointer moved by the server:
 # alone, so no other test's window or pointer move comes between.
-find_package(X11 QUIET)
-if(TARGET X11::X11 AND TARGET X11::Xtst)
-  corvane_add_test(hover_on_x_tests
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/hover_on_x_test.cpp
-    LIBS controls_button controls_extra platform_ui_testing_support testing_support X11::X11 X11::Xtst xcb
-    PROPERTIES RUN_SERIAL TRUE)
+find_package(X11 REQUIRED)
+if(NOT TARGET X11::Xtst)
+  message(FATAL_ERROR "libXtst (libxtst-dev) is needed for the hover tests on X")
 endif()
+corvane_add_test(hover_on_x_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/hover_on_x_test.cpp
+  LIBS controls_button controls_extra platform_ui_testing_support testing_support X11::X11 X11::Xtst xcb
+  PROPERTIES RUN_SERIAL TRUE)

@@ -16,41 +16,31 @@ add_library(controls_extra STATIC
 target_include_directories(controls_extra PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(controls_extra PUBLIC controls_button platform_system platform_ui platform_files Qt6::Widgets Qt6::Network)
 
-if(EXISTS ${_extra_dir}/tests/gif_decoder_test.cpp)
-  corvane_add_test(gif_tests
-    SOURCES
-      ${_extra_dir}/tests/gif_decoder_test.cpp
-    LIBS controls_extra testing_support)
-endif()
+corvane_add_test(gif_tests
+  SOURCES
+    ${_extra_dir}/tests/gif_decoder_test.cpp
+  LIBS controls_extra testing_support)
 
-find_package(Qt6 COMPONENTS Test QUIET)
-if(EXISTS ${_extra_dir}/tests/gif_control_test_main.cpp AND TARGET Qt6::Test)
-  corvane_add_test(gif_control_tests
-    SOURCES ${_extra_dir}/tests/gif_control_test_main.cpp ${_extra_dir}/tests/gif_remote_test.cpp
-    LIBS controls_extra Qt6::Test testing_support)
-  # The same program on the X display (skips itself without one).
-  add_test(NAME gif_control_on_x COMMAND gif_control_tests --gtest_filter=ControlOnScreen.*)
-  set_tests_properties(gif_control_on_x PROPERTIES
-    ENVIRONMENT "EXTRA_GIF_ON_X=1" RESOURCE_LOCK x11_keyboard TIMEOUT 60)
-endif()
+find_package(Qt6 REQUIRED COMPONENTS Test)
+corvane_add_test(gif_control_tests
+  SOURCES ${_extra_dir}/tests/gif_control_test_main.cpp ${_extra_dir}/tests/gif_remote_test.cpp
+  LIBS controls_extra Qt6::Test testing_support)
+# The same program on the X display (skips itself without one).
+add_test(NAME gif_control_on_x COMMAND gif_control_tests --gtest_filter=ControlOnScreen.*)
+set_tests_properties(gif_control_on_x PROPERTIES
+  ENVIRONMENT "EXTRA_GIF_ON_X=1" RESOURCE_LOCK x11_keyboard TIMEOUT 60)
 
-if(EXISTS ${_extra_dir}/tests/extra_window_test.cpp)
-  corvane_add_test(extra_window_tests
-    SOURCES ${_extra_dir}/tests/extra_window_test.cpp ${_extra_dir}/tests/extra_test_main.cpp
-    LIBS controls_extra)
-endif()
+corvane_add_test(extra_window_tests
+  SOURCES ${_extra_dir}/tests/extra_window_test.cpp ${_extra_dir}/tests/extra_test_main.cpp
+  LIBS controls_extra)
 
-if(EXISTS ${_extra_dir}/tests/slider_test.cpp)
-  corvane_add_test(slider_tests
-    SOURCES ${_extra_dir}/tests/slider_test.cpp ${_extra_dir}/tests/extra_test_main.cpp
-    LIBS controls_extra)
-endif()
+corvane_add_test(slider_tests
+  SOURCES ${_extra_dir}/tests/slider_test.cpp ${_extra_dir}/tests/extra_test_main.cpp
+  LIBS controls_extra)
 
 # The window style class's requests on the X display (skips itself without one).
-if(EXISTS ${_extra_dir}/tests/style_x_test.cpp)
-  pkg_check_modules(CONTROLS_STYLE_X REQUIRED IMPORTED_TARGET x11)
-  add_executable(style_x_tests ${_extra_dir}/tests/style_x_test.cpp)
-  target_link_libraries(style_x_tests PRIVATE controls_extra PkgConfig::CONTROLS_STYLE_X GTest::gtest)
-  add_test(NAME style_x_tests COMMAND style_x_tests)
-  set_tests_properties(style_x_tests PROPERTIES RESOURCE_LOCK x11_keyboard TIMEOUT 60)
-endif()
+pkg_check_modules(CONTROLS_STYLE_X REQUIRED IMPORTED_TARGET x11)
+add_executable(style_x_tests ${_extra_dir}/tests/style_x_test.cpp)
+target_link_libraries(style_x_tests PRIVATE controls_extra PkgConfig::CONTROLS_STYLE_X GTest::gtest)
+add_test(NAME style_x_tests COMMAND style_x_tests)
+set_tests_properties(style_x_tests PROPERTIES RESOURCE_LOCK x11_keyboard TIMEOUT 60)

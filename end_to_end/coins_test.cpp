@@ -405,7 +405,9 @@ TEST_F(CoinsToPlayer, EachMoneyFileRenamedAndEachPlayLoggedIsOnTheDiskBeforeTheN
     const FlushTrace t = read_flush_trace(traces.path(), program);
     EXPECT_GT(t.money_renames, 0) << "the trace saw the money files written";
     EXPECT_EQ(t.faults, std::vector<std::string>{});
-    if (std::string(program) == "corvane") EXPECT_GT(t.history_writes, 0);
+    if (std::string(program) == "corvane") {
+      EXPECT_GT(t.history_writes, 0);
+    }
   }
 }
 

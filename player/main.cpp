@@ -7,13 +7,8 @@
 
 #include <cerrno>
 
-#include "player/heap_cap.h"
-
-#ifdef CORVANE_HAVE_UI
 #include "player/form1.h"
-#else
-#include <QWidget>
-#endif
+#include "player/heap_cap.h"
 
 namespace {
 
@@ -46,16 +41,9 @@ int main(int argc, char** argv) {
   // a stop that comes during start-up waits in the pipe until it is over.
   const bool stops_caught = catch_stop_signals();
   QApplication app(argc, argv);
-#ifdef CORVANE_HAVE_UI
   player::Player player(player::default_services());
   player.form1->Show();
   auto end = [&player] { player.form1->timed_exit(); };
-#else
-  QWidget w;
-  w.setWindowTitle("Corvane Player");
-  w.show();
-  auto end = [] { QCoreApplication::quit(); };
-#endif
   QSocketNotifier* stops = nullptr;
   if (stops_caught) {
     stops = new QSocketNotifier(stop_pipe[0], QSocketNotifier::Read, &app);

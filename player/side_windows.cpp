@@ -179,7 +179,6 @@ Form4::Form4(PlayerState& state) : st(state) {
 Form4::~Form4() = default;
 
 void Form4::Form_Load() {
-#ifdef CORVANE_HAVE_IPC
   // The window layer serves only this user's processes.
   registration_ = platform::register_window(Caption(), {
       .on_set_text = [this](const std::string& text) {
@@ -192,7 +191,6 @@ void Form4::Form_Load() {
   });
   if (auto why = platform::runtime_folder_warning(); !why.empty()) debug_log(why);
   if (!registration_) debug_log("Credit window could not be registered");
-#endif
 }
 
 void Form4::Form_Unload(int& cancel) {

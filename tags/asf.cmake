@@ -41,20 +41,18 @@ target_compile_options(tags_asf_sanitized_test PRIVATE
   -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 target_link_options(tags_asf_sanitized_test PRIVATE -fsanitize=address,undefined)
 
-# The fuzz targets, built with clang with the build and each run for a
-# bounded time (skipped where clang's fuzzer runtime is missing): the
-# header reader, and the writers (read a damaged file, write, read again).
-corvane_fuzz_build(asf_header_fuzz_build
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/asf_fuzz_run.sh build ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/asf_fuzz
-  SOURCE_DIRS tags platform/files platform/runtime)
-add_test(NAME asf_header_fuzz
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/asf_fuzz_run.sh run ${CMAKE_BINARY_DIR}/asf_fuzz 20)
-set_tests_properties(asf_header_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
-corvane_fuzz_build(tag_writers_fuzz_build
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/writer_fuzz_run.sh build ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/writer_fuzz
-  SOURCE_DIRS tags platform/files platform/runtime)
+# The fuzz targets, each run for a bounded time: the header reader, and the
+# writers (read a damaged file, write, read again).
+corvane_add_fuzzer(asf_header_fuzz DIR asf_fuzz
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/asf_header_fuzz.cpp LIBS tags_asf)
+corvane_add_fuzz_test(asf_header_fuzz TIMEOUT 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/asf_fuzz_run.sh ${CORVANE_FUZZ_OUT}/asf_fuzz 20)
+corvane_add_fuzzer(id3_writer_fuzz DIR writer_fuzz
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/id3_writer_fuzz.cpp ${CMAKE_CURRENT_LIST_DIR}/tests/id3_fixtures.cpp
+  LIBS tags_id3)
+corvane_add_fuzzer(asf_writer_fuzz DIR writer_fuzz
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/asf_writer_fuzz.cpp LIBS tags_asf)
 foreach(t id3 asf)
-  add_test(NAME ${t}_writer_fuzz
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/writer_fuzz_run.sh run ${CMAKE_BINARY_DIR}/writer_fuzz ${t} 15)
-  set_tests_properties(${t}_writer_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  corvane_add_fuzz_test(${t}_writer_fuzz TIMEOUT 120
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/writer_fuzz_run.sh ${CORVANE_FUZZ_OUT}/writer_fuzz ${t} 15)
 endforeach()

@@ -14,15 +14,11 @@ target_link_libraries(tags_id3 PUBLIC platform_files)
 
 set(_id3_tests ${CMAKE_CURRENT_LIST_DIR}/tests)
 foreach(t id3_module mpeg_info id3v1_reader id3v2_reader m4a_items wma_text_scan id3_real_files)
-  if(EXISTS ${_id3_tests}/${t}_test.cpp)
-    corvane_add_test(${t}_test SOURCES ${_id3_tests}/${t}_test.cpp ${_id3_tests}/id3_fixtures.cpp
-      LIBS tags_id3 testing_support)
-  endif()
+  corvane_add_test(${t}_test SOURCES ${_id3_tests}/${t}_test.cpp ${_id3_tests}/id3_fixtures.cpp
+    LIBS tags_id3 testing_support)
 endforeach()
 
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/fuzz/id3_fuzz.cmake)
-  include(${CMAKE_CURRENT_LIST_DIR}/fuzz/id3_fuzz.cmake)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/fuzz/id3_fuzz.cmake)
 
 corvane_add_test(id3v2_writer_test
   SOURCES ${_id3_tests}/id3v2_writer_test.cpp ${_id3_tests}/id3v2_writer_tools_test.cpp ${_id3_tests}/id3_fixtures.cpp

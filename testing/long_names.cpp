@@ -115,7 +115,7 @@ LongNameLibrary write_long_name_library(const fs::path& home, std::string& why) 
     for (int t = 1; t <= a.tracks; ++t) {
       const std::string artist = a.artist ? a.artist : kArtists[(t - 1) % 3];
       const std::string title = kTitles[title_at++ % std::size(kTitles)];
-      char number[8];
+      char number[16];
       std::snprintf(number, sizeof number, "%02d ", t);
       const fs::path file = folder / (number + file_name_of(title) + ".mp3");
       std::ofstream(file, std::ios::binary) << silent_mp3(19);

@@ -728,7 +728,9 @@ TEST_F(CoinWindow, EveryFileItWritesIsTheOwnersAloneWhateverTheUmaskAndTheirMode
   dir.write("meter 0.CUR", " 4 \r\n");
   dir.write("coin_pending.dat", " 0 \r\n 0 \r\n");
   for (const char* f : files)
-    if (fs::exists(dir.path() / f)) ASSERT_EQ(::chmod((dir.path() / f).c_str(), 0644), 0) << f;
+    if (fs::exists(dir.path() / f)) {
+      ASSERT_EQ(::chmod((dir.path() / f).c_str(), 0644), 0) << f;
+    }
   const mode_t old_mask = ::umask(0);
   load();
   coin(B);

@@ -138,7 +138,9 @@ TEST_P(CoinStartState, StartedMinimisedItStaysOffThePatronScreen) {
       return false;
     }, 10000)) << "the window manager manages the window";
     for (Window w : x.windows_of(coin.pid)) {
-      if (x.wm_state(w) >= 0) EXPECT_EQ(x.wm_state(w), 3) << "iconic";
+      if (x.wm_state(w) >= 0) {
+        EXPECT_EQ(x.wm_state(w), 3) << "iconic";
+      }
     }
   }
   // Never shown over the patron screen, not even for a moment later on.

@@ -81,7 +81,9 @@ TEST_F(SetlisterFolderSearch, ASecondStartDuringAListingStopsIt) {
     FolderSearch* s = nullptr;
     int events = 0;
     void do_events() override {
-      if (++events == 2) EXPECT_TRUE(s->cancel_if_searching());
+      if (++events == 2) {
+        EXPECT_TRUE(s->cancel_if_searching());
+      }
     }
   } view;
   FolderSearch s(&view);

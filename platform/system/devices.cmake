@@ -20,20 +20,18 @@ target_link_libraries(platform_system_devices
   PRIVATE platform_runtime PkgConfig::CORVANE_DEVICES_X PkgConfig::CORVANE_DEVICES_ALSA)
 
 set(_devices_tests ${CMAKE_CURRENT_LIST_DIR}/tests)
-find_package(Qt6 QUIET COMPONENTS Test)
-if(TARGET Qt6::Test AND EXISTS ${_devices_tests}/devices_test_main.cpp)
-  corvane_add_test(devices_tests
-    SOURCES ${_devices_tests}/devices_test_main.cpp ${_devices_tests}/devices_screen_test.cpp
-            ${_devices_tests}/devices_services_test.cpp ${_devices_tests}/devices_serial_test.cpp
-    LIBS platform_system_devices testing_support Qt6::Test
-         PkgConfig::CORVANE_DEVICES_X PkgConfig::CORVANE_DEVICES_ALSA)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+corvane_add_test(devices_tests
+  SOURCES ${_devices_tests}/devices_test_main.cpp ${_devices_tests}/devices_screen_test.cpp
+          ${_devices_tests}/devices_services_test.cpp ${_devices_tests}/devices_serial_test.cpp
+  LIBS platform_system_devices testing_support Qt6::Test
+       PkgConfig::CORVANE_DEVICES_X PkgConfig::CORVANE_DEVICES_ALSA)
 
-  # These press keys on the shared X server with XTest, so no two of them
-  # may run at once; other tests that press keys can take the same lock.
-  add_executable(devices_key_tests ${_devices_tests}/devices_test_main.cpp
-    ${_devices_tests}/devices_keys_test.cpp ${_devices_tests}/devices_hook_test.cpp)
-  target_link_libraries(devices_key_tests PRIVATE platform_system_devices Qt6::Test
-    PkgConfig::CORVANE_DEVICES_X PkgConfig::CORVANE_DEVICES_XTST GTest::gtest GTest::gmock)
-  gtest_discover_tests(devices_key_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${CORVANE_TEST_ENV}" TIMEOUT 300 RESOURCE_LOCK x11_keyboard)
-endif()
+# These press keys on the shared X server with XTest, so no two of them
+# may run at once; other tests that press keys can take the same lock.
+add_executable(devices_key_tests ${_devices_tests}/devices_test_main.cpp
+  ${_devices_tests}/devices_keys_test.cpp ${_devices_tests}/devices_hook_test.cpp)
+target_link_libraries(devices_key_tests PRIVATE platform_system_devices Qt6::Test
+  PkgConfig::CORVANE_DEVICES_X PkgConfig::CORVANE_DEVICES_XTST GTest::gtest GTest::gmock)
+gtest_discover_tests(devices_key_tests DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT "${CORVANE_TEST_ENV}" TIMEOUT 300 RESOURCE_LOCK x11_keyboard)

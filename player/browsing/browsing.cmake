@@ -15,21 +15,17 @@ endif()
 
 if(TARGET platform_ui_testing_support)
   set(_browsing_tests ${CMAKE_CURRENT_LIST_DIR}/tests)
-  if(EXISTS ${_browsing_tests}/browsing_pages_test.cpp)
-    corvane_add_test(player_browsing_pages_tests
-      SOURCES ${_browsing_tests}/browsing_pages_test.cpp
-      LIBS player_lib testing_support)
-  endif()
-  if(EXISTS ${_browsing_tests}/browsing_album_page_test.cpp AND EXISTS ${_browsing_tests}/browsing_track_list_test.cpp)
-    corvane_add_test(player_browsing_tests
-      SOURCES ${_browsing_tests}/browsing_album_page_test.cpp ${_browsing_tests}/browsing_track_list_test.cpp
-              ${PLAYER_TEST_SUPPORT}/player_fixture.cpp ${PLAYER_TEST_SUPPORT}/test_main_player.cpp
-      LIBS player_lib platform_ui_testing_support testing_support)
-  endif()
+  corvane_add_test(player_browsing_pages_tests
+    SOURCES ${_browsing_tests}/browsing_pages_test.cpp
+    LIBS player_lib testing_support)
+  corvane_add_test(player_browsing_tests
+    SOURCES ${_browsing_tests}/browsing_album_page_test.cpp ${_browsing_tests}/browsing_track_list_test.cpp
+            ${PLAYER_TEST_SUPPORT}/player_fixture.cpp ${PLAYER_TEST_SUPPORT}/test_main_player.cpp
+    LIBS player_lib platform_ui_testing_support testing_support)
 endif()
 
-find_package(Qt6 QUIET COMPONENTS Test)
-if(TARGET platform_ui_testing_support AND TARGET Qt6::Test AND EXISTS ${_browsing_tests}/browsing_paging_test.cpp)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+if(TARGET platform_ui_testing_support)
   corvane_add_test(player_browsing_two_tests
     SOURCES ${_browsing_tests}/browsing_paging_test.cpp ${_browsing_tests}/browsing_navigation_test.cpp
             ${PLAYER_TEST_SUPPORT}/player_fixture.cpp ${PLAYER_TEST_SUPPORT}/test_main_player.cpp
@@ -37,8 +33,7 @@ if(TARGET platform_ui_testing_support AND TARGET Qt6::Test AND EXISTS ${_browsin
 endif()
 
 # Browsing a library that the real Setlister built (skipped without X).
-if(TARGET platform_ui_testing_support AND EXISTS ${PROJECT_SOURCE_DIR}/library_builder/CMakeLists.txt
-   AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/browsing_end_to_end_test.cpp)
+if(TARGET platform_ui_testing_support)
   corvane_add_test(player_browsing_end_to_end_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/browsing_end_to_end_test.cpp
             ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
@@ -50,8 +45,7 @@ if(TARGET platform_ui_testing_support AND EXISTS ${PROJECT_SOURCE_DIR}/library_b
 endif()
 
 # Mouse only under X: the demo folder and a Setlister library (skipped without X).
-if(TARGET platform_ui_testing_support AND TARGET Qt6::Test AND EXISTS ${PROJECT_SOURCE_DIR}/library_builder/CMakeLists.txt
-   AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/browsing_mouse_run_test.cpp)
+if(TARGET platform_ui_testing_support)
   corvane_add_test(player_browsing_mouse_run_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/browsing_mouse_run_test.cpp
             ${PLAYER_TEST_SUPPORT}/player_fixture.cpp

@@ -18,7 +18,7 @@ if(TARGET platform_ui)
               ${PLAYER_TEST_SUPPORT}/test_main_player.cpp
       LIBS player_lib platform_ui_testing_support testing_support)
   endif()
-  if(TARGET platform_ui_testing_support AND EXISTS ${_card_tests}/card_test.cpp)
+  if(TARGET platform_ui_testing_support)
     corvane_add_test(player_card_tests
       SOURCES ${_card_tests}/card_test.cpp
               ${_card_tests}/jpeg_tools.cpp

@@ -11,15 +11,13 @@ if(TARGET platform_ui)
     ${CMAKE_CURRENT_LIST_DIR}/form1_decades.cpp)
 endif()
 
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/chart_files_test.cpp)
-  corvane_add_test(player_chart_files_tests
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/chart_files_test.cpp
-    LIBS player_charts_files testing_support)
-  target_compile_definitions(player_chart_files_tests PRIVATE
-    SHIPPED_CHARTS="${PROJECT_SOURCE_DIR}/scripts/demo-charts")
-endif()
-find_package(Qt6 QUIET COMPONENTS Test)
-if(TARGET platform_ui_testing_support AND TARGET Qt6::Test AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/charts_screens_test.cpp)
+corvane_add_test(player_chart_files_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/chart_files_test.cpp
+  LIBS player_charts_files testing_support)
+target_compile_definitions(player_chart_files_tests PRIVATE
+  SHIPPED_CHARTS="${PROJECT_SOURCE_DIR}/scripts/demo-charts")
+find_package(Qt6 REQUIRED COMPONENTS Test)
+if(TARGET platform_ui_testing_support)
   corvane_add_test(player_charts_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/charts_screens_test.cpp
             ${PLAYER_TEST_SUPPORT}/player_fixture.cpp ${PLAYER_TEST_SUPPORT}/test_main_player.cpp
@@ -29,9 +27,7 @@ if(TARGET platform_ui_testing_support AND TARGET Qt6::Test AND EXISTS ${CMAKE_CU
 endif()
 
 # The real player on the demo folder (skipped without X).
-if(TARGET platform_ui_testing_support AND TARGET Qt6::Test AND EXISTS ${PROJECT_SOURCE_DIR}/library_builder/CMakeLists.txt
-   AND EXISTS ${PROJECT_SOURCE_DIR}/demo_tools/CMakeLists.txt
-   AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/charts_demo_run_test.cpp)
+if(TARGET platform_ui_testing_support)
   corvane_add_test(player_charts_demo_run_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/charts_demo_run_test.cpp
             ${PLAYER_TEST_SUPPORT}/player_fixture.cpp ${PLAYER_TEST_SUPPORT}/test_main_player.cpp

@@ -5,7 +5,7 @@ if(TARGET platform_ui)
   if(TARGET controls_extra)
     target_link_libraries(player_lib PUBLIC controls_extra)
   endif()
-  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/form3_test.cpp AND TARGET platform_ui_testing_support)
+  if(TARGET platform_ui_testing_support)
     corvane_add_test(player_form3_tests
       SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/form3_test.cpp
               ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
@@ -17,13 +17,9 @@ endif()
 # The second monitor on an X server of the test's own, with one monitor and
 # with two, videos on the real video sink (skipped without a display to
 # start from).
-find_package(PkgConfig QUIET)
-if(PkgConfig_FOUND)
-  pkg_check_modules(SECOND_MONITOR_X QUIET IMPORTED_TARGET x11 xrandr)
-endif()
-find_package(Qt6 QUIET COMPONENTS Test)
-if(TARGET platform_ui_testing_support AND TARGET PkgConfig::SECOND_MONITOR_X AND TARGET Qt6::Test
-   AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/second_monitor_x_test.cpp)
+pkg_check_modules(SECOND_MONITOR_X REQUIRED IMPORTED_TARGET x11 xrandr)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+if(TARGET platform_ui_testing_support)
   add_executable(player_second_monitor_x_tests ${CMAKE_CURRENT_LIST_DIR}/tests/second_monitor_x_test.cpp
     ${PROJECT_SOURCE_DIR}/player/playback/tests/playback_media.cpp ${PLAYER_TEST_SUPPORT}/player_fixture.cpp)
   target_link_libraries(player_second_monitor_x_tests PRIVATE player_lib platform_ui_testing_support testing_support

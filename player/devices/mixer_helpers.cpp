@@ -1,8 +1,6 @@
 #include "player/devices/mixer_helpers.h"
 
-#ifdef CORVANE_HAVE_DEVICES
 #include "platform/system/mixer.h"
-#endif
 
 namespace player::Nebular1 {
 
@@ -24,14 +22,9 @@ bool get_mixer_control(int mixer, uint32_t component_type, uint32_t control_type
 bool set_mixer_control_value(int mixer, const MixerControl& control, int32_t value) {
   // A failed lookup leaves no control to write to: nothing is written.
   if (mixer != 0 || control.control_id == 0) return false;
-#ifdef CORVANE_HAVE_DEVICES
   auto source = control.control_id == kMicrophoneMute ? platform::MixerSource::microphone
                                                       : platform::MixerSource::line_in;
   return platform::mixer().set_muted(source, value != 0);
-#else
-  (void)value;
-  return false;
-#endif
 }
 
 bool mute_mixer_control(int mixer, const MixerControl& control, int32_t) {

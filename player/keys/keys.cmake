@@ -8,9 +8,8 @@ if(TARGET platform_ui)
     target_link_libraries(player_lib PUBLIC platform_system_devices)
   endif()
 endif()
-find_package(Qt6 QUIET COMPONENTS Test)
-if(TARGET platform_ui AND TARGET platform_ui_testing_support AND TARGET Qt6::Test
-   AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/keys_poll_test.cpp)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+if(TARGET platform_ui AND TARGET platform_ui_testing_support)
   corvane_add_test(player_keys_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/keys_map_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/tests/keys_poll_test.cpp
@@ -22,11 +21,8 @@ endif()
 
 # The real window on an X server of the test's own, with openbox and
 # without a window manager (skipped without a display to start from).
-find_package(PkgConfig QUIET)
-if(PkgConfig_FOUND)
-  pkg_check_modules(KEYS_X QUIET IMPORTED_TARGET x11 xtst)
-endif()
-if(TARGET platform_ui_testing_support AND TARGET PkgConfig::KEYS_X)
+pkg_check_modules(KEYS_X REQUIRED IMPORTED_TARGET x11 xtst)
+if(TARGET platform_ui_testing_support)
   add_executable(player_keys_x_tests ${CMAKE_CURRENT_LIST_DIR}/tests/keys_x_focus_test.cpp
     ${PLAYER_TEST_SUPPORT}/player_fixture.cpp)
   target_link_libraries(player_keys_x_tests PRIVATE player_lib platform_ui_testing_support testing_support

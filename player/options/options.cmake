@@ -16,8 +16,8 @@ if(TARGET platform_ui)
 endif()
 
 # Real mouse clicks on the shown window (skipped without X).
-find_package(Qt6 QUIET COMPONENTS Test)
-if(TARGET platform_ui_testing_support AND TARGET Qt6::Test)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+if(TARGET platform_ui_testing_support)
   corvane_add_test(player_options_x_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/options_x_run_test.cpp
             ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
@@ -28,12 +28,8 @@ endif()
 
 # A cabinet moved to a smaller screen: the real window on an 800 x 600 X
 # server of the test's own, with openbox and without a window manager.
-find_package(PkgConfig QUIET)
-if(PkgConfig_FOUND)
-  pkg_check_modules(OPTIONS_X QUIET IMPORTED_TARGET x11)
-endif()
-if(TARGET platform_ui_testing_support AND TARGET PkgConfig::OPTIONS_X
-   AND EXISTS ${PROJECT_SOURCE_DIR}/skin_editor/default_skin/make_default_skin.cpp)
+pkg_check_modules(OPTIONS_X REQUIRED IMPORTED_TARGET x11)
+if(TARGET platform_ui_testing_support)
   # Its own main starts the X server.
   corvane_add_test(player_start_up_skin_x_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/start_up_skin_x_test.cpp ${PLAYER_TEST_SUPPORT}/player_fixture.cpp

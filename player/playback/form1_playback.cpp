@@ -7,17 +7,12 @@
 #include "platform/files/line_file.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/runtime.h"
+#include "platform/system/mixer.h"
+#include "platform/system/process.h"
 #include "platform/ui/pictures.h"
 #include "player/debug_log.h"
 #include "player/form1.h"
 #include "player/playback/playback_rules.h"
-
-#ifdef CORVANE_HAVE_DEVICES
-#include "platform/system/mixer.h"
-#endif
-#ifdef CORVANE_HAVE_IPC
-#include "platform/system/process.h"
-#endif
 
 namespace player {
 
@@ -102,24 +97,12 @@ void Form1::set_up_playback() {
   p.media->yield = [] { ui::do_events(); };
 
   set_source_muted = [](int component_type, bool muted) {
-#ifdef CORVANE_HAVE_DEVICES
     auto source = component_type == kMicrophoneSource ? platform::MixerSource::microphone
                                                       : platform::MixerSource::line_in;
     return platform::mixer().set_muted(source, muted);
-#else
-    (void)component_type;
-    (void)muted;
-    return false;
-#endif
   };
   start_visualiser = [](const std::string& program, const std::string& argument) {
-#ifdef CORVANE_HAVE_IPC
     return platform::start_executable(program, platform::StartHint::Normal, {argument});
-#else
-    (void)program;
-    (void)argument;
-    return false;
-#endif
   };
 }
 

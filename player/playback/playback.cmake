@@ -14,7 +14,7 @@ if(TARGET platform_ui)
   endif()
 
   set(_playback_tests ${CMAKE_CURRENT_LIST_DIR}/tests)
-  if(TARGET platform_ui_testing_support AND EXISTS ${_playback_tests}/playback_now_playing_test.cpp)
+  if(TARGET platform_ui_testing_support)
     # With the scripted media wrapper.
     corvane_add_test(player_playback_tests
       SOURCES ${_playback_tests}/playback_now_playing_test.cpp
@@ -38,16 +38,14 @@ if(TARGET platform_ui)
     endforeach()
 
     # A video drawn on the X display: read back from the screen, so alone.
-    find_package(X11 QUIET)
-    if(TARGET X11::X11)
-      corvane_add_test(player_playback_video_tests
-        SOURCES ${_playback_tests}/playback_video_screen_test.cpp
-                ${_playback_tests}/playback_media.cpp
-                ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
-        LIBS player_lib platform_ui_testing_support testing_support X11::X11
-        PROPERTIES RUN_SERIAL TRUE)
-      target_compile_definitions(player_playback_video_tests PRIVATE ${_playback_media_defs})
-      add_dependencies(player_playback_video_tests demo_art)
-    endif()
+    find_package(X11 REQUIRED)
+    corvane_add_test(player_playback_video_tests
+      SOURCES ${_playback_tests}/playback_video_screen_test.cpp
+              ${_playback_tests}/playback_media.cpp
+              ${PLAYER_TEST_SUPPORT}/player_fixture.cpp
+      LIBS player_lib platform_ui_testing_support testing_support X11::X11
+      PROPERTIES RUN_SERIAL TRUE)
+    target_compile_definitions(player_playback_video_tests PRIVATE ${_playback_media_defs})
+    add_dependencies(player_playback_video_tests demo_art)
   endif()
 endif()

@@ -5,7 +5,7 @@ if(TARGET platform_ui)
   if(TARGET tags)
     target_link_libraries(player_lib PUBLIC tags)
   endif()
-  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/tag_readers_test.cpp AND TARGET platform_ui_testing_support)
+  if(TARGET platform_ui_testing_support)
     corvane_add_test(player_tag_readers_tests
       SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/tag_readers_test.cpp
               ${PLAYER_TEST_SUPPORT}/test_main_player.cpp

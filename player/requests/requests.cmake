@@ -4,17 +4,13 @@ if(TARGET platform_ui)
     ${CMAKE_CURRENT_LIST_DIR}/form1_requests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paid_requests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/requests_files.cpp)
-  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/requests_files_test.cpp)
-    corvane_add_test(player_requests_files_tests
-      SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/requests_files_test.cpp
-      LIBS player_lib testing_support)
-  endif()
-  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/paid_requests_test.cpp)
-    corvane_add_test(player_paid_requests_tests
-      SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/paid_requests_test.cpp
-      LIBS player_lib)
-  endif()
-  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/requests_window_test.cpp AND TARGET platform_ui_testing_support)
+  corvane_add_test(player_requests_files_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/requests_files_test.cpp
+    LIBS player_lib testing_support)
+  corvane_add_test(player_paid_requests_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/paid_requests_test.cpp
+    LIBS player_lib)
+  if(TARGET platform_ui_testing_support)
     corvane_add_test(player_requests_window_tests
       SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/requests_window_test.cpp
               ${PLAYER_TEST_SUPPORT}/player_fixture.cpp

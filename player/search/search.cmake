@@ -7,8 +7,8 @@ if(TARGET platform_ui)
   target_sources(player_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/form1_search.cpp)
 endif()
 
-find_package(Qt6 QUIET COMPONENTS Test)
-if(TARGET platform_ui_testing_support AND TARGET Qt6::Test AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/search_test.cpp)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+if(TARGET platform_ui_testing_support)
   corvane_add_test(player_search_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/search_test.cpp
             ${PLAYER_TEST_SUPPORT}/player_fixture.cpp ${PLAYER_TEST_SUPPORT}/test_main_player.cpp

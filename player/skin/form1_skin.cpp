@@ -45,12 +45,6 @@ bool overlap(const ui::Control& a, const ui::Control& b) {
          b.Top() < a.Top() + a.Height();
 }
 
-// The pixels a label's caption takes, in the window's units.
-float text_width(const Form1& f, const ui::Label& l, const std::string& text) {
-  return float(QFontMetrics(ui::qfont_of(l.font())).horizontalAdvance(QString::fromStdString(text))) *
-         float(f.units_per_pixel_x());
-}
-
 // Texts a skin may lay over each other: a track's title ends where its time
 // begins, and PAUSED, where it would lie over the window's texts or over
 // the line that ends the band above the screens, is stamped on the

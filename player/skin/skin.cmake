@@ -18,7 +18,7 @@ if(TARGET platform_ui)
     ${CMAKE_CURRENT_LIST_DIR}/skin_pictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_skin_readers.cpp)
   target_link_libraries(player_lib PUBLIC skin_records skin_bindings controls_extra player_skin_readers)
-  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/tests/skin_loader_test.cpp AND TARGET platform_ui_testing_support)
+  if(TARGET platform_ui_testing_support)
     corvane_add_test(player_skin_tests
       SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/skin_loader_test.cpp
               ${CMAKE_CURRENT_LIST_DIR}/tests/skin_cover_layout_test.cpp
@@ -38,15 +38,15 @@ corvane_add_test(player_skin_readers_tests
           ${CMAKE_CURRENT_LIST_DIR}/tests/skin_readers_screens_test.cpp
   LIBS player_skin_readers testing_support)
 
-# libFuzzer targets of the reader families, built by clang under the
-# sanitizers with the build and run for a few seconds each; skipped without
-# clang.
-set(_skin_fuzz_out ${CMAKE_BINARY_DIR}/skin_readers_fuzz)
-corvane_fuzz_build(skin_readers_fuzz_build
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/skin_fuzz_run.sh build ${PROJECT_SOURCE_DIR} ${_skin_fuzz_out}
-  SOURCE_DIRS platform/files platform/runtime skin player/skin)
+# libFuzzer targets of the reader families, one a family, each run for a
+# few seconds over seeds the tests' own writers write.
+set(_skin_fuzz_out ${CORVANE_FUZZ_OUT}/skin_readers_fuzz)
+corvane_add_fuzzer(skin_fuzz_seeds SEEDS DIR skin_readers_fuzz RUN ${_skin_fuzz_out}
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/skin_fuzz_seeds.cpp LIBS skin_records)
 foreach(family bars styles nav search now_playing tracklist operator play search_screens letters charts decades queue genres)
-  add_test(NAME skin_readers_fuzz_${family}
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/skin_fuzz_run.sh run ${_skin_fuzz_out} ${family} 5)
-  set_tests_properties(skin_readers_fuzz_${family} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  corvane_add_fuzzer(skin_fuzz_${family} DIR skin_readers_fuzz
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/skin_readers_fuzz.cpp LIBS player_skin_readers
+    DEFINITIONS SKIN_FUZZ_FAMILY="${family}")
+  corvane_add_fuzz_test(skin_readers_fuzz_${family} TIMEOUT 120
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/skin_fuzz_run.sh ${_skin_fuzz_out} ${family} 5)
 endforeach()

@@ -104,7 +104,9 @@ TEST(NameFit, WrapsThenShrinksToTheFloorThenEndsInAnEllipsisInsideItsBox) {
     EXPECT_EQ(t.text.endsWith("..."), c.cut) << t.text.toStdString();
     // Inside the box across, and down wherever the box holds a line.
     EXPECT_LE(widest(t), c.box.width()) << t.text.toStdString();
-    if (c.box.height() >= height_of("X", t.points)) EXPECT_LE(height_of(t), c.box.height());
+    if (c.box.height() >= height_of("X", t.points)) {
+      EXPECT_LE(height_of(t), c.box.height());
+    }
     // Nothing is lost but what the ellipsis stands for.
     if (!c.cut) EXPECT_EQ(words_of(t).remove(' '), QString(c.text).remove(' '));
     else EXPECT_TRUE(QString(c.text).startsWith(words_of(t).chopped(3).trimmed()) ||

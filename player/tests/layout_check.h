@@ -646,7 +646,9 @@ inline void expect_long_names_fit(Form1& w, const testing_support::LongNameLibra
   for (const auto& screen : kLongNameScreens) {
     SCOPED_TRACE(screen.name);
     ui::Container& top = screen.reach(w, lib);
-    if (auto* panel = dynamic_cast<ui::Control*>(&top)) ASSERT_TRUE(panel->Visible()) << "the screen is not shown";
+    if (auto* panel = dynamic_cast<ui::Control*>(&top)) {
+      ASSERT_TRUE(panel->Visible()) << "the screen is not shown";
+    }
     // Reached with the library's names: one of its artists shows.
     bool named = false;
     for (ui::Control* c : ui::all_controls(top))

@@ -262,9 +262,13 @@ TEST(ShippedSkinLayout, TrackTitlesClearTheirTimesAndPausedClearsTheWindowsTexts
       return !on_window(a.widget(), window).adjusted(1, 1, -1, -1).intersects(on_window(b.widget(), window));
     };
     for (int i = 0; i < 13; ++i)
-      if (w.Label63[i].Visible()) EXPECT_TRUE(apart(w.Label63[i], w.Label54[i])) << "track row " << i;
+      if (w.Label63[i].Visible()) {
+        EXPECT_TRUE(apart(w.Label63[i], w.Label54[i])) << "track row " << i;
+      }
     for (int i : w.Label16.indexes())
-      if (w.Label16[i].Visible()) EXPECT_TRUE(apart(w.Label52, w.Label16[i])) << "PAUSED over label " << i;
+      if (w.Label16[i].Visible()) {
+        EXPECT_TRUE(apart(w.Label52, w.Label16[i])) << "PAUSED over label " << i;
+      }
   });
 }
 
@@ -447,8 +451,9 @@ TEST(ShippedSkinLayout, EveryScreenFitsTheWindowAndItsControlsFitTheScreen) {
       ui::Container& top = screen.show(w);
       auto faults = layout_faults(w, top);
       EXPECT_TRUE(faults.empty()) << joined(faults);
-      if (auto* panel = dynamic_cast<ui::Control*>(&top))
+      if (auto* panel = dynamic_cast<ui::Control*>(&top)) {
         EXPECT_TRUE(w.window()->rect().adjusted(-1, -1, 1, 1).contains(on_window(panel->widget(), w.window())));
+      }
       if (auto* panel = dynamic_cast<ui::Control*>(&top)) panel->set_Visible(false);
     }
   });

@@ -161,7 +161,9 @@ TEST(ItemReader, ImplausibleSizesFontsAndNulBytesAreDamage) {
     EXPECT_EQ(read, c.ok) << c.damaged;
     double next = 0;
     EXPECT_EQ(in.number(next), c.ok) << "a reader stops at the damaged value: " << c.damaged;
-    if (!c.ok) EXPECT_NE(in.fault().find("line 2"), std::string::npos) << in.fault();
+    if (!c.ok) {
+      EXPECT_NE(in.fault().find("line 2"), std::string::npos) << in.fault();
+    }
   }
 }
 

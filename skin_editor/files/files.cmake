@@ -44,12 +44,17 @@ if(TARGET player_lib)
             ${CMAKE_SOURCE_DIR}/player/tests/test_main_player.cpp
     LIBS skin_editor_lib player_lib platform_ui_testing platform_ui_testing_support testing_support)
 endif()
-# The screen files' readers under libFuzzer, built by clang with the
-# sanitizers with the build and run for a few seconds; skipped without clang.
-corvane_fuzz_build(restyler_screen_files_fuzz_build
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/screen_files_fuzz_run.sh build ${PROJECT_SOURCE_DIR}
-          ${CMAKE_BINARY_DIR}/screen_files_fuzz
-  SOURCE_DIRS platform/files platform/runtime skin skin_editor/files)
-add_test(NAME restyler_screen_files_fuzz
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/screen_files_fuzz_run.sh run ${CMAKE_BINARY_DIR}/screen_files_fuzz 10)
-set_tests_properties(restyler_screen_files_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+# The screen files' readers under libFuzzer, run for a few seconds over
+# seeds the writers print. The screen layouts' one source stands in for
+# the editor's whole library, which needs a window.
+foreach(t screen_files_fuzz screen_files_fuzz_seeds)
+  set(_seeds)
+  if(t MATCHES "seeds")
+    set(_seeds SEEDS)
+  endif()
+  corvane_add_fuzzer(${t} ${_seeds} DIR screen_files_fuzz
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/${t}.cpp ${CMAKE_CURRENT_LIST_DIR}/screen_layouts.cpp
+    LIBS skin_records INCLUDES ${PROJECT_SOURCE_DIR}/skin_editor)
+endforeach()
+corvane_add_fuzz_test(restyler_screen_files_fuzz TIMEOUT 300
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/fuzz/screen_files_fuzz_run.sh ${CORVANE_FUZZ_OUT}/screen_files_fuzz 10)

@@ -40,15 +40,10 @@ add_dependencies(restyler_save_kill_tests restyler_save_loop)
 
 # The editor's windows on an X server of the test's own, with openbox and
 # without a window manager (skipped without a display to start from).
-find_package(PkgConfig QUIET)
-if(PkgConfig_FOUND)
-  pkg_check_modules(EDITOR_X QUIET IMPORTED_TARGET x11 xtst)
-endif()
-if(TARGET PkgConfig::EDITOR_X)
-  # Its own main starts the X server.
-  corvane_add_test(restyler_windows_x_tests
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/windows_on_x_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
-    LIBS skin_editor_lib platform_ui_testing_support testing_support PkgConfig::EDITOR_X)
-  target_compile_definitions(restyler_windows_x_tests PRIVATE MAKE_DEFAULT_SKIN="$<TARGET_FILE:make_default_skin>")
-  add_dependencies(restyler_windows_x_tests make_default_skin)
-endif()
+pkg_check_modules(EDITOR_X REQUIRED IMPORTED_TARGET x11 xtst)
+# Its own main starts the X server.
+corvane_add_test(restyler_windows_x_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/windows_on_x_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/editor_fixture.cpp
+  LIBS skin_editor_lib platform_ui_testing_support testing_support PkgConfig::EDITOR_X)
+target_compile_definitions(restyler_windows_x_tests PRIVATE MAKE_DEFAULT_SKIN="$<TARGET_FILE:make_default_skin>")
+add_dependencies(restyler_windows_x_tests make_default_skin)

@@ -1,15 +1,15 @@
-# libFuzzer targets of the tag readers, built by clang with the build and run
-# for a short, bounded time each as tests; absent when there is no clang.
-find_program(ID3_FUZZ_CLANGXX NAMES clang++ clang++-14)
-if(ID3_FUZZ_CLANGXX)
-  set(_fuzz_dir ${CMAKE_CURRENT_LIST_DIR})
-  set(_fuzz_out ${CMAKE_BINARY_DIR}/id3_fuzz)
-  corvane_fuzz_build(id3_fuzz_build
-    COMMAND bash ${_fuzz_dir}/id3_fuzz_run.sh build ${PROJECT_SOURCE_DIR} ${_fuzz_out} ${ID3_FUZZ_CLANGXX}
-    SOURCE_DIRS tags platform/files platform/runtime player/playback)
-  foreach(t module mpeg v1_reader v2_reader m4a wma_text infotag)
-    add_test(NAME id3_fuzz_${t}
-      COMMAND bash ${_fuzz_dir}/id3_fuzz_run.sh run ${_fuzz_out} ${t} 6 ${_fuzz_dir}/id3.dict)
-    set_tests_properties(id3_fuzz_${t} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
-  endforeach()
-endif()
+# libFuzzer targets of the tag readers, each run for a short, bounded time
+# over seeds the tests' own fixtures write.
+set(_fuzz_dir ${CMAKE_CURRENT_LIST_DIR})
+set(_fuzz_out ${CORVANE_FUZZ_OUT}/id3_fuzz)
+corvane_add_fuzzer(id3_fuzz_seeds SEEDS DIR id3_fuzz RUN ${_fuzz_out}
+  SOURCES ${_fuzz_dir}/id3_fuzz_seeds.cpp ${PROJECT_SOURCE_DIR}/tags/tests/id3_fixtures.cpp)
+foreach(t module mpeg v1_reader v2_reader m4a wma_text infotag)
+  set(_lib tags_id3)
+  if(t STREQUAL "infotag")
+    set(_lib player_infotag)
+  endif()
+  corvane_add_fuzzer(id3_fuzz_${t} DIR id3_fuzz SOURCES ${_fuzz_dir}/id3_fuzz_${t}.cpp LIBS ${_lib})
+  corvane_add_fuzz_test(id3_fuzz_${t} TIMEOUT 120
+    COMMAND bash ${_fuzz_dir}/id3_fuzz_run.sh ${_fuzz_out} ${t} 6 ${_fuzz_dir}/id3.dict)
+endforeach()

@@ -342,7 +342,9 @@ TEST(BinaryFiles, HeldEndsAnswerAsTheFile) {
       const int64_t before = f.bytes_read();
       std::string want = r.offset >= 0 && r.offset < 1000 ? bytes.substr(size_t(r.offset), size_t(r.n)) : "";
       EXPECT_EQ(f.read(r.offset, r.n), want) << r.offset << " " << r.n;
-      if (h.head == 100) EXPECT_EQ(f.bytes_read() > before, r.from_file) << r.offset << " " << r.n;
+      if (h.head == 100) {
+        EXPECT_EQ(f.bytes_read() > before, r.from_file) << r.offset << " " << r.n;
+      }
     }
   }
   BinaryFile moved(p);

@@ -63,7 +63,9 @@ TEST(HeaderLength, WaveFilesByTheirHeaders) {
     SCOPED_TRACE(c.name);
     const auto got = platform::header_length(dir.write("case.wav", c.bytes).string());
     ASSERT_EQ(got.has_value(), c.seconds.has_value());
-    if (got) EXPECT_DOUBLE_EQ(*got, *c.seconds);
+    if (got) {
+      EXPECT_DOUBLE_EQ(*got, *c.seconds);
+    }
   }
 }
 

@@ -176,7 +176,9 @@ TEST_F(Karaoke, DamagedOrMismatchedPairsPlayWhatTheyCanAndEndWithTheSound) {
     ASSERT_TRUE(g.seek(c.look_at));
     const std::string shown = shown_picture(g);
     EXPECT_EQ(shown.size(), blank.size()) << "a picture is shown";
-    if (c.shows) EXPECT_EQ(differing_pixels(shown, *c.shows), 0);
+    if (c.shows) {
+      EXPECT_EQ(differing_pixels(shown, *c.shows), 0);
+    }
     ASSERT_TRUE(g.seek(3.5));
     ASSERT_TRUE(g.run());
     EXPECT_TRUE(wait_for_end(g));

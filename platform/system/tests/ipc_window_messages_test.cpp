@@ -256,7 +256,9 @@ TEST(IpcWindowMessages, SharedTmpFolderAnotherUserCanTakeIsLeftAlone) {
     if (c.other_owner && ::geteuid() != 0) continue;
     fs::create_directory(shared);
     fs::permissions(shared, c.mode);
-    if (c.other_owner) ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
+    if (c.other_owner) {
+      ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
+    }
     auto first = platform::runtime_folder_in(tmp.path());
     auto second = platform::runtime_folder_in(tmp.path());
     ASSERT_TRUE(first);

@@ -19,10 +19,19 @@ class ScriptedResponder : public Responder {
  public:
   // Queue answers in the order the calls will come. An empty queue gives
   // each call its default answer (and records that it was not scripted).
-  void answer(int message_box_result) { queue_.push_back(message_box_result); }
-  void answer_text(const std::string& text) { queue_.push_back(text); }
-  void answer_cancel() { queue_.push_back(Cancel{}); }
-  void answer_colour(int32_t colour) { queue_.push_back(colour_answer{colour}); }
+  // Built in place: GCC 12 at -O2 takes the string of a moved variant
+  // holding an int for uninitialized (GCC bug 80635, a false
+  // -Wmaybe-uninitialized on moving an optional or a variant).
+  void answer(int message_box_result) {
+    queue_.emplace_back(std::in_place_type<int>, message_box_result);
+  }
+  void answer_text(const std::string& text) {
+    queue_.emplace_back(std::in_place_type<std::string>, text);
+  }
+  void answer_cancel() { queue_.emplace_back(std::in_place_type<Cancel>); }
+  void answer_colour(int32_t colour) {
+    queue_.emplace_back(std::in_place_type<colour_answer>, colour_answer{colour});
+  }
 
   const std::vector<RecordedCall>& calls() const { return calls_; }
   void clear() { calls_.clear(); queue_.clear(); }

@@ -80,7 +80,9 @@ TEST_F(Navigation, EveryMenuButtonShowsItsScreen) {
     // The highlight goes, the row number stays.
     EXPECT_EQ(f().Label63[2].BackStyle(), ui::vbTransparent);
     EXPECT_EQ(st().highlighted_row, 2);
-    if (c.index == 0) EXPECT_EQ(st().history_top_record, 0);
+    if (c.index == 0) {
+      EXPECT_EQ(st().history_top_record, 0);
+    }
     if (c.index == 1) {
       EXPECT_EQ(st().top20_page_start, 1);
       for (int i = 0; i < 3; ++i) EXPECT_FALSE(f().nxButtons_H28[i].Visible());

@@ -123,7 +123,9 @@ class PlayerOnX : public ::testing::TestWithParam<Case> {
   void SetUp() override {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs Xvfb (the test starts its own)";
     ASSERT_NE(x.d(), nullptr);
-    if (GetParam().window_manager) ASSERT_EQ(wm.start(x.d(), [](auto c) { return run_events_until(c); }), "");
+    if (GetParam().window_manager) {
+      ASSERT_EQ(wm.start(x.d(), [](auto c) { return run_events_until(c); }), "");
+    }
   }
   void TearDown() override {
     fx.player.reset();

@@ -256,7 +256,9 @@ TEST(PinBoxes, OnlyTheDigitsOneToNineStay) {
       EXPECT_EQ(w.Text13[i].Text(), c.kept);
       auto boxes = f.message_boxes();
       EXPECT_EQ(boxes.size(), c.message ? 1u : 0u);
-      if (c.message && !boxes.empty()) EXPECT_EQ(boxes[0], "Only use numbers 1 - 9");
+      if (c.message && !boxes.empty()) {
+        EXPECT_EQ(boxes[0], "Only use numbers 1 - 9");
+      }
     }
   }
 }

@@ -170,7 +170,9 @@ TEST_F(Requests, ACreditArrivingWhileThePlayOptionsAreShownOpensTheButtons) {
     EXPECT_EQ(w().Label11[0].Caption(), "CREDITS:  2");
     EXPECT_EQ(play_buttons(), c.buttons);
     EXPECT_EQ(w().Label39[2].Visible(), c.message);
-    if (c.message) EXPECT_EQ(w().Label39[2].Caption(), c.text);
+    if (c.message) {
+      EXPECT_EQ(w().Label39[2].Caption(), c.text);
+    }
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(w().Label57[i].Visible());
   }
   w().show_play_options(song);

@@ -322,9 +322,9 @@ inline void write_complete_skin(const files_fs::path& d) {
     const int row = i < 28 ? 1 + i / 10 : 0, col = i < 28 ? i % 10 : i - 28;
     b.top = float(200 + row * 70), b.left = float(80 + col * 86), b.height = 60, b.width = 80;
   }
-  search.search = Button{"SEARCH", 0, 1, C::key, 0xFFFFFF, 0, 1, 500, 80, 50, 200};
-  search.clear = Button{"CLEAR", 0, 1, C::key, 0xFFFFFF, 0, 1, 500, 300, 50, 200};
-  search.back = Button{"BACK", 0, 1, C::key, 0xFFFFFF, 0, 1, 500, 520, 50, 200};
+  search.search = Button{"SEARCH", 0, 1, C::key, 0xFFFFFF, 0, 1, 500, 80, 50, 200, ""};
+  search.clear = Button{"CLEAR", 0, 1, C::key, 0xFFFFFF, 0, 1, 500, 300, 50, 200, ""};
+  search.back = Button{"BACK", 0, 1, C::key, 0xFFFFFF, 0, 1, 500, 520, 50, 200, ""};
   search.typed = Label{0x00300000, C::text, 120, 80, 50, 860};
   for (int i = 0; i < 4; ++i) search.matches[size_t(i)] = Label{0, C::text, float(40 + i * 20), 80, 18, 600, "DejaVu Sans", "10"};
   search.write().save(d / "search.ini");
@@ -339,7 +339,7 @@ inline void write_complete_skin(const files_fs::path& d) {
   np.labels[2] = Label{0, C::text, 175, 10, 20, 230, "DejaVu Sans", "10"};
   np.labels[3] = Label{0, C::text, 300, 360, 40, 330, "DejaVu Sans", "22"};
   np.labels[4] = Label{0, C::text, 350, 360, 40, 330, "DejaVu Sans", "22"};
-  np.full_screen = Button{"FULL", 0, 1, C::player, 0xFFFFFF, 0, 1, 290, 600, 36, 100};
+  np.full_screen = Button{"FULL", 0, 1, C::player, 0xFFFFFF, 0, 1, 290, 600, 36, 100, ""};
   np.panel_picture = "\\images\\panel.bmp";
   np.panel_top = 80;
   np.write().save(d / "now_playing.ini");
@@ -361,8 +361,8 @@ inline void write_complete_skin(const files_fs::path& d) {
     tl.titles[size_t(i)] = Label{C::label_back, C::text, float(20 + i * 40), 350, 34, 440, "DejaVu Sans", "14"};
     tl.times[size_t(i)] = Label{C::label_back, C::text, float(20 + i * 40), 800, 34, 80, "DejaVu Sans", "14"};
   }
-  tl.jump_buttons[0] = Button{"<", 0, 1, C::track, 0xFFFFFF, 0, 1, 540, 20, 40, 100};
-  tl.jump_buttons[1] = Button{">", 0, 1, C::track, 0xFFFFFF, 0, 1, 540, 130, 40, 100};
+  tl.jump_buttons[0] = Button{"<", 0, 1, C::track, 0xFFFFFF, 0, 1, 540, 20, 40, 100, ""};
+  tl.jump_buttons[1] = Button{">", 0, 1, C::track, 0xFFFFFF, 0, 1, 540, 130, 40, 100, ""};
   tl.write().save(d / "tracklist.ini");
 
   write_complete_skin_screens(d);

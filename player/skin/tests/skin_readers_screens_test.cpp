@@ -40,7 +40,9 @@ Label label_n(int i) {
 }
 
 void expect_button(const skin_fakes::Button& b, const Button& want, bool caption = true) {
-  if (caption) EXPECT_EQ(b.caption, want.caption);
+  if (caption) {
+    EXPECT_EQ(b.caption, want.caption);
+  }
   EXPECT_EQ(b.shape, want.shape);
   EXPECT_EQ(b.style, want.style);
   EXPECT_EQ(b.back, want.back);

@@ -204,7 +204,9 @@ TEST(ScreenSkins, EachDamagedFileLogsOneLineAndTheLoadGoesOn) {
     std::string upper;
     for (char ch : std::string(c.file)) upper += char(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(lines[0].rfind(upper + " is corrupt, line ", 0), 0u) << lines[0];
-    if (c.file != std::string("label.ini")) EXPECT_EQ(w.Label2[0].Alignment(), 2);
+    if (c.file != std::string("label.ini")) {
+      EXPECT_EQ(w.Label2[0].Alignment(), 2);
+    }
   }
 }
 

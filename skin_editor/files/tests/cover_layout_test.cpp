@@ -38,7 +38,9 @@ TEST_F(CoverLayout, RoundTripsForEveryCount) {
     ASSERT_TRUE(save_cover_file(*app, file("out.cov")));
     const auto written = fx.dir.read("out.cov");
     EXPECT_EQ(line_count(written), 16 * (c.last + 1) + 9) << c.stored;
-    if (c.stored == c.last) EXPECT_EQ(written, fx.dir.read("in.cov")) << c.stored;
+    if (c.stored == c.last) {
+      EXPECT_EQ(written, fx.dir.read("in.cov")) << c.stored;
+    }
     // Written again from what it read, it is the same file.
     load_cover_file(*app, file("out.cov"));
     ASSERT_TRUE(save_cover_file(*app, file("again.cov")));

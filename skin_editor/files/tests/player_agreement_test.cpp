@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 struct Look {
   float top, left, height, width;
   int32_t back = 0, fore = 0;
-  std::string font;
+  std::string font{};
   float size = 0;
   bool operator==(const Look&) const = default;
 };

@@ -215,7 +215,9 @@ TEST_F(Cases, ABackgroundLineShowsItsPictureOnlyWhenTheSkinHoldsIt) {
       const int want = c.want_width ? c.want_width : 7;
       EXPECT_EQ(s.panel.Picture().width(), want) << s.file << " " << c.line;
       EXPECT_EQ(s.thumbnail.Picture().width(), want) << s.file << " " << c.line;
-      if (s.file == "jumptoletter.ini") EXPECT_EQ(ControlRecord(s.panel).Top(), 77);
+      if (s.file == "jumptoletter.ini") {
+        EXPECT_EQ(ControlRecord(s.panel).Top(), 77);
+      }
     }
   }
 }

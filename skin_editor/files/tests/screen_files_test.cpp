@@ -280,7 +280,9 @@ TEST_P(ScreenFiles, WritesItsDocumentedLinesAndAWriteThenAReadKeepsEveryProperty
   dress(e, 2);
   const auto other = looks(e);
   for (size_t i = 0; i < e.v.size(); ++i)
-    if (e.v[i].what != "fixed lines") ASSERT_NE(other[i], saved[i]) << e.v[i].what << " is dressed alike";
+    if (e.v[i].what != "fixed lines") {
+      ASSERT_NE(other[i], saved[i]) << e.v[i].what << " is dressed alike";
+    }
   ASSERT_TRUE(pair().load(*app, path));
   const auto got = looks(e);
   for (size_t i = 0; i < e.v.size(); ++i) EXPECT_EQ(got[i], saved[i]) << e.v[i].what;

@@ -200,7 +200,9 @@ TEST_P(ElementTable, AClickSelectsFillsTheBoxesAndADragStaysInItsContainer) {
   EXPECT_EQ(t.Text3[0].Text(), ev.find('H') != ev.npos ? platform::single_text(height) : "before");
   EXPECT_EQ(t.Text3[1].Text(), ev.find('W') != ev.npos ? platform::single_text(width) : "before");
   EXPECT_EQ(t.Text4.Text(), ev.find('F') != ev.npos ? platform::single_text(font_size) : "before");
-  if (label) EXPECT_EQ(label->Caption(), row.caption ? row.caption : caption_before);
+  if (label) {
+    EXPECT_EQ(label->Caption(), row.caption ? row.caption : caption_before);
+  }
   // Nothing written back.
   EXPECT_EQ(c.Height(), height);
   EXPECT_EQ(c.Width(), width);

@@ -177,7 +177,9 @@ TEST_F(TextureViewer, APictureTakesItsPlaceInTheSkinWithoutReplacingOneThatIsThe
        "\\IMAGES\\back 2.bmp", skin / "images" / "back 2.bmp"},
   };
   for (const auto& c : cases) {
-    if (c.chosen != skin / "images" / "back.bmp") ASSERT_TRUE(testing::write_picture(c.chosen, 40, 3, c.colour));
+    if (c.chosen != skin / "images" / "back.bmp") {
+      ASSERT_TRUE(testing::write_picture(c.chosen, 40, 3, c.colour));
+    }
     fx.responder->answer_text(c.chosen.string());
     v().Image1[3].Click();
     EXPECT_EQ(app->st.skin_image_table[3], c.name) << c.what;

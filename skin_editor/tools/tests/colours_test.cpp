@@ -241,9 +241,13 @@ TEST_F(SwatchFixture, ColoursEveryKindOfItsTableInTheChosenTarget) {
       const bool coloured = buttons.count(k.code) || (target < 2 && (labels.count(k.code) ||
                                                                       sample_caption.count(k.code) ||
                                                                       pictures.count(k.code)));
-      if (coloured) EXPECT_EQ(colour_of(*c, target), next);
+      if (coloured) {
+        EXPECT_EQ(colour_of(*c, target), next);
+      }
       if (coloured || sample_caption.count(k.code) || pictures.count(k.code)) want.insert(c);
-      if (sample_caption.count(k.code)) EXPECT_EQ(dynamic_cast<ui::Label&>(*c).Caption(), "TEXT EXAMPLE");
+      if (sample_caption.count(k.code)) {
+        EXPECT_EQ(dynamic_cast<ui::Label&>(*c).Caption(), "TEXT EXAMPLE");
+      }
       // A title's colour is its sample's, and every title of the kind takes it.
       if (target < 2 && (k.code == 6 || k.code == 112 || k.code == 113)) {
         const int sample = k.code == 6 ? member : k.code == 112 ? 1 : 0;

@@ -39,7 +39,9 @@ TEST(ElementControls, EveryCodeNamesItsRegistryControlAtEachMember) {
       ASSERT_NE(c, nullptr) << "member " << i;
       EXPECT_TRUE(is_kind(c, k.control));
       EXPECT_EQ(c->owner_form(), &form);
-      if (k.is_array()) EXPECT_EQ(c->Index(), i);
+      if (k.is_array()) {
+        EXPECT_EQ(c->Index(), i);
+      }
       members.insert(c);
     }
     if (k.is_array()) {
@@ -63,9 +65,10 @@ TEST(ToolsWindow, LoadListsEveryScreenFontOnceInOrderAndZeroesTheShifts) {
     EXPECT_FALSE(name.empty());
     EXPECT_TRUE(seen.insert(name).second) << name << " twice";
     EXPECT_EQ(name.find('['), std::string::npos) << "a family name alone: " << name;
-    if (i > 0)
+    if (i > 0) {
       EXPECT_LT(QString::fromStdString(t.List1.List(i - 1)).compare(QString::fromStdString(name), Qt::CaseInsensitive),
                 0);
+    }
   }
   // Every family the screen offers is there, by its name.
   for (const std::string& family : ui::screen_fonts())
@@ -111,7 +114,9 @@ TEST(SectionChooser, ShowsTheChosenPanelInFrontOrTheGenreBarAlone) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(f.Picture1[i].Visible(), i == p) << "panel " << i;
     EXPECT_EQ(f.Picture12[0].Visible(), p == 20);
     EXPECT_TRUE(f.Picture2[0].Visible() && f.Picture2[1].Visible()) << "the bars stay";
-    if (p < 20) EXPECT_TRUE(in_front(f.Picture1[p]));
+    if (p < 20) {
+      EXPECT_TRUE(in_front(f.Picture1[p]));
+    }
   }
   // The same entry again keeps it shown and in front.
   t.Combo6.user_select(4);
