@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "bench/player_bench_support.h"
+#include "bench/soak_counts.h"
 #include "handover/hand_over.h"
 #include "platform/ui/core.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -91,20 +92,6 @@ long process_ticks() {
   return utime + stime;
 }
 
-long count_fds() {
-  std::error_code ec;
-  long n = 0;
-  for (auto it = fs::directory_iterator("/proc/self/fd", ec); !ec && it != fs::directory_iterator();
-       it.increment(ec))
-    ++n;
-  return n;
-}
-
-long count_plays(const fs::path& p) {
-  std::error_code ec;
-  auto size = fs::file_size(p, ec);
-  return ec ? 0 : long(size / player::kHistoryRecordLength);
-}
 
 // The X resources of every client but the bench's own connection: the
 // player's (and the window manager's, which does not grow).
@@ -273,10 +260,10 @@ void BM_Evening(benchmark::State& state) {
       s.rss_kb = status_field("VmRSS:");
       s.anon_kb = status_field("RssAnon:");
       s.threads = status_field("Threads:");
-      s.fds = count_fds();
+      s.fds = soak::count_fds(getpid());
       s.x_resources = x_resources(display);
-      s.plays = count_plays(home.path() / "Random_history.dat") +
-                count_plays(home.path() / "User_history.dat");
+      s.plays = soak::count_plays(home.path() / "Random_history.dat") +
+                soak::count_plays(home.path() / "User_history.dat");
       samples.push_back(s);
       // Each row as it is taken, so a run cut short still shows its figures.
       std::fprintf(stderr, "%6ld %7ld %10ld %10ld %5ld %7ld %11ld %7ld%s\n", m, s.ticks, s.rss_kb,

@@ -11,6 +11,7 @@
 // CORVANE_SOAK_MINUTE_SECONDS (default 60) the length of one "minute", so a
 // short trial run can compress the hour. Needs an X display (xvfb-run).
 // Before Xlib, which defines names such as Status and Bool.
+#include "bench/soak_counts.h"
 #include "player/playback/play_history.h"
 
 #include <X11/Xlib.h>
@@ -55,22 +56,6 @@ long status_field(pid_t pid, const std::string& key) {
   while (std::getline(in, line))
     if (line.compare(0, key.size(), key) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
   return -1;
-}
-
-long count_fds(pid_t pid) {
-  std::error_code ec;
-  long n = 0;
-  for (auto it = fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec); !ec && it != fs::directory_iterator();
-       it.increment(ec))
-    ++n;
-  return n;
-}
-
-// The plays a history file holds: fixed records, one a play.
-long count_plays(const fs::path& p) {
-  std::error_code ec;
-  auto size = fs::file_size(p, ec);
-  return ec ? 0 : long(size / player::kHistoryRecordLength);
 }
 
 // The X resources of every client but this one: under its own X server the
@@ -146,9 +131,10 @@ void BM_UnattendedRandomPlay(benchmark::State& state) {
       s.rss_kb = status_field(pid, "VmRSS:");
       s.anon_kb = status_field(pid, "RssAnon:");
       s.threads = status_field(pid, "Threads:");
-      s.fds = count_fds(pid);
+      s.fds = soak::count_fds(pid);
       x_usage(display, s);
-      s.plays = count_plays(home.path() / "Random_history.dat") + count_plays(home.path() / "User_history.dat");
+      s.plays = soak::count_plays(home.path() / "Random_history.dat") +
+                soak::count_plays(home.path() / "User_history.dat");
       samples.push_back(s);
       // Each row as it is taken, so a run cut short still shows its figures.
       std::fprintf(stderr, "%6ld %10ld %10ld %5ld %7ld %11ld %14lld %16ld\n", m, s.rss_kb, s.anon_kb, s.fds, s.threads,

@@ -87,18 +87,20 @@ bool ReplacingFile::copy_from(const BinaryFile& src, int64_t offset, int64_t len
   return true;
 }
 
+int ReplacingFile::flush_and_close() {
+  int err = ::fsync(fd_) == 0 ? 0 : errno;
+  if (::close(fd_) != 0 && err == 0) err = errno;
+  fd_ = -1;
+  return err;
+}
+
 bool ReplacingFile::commit(bool must_exist) {
   if (fd_ < 0 || error_) {
     abandon();
     return fail(EBADF);
   }
-  bool ok = ::fsync(fd_) == 0;
-  int err = ok ? 0 : errno;
-  if (::close(fd_) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  fd_ = -1;
+  int err = flush_and_close();
+  bool ok = err == 0;
   if (ok && must_exist) {
     struct stat st {};
     if (!had_target_ || ::stat(target_.c_str(), &st) != 0 || st.st_dev != dev_ || st.st_ino != ino_) {
@@ -125,14 +127,7 @@ bool ReplacingFile::commit(bool must_exist) {
 int ReplacingFile::commit_as_new(const std::filesystem::path& to) {
   if (error_) return error_;
   if (fd_ >= 0) {
-    bool ok = ::fsync(fd_) == 0;
-    int err = ok ? 0 : errno;
-    if (::close(fd_) != 0 && ok) {
-      ok = false;
-      err = errno;
-    }
-    fd_ = -1;
-    if (!ok) {
+    if (const int err = flush_and_close(); err != 0) {
       abandon();
       fail(err);
       return error_;

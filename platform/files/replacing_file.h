@@ -51,6 +51,8 @@ class ReplacingFile {
 
  private:
   bool fail(int err);
+  // Flushes and closes the temporary file; errno's value when either failed.
+  int flush_and_close();
 
   int fd_ = -1;
   std::filesystem::path target_, temp_;

@@ -79,6 +79,21 @@ GstElement* behind(const char* name, std::initializer_list<GstElement*> stages, 
   return bin;
 }
 
+// The first of the sinks named that this machine has and that opens its
+// device (a sink opens it on the way to READY); empty when none does.
+std::string first_sink_that_opens(std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    GstElement* probe = gst_element_factory_make(name, nullptr);
+    if (!probe) continue;
+    gst_object_ref_sink(probe);
+    const bool works = gst_element_set_state(probe, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
+    gst_element_set_state(probe, GST_STATE_NULL);
+    gst_object_unref(probe);
+    if (works) return name;
+  }
+  return {};
+}
+
 // The sound card's sink: the sound server's, else ALSA's, whichever opens
 // here (asked once a process). Left to itself the automatic choice may
 // take a sink that cannot open and says so on the console at every track;
@@ -87,21 +102,7 @@ GstElement* behind(const char* name, std::initializer_list<GstElement*> stages, 
 GstElement* sound_sink() {
   static std::string chosen;
   static std::once_flag once;
-  std::call_once(once, [] {
-    for (const char* name : {"pulsesink", "alsasink"}) {
-      GstElement* probe = gst_element_factory_make(name, nullptr);
-      if (!probe) continue;
-      gst_object_ref_sink(probe);
-      // An audio sink opens its device on the way to READY.
-      bool works = gst_element_set_state(probe, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
-      gst_element_set_state(probe, GST_STATE_NULL);
-      gst_object_unref(probe);
-      if (works) {
-        chosen = name;
-        break;
-      }
-    }
-  });
+  std::call_once(once, [] { chosen = first_sink_that_opens({"pulsesink", "alsasink"}); });
   if (!chosen.empty()) return gst_element_factory_make(chosen.c_str(), nullptr);
   GstElement* silent = gst_element_factory_make("fakesink", nullptr);
   if (silent) g_object_set(silent, "sync", TRUE, nullptr);
@@ -142,20 +143,7 @@ GstElement* video_output(bool& scales) {
   if (display && *display) {
     static std::string chosen;  // probed once per process
     static std::once_flag once;
-    std::call_once(once, [] {
-      for (const char* name : {"xvimagesink", "ximagesink"}) {
-        GstElement* probe = gst_element_factory_make(name, nullptr);
-        if (!probe) continue;
-        gst_object_ref_sink(probe);
-        bool works = gst_element_set_state(probe, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
-        gst_element_set_state(probe, GST_STATE_NULL);
-        gst_object_unref(probe);
-        if (works) {
-          chosen = name;
-          break;
-        }
-      }
-    });
+    std::call_once(once, [] { chosen = first_sink_that_opens({"xvimagesink", "ximagesink"}); });
     if (!chosen.empty()) {
       GstElement* sink = gst_element_factory_make(chosen.c_str(), nullptr);
       if (!sink) return nullptr;
