@@ -7,6 +7,7 @@
 
 #include "platform/files/binary_file.h"
 #include "platform/files/paths.h"
+#include "platform/runtime/runtime.h"
 
 namespace platform {
 
@@ -14,18 +15,10 @@ namespace {
 
 constexpr std::string_view kCheckWord = "check ";
 
-uint64_t digest(std::string_view bytes) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
 
 std::string check_line(std::string_view text) {
   char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest(text)));
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(platform::fnv1a(text)));
   return std::string(kCheckWord) + hex + "\r\n";
 }
 

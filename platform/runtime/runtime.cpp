@@ -276,4 +276,13 @@ std::string replace_all(std::string_view s, std::string_view from, std::string_v
   return r;
 }
 
+uint64_t fnv1a(std::string_view bytes) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
 }  // namespace platform

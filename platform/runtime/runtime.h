@@ -107,6 +107,9 @@ constexpr char ucase_char(char c) {
   return c;
 }
 std::string lcase(std::string_view s);
+// FNV-1a over the bytes: a quick digest that stays the same from run to
+// run and machine to machine (names of sockets, the money files' checks).
+uint64_t fnv1a(std::string_view bytes);
 bool iequals(std::string_view a, std::string_view b);
 // <0, 0, >0 as a is before, equal to or after b without regard to case.
 int icompare(std::string_view a, std::string_view b);

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "platform/files/paths.h"
+#include "platform/runtime/runtime.h"
 
 namespace platform {
 
@@ -44,14 +45,6 @@ constexpr char kAck = 'A';
 constexpr uint32_t kMaxCaption = 4096;
 constexpr uint32_t kMaxPayload = 1 << 20;
 
-uint64_t fnv1a(std::string_view s) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
 
 std::string hex16(uint64_t v) {
   char buf[17];
@@ -74,7 +67,7 @@ bool ensure_folder(const fs::path& p, bool private_folder) {
 std::optional<fs::path> socket_path(std::string_view caption) {
   auto folder = runtime_folder();
   if (!folder) return std::nullopt;
-  fs::path p = *folder / ("w-" + hex16(fnv1a(caption)) + ".sock");
+  fs::path p = *folder / ("w-" + hex16(platform::fnv1a(caption)) + ".sock");
   if (p.string().size() >= sizeof(sockaddr_un::sun_path)) return std::nullopt;
   return p;
 }
@@ -545,7 +538,7 @@ std::optional<fs::path> runtime_folder_in(const fs::path& shared_tmp) {
   std::error_code ec;
   fs::path home = fs::weakly_canonical(program_folder(), ec);
   if (ec) home = program_folder();
-  fs::path folder = base / hex16(fnv1a(home.string()));
+  fs::path folder = base / hex16(platform::fnv1a(home.string()));
   if (!ensure_folder(folder, true)) return std::nullopt;
   return folder;
 }
