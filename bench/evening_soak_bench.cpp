@@ -35,7 +35,6 @@
 #include <vector>
 
 #include "bench/player_bench_support.h"
-#include "bench/soak_counts.h"
 #include "handover/hand_over.h"
 #include "platform/ui/core.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -44,6 +43,8 @@
 #include "player/playback/play_history.h"
 #include "testing/temp_folder.h"
 // Last: Xlib's macros clash with the names above.
+// After Qt's headers, as X11's macros clash with them.
+#include "bench/soak_counts.h"
 #include <X11/Xlib.h>
 #include <X11/extensions/XRes.h>
 #include <X11/extensions/XTest.h>
@@ -55,28 +56,12 @@ namespace {
 // Before main, as the program sets it before its first thread.
 const bool heaps_capped = (player::cap_heaps(), true);
 
-long env_number(const char* name, long fallback) {
-  const char* v = std::getenv(name);
-  if (!v || !*v) return fallback;
-  long n = std::strtol(v, nullptr, 10);
-  return n > 0 ? n : fallback;
-}
-
 struct Sample {
   long ticks = 0;  // processor time in the minute, in clock ticks (user + system)
   long rss_kb = 0, anon_kb = 0, fds = 0, threads = 0, x_resources = 0;
   long plays = 0;
   bool driven = false;
 };
-
-long status_field(const std::string& key) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.compare(0, key.size(), key) == 0)
-      return std::strtol(line.c_str() + key.size(), nullptr, 10);
-  return -1;
-}
 
 long process_ticks() {
   std::ifstream in("/proc/self/stat");
@@ -90,28 +75,6 @@ long process_ticks() {
     if (i == 15) stime = std::strtol(field.c_str(), nullptr, 10);
   }
   return utime + stime;
-}
-
-
-// The X resources of every client but the bench's own connection: the
-// player's (and the window manager's, which does not grow).
-long x_resources(Display* d) {
-  const XID own = XAllocID(d) & ~(XID)0x1FFFFF;
-  int n = 0;
-  XResClient* clients = nullptr;
-  long total = 0;
-  if (!XResQueryClients(d, &n, &clients)) return -1;
-  for (int i = 0; i < n; ++i) {
-    if (clients[i].resource_base == own) continue;
-    int types = 0;
-    XResType* t = nullptr;
-    if (XResQueryClientResources(d, clients[i].resource_base, &types, &t)) {
-      for (int k = 0; k < types; ++k) total += long(t[k].count);
-      XFree(t);
-    }
-  }
-  XFree(clients);
-  return total;
 }
 
 // The player's window messages and timers run for the time given.
@@ -218,9 +181,9 @@ void BM_Evening(benchmark::State& state) {
     state.SkipWithError("needs an X display (run under xvfb-run)");
     return;
   }
-  const long minutes = env_number("CORVANE_SOAK_MINUTES", 120);
-  const long minute_seconds = env_number("CORVANE_SOAK_MINUTE_SECONDS", 60);
-  const long round_minutes = env_number("CORVANE_SOAK_ROUND_MINUTES", 10);
+  const long minutes = soak::env_number("CORVANE_SOAK_MINUTES", 120);
+  const long minute_seconds = soak::env_number("CORVANE_SOAK_MINUTE_SECONDS", 60);
+  const long round_minutes = soak::env_number("CORVANE_SOAK_ROUND_MINUTES", 10);
 
   testing_support::TempFolder home;
   const fs::path bin = fs::path(CORVANE_BUILD_DIR) / "bin";
@@ -257,11 +220,11 @@ void BM_Evening(benchmark::State& state) {
       const long now_ticks = process_ticks();
       s.ticks = now_ticks - last_ticks;
       last_ticks = now_ticks;
-      s.rss_kb = status_field("VmRSS:");
-      s.anon_kb = status_field("RssAnon:");
-      s.threads = status_field("Threads:");
+      s.rss_kb = soak::status_field(getpid(), "VmRSS:");
+      s.anon_kb = soak::status_field(getpid(), "RssAnon:");
+      s.threads = soak::status_field(getpid(), "Threads:");
       s.fds = soak::count_fds(getpid());
-      s.x_resources = x_resources(display);
+      s.x_resources = soak::x_client_resources(display);
       s.plays = soak::count_plays(home.path() / "Random_history.dat") +
                 soak::count_plays(home.path() / "User_history.dat");
       samples.push_back(s);

@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,47 +38,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-long env_number(const char* name, long fallback) {
-  const char* v = std::getenv(name);
-  if (!v || !*v) return fallback;
-  long n = std::strtol(v, nullptr, 10);
-  return n > 0 ? n : fallback;
-}
-
 struct Sample {
   long rss_kb = 0, anon_kb = 0, fds = 0, threads = 0, x_resources = 0;
   long long x_pixmap_bytes = 0;
   long plays = 0;
 };
-
-long status_field(pid_t pid, const std::string& key) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.compare(0, key.size(), key) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
-  return -1;
-}
-
-// The X resources of every client but this one: under its own X server the
-// player (and the window manager, if any, which does not grow) is all there is.
-void x_usage(Display* d, Sample& s) {
-  const XID own = XAllocID(d) & ~(XID)0x1FFFFF;
-  int n = 0;
-  XResClient* clients = nullptr;
-  if (!XResQueryClients(d, &n, &clients)) return;
-  for (int i = 0; i < n; ++i) {
-    if (clients[i].resource_base == own) continue;
-    int types = 0;
-    XResType* t = nullptr;
-    if (XResQueryClientResources(d, clients[i].resource_base, &types, &t)) {
-      for (int k = 0; k < types; ++k) s.x_resources += long(t[k].count);
-      XFree(t);
-    }
-    unsigned long bytes = 0;
-    if (XResQueryClientPixmapBytes(d, clients[i].resource_base, &bytes)) s.x_pixmap_bytes += (long long)bytes;
-  }
-  XFree(clients);
-}
 
 bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
 
@@ -89,8 +54,8 @@ void BM_UnattendedRandomPlay(benchmark::State& state) {
     state.SkipWithError("needs an X display (run under xvfb-run)");
     return;
   }
-  const long minutes = env_number("CORVANE_SOAK_MINUTES", 60);
-  const long minute_seconds = env_number("CORVANE_SOAK_MINUTE_SECONDS", 60);
+  const long minutes = soak::env_number("CORVANE_SOAK_MINUTES", 60);
+  const long minute_seconds = soak::env_number("CORVANE_SOAK_MINUTE_SECONDS", 60);
 
   testing_support::TempFolder home;
   const fs::path bin = fs::path(CORVANE_BUILD_DIR) / "bin";
@@ -128,11 +93,11 @@ void BM_UnattendedRandomPlay(benchmark::State& state) {
         return;
       }
       Sample s;
-      s.rss_kb = status_field(pid, "VmRSS:");
-      s.anon_kb = status_field(pid, "RssAnon:");
-      s.threads = status_field(pid, "Threads:");
+      s.rss_kb = soak::status_field(pid, "VmRSS:");
+      s.anon_kb = soak::status_field(pid, "RssAnon:");
+      s.threads = soak::status_field(pid, "Threads:");
       s.fds = soak::count_fds(pid);
-      x_usage(display, s);
+      s.x_resources = std::max(0L, soak::x_client_resources(display, &s.x_pixmap_bytes));
       s.plays = soak::count_plays(home.path() / "Random_history.dat") +
                 soak::count_plays(home.path() / "User_history.dat");
       samples.push_back(s);
