@@ -18,6 +18,7 @@
 
 #include "coin/tests/child_process.h"
 #include "platform/files/binary_file.h"
+#include "platform/files/written_record.h"
 #include "platform/runtime/runtime.h"
 #include "platform/secrets/pin_digest.h"
 #include "platform/system/window_messages.h"
@@ -437,16 +438,24 @@ void close_window(const char* caption) {
   wait_until([&] { return !platform::find_window(caption).has_value(); }, 10000);
 }
 
-// A restore that left every file of the folder open to others' writes: no
+// Every regular file of the folder but the programs left open to others'
+// writes, as a careless restore leaves it.
+void open_to_others(const fs::path& home) {
+  for (const auto& e : fs::directory_iterator(home))
+    if (e.is_regular_file() && e.path().filename() != "corvane" &&
+        e.path().filename() != "coinwatch")
+      ::chmod(e.path().c_str(), 0666);
+}
+
+// A restore that left every file of the folder open to others' writes,
+// onto a machine where the programs' records of their writes are lost: no
 // file is taken, and none of that turns the cabinet into free play. The
 // player keeps credit mode on (so it starts its coin program itself) and
 // the PIN prompt, and says so in debug.log.
 TEST_F(CoinsToPlayer, AFolderOfFilesOthersCouldWriteIsNoFreePlay) {
   save_cabinet_settings(home.path());
-  for (const auto& e : fs::directory_iterator(home.path()))
-    if (e.is_regular_file() && e.path().filename() != "corvane" &&
-        e.path().filename() != "coinwatch")
-      ::chmod(e.path().c_str(), 0666);
+  for (const auto& e : fs::directory_iterator(home.path())) platform::forget_written(e.path());
+  open_to_others(home.path());
   auto player = start_player();
   EXPECT_TRUE(wait_until([&] { return platform::find_window("Coin Watch").has_value(); }, 20000))
       << "credit mode starts the coin program";
@@ -460,6 +469,46 @@ TEST_F(CoinsToPlayer, AFolderOfFilesOthersCouldWriteIsNoFreePlay) {
                 "corvane.ini could not be used: the defaults are loaded, with credit mode and the "
                 "PIN prompt kept on"),
             1);
+  close_window("Coin Watch");
+}
+
+// The same restore where the records are kept: every file that holds what
+// the programs last wrote there (the settings, the PIN, the coin settings'
+// copies, the meters and the credits) is taken as it is and closed to
+// others' writes again, so the cabinet goes on as it was: credit mode, the
+// credits held, and a coin counted at its value.
+TEST_F(CoinsToPlayer, FilesOthersCouldWriteThatHoldWhatTheProgramsWroteAreTaken) {
+  testing_support::XKeys x;
+  ASSERT_TRUE(x.usable());
+  save_cabinet_settings(home.path());
+  {
+    auto player = start_player();
+    ASSERT_TRUE(wait_until([&] { return platform::find_window("Coin Watch").has_value(); }, 20000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    x.tap(XK_b);
+    ASSERT_TRUE(wait_until([&] { return player_credits() == 2 && waiting() == 0 && metered_twos() == 1; }, 15000))
+        << player_credits() << " credits";
+    close_window("Coin Watch");
+    kill9(player);
+  }
+  open_to_others(home.path());
+  auto player = start_player();
+  ASSERT_TRUE(wait_until([&] { return platform::find_window("Coin Watch").has_value(); }, 20000))
+      << "credit mode starts the coin program";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  x.tap(XK_b);
+  EXPECT_TRUE(wait_until([&] { return player_credits() == 4 && waiting() == 0 && metered_twos() == 2; }, 15000))
+      << player_credits() << " credits, " << metered_twos() << " coins";
+  const fs::path log = home.path() / "debug.log";
+  for (const char* name : {"corvane.ini", "corvane.pin", "credits_left.dat", "meter 1.TOT"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(lines_holding(log, std::string(name) +
+                                     " was writable by other users but holds what was last written "
+                                     "to it: taken, and made writable by its owner alone"),
+              1);
+    EXPECT_FALSE(fs::exists(home.path() / (std::string(name) + ".refused")));
+  }
+  EXPECT_EQ(lines_holding(log, "corvane.ini could not be used"), 0);
   close_window("Coin Watch");
 }
 

@@ -17,6 +17,14 @@ std::set<std::filesystem::path>& live() {
   static auto* folders = new std::set<std::filesystem::path>;  // outlives the static folders
   return *folders;
 }
+
+// What the programs under test remember of their writes (their records
+// outside the program folder) stays out of the user's home: in one folder
+// of the tests' own, inherited by every program a test starts.
+const bool records_kept_aside = [] {
+  const auto state = std::filesystem::temp_directory_path() / "corvane-test-state";
+  return ::setenv("XDG_STATE_HOME", state.c_str(), 1) == 0;
+}();
 }  // namespace
 
 TempFolder::TempFolder() {

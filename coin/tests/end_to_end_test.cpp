@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files/written_record.h"
 #include "platform/runtime/runtime.h"
 #include "platform/system/virtual_keys.h"
 #include "platform/system/window_messages.h"
@@ -292,29 +293,54 @@ TEST_F(CoinSettingsByHand, HandEditedSettingsCountAsTheOwnerWroteThem) {
 }
 
 // A restore that left every file of the folder open to others' writes
-// (copies included): nothing of them is taken, so no coin gives credits,
-// and the program says so rather than counting what another user could
-// have written.
-TEST_F(CoinSettingsByHand, FilesOthersCouldWriteGiveNoCredits) {
+// (copies included): what coinwatch itself last wrote there (the last good
+// copies) is taken as it is, anything else is refused, so a coin counts at
+// the value last saved and not at the 1000 written into the open
+// credits.dat. On a machine where the records of its writes are lost,
+// nothing is taken and no coin gives credits: the program says so rather
+// than counting what another user could have written.
+TEST_F(CoinSettingsByHand, FilesOthersCouldWriteGiveOnlyWhatCoinwatchWrote) {
   XKeys x;
   ASSERT_TRUE(x.usable());
-  {
-    auto first = start_coinwatch();
-    close(first);
-  }
-  for (const auto& e : fs::directory_iterator(dir.path())) ::chmod(e.path().c_str(), 0666);
-  dir.write("credits.dat", "0.5\r\n1000\r\n1\r\n1\r\n1\r\n");
-  ::chmod((dir.path() / "credits.dat").c_str(), 0666);
+  auto restore_open = [&] {
+    {
+      auto first = start_coinwatch();
+      close(first);
+    }
+    for (const auto& e : fs::directory_iterator(dir.path())) ::chmod(e.path().c_str(), 0666);
+    dir.write("credits.dat", "0.5\r\n1000\r\n1\r\n1\r\n1\r\n");
+    ::chmod((dir.path() / "credits.dat").c_str(), 0666);
+  };
+  restore_open();
   auto receiver = start_receiver();
+  {
+    auto coinwatch = start_coinwatch();
+    x.tap(XK_b);
+    EXPECT_TRUE(wait_until([&] { return credits() == 2; }, 3000)) << credits();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(credits(), 2);
+    close(coinwatch);
+  }
+  EXPECT_EQ(
+      logged("credits.dat refused (writable by other users): set aside as credits.dat.refused"), 1);
+  EXPECT_EQ(logged("credits.dat.last-good was writable by other users but holds what was last "
+                   "written to it: taken, and made writable by its owner alone"),
+            1);
+  EXPECT_EQ(logged("keycredit.dat.last-good was writable by other users but holds what was last "
+                   "written to it: taken"),
+            1);
+
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.path().filename().string().find(".refused") != std::string::npos) fs::remove(e.path());
+  restore_open();
+  for (const auto& e : fs::directory_iterator(dir.path())) platform::forget_written(e.path());
+  const double before = credits();
   auto coinwatch = start_coinwatch();
   x.tap(XK_b);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_EQ(credits(), 0);
-  EXPECT_EQ(
-      logged("keycredit.dat refused (writable by other users): set aside as keycredit.dat.refused"),
-      1);
-  EXPECT_EQ(
-      logged("credits.dat refused (writable by other users): set aside as credits.dat.refused"), 1);
+  EXPECT_EQ(credits(), before);
+  EXPECT_EQ(logged("credits.dat.last-good refused (writable by other users)"), 1);
+  EXPECT_EQ(logged("keycredit.dat.last-good refused (writable by other users)"), 1);
 }
 
 }  // namespace

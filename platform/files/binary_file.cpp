@@ -1,6 +1,7 @@
 #include "binary_file.h"
 
 #include "platform/files/paths.h"
+#include "platform/files/written_record.h"
 
 #include <algorithm>
 #include <cctype>
@@ -61,6 +62,12 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& o) noexcept {
     o.tail_.clear();
   }
   return *this;
+}
+
+bool BinaryFile::set_mode(uint32_t mode) {
+  if (fd_ < 0 || ::fchmod(fd_, mode) != 0) return false;
+  mode_ = mode & 07777;
+  return true;
 }
 
 void BinaryFile::close() {
@@ -260,6 +267,8 @@ bool replace_file(const std::filesystem::path& p, NewFileAccess access, const st
   // owner's alone whatever it was before. The temporary file is never open
   // to others meanwhile.
   const bool owner_only = access == NewFileAccess::owner_only;
+  // No record of what p held outlives the bytes it names, whatever lands.
+  forget_written(p);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, owner_only ? 0600 : 0644);
   if (fd < 0) return failed_write(p, errno);
   // The first failure's reason is the one told, not what the clean-up met.
@@ -297,7 +306,11 @@ bool replace_file(const std::filesystem::path& p, NewFileAccess access, const st
 }  // namespace
 
 bool write_file_atomic(const std::filesystem::path& p, std::string_view bytes, NewFileAccess access) {
-  return replace_file(p, access, [bytes](int fd) { return write_all(fd, bytes); });
+  if (!replace_file(p, access, [bytes](int fd) { return write_all(fd, bytes); })) return false;
+  // A file kept for its owner alone: what it now holds is remembered
+  // outside the folder.
+  if (access == NewFileAccess::owner_only) remember_written(p, bytes);
+  return true;
 }
 
 bool write_file_atomic_in_pieces(const std::filesystem::path& p,

@@ -41,6 +41,8 @@ class BinaryFile {
   // meet) in one read each; later reads that lie wholly inside either are
   // answered from them. For readers that look at both ends of a file.
   void hold(int64_t head, int64_t tail);
+  // Changes the open file's permission bits (its owner only may).
+  bool set_mode(uint32_t mode);
   void close();
 
  private:
@@ -74,7 +76,8 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& p);
 // the rest of its mode, an owner-only one is 0600 whatever it was before.
 enum class NewFileAccess {
   shared,      // 0644 less the umask: others may read it
-  owner_only,  // 0600 whatever the umask or the old mode: money, PIN digests, commands run
+  owner_only,  // 0600 whatever the umask or the old mode: money, PIN digests, commands run;
+               // what it holds is remembered (written_record.h)
 };
 
 // Writes bytes to a temporary file beside p, flushes it, renames it over p

@@ -11,6 +11,7 @@
 #include "platform/files/binary_file.h"
 #include "platform/files/line_file.h"
 #include "platform/files/log_file.h"
+#include "platform/files/written_record.h"
 
 namespace platform {
 
@@ -115,6 +116,22 @@ void log_line_of(const std::string& line, const std::string& told = {}) {
   else append_to_log(line);
 }
 
+// A file of ours that others could write (restored from a backup, copied
+// under a careless umask) but that holds just what the program last wrote
+// there: taken, and closed to others' writes from now on. Its bytes are
+// held as they were compared, so what is read is what was vouched for.
+bool still_as_written(const fs::path& p, BinaryFile& f) {
+  constexpr int64_t kMostCompared = 4 << 20;
+  if (f.size() > kMostCompared) return false;
+  f.hold(f.size(), 0);
+  const std::string bytes = f.read(0, f.size());
+  if (int64_t(bytes.size()) != f.size() || !is_last_written(p, bytes)) return false;
+  const bool closed = f.set_mode(f.mode() & ~uint32_t(S_IWGRP | S_IWOTH));
+  log_line_of(name_of(p) + " was writable by other users but holds what was last written to it: taken" +
+              (closed ? ", and made writable by its owner alone" : ""));
+  return true;
+}
+
 }  // namespace
 
 std::string distrust(const fs::path& p) {
@@ -146,6 +163,7 @@ KeptText read_kept_file(const fs::path& p, const KeptLayout& layout) {
       why = S_ISDIR(st.st_mode) ? "a folder" : "not a plain file";
     } else {
       why = why_not_own(f.owner(), f.group(), f.mode());
+      if (!why.empty() && f.owner() == ::geteuid() && still_as_written(p, f)) why.clear();
       out.state = why.empty() ? KeptState::taken : KeptState::refused;
     }
   } else {

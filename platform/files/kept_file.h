@@ -2,8 +2,10 @@
 // The files a program keeps that decide money, PINs, prices, commands run
 // or where paid requests go, read by one reader. Such a file is taken only
 // when it is the program's own: a plain file (or a link to one, both)
-// owned by the user the program runs as, that no other user can write. One
-// that is not, or that cannot be read, is never taken and never silently
+// owned by the user the program runs as, that no other user can write, or
+// one of that user's that others could write but that holds just the bytes
+// the program last wrote there (written_record.h). One that is not, or
+// that cannot be read, is never taken and never silently
 // replaced: it is set aside beside itself under a name that says why, with
 // one line in the program's log. What a caller finds damaged in a file it
 // took is set aside the same way, before anything replaces it.

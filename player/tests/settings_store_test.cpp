@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <random>
@@ -465,7 +466,12 @@ TEST(SettingsStore, ADamagedSettingsFileGivesWayToTheLastGoodCopyAndThePinStillH
       {"random bytes", [&](const auto& p) { platform::write_file_atomic(p, random); }, "corvane.ini.damaged"},
       {"cut short", [&](const auto& p) { platform::write_file_atomic(p, saved.substr(0, saved.size() / 3)); },
        "corvane.ini.damaged"},
-      {"writable by others", [](const auto& p) { ::chmod(p.c_str(), 0666); }, "corvane.ini.refused"},
+      {"writable by others, and changed since the player wrote it",
+       [&](const auto& p) {
+         std::ofstream(p, std::ios::binary) << with_line(saved, 32, "-900 ");
+         ::chmod(p.c_str(), 0666);
+       },
+       "corvane.ini.refused"},
       {"a folder in its place",
        [](const auto& p) {
          std::filesystem::remove(p);
@@ -492,6 +498,29 @@ TEST(SettingsStore, ADamagedSettingsFileGivesWayToTheLastGoodCopyAndThePinStillH
     EXPECT_NE(f.responder->notices().back().find("the settings last saved (corvane.ini.last-good) are used"),
               std::string::npos);
   }
+}
+
+// A folder restored with every file open to others' writes: what the
+// player itself last wrote there (corvane.ini, its copy, corvane.pin) is
+// taken as it is and closed to others' writes again, so the cabinet stays
+// as the owner saved it, its PIN with it; nothing is set aside.
+TEST(SettingsStore, FilesOthersCouldWriteThatHoldWhatThePlayerWroteAreTaken) {
+  PlayerFixture f;
+  const std::string saved = save_guarded_settings(f);
+  for (const char* name : {"corvane.ini", "corvane.ini.last-good", "corvane.pin"})
+    ASSERT_EQ(::chmod((f.dir.path() / name).c_str(), 0666), 0) << name;
+  expect_guarded_start(f, true);
+  EXPECT_EQ(f.dir.read("corvane.ini"), saved);
+  for (const char* name : {"corvane.ini", "corvane.ini.last-good", "corvane.pin"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(mode_of(f.dir.path() / name) & 022, 0u);
+    EXPECT_FALSE(std::filesystem::exists(f.dir.path() / (std::string(name) + ".refused")));
+  }
+  const auto log = testing::PrintToString(f.log_texts());
+  EXPECT_NE(log.find("corvane.ini was writable by other users but holds what was last written to it: "
+                     "taken, and made writable by its owner alone"),
+            std::string::npos)
+      << log;
 }
 
 // The owner's hand edits of corvane.ini are the owner's, whatever changed
@@ -600,9 +629,11 @@ TEST(SettingsStore, WithNoGoodCopyTheDefaultsStillAskForThePinKept) {
   expect_guarded_start(f, true);
   ASSERT_FALSE(f.responder->notices().empty());
   EXPECT_EQ(f.responder->notices().back(), "corvane.ini is damaged: the defaults are loaded, with the PINs kept in corvane.pin");
-  // corvane.pin open to others' writes: not taken, and with nothing left to
-  // trust the cabinet stays closed (plays sold, the PIN asked, none matching).
+  // corvane.pin open to others' writes and no longer what the player wrote:
+  // not taken, and with nothing left to trust the cabinet stays closed
+  // (plays sold, the PIN asked, none matching).
   f.dir.write("corvane.ini", "\x93\x11\xfe garbage\r\n");
+  f.dir.write("corvane.pin", f.dir.read("corvane.pin") + "\r\n");
   ::chmod((f.dir.path() / "corvane.pin").c_str(), 0666);
   f.player.reset();
   auto& w = f.start();
