@@ -78,7 +78,7 @@ void remember_written(const fs::path& p, std::string_view bytes) {
   const fs::path r = record_of(p);
   if (r.empty() || !own_folder(r.parent_path())) return;
   const std::string text = std::string(kTag) + sha256_hex(bytes) + "\n";
-  static std::mt19937 gen{std::random_device{}()};
+  thread_local std::mt19937 gen{std::random_device{}()};
   const fs::path tmp = r.string() + "." + std::to_string(gen()) + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return;
