@@ -26,7 +26,13 @@ long draw(long n) { return long(platform::int_part(platform::rnd() * double(n)))
 
 void Form1::set_up_state_timer() {
   StateTimer.set_Interval(1000);
-  StateTimer.Tick = [this] { StateTimer_Timer(); };
+  StateTimer.Tick = [this] {
+    // Qt gives a timer no timeout inside its own handler, even in a loop
+    // the handler opens (a track's start yields, and a box opened there
+    // runs its own): started afresh, it ticks in those loops too.
+    if (StateTimer.Enabled()) StateTimer.set_Enabled(true);
+    StateTimer_Timer();
+  };
   // The calendar's three boxes in the third column of the side-devices page.
   constexpr float kPx = 15, kColumn = 252 * kPx;
   const char* captions[] = {"LED Sign Path:", "Jingles Path:", "Random Play Database:"};

@@ -3,6 +3,7 @@
 // screen, the queue screen and the next-song panel, and the PIN that tracks
 // of the "ADULT" genre need.
 #include <QColor>
+#include <QEventLoop>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -1061,6 +1062,73 @@ TEST_F(PaidRequests, ABoxOpenedWhileATrackStartsStopsNeitherTheClockNorTheMoneyW
   EXPECT_TRUE(ticking) << "the timer stopped while its tick waits";
   EXPECT_FALSE(clock.empty()) << "the clock stopped while the tick waits";
   EXPECT_EQ(f.dir.read("credits_left.dat"), platform::with_check(" 9 \r\n")) << "written while the box is open";
+}
+
+// The same through the real timer, as the running player has it: the
+// track's start inside the timer's own tick yields, "Save Settings" is
+// clicked there, and its box runs a loop of its own. The timer's next
+// timeouts reach that loop, so the credits the disk refused are written
+// while the box is open.
+TEST_F(PaidRequests, TheTimersOwnTicksReachABoxOpenedInsideItsTick) {
+  testing_support::FullDisk disk(f.dir.path(), 16 << 20);
+  if (!disk.usable()) GTEST_SKIP() << disk.why();
+  bool armed = false, clicked = false;
+  f.adjust_hooks = [&](player::NeighbourHooks& h) {
+    h.Play_track3 = [&](const std::string&) {
+      if (!armed) return;
+      armed = false;
+      clicked = true;
+      w().nxButtons_H23_Click(0);
+    };
+  };
+  start(true);
+  prices(player::requests::kAudio, 1, 1, 1);
+  credits(10);
+  const std::string song = track("a.wav", "A", "S");
+  ASSERT_TRUE(disk.fill());
+  request(song, 0, 0);
+  ASSERT_EQ(f.dir.read("credits_left.dat"), platform::with_check(" 10 \r\n"));
+
+  // The box open in a loop of its own, as a real one is, until the credits
+  // are written or a deadline passes; room comes back as it opens.
+  struct OpenBox : platform::ui::testing::ScriptedResponder {
+    std::function<void()> while_open;
+    int message_box(const platform::ui::MessageBoxRequest& r) override {
+      if (auto run = std::exchange(while_open, {})) run();
+      return ScriptedResponder::message_box(r);
+    }
+  };
+  // A loop of real events and timers until done() or ms have passed.
+  auto run_events_until = [](const std::function<bool()>& done, int ms) {
+    QEventLoop loop;
+    QTimer poll, deadline;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (done()) loop.quit();
+    });
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    poll.start(5);
+    deadline.start(ms);
+    loop.exec();
+    return done();
+  };
+  auto box = std::make_unique<OpenBox>();
+  auto written = [&] { return f.dir.read("credits_left.dat") == platform::with_check(" 9 \r\n"); };
+  bool written_while_open = false;
+  box->while_open = [&] {
+    disk.free_space();
+    written_while_open = run_events_until(written, 3000);
+  };
+  platform::ui::set_responder(std::move(box));
+  // The tick comes from the timer itself, soon.
+  w().StateTimer.set_Interval(20);
+  w().StateTimer.set_Enabled(true);
+  armed = true;
+  run_events_until([&] { return clicked; }, 5000);
+  platform::ui::testing::install_scripted_responder();
+  w().StateTimer.set_Enabled(false);
+  ASSERT_TRUE(clicked) << "the queued track started";
+  EXPECT_TRUE(written_while_open) << "no tick reached the box's loop: "
+                                  << f.dir.read("credits_left.dat");
 }
 
 // A paid entry saved by Power OFF keeps its price across the restart, so a
