@@ -20,6 +20,7 @@
 #include "player/settings/small_files.h"
 #include "player/tests/player_fixture.h"
 #include "testing/shell.h"
+#include "end_to_end/support.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -27,9 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using coin_testing::Child;
 using coin_testing::wait_until;
+using namespace end_to_end;
 
-bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 long long first_count(const fs::path& p) {
   std::ifstream in(p);

@@ -32,6 +32,7 @@
 #include "testing/full_disk.h"
 #include "testing/kill_rounds.h"
 #include "testing/shell.h"
+#include "end_to_end/support.h"
 #include "testing/temp_folder.h"
 // Last: Xlib defines names such as None and Bool.
 #include "testing/x_keys.h"
@@ -41,32 +42,8 @@ namespace {
 namespace fs = std::filesystem;
 using coin_testing::Child;
 using coin_testing::wait_until;
+using namespace end_to_end;
 
-bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-std::string shell(const std::string& command) { return testing_support::shell_output(command); }
-
-std::string contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The numbers at the start of a file's first lines; 0 for a line missing.
-long long count_on_line(const fs::path& p, int line) {
-  std::ifstream in(p);
-  std::string text;
-  for (int i = 0; i <= line; ++i)
-    if (!std::getline(in, text)) return 0;
-  return static_cast<long long>(platform::val(text));
-}
-
-int occurrences(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 // Kills pid at the nth time a file of the folder is renamed onto `name`
 // (the last step of every whole-file write), so the kill lands between
@@ -139,7 +116,7 @@ class Creations {
   std::vector<std::string> names_;
 };
 
-struct PaidRoad : ::testing::Test {
+struct PaidRoad : ::testing::Test, end_to_end::FolderBooks {
   testing_support::TempFolder music, home, runtime;
   std::unique_ptr<Child> player, coins;
   int player_starts = 0;
@@ -159,34 +136,7 @@ struct PaidRoad : ::testing::Test {
     setenv("CORVANE_HOME", home.path().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
 
-    // One album of three one-second songs.
-    fs::create_directories(music.path() / "Band" / "Album");
-    const fs::path wav = music.path() / "tone.wav";
-    for (int i = 1; i <= 3; ++i) {
-      fs::path mp3 = music.path() / "Band" / "Album" / ("0" + std::to_string(i) + " Song " + std::to_string(i) + ".mp3");
-      ASSERT_TRUE(run("sox -q -V1 -n -r 44100 -c 2 " + quoted(wav) + " synth 1 sine " + std::to_string(300 * i)));
-      ASSERT_TRUE(run("lame --quiet --tt 'Song " + std::to_string(i) + "' --ta Band --tl Album --tn " +
-                      std::to_string(i) + " " + quoted(wav) + " " + quoted(mp3)));
-    }
-    fs::remove(wav);
-    for (const char* prog : {"corvane", "Setlister"}) fs::copy_file(fs::path(CORVANE_BIN_DIR) / prog, home.path() / prog);
-    ASSERT_TRUE(run("cd " + quoted(home.path()) + " && QT_QPA_PLATFORM=offscreen ./Setlister /DRIVE " +
-                    quoted(music.path()) + " /NEW Records >/dev/null 2>&1"));
-    // Credit mode, one credit a request of any kind, full screen (the
-    // places clicked are the window's own), back to the albums after each
-    // request, a track may be queued more than once.
-    player::SettingsFile s = player_testing::default_settings();
-    s.check7 = 1;
-    s.check6 = 1;
-    s.check10 = 1;
-    s.check15_1 = 1;
-    home.write("corvane.def", player::write_settings(s));
-    std::string prices;
-    for (int i = 0; i < 9; ++i) prices += " 0 \r\n";
-    home.write("cost.dat", prices);
-    // coinwatch's slot 2, on key C, is worth one credit a coin.
-    home.write("keycredit.dat", "Admin Pin\r\n0123\r\nKey mappings\r\n-1 \r\n-1 \r\n 67 \r\n-1 \r\n-1 \r\n");
-    home.write("credits.dat", "1\r\n1\r\n1\r\n1\r\n1\r\n");
+    ASSERT_TRUE(install_paid_cabinet(music.path(), home));
   }
 
   // ---- the two programs ----
@@ -258,17 +208,7 @@ struct PaidRoad : ::testing::Test {
   }
 
   // ---- what the files say ----
-  long long metered() { return count_on_line(home.path() / "meter 2.TOT", 0); }
-  long long held() {
-    return count_on_line(home.path() / "credits_left.dat", 0) + count_on_line(home.path() / "credits_left.dat", 1);
-  }
-  long long pending() { return count_on_line(home.path() / "coin_pending.dat", 0); }
-  long long owed() { return count_on_line(home.path() / "paid_requests.dat", 0); }
-  long long plays() {
-    std::error_code ec;
-    auto size = fs::file_size(home.path() / "User_history.dat", ec);
-    return ec ? 0 : (long long)(size / 1070);
-  }
+  fs::path books_folder() const override { return home.path(); }
   int given_back() { return occurrences(log(), "credit(s) given back"); }
   // Every coin metered is a credit held, waiting, or spent on a track that
   // played or is still owed (a request costs one credit).

@@ -19,6 +19,7 @@
 #include "player/settings/settings_file.h"
 #include "player/settings/small_files.h"
 #include "player/tests/player_fixture.h"
+#include "end_to_end/support.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -26,16 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using coin_testing::Child;
 using coin_testing::wait_until;
+using namespace end_to_end;
 
-bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-std::string contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct StopSignal : ::testing::Test {
   testing_support::TempFolder music, home, runtime;

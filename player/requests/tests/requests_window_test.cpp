@@ -926,6 +926,38 @@ class PaidRequests : public Requests {
       h.save_queue = {};
     };
   }
+  // A box as a real one is: open in a loop of its own, where the timers
+  // fire, until the operator closes it; while_open runs as it opens.
+  struct OpenBox : platform::ui::testing::ScriptedResponder {
+    std::function<void()> while_open;
+    int message_box(const platform::ui::MessageBoxRequest& r) override {
+      if (auto run = std::exchange(while_open, {})) run();
+      return ScriptedResponder::message_box(r);
+    }
+  };
+  // A one-credit request out of 10 credits made on a full disk (its charge
+  // not yet written); the song requested.
+  std::string request_on_a_full_disk(testing_support::FullDisk& disk) {
+    start(true);
+    prices(player::requests::kAudio, 1, 1, 1);
+    credits(10);
+    const std::string song = track("a.wav", "A", "S");
+    EXPECT_TRUE(disk.fill());
+    request(song, 0, 0);
+    return song;
+  }
+  // Once armed, "Save Settings" is clicked inside the track's start
+  // (clicked then says so).
+  void save_clicked_as_the_track_starts(bool& armed, bool& clicked) {
+    f.adjust_hooks = [&](player::NeighbourHooks& h) {
+      h.Play_track3 = [&](const std::string&) {
+        if (!armed) return;
+        armed = false;
+        clicked = true;
+        w().nxButtons_H23_Click(0);
+      };
+    };
+  }
   // The player gone as a crash leaves it, and started again on its folder.
   Form1& restart() {
     f.player.reset();
@@ -984,12 +1016,7 @@ TEST_F(PaidRequests, ARequestPaidOnAFullDiskIsWrittenOnceThereIsRoom) {
   testing_support::FullDisk disk(f.dir.path(), 16 << 20);
   if (!disk.usable()) GTEST_SKIP() << disk.why();
   f.adjust_hooks = [](player::NeighbourHooks& h) { h.Play_track3 = {}; };
-  start(true);
-  prices(player::requests::kAudio, 1, 1, 1);
-  credits(10);
-  const std::string song = track("a.wav", "A", "S");
-  ASSERT_TRUE(disk.fill());
-  request(song, 0, 0);
+  const std::string song = request_on_a_full_disk(disk);
   EXPECT_EQ(st().credit_count, 9);
   EXPECT_EQ(f.dir.read("credits_left.dat"), platform::with_check(" 10 \r\n"));
   EXPECT_TRUE(f.message_boxes().empty()) << "nothing is shown on the patron's screens";
@@ -1017,32 +1044,11 @@ TEST_F(PaidRequests, ABoxOpenedWhileATrackStartsStopsNeitherTheClockNorTheMoneyW
   testing_support::FullDisk disk(f.dir.path(), 16 << 20);
   if (!disk.usable()) GTEST_SKIP() << disk.why();
   bool armed = false, clicked = false;
-  f.adjust_hooks = [&](player::NeighbourHooks& h) {
-    h.Play_track3 = [&](const std::string&) {
-      if (!armed) return;
-      armed = false;
-      clicked = true;
-      w().nxButtons_H23_Click(0);
-    };
-  };
-  start(true);
-  prices(player::requests::kAudio, 1, 1, 1);
-  credits(10);
-  const std::string song = track("a.wav", "A", "S");
-  ASSERT_TRUE(disk.fill());
-  request(song, 0, 0);
+  save_clicked_as_the_track_starts(armed, clicked);
+  request_on_a_full_disk(disk);
   ASSERT_EQ(st().credit_count, 9);
   ASSERT_EQ(f.dir.read("credits_left.dat"), platform::with_check(" 10 \r\n"));
 
-  // The box as a real one is: open in a loop of its own, where the timers
-  // fire, until the operator closes it.
-  struct OpenBox : platform::ui::testing::ScriptedResponder {
-    std::function<void()> while_open;
-    int message_box(const platform::ui::MessageBoxRequest& r) override {
-      if (auto run = std::exchange(while_open, {})) run();
-      return ScriptedResponder::message_box(r);
-    }
-  };
   auto box = std::make_unique<OpenBox>();
   bool ticking = false;
   std::string clock;
@@ -1073,31 +1079,12 @@ TEST_F(PaidRequests, TheTimersOwnTicksReachABoxOpenedInsideItsTick) {
   testing_support::FullDisk disk(f.dir.path(), 16 << 20);
   if (!disk.usable()) GTEST_SKIP() << disk.why();
   bool armed = false, clicked = false;
-  f.adjust_hooks = [&](player::NeighbourHooks& h) {
-    h.Play_track3 = [&](const std::string&) {
-      if (!armed) return;
-      armed = false;
-      clicked = true;
-      w().nxButtons_H23_Click(0);
-    };
-  };
-  start(true);
-  prices(player::requests::kAudio, 1, 1, 1);
-  credits(10);
-  const std::string song = track("a.wav", "A", "S");
-  ASSERT_TRUE(disk.fill());
-  request(song, 0, 0);
+  save_clicked_as_the_track_starts(armed, clicked);
+  request_on_a_full_disk(disk);
   ASSERT_EQ(f.dir.read("credits_left.dat"), platform::with_check(" 10 \r\n"));
 
-  // The box open in a loop of its own, as a real one is, until the credits
-  // are written or a deadline passes; room comes back as it opens.
-  struct OpenBox : platform::ui::testing::ScriptedResponder {
-    std::function<void()> while_open;
-    int message_box(const platform::ui::MessageBoxRequest& r) override {
-      if (auto run = std::exchange(while_open, {})) run();
-      return ScriptedResponder::message_box(r);
-    }
-  };
+  // Room comes back as the box opens; it stays open until the credits are
+  // written or a deadline passes.
   // A loop of real events and timers until done() or ms have passed.
   auto run_events_until = [](const std::function<bool()>& done, int ms) {
     QEventLoop loop;
