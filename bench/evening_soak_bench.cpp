@@ -42,7 +42,6 @@
 #include "player/heap_cap.h"
 #include "player/playback/play_history.h"
 #include "testing/temp_folder.h"
-// Last: Xlib's macros clash with the names above.
 // After Qt's headers, as X11's macros clash with them.
 #include "bench/soak_counts.h"
 #include <X11/Xlib.h>
