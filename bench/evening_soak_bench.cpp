@@ -274,9 +274,7 @@ int main(int argc, char** argv) {
   // The real window system: the pointer, the video and the X resources are
   // the point.
   if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "xcb", 1);
-  platform::ui::testing::ensure_application();
-  platform::ui::set_modal_loops_enabled(false);
-  platform::ui::testing::install_scripted_responder();
+  platform::ui::testing::ensure_scripted_application();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -10,9 +10,7 @@
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  platform::ui::testing::ensure_application();
-  platform::ui::set_modal_loops_enabled(false);
-  platform::ui::testing::install_scripted_responder();
+  platform::ui::testing::ensure_scripted_application();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

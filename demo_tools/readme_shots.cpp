@@ -272,9 +272,7 @@ int main(int argc, char** argv) {
     stop("usage: readme_shots <demo folder> <output folder> [--every [--long-names]]");
   const fs::path home = fs::absolute(argv[1]), out = fs::absolute(argv[2]);
   fs::create_directories(out);
-  platform::ui::testing::ensure_application();
-  platform::ui::set_modal_loops_enabled(false);
-  platform::ui::testing::install_scripted_responder();
+  platform::ui::testing::ensure_scripted_application();
 
   // The library of long names in place of the demo's music, before the
   // player reads it.

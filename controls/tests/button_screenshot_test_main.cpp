@@ -116,8 +116,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // This one test needs the real window system rather than offscreen.
   if (testing_support::x_display()) setenv("QT_QPA_PLATFORM", "xcb", 1);
-  platform::ui::testing::ensure_application();
-  platform::ui::set_modal_loops_enabled(false);
-  platform::ui::testing::install_scripted_responder();
+  platform::ui::testing::ensure_scripted_application();
   return RUN_ALL_TESTS();
 }

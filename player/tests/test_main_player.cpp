@@ -6,8 +6,6 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  platform::ui::testing::ensure_application();
-  platform::ui::set_modal_loops_enabled(false);
-  platform::ui::testing::install_scripted_responder();
+  platform::ui::testing::ensure_scripted_application();
   return RUN_ALL_TESTS();
 }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "platform/ui/core.h"
+
 namespace platform::ui::testing {
 
 namespace {
@@ -85,6 +87,12 @@ void ensure_application() {
   static char name[] = "test";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+}
+
+void ensure_scripted_application() {
+  ensure_application();
+  set_modal_loops_enabled(false);
+  install_scripted_responder();
 }
 
 }  // namespace platform::ui::testing

@@ -63,5 +63,8 @@ ScriptedResponder& install_scripted_responder();
 // Makes sure a QApplication exists (offscreen unless QT_QPA_PLATFORM says
 // otherwise); the test main calls it, other mains may too.
 void ensure_application();
+// ensure_application, with every modal loop off and a fresh scripted
+// responder answering: the window a test or benchmark drives unattended.
+void ensure_scripted_application();
 
 }  // namespace platform::ui::testing

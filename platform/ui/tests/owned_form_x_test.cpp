@@ -144,9 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Desktops, OwnedFormOnX, ::testing::Values(false, true),
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   testing_support::run_on_own_x_server([] {
-    platform::ui::testing::ensure_application();
-    platform::ui::set_modal_loops_enabled(false);
-    platform::ui::testing::install_scripted_responder();
+    platform::ui::testing::ensure_scripted_application();
     return RUN_ALL_TESTS();
   });
 }
